@@ -1,7 +1,7 @@
 #pragma once
 
-// What the classes of BillingEngine share: SQL literals of the caller's
-// database type and the condition that keeps a work table to the logon.
+// What the classes of BillingEngine share: the conditions that keep a work
+// table to the logon and a table to the caller's company, and the claim of a run.
 
 #include <cstdint>
 #include <optional>
@@ -10,24 +10,26 @@
 
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/WorkClaim.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 namespace BillingEngine::support {
 
-using OrlanShared::support::Point;
 using OrlanShared::support::CommittedStep;
+using OrlanShared::support::kTextValue;
+using OrlanShared::support::kWholeNumberValue;
+using OrlanShared::support::LogonValues;
+using OrlanShared::support::Point;
 using OrlanShared::support::ScopedRecordset;
 
-std::string Text(std::string_view value);
-// The day only.
-std::string DayLiteral(orlan::Date date);
-std::string Number(long value);
-std::string Boolean(bool value);
+using orlan::data::Bound;
+using orlan::data::BoundDay;
+using orlan::data::Statement;
 
-// "<prefix>SystemUserID = 'user' AND <prefix>SystemPID = pid", for the caller's logon.
-std::string LogonCondition(const std::string& columnPrefix);
-// "<table>.CompanyID = company"-style condition on the caller's company.
-std::string CompanyCondition(const std::string& column);
+// "<prefix>SystemUserID = ? AND <prefix>SystemPID = ?", for the caller's logon.
+Statement LogonCondition(const std::string& columnPrefix);
+// "<column> = ?" on the caller's company.
+Statement CompanyCondition(const std::string& column);
 
 // Claims the caller's company's invoice run for what the operation is doing.
 // When another logon holds it the refusal, naming the holder, is reported at

@@ -57,8 +57,8 @@ bool IsIntegrityViolation(const orlan::data::Connection& connection) {
     return false;
 }
 
-std::string RunCondition(std::int32_t run) {
-    return "InvoiceRunControl.inrcInvoiceRunID = " + support::Number(run) + " AND " +
+support::Statement RunCondition(std::int32_t run) {
+    return "InvoiceRunControl.inrcInvoiceRunID = " + support::Bound(run) + " AND " +
            support::CompanyCondition("InvoiceRunControl.CompanyID");
 }
 
@@ -79,8 +79,8 @@ bool clsInvoiceRunControls::pAddNew(clsInvoiceRunControl& InvoiceRunControl, Run
     support::ScopedRecordset run(component);
     try {
         const orlan::Date now = orlan::Now();
-        mstrSQL = "SELECT InvoiceRunControl.* FROM InvoiceRunControl WHERE 1 = 0";
-        run.OpenDynamic(mstrSQL);
+        mstatement = {"SELECT InvoiceRunControl.* FROM InvoiceRunControl WHERE 1 = 0", {}};
+        run.OpenDynamic(mstatement);
         for (int draw = 0; draw < kNumberDraws; ++draw) {
             // A number that could not be drawn is reported; a run numbered 0 would stand apart from every other.
             const std::int32_t number = GetNextInvoiceRunID();
@@ -116,9 +116,9 @@ bool clsInvoiceRunControls::pAddNew(clsInvoiceRunControl& InvoiceRunControl, Run
 std::int32_t clsInvoiceRunControls::GetNextInvoiceRunID() {
     support::ScopedRecordset highest(ThisComponent());
     try {
-        mstrSQL = "SELECT Max(InvoiceRunControl.inrcInvoiceRunID) AS MaxRunID FROM InvoiceRunControl WHERE " +
-                  support::CompanyCondition("InvoiceRunControl.CompanyID");
-        highest.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT Max(InvoiceRunControl.inrcInvoiceRunID) AS MaxRunID FROM InvoiceRunControl WHERE " +
+                     support::CompanyCondition("InvoiceRunControl.CompanyID");
+        highest.OpenReadOnly(mstatement);
         if (highest.Empty()) return 1;
         return NzLong((*highest)["MaxRunID"].Value()) + 1;
     } catch (...) {
@@ -129,8 +129,8 @@ std::int32_t clsInvoiceRunControls::GetNextInvoiceRunID() {
 
 std::optional<clsInvoiceRunControl> clsInvoiceRunControls::pItem(std::int32_t lngInvoiceRunNumber) {
     support::ScopedRecordset run(ThisComponent());
-    mstrSQL = "SELECT InvoiceRunControl.* FROM InvoiceRunControl WHERE " + RunCondition(lngInvoiceRunNumber);
-    run.OpenReadOnly(mstrSQL);
+    mstatement = "SELECT InvoiceRunControl.* FROM InvoiceRunControl WHERE " + RunCondition(lngInvoiceRunNumber);
+    run.OpenReadOnly(mstatement);
     if (run.Empty()) return std::nullopt;
     return LoadInvoiceRunControl(*run);
 }
@@ -173,8 +173,8 @@ bool clsInvoiceRunControls::pUpdate(
     support::ScopedRecordset run(ThisComponent());
     try {
         const std::optional<std::string> status = StatusText(lngInvoiceRunStatus);
-        mstrSQL = "SELECT InvoiceRunControl.* FROM InvoiceRunControl WHERE " + RunCondition(lngInvoiceRunNumber);
-        run.OpenDynamic(mstrSQL);
+        mstatement = "SELECT InvoiceRunControl.* FROM InvoiceRunControl WHERE " + RunCondition(lngInvoiceRunNumber);
+        run.OpenDynamic(mstatement);
         if (run.Empty())
             orlan::Raise(messages::kErrRunNotFound,
                          messages::kRunNotFound + std::to_string(lngInvoiceRunNumber) + ".");
@@ -202,7 +202,7 @@ bool clsInvoiceRunControls::pUpdate(
         row.Update();
         return true;
     } catch (...) {
-        ReportFailure("-002", messages::kErrorUpdatingRun);
+        ReportFailure("-003", messages::kErrorUpdatingRun);
         return false;
     }
 }
@@ -229,9 +229,11 @@ std::string clsInvoiceRunControls::FormatDurationText(double seconds) {
 
 bool clsInvoiceRunControls::AllInvoiceRunsFinished() {
     support::ScopedRecordset runs(ThisComponent());
-    mstrSQL = "SELECT InvoiceRunControl.inrcStatus, InvoiceRunControl.RecordLockedFlag FROM InvoiceRunControl WHERE " +
-              support::CompanyCondition("InvoiceRunControl.CompanyID");
-    runs.OpenReadOnly(mstrSQL);
+    mstatement =
+        "SELECT InvoiceRunControl.inrcStatus, InvoiceRunControl.RecordLockedFlag FROM InvoiceRunControl "
+        "WHERE " +
+        support::CompanyCondition("InvoiceRunControl.CompanyID");
+    runs.OpenReadOnly(mstatement);
     for (; !runs->IsEOF(); runs->MoveNext()) {
         const Variant status = (*runs)["inrcStatus"].Value();
         if (!status.IsNull()) {
@@ -245,7 +247,7 @@ bool clsInvoiceRunControls::AllInvoiceRunsFinished() {
 
 void clsInvoiceRunControls::ReportFailure(const char* step, const char* text) {
     modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kRunControlsCode, step), text,
-                                        mstrSQL);
+                                        orlan::data::ShownStatement(mstatement));
 }
 
 }  // namespace BillingEngine

@@ -21,14 +21,16 @@ bool clsSalesOrlanParameters::pReadSalesOrlanParameters() {
     Component& component = ThisComponent();
     try {
         modDataAccessHandler::CloseRecordset(component, mrstSalesOrlanParameters);
-        mstrSQL = "SELECT SalesOrlanParameters.* FROM SalesOrlanParameters WHERE " +
-                  support::CompanyCondition("SalesOrlanParameters.CompanyID") +
-                  " AND SalesOrlanParameters.saapUniqueID = 1";
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstSalesOrlanParameters);
+        mstatement = "SELECT SalesOrlanParameters.* FROM SalesOrlanParameters WHERE " +
+                     support::CompanyCondition("SalesOrlanParameters.CompanyID") +
+                     " AND SalesOrlanParameters.saapUniqueID = 1";
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                          mrstSalesOrlanParameters);
         return !mrstSalesOrlanParameters->IsEOF();
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kSalesParametersCode, "-001"),
-                                            messages::kErrorReadingSalesParameters, mstrSQL);
+                                            messages::kErrorReadingSalesParameters,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

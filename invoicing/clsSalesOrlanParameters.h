@@ -4,6 +4,7 @@
 #include <string>
 
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 
 namespace BillingEngine {
 
@@ -31,7 +32,8 @@ private:
     bool HoldsRow();
 
     orlan::data::RecordsetPtr mrstSalesOrlanParameters;
-    std::string mstrSQL;
+    // The statement built last, the detail of a failure's report.
+    orlan::data::Statement mstatement;
 };
 
 }  // namespace BillingEngine

@@ -151,8 +151,7 @@ orlan::data::Statement EmployeeHoursInsert(const PivotDefinition& pivot, const s
     // on PostgreSQL, the slowest). The project comes last: PostgreSQL tells
     // neighbouring sorted rows apart by comparing from the last column back,
     // and the project is the column that most often differs there. The
-    // constants follow it, typed as their columns (the DISTINCT would
-    // otherwise take the logon's values as texts). The work columns are listed in the same order, so
+    // constants follow it, the logon's typed as the columns they fill. The work columns are listed in the same order, so
     // that the rows go straight from the selection into the table: a
     // subquery that put them back in the table's order cost SQLite a copy of
     // every value.
@@ -163,9 +162,9 @@ orlan::data::Statement EmployeeHoursInsert(const PivotDefinition& pivot, const s
     std::vector<Pair> rest;
     std::vector<Pair> trailing;
     std::vector<Pair> constants = {
-        {"wkgpSystemUserID", "CAST(? AS VARCHAR(50))"},
-        {"wkgpSystemPID", "CAST(? AS INTEGER)"},
-        {"wkgpObjectID", "CAST(? AS VARCHAR(20))"}};
+        {"wkgpSystemUserID", OrlanShared::support::kTextValue},
+        {"wkgpSystemPID", OrlanShared::support::kWholeNumberValue},
+        {"wkgpObjectID", OrlanShared::support::kTextValue}};
     for (const PivotColumn& column : pivot.columns) {
         if (column.sourceColumn == otherHoursColumn) {
             constants.emplace_back(column.workColumn, "0");

@@ -38,14 +38,14 @@ orlan::data::Statement MgtPeriodPivot::BuildInsert(orlan::data::Recordset& crite
         AddCondition(condition, {view + ".tiasProcessIsPosted <> 0", {}});
 
     std::string targets = pivot.table.userColumn + ", " + pivot.table.pidColumn;
-    std::string sources = "?, ?";
+    orlan::data::Statement sources = support::LogonValues(component);
     for (const PivotColumn& column : pivot.columns) {
         targets += ", " + column.workColumn;
-        sources += ", " + ColumnSourceSql(column);
+        sources.sql += ", " + ColumnSourceSql(column);
     }
-    orlan::data::Statement insert{"INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources + " FROM " +
-                                      view + Joins() + " WHERE ",
-                                  {orlan::Variant(component.vstrSystemUserID), orlan::Variant(component.vlngPID)}};
+    orlan::data::Statement insert{"INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources.sql +
+                                      " FROM " + view + Joins() + " WHERE ",
+                                  sources.parameters};
     AppendStatement(insert, condition);
     return insert;
 }

@@ -53,13 +53,16 @@ orlan::data::Statement PivotClass::BuildInsert(orlan::data::Recordset&) {
 orlan::data::Statement PivotClass::InsertHead() const {
     Component& component = ThisComponent();
     std::string targets = "wkgpSystemUserID, wkgpSystemPID, wkgpObjectID";
-    std::string sources = "?, ?, ?";
+    // The logon's key opens the select list, typed as the columns it fills.
+    orlan::data::Statement sources = support::LogonValues(component);
+    sources.sql += std::string(", ") + support::kTextValue;
+    sources.parameters.emplace_back(pivot_.pivotId);
     for (const PivotColumn& column : pivot_.columns) {
         targets += ", " + column.workColumn;
-        sources += ", " + SourceColumnSql(pivot_, column);
+        sources.sql += ", " + SourceColumnSql(pivot_, column);
     }
-    return {"INSERT INTO wkGenericPivotMapping (" + targets + ") SELECT " + sources + " FROM " + pivot_.view,
-            {orlan::Variant(component.vstrSystemUserID), orlan::Variant(component.vlngPID), orlan::Variant(pivot_.pivotId)}};
+    return {"INSERT INTO wkGenericPivotMapping (" + targets + ") SELECT " + sources.sql + " FROM " + pivot_.view,
+            sources.parameters};
 }
 
 bool PivotClass::Generate() {

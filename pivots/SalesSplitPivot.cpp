@@ -114,7 +114,7 @@ bool SalesSplitPivot::Generate() {
         ReportFailureText("-001", generateText_);
         // The rows of the source rows done are kept.
         FlushWorkRows();
-        if (executorStep) executorStep->CommitKeptBeforeFailure([this] { ReportFailureText("-001", generateText_); });
+        if (executorStep) executorStep->CommitKeptBeforeFailure([this] { ReportFailureText("-004", generateText_); });
         return false;
     }
     return reachedEnd;

@@ -112,7 +112,7 @@ bool clsHRMFR006::pGenerateHRMFR006_Forecast() {
             // The rows merged before the failure are kept, as they would be row by row.
             rows.Write();
             step.CommitKeptBeforeFailure([this] {
-                ReportFailure("-002", messages::kGenerateTextStart, messages::kForecastTextEnd);
+                ReportFailure("-005", messages::kGenerateTextStart, messages::kForecastTextEnd);
             });
             throw;
         }
@@ -121,7 +121,7 @@ bool clsHRMFR006::pGenerateHRMFR006_Forecast() {
         return true;
     } catch (...) {
         mbooForecastFailed = true;
-        ReportFailure("-002", messages::kGenerateTextStart, messages::kForecastTextEnd);
+        ReportFailure("-004", messages::kGenerateTextStart, messages::kForecastTextEnd);
         return false;
     }
 }

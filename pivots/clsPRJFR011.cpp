@@ -44,7 +44,7 @@ orlan::data::Statement clsPRJFR011::PassInsert(const std::string& pivotType, boo
     const std::string source = "ProjectPeriodSalesAnalysis.";
     const std::string splitHours = source + (billable ? "TimesheetBillableHours" : "TimesheetCostedHours");
     std::string targets = pivot.table.userColumn + ", " + pivot.table.pidColumn;
-    std::string sources = "?, ?";
+    orlan::data::Statement sources = support::LogonValues(component);
     for (const PivotColumn& column : pivot.columns) {
         std::string value;
         if (!column.sourceColumn.empty())
@@ -58,12 +58,12 @@ orlan::data::Statement clsPRJFR011::PassInsert(const std::string& pivotType, boo
         else
             continue;  // the flag of the other split type, or of none: left Null
         targets += ", " + column.workColumn;
-        sources += ", " + value;
+        sources.sql += ", " + value;
     }
-    orlan::data::Statement insert{"INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources +
+    orlan::data::Statement insert{"INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources.sql +
                                       " FROM ProjectPeriodSalesAnalysis INNER JOIN Company ON "
                                       "ProjectPeriodSalesAnalysis.CompanyID = Company.CompanyID WHERE ",
-                                  {orlan::Variant(component.vstrSystemUserID), orlan::Variant(component.vlngPID)}};
+                                  sources.parameters};
     AppendStatement(insert, condition);
     insert.sql += ";";
     return insert;

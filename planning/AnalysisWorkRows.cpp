@@ -147,36 +147,36 @@ void AnalysisRowBatch::Add(const AnalysisRowKey& key, const AnalysisRowDescripti
     if (amount) rows_[entry->second].amounts[static_cast<std::size_t>(*amount)] += value;
 }
 
-void AnalysisRowBatch::Write(OrlanShared::Component& component, std::string& rstrSQL) {
-    using OrlanShared::support::NumberLiteral;
-    using OrlanShared::support::TextLiteral;
+void AnalysisRowBatch::Write(OrlanShared::Component& component, orlan::data::Statement& rstatement) {
     std::vector<PendingRow> rows;
     rows.swap(rows_);
     index_.clear();
     if (rows.empty()) return;
     orlan::data::Connection& connection = *component.connection;
-    const std::string logon = "wkfuForecastHeaderID = " + NumberLiteral(component, static_cast<long>(analysisID_)) +
-                              " AND wkfuMode = " + TextLiteral(component, mode_) +
-                              " AND wkfuSystemUserID = " + TextLiteral(component, component.vstrSystemUserID) +
-                              " AND wkfuSystemPID = " + NumberLiteral(component, component.vlngPID);
+    const orlan::data::Statement logon{
+        "wkfuForecastHeaderID = ? AND wkfuMode = ? AND wkfuSystemUserID = ? AND wkfuSystemPID = ?",
+        {analysisID_, mode_, component.vstrSystemUserID, component.vlngPID}};
     std::set<std::string> projects;
     for (const PendingRow& row : rows) projects.insert(row.key.projectCode);
-    std::string projectList;
+    // One mark a project: the batch's projects are the list's shape.
+    orlan::data::Statement projectList;
     for (const std::string& project : projects)
-        projectList += (projectList.empty() ? "" : ", ") + TextLiteral(component, project);
+        projectList += (projectList.sql.empty() ? "" : ", ") + orlan::data::Bound(project);
 
     // Any failure rolls the step's rows back whole.
     const long level = connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
     std::size_t addedRows = 0;
     try {
         // The rows the analysis has already, the first of each key kept.
-        rstrSQL = "SELECT wkfuUniqueID, wkfuProjectCode, wkfuProjectTaskName, wkfuEmployeeNumber, wkfuDate, "
-                  "wkfuTask_UID FROM wkProjectPlanAnalysisDetail WHERE " + logon +
-                  " AND wkfuProjectCode IN (" + projectList + ") ORDER BY wkfuUniqueID";
+        rstatement =
+            "SELECT wkfuUniqueID, wkfuProjectCode, wkfuProjectTaskName, wkfuEmployeeNumber, wkfuDate, "
+            "wkfuTask_UID FROM wkProjectPlanAnalysisDetail WHERE " +
+            logon + " AND wkfuProjectCode IN (" + projectList + ") ORDER BY wkfuUniqueID";
         std::unordered_map<std::string, Variant> existing;
         {
             orlan::data::RecordsetPtr stored;
-            OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, rstrSQL, stored);
+            OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, rstatement.sql,
+                                                                        rstatement.parameters, stored);
             for (; stored && !stored->IsEOF(); stored->MoveNext()) {
                 orlan::data::Recordset& row = *stored;
                 AnalysisRowKey key{orlan::CStr(row["wkfuProjectCode"].Value()),
@@ -206,8 +206,8 @@ void AnalysisRowBatch::Write(OrlanShared::Component& component, std::string& rst
             }
             if (sets.empty()) continue;
             values.push_back(found->second);
-            rstrSQL = "UPDATE wkProjectPlanAnalysisDetail SET " + sets + " WHERE wkfuUniqueID = ?";
-            writes.push_back({rstrSQL, std::move(values)});
+            writes.push_back(
+                {"UPDATE wkProjectPlanAnalysisDetail SET " + sets + " WHERE wkfuUniqueID = ?", std::move(values)});
         }
         const std::size_t columns = kAnalysisKeyColumnCount + 2 + std::size(kAnalysisProjectColumns) + 1 + kAmountCount;
         std::string rowMarks = "(?";
@@ -217,10 +217,10 @@ void AnalysisRowBatch::Write(OrlanShared::Component& component, std::string& rst
             const std::size_t last = std::min(added.size(), first + kAnalysisRowsPerInsert);
             std::vector<Variant> values;
             values.reserve((last - first) * columns);
-            rstrSQL = AnalysisInsertHead();
+            orlan::data::Statement insert{AnalysisInsertHead(), {}};
             for (std::size_t index = first; index < last; ++index) {
                 const PendingRow& row = *added[index];
-                rstrSQL += (index == first ? "" : ", ") + rowMarks;
+                insert.sql += (index == first ? "" : ", ") + rowMarks;
                 values.insert(values.end(),
                               {Variant(analysisID_), Variant(mode_), Variant(component.vstrSystemUserID),
                                Variant(static_cast<std::int32_t>(component.vlngPID)), Variant(row.key.projectCode),
@@ -231,8 +231,11 @@ void AnalysisRowBatch::Write(OrlanShared::Component& component, std::string& rst
                 values.push_back(row.description.budgetHours.IsNull() ? Variant(0.0) : row.description.budgetHours);
                 for (double amount : row.amounts) values.emplace_back(amount);
             }
-            writes.push_back({rstrSQL, std::move(values)});
+            insert.parameters = std::move(values);
+            writes.push_back(std::move(insert));
         }
+        if (!writes.empty()) rstatement = writes.back();
+
         connection.ExecuteEach(writes);
         connection.CommitTrans();
         addedRows = added.size();

@@ -9,6 +9,7 @@
 
 #include "OrlanShared/Component.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -78,9 +79,9 @@ public:
     // Writes the gathered rows in one transaction: each amount is added to
     // the logon's row of the same key when the analysis has one (the first,
     // by id), else a row is added. Raises on failure, having written nothing;
-    // the batch is empty afterwards either way. rstrSQL holds the statement
-    // in flight.
-    void Write(OrlanShared::Component& component, std::string& rstrSQL);
+    // the batch is empty afterwards either way. rstatement holds the
+    // statement in flight.
+    void Write(OrlanShared::Component& component, orlan::data::Statement& rstatement);
 
 private:
     struct PendingRow {

@@ -1,10 +1,12 @@
 #include "ProjectScheduler/clsPRPPlanRunView.h"
 
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modReport.h"
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/messages.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
@@ -15,10 +17,8 @@ namespace ProjectScheduler {
 using namespace OrlanShared;
 using orlan::Variant;
 using prpselection::ConditionList;
-using prpselection::DaySql;
 using prpselection::FilterCode;
 using prpselection::FilterFlag;
-using prpselection::TextSql;
 
 namespace {
 
@@ -37,8 +37,8 @@ bool UsesTimesheetCriteria(orlan::data::Recordset& filter) {
 void AddPlanRunViewDays(ConditionList& where, const std::string& column, std::optional<orlan::Date> from,
                         std::optional<orlan::Date> to) {
     if (!from) return;
-    where.Add(column + " >= " + DaySql(*from));
-    if (to) where.Add(column + " < " + DaySql(orlan::Date(to->DatePart().Serial() + 1)));
+    where.Add(column + " >= " + orlan::data::BoundDay(*from));
+    if (to) where.Add(column + " < " + orlan::data::BoundDay(orlan::Date(to->DatePart().Serial() + 1)));
 }
 
 }  // namespace
@@ -81,22 +81,25 @@ bool clsPRPPlanRunView::pBuildPlanRunsSelectedForView(std::int32_t lngFilterID, 
         support::ScopedRecordset filter(component);
         support::ScopedRecordset runs(component);
         try {
-            const std::string filterStatement =
+            const orlan::data::Statement filterStatement =
                 prpselection::SavedFilterStatement(pProjectPlanUpdateRunFilterObjectID(), std::nullopt, lngFilterID);
-            mstrSQL = filterStatement;
-            filter.OpenReadOnly(mstrSQL);
+            mstatement = filterStatement;
+            filter.OpenReadOnly(mstatement);
             // A filter that is not saved chooses nothing: the caller is told.
             if (filter.Empty()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kSavedFilterMissing);
-            const std::string where = BuildPlanRunWhere(*filter, filterStatement);
-            mstrSQL = BuildPlanRunSelectFrom(*filter) + (where.empty() ? "" : " WHERE " + where) +
-                      " ORDER BY ProjectPlanRunControl.pprcRunID";
-            runs.OpenReadOnly(mstrSQL);
+            const orlan::data::Statement where = BuildPlanRunWhere(*filter, filterStatement);
+            mstatement = BuildPlanRunSelectFrom(*filter) +
+                         (where.sql.empty() ? orlan::data::Statement{} : " WHERE " + where) +
+                         " ORDER BY ProjectPlanRunControl.pprcRunID";
+
+            runs.OpenReadOnly(mstatement);
             for (; !runs->IsEOF(); runs->MoveNext())
                 list += (list.empty() ? "(" : ",") + orlan::CStr((*runs)["pprcRunID"].Value());
             if (!list.empty()) list += ")";
         } catch (...) {
             modErrorHandler::ReportCurrentError(component, support::Point(messages::kPlanRunViewCode, "-002"),
-                                                messages::kErrorSelectingProjectFilter, mstrSQL);
+                                                messages::kErrorSelectingProjectFilter,
+                                                orlan::data::ShownStatement(mstatement));
             orlan::ui::MsgBox(messages::kNoPlanRunsFound, orlan::ui::vbOKOnly + orlan::ui::vbExclamation,
                               messages::kMessageTitle);
             return false;
@@ -124,9 +127,10 @@ std::string clsPRPPlanRunView::BuildPlanRunSelectFrom(orlan::data::Recordset& fi
     return sql;
 }
 
-std::string clsPRPPlanRunView::BuildPlanRunWhere(orlan::data::Recordset& filter, const std::string& filterStatement) {
+orlan::data::Statement clsPRPPlanRunView::BuildPlanRunWhere(orlan::data::Recordset& filter,
+                                                            const orlan::data::Statement& filterStatement) {
     Component& component = ThisComponent();
-    const Variant statement(filterStatement);
+    const orlan::data::Statement& statement = filterStatement;
     ConditionList where;
     where.AddText("ProjectPlanRunControl.pprcType", FilterCode(filter, "PlanRunType", prpselection::kAnyThirtyCharacterCode));
     switch (PlanRunViewChoice(filter, "StandardORNormalORAllRuns")) {
@@ -159,7 +163,7 @@ std::string clsPRPPlanRunView::BuildPlanRunWhere(orlan::data::Recordset& filter,
         where.AddText("EMPLOYEE.\"Employee Number\"",
                       FilterCode(filter, "FromEmployeeCode", prpselection::kAnyEightCharacterCode));
     if (const auto calendar = prpselection::FilterNumber(filter, "CalendarID"))
-        where.Add("WorkCalendarNames.wcnmCalendarID = " + prpselection::NumberSql(*calendar));
+        where.Add("WorkCalendarNames.wcnmCalendarID = " + orlan::data::Bound(*calendar));
     AddPlanRunViewDays(where, "DAYSHEETDETAIL.\"Todays Date\"", prpselection::FilterFromDate(filter, "FromTimesheetDate"),
                        prpselection::FilterToDate(filter, "ToTimesheetDate"));
     if (FilterFlag(filter, "TimesheetEmployeeAnalysis"))
@@ -168,7 +172,7 @@ std::string clsPRPPlanRunView::BuildPlanRunWhere(orlan::data::Recordset& filter,
     else
         where.AddText("DAYSHEETDETAIL.\"Employee Number\"",
                       FilterCode(filter, "FromTimesheetEmployeeCode", prpselection::kAnyEightCharacterCode));
-    return where.Text();
+    return where.Joined();
 }
 
 void clsPRPPlanRunView::DisplayProgress(const std::string& text) { prpselection::ShowProgressKey(mobjProgressBar, text); }

@@ -5,6 +5,7 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/messages.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler {
@@ -28,14 +29,16 @@ bool clsProjOrlanParams::pReadProjectOrlanParameters() {
     Component& component = ThisComponent();
     try {
         modDataAccessHandler::CloseRecordset(component, mrstParameters);
-        mstrSQL =
+        mstatement = {
             "SELECT ProjectOrlanParameters.* FROM ProjectOrlanParameters "
-            "WHERE ProjectOrlanParameters.prapUniqueID = 1";
-        return modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstParameters) &&
+            "WHERE ProjectOrlanParameters.prapUniqueID = 1",
+            {}};
+        return modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                                 mrstParameters) &&
                !mrstParameters->IsEOF();
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kParametersCode, "-001"),
-                                            messages::kErrorReadingParameters, mstrSQL);
+                                            messages::kErrorReadingParameters, orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

@@ -8,6 +8,7 @@
 #include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/modReport.h"
 #include "PrintLayouts/modString.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/report/ActiveReport.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
@@ -130,15 +131,15 @@ std::string JoinStateAndPostcode(const Variant& state, const Variant& postcode, 
 
 void LoadBillerDetails(ActiveReport& layout, const LetterheadStyle& style, const Variant& billerID,
                        std::int32_t addressOption, std::string& gstText) {
-    std::string sql;
+    orlan::data::Statement sql;
     orlan::data::RecordsetPtr biller;
     try {
         ClearLetterhead(layout, style);
         if (modString::ProcessBlankField(billerID)) {
             RemoveLogo(layout, style);
         } else {
-            sql = "SELECT BillerDetails.* FROM BillerDetails WHERE BillerDetails.bildUniqueBillerID = " +
-                  modStringHandler::NumberLiteral(orlan::CLng(billerID)) + ";";
+            sql = {"SELECT BillerDetails.* FROM BillerDetails WHERE BillerDetails.bildUniqueBillerID = ?;",
+                   {orlan::CLng(billerID)}};
             modDataAccessHandler::OpenRecordsetKeysetReadOnly(sql, biller);
             if (biller->IsEOF()) {
                 RemoveLogo(layout, style);
@@ -154,7 +155,8 @@ void LoadBillerDetails(ActiveReport& layout, const LetterheadStyle& style, const
         const Variant& zeroRated = layout.Controls("chkZeroRatedGSTFree").Value();
         layout.Controls("lblZeroRatedGSTFree").SetCaption(!zeroRated.IsNull() && orlan::CBool(zeroRated) ? "Yes" : "No");
     } catch (...) {
-        modErrorHandler::ReportCurrent(std::string(style.objectID) + "-GCD1", messages::kCompanyDetailsError, sql);
+        modErrorHandler::ReportCurrent(std::string(style.objectID) + "-GCD1", messages::kCompanyDetailsError,
+                                       orlan::data::ShownStatement(sql));
     }
     modDataAccessHandler::CloseRecordset(biller);
 }

@@ -3,7 +3,7 @@
 #include "OrlanShared/CallerContext.h"
 #include "FilePrinting.h"
 #include "PrintLayouts/Application.h"
-#include "PrintLayouts/modString.h"
+#include "orlan/data/Statement.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -17,9 +17,8 @@ constexpr const char* kQuoteForm = "PRJFM064";
 std::string CriteriaObjectID(const std::shared_ptr<orlan::data::Connection>& connection, const std::string& layout) {
     orlan::data::Recordset object;
     object.Open("SELECT ObjectControl.MainMenuObjectID FROM ObjectControl INNER JOIN ObjectMasterList "
-                "ON ObjectControl.ObjectID = ObjectMasterList.ObjectID WHERE ObjectMasterList.ObjectName = " +
-                    modStringHandler::TextLiteral(layout),
-                connection);
+                "ON ObjectControl.ObjectID = ObjectMasterList.ObjectID WHERE ObjectMasterList.ObjectName = ?",
+                {orlan::Variant(layout)}, connection);
     if (object.IsEOF()) return "ALL OBJECTS";
     const orlan::Variant id = object.Fields("MainMenuObjectID").Value();
     return id.IsNull() ? std::string() : orlan::CStr(id);
@@ -48,9 +47,9 @@ void WriteCriteria(orlan::data::Connection& connection, const QuotePrintRequest&
     }
 }
 
-bool QuoteRowExists(const std::shared_ptr<orlan::data::Connection>& connection, const std::string& sql) {
+bool QuoteRowExists(const std::shared_ptr<orlan::data::Connection>& connection, const orlan::data::Statement& sql) {
     orlan::data::Recordset rows;
-    rows.Open(sql, connection);
+    rows.Open(sql.sql, sql.parameters, connection);
     return !rows.IsEOF();
 }
 
@@ -60,19 +59,19 @@ std::string QuoteLayoutName(const std::string& connectionText, const std::string
                             std::optional<std::int32_t> versionNumber) {
     auto connection = orlan::data::Connection::Create();
     connection->Open(connectionText, "", "");
-    const std::string number = modStringHandler::TextLiteral(quoteNumber);
     const bool time =
         versionNumber
             ? QuoteRowExists(connection,
-                     "SELECT QuoteNumber FROM QuoteVersionHeader WHERE QuoteNumber = " + number +
-                         " AND VersionNumber = " + modStringHandler::NumberLiteral(*versionNumber) + " AND "
+                     {"SELECT QuoteNumber FROM QuoteVersionHeader WHERE QuoteNumber = ? AND VersionNumber = ? AND "
                      "(TMServiceBasedOnEstimate <> 0 OR TMServiceBasedOnLineItems <> 0 OR TMServiceBasedOnActual <> 0 OR "
                      "EXISTS (SELECT 1 FROM QuoteVersionItemTM WHERE QuoteVersionItemTM.QuoteNumber = "
-                     "QuoteVersionHeader.QuoteNumber AND QuoteVersionItemTM.VersionNumber = QuoteVersionHeader.VersionNumber))")
+                     "QuoteVersionHeader.QuoteNumber AND QuoteVersionItemTM.VersionNumber = QuoteVersionHeader.VersionNumber))",
+                      {quoteNumber, *versionNumber}})
             : QuoteRowExists(connection,
-                     "SELECT QuoteNumber FROM QuoteHeader WHERE QuoteNumber = " + number + " AND "
+                     {"SELECT QuoteNumber FROM QuoteHeader WHERE QuoteNumber = ? AND "
                      "(TMServiceBasedOnEstimate <> 0 OR TMServiceBasedOnLineItems <> 0 OR TMServiceBasedOnActual <> 0 OR "
-                     "EXISTS (SELECT 1 FROM QuoteItemTM WHERE QuoteItemTM.QuoteNumber = QuoteHeader.QuoteNumber))");
+                     "EXISTS (SELECT 1 FROM QuoteItemTM WHERE QuoteItemTM.QuoteNumber = QuoteHeader.QuoteNumber))",
+                      {quoteNumber}});
     connection->Close();
     return time ? "rptQuotesEstimatesGSTTM" : "rptQuotesEstimatesGSTAC";
 }

@@ -131,7 +131,7 @@ void frmViewer::ToolClick(orlan::report::ViewerTool& tool) {
 }
 
 void frmViewer::ViewerError(long number, const std::string& description, bool& cancelDisplay) {
-    const std::string point = std::string(messages::kViewerCode) + "-001";
+    const std::string point = std::string(messages::kViewerCode) + "-002";
     State().gstrReportErrorPoint = point;
     State().gstrReportErrorMessage = point + messages::kViewerShowError + orlan::vbCrLf + description;
     modError::HandleReportError(1, number, State().gstrReportErrorMessage, {messages::kOutputReportDetail});

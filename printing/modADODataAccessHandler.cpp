@@ -57,15 +57,27 @@ void CloseDatabase() {
 namespace modDataAccessHandler {
 
 bool OpenRecordsetKeysetReadOnly(const std::string& sql, orlan::data::RecordsetPtr& recordset) {
-    return OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), sql, recordset);
+    return OpenRecordsetKeysetReadOnly(sql, {}, recordset);
 }
 
 bool OpenRecordsetKeysetOptimistic(const std::string& sql, orlan::data::RecordsetPtr& recordset) {
-    return OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), sql, recordset);
+    return OpenRecordsetKeysetOptimistic(sql, {}, recordset);
 }
 
 bool OpenRecordsetDynamic(const std::string& sql, orlan::data::RecordsetPtr& recordset) {
-    return OrlanShared::modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), sql, recordset);
+    return OpenRecordsetDynamic(sql, {}, recordset);
+}
+
+bool OpenRecordsetKeysetReadOnly(const std::string& sql, const Values& values, orlan::data::RecordsetPtr& recordset) {
+    return OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), sql, values, recordset);
+}
+
+bool OpenRecordsetKeysetOptimistic(const std::string& sql, const Values& values, orlan::data::RecordsetPtr& recordset) {
+    return OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), sql, values, recordset);
+}
+
+bool OpenRecordsetDynamic(const std::string& sql, const Values& values, orlan::data::RecordsetPtr& recordset) {
+    return OrlanShared::modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), sql, values, recordset);
 }
 
 void CloseRecordset(orlan::data::RecordsetPtr& recordset) {

@@ -5,7 +5,7 @@
 #include "PrintLayouts/messages.h"
 #include "PrintLayouts/modADODataAccessHandler.h"
 #include "PrintLayouts/modErrorHandler.h"
-#include "PrintLayouts/modString.h"
+#include "orlan/data/ShownStatement.h"
 
 namespace PrintLayouts::modCompanyProcessing {
 namespace {
@@ -19,10 +19,10 @@ std::string Point(const char* step) { return std::string(messages::kCompanyCode)
 }  // namespace
 
 bool pSetCompanyDetails(std::int32_t companyID) {
-    const std::string sql = std::string("SELECT Company.*, CurrencyCodes.* ") + "FROM Company " +
-                            "INNER JOIN CurrencyCodes " +
-                            "ON Company.CurrencyCode = CurrencyCodes.cucoCurrencyCode " +
-                            "WHERE Company.CompanyID = " + modStringHandler::NumberLiteral(companyID) + ";";
+    const orlan::data::Statement sql{"SELECT Company.*, CurrencyCodes.* FROM Company INNER JOIN CurrencyCodes "
+                                     "ON Company.CurrencyCode = CurrencyCodes.cucoCurrencyCode "
+                                     "WHERE Company.CompanyID = ?;",
+                                     {companyID}};
     try {
         ScopedRecordset rs;
         rs.OpenReadOnly(sql);
@@ -44,7 +44,8 @@ bool pSetCompanyDetails(std::int32_t companyID) {
         currency.gintCurrencyNegativePattern = NzInteger(rs->Fields("cucoCurrencyNegativePattern").Value());
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrent(Point("-COY1"), messages::kCompanyDetailsError, sql);
+        modErrorHandler::ReportCurrent(Point("-COY1"), messages::kCompanyDetailsError,
+                                       orlan::data::ShownStatement(sql));
         return false;
     }
 }
@@ -54,8 +55,9 @@ bool GetCompanyInvoiceLogoDetails(std::int32_t companyID, std::string& rstrLogoF
     rstrCompanyName = Env().vstrCompanyName;
     try {
         ScopedRecordset rs;
-        rs.OpenReadOnly(std::string("SELECT Company.CompanyName, Company.InvoiceLogoFileName  ") + "FROM Company " +
-                        "WHERE (((Company.CompanyID)= " + modStringHandler::NumberLiteral(companyID) + "));");
+        rs.OpenReadOnly("SELECT Company.CompanyName, Company.InvoiceLogoFileName  FROM Company "
+                        "WHERE (((Company.CompanyID)= ?));",
+                        {companyID});
         if (!rs.HasRow()) return false;
         rstrLogoFileName = NzString(rs->Fields("InvoiceLogoFileName").Value());
         rstrCompanyName = NzString(rs->Fields("CompanyName").Value());
@@ -70,8 +72,7 @@ bool GetGSTText(std::int32_t companyID, std::string& rstrGSTText) {
     rstrGSTText.clear();
     try {
         ScopedRecordset rs;
-        rs.OpenReadOnly(std::string("SELECT Company.GSTText ") + "FROM Company " + "WHERE (((Company.CompanyID)= " +
-                        modStringHandler::NumberLiteral(companyID) + "));");
+        rs.OpenReadOnly("SELECT Company.GSTText FROM Company WHERE (((Company.CompanyID)= ?));", {companyID});
         if (!rs.HasRow()) return false;
         rstrGSTText = NzString(rs->Fields("GSTText").Value());
         return true;

@@ -10,6 +10,7 @@
 #include "PrintLayouts/modError.h"
 #include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/modString.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Rounding.h"
 #include "orlan/value/Value.h"
 
@@ -87,8 +88,9 @@ std::string GroupedDigits(const std::string& digits, int first, int further) {
 
 bool GetCurrencyDetails(const std::string& currencyCode, CurrencyDetails& details) {
     details = CurrencyDetails{};
-    const std::string sql = "SELECT CurrencyCodes.* FROM CurrencyCodes WHERE CurrencyCodes.cucoCurrencyCode = " +
-                            modStringHandler::TextLiteral(currencyCode) + ";";
+    const orlan::data::Statement sql{"SELECT CurrencyCodes.* FROM CurrencyCodes "
+                                     "WHERE CurrencyCodes.cucoCurrencyCode = ?;",
+                                     {currencyCode}};
     try {
         modDataAccessHandler::ScopedRecordset rs;
         rs.OpenReadOnly(sql);
@@ -105,7 +107,8 @@ bool GetCurrencyDetails(const std::string& currencyCode, CurrencyDetails& detail
         details.negativePattern = ToInteger(rs->Fields("cucoCurrencyNegativePattern").Value());
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrent(Point("-100"), messages::kCurrencyDetailsError, sql);
+        modErrorHandler::ReportCurrent(Point("-100"), messages::kCurrencyDetailsError,
+                                       orlan::data::ShownStatement(sql));
         return false;
     }
 }
@@ -152,7 +155,7 @@ void BuildCurrencyFormat(const std::string& numberPart, std::int16_t digitsAfter
                            ? wholeNegative
                            : FillTemplate(form, s, numberPart + d + RepeatString("0", digitsAfterDecimal));
     } catch (...) {
-        modError::ReportCurrent(Point("-003"), messages::kCurrencyFormatError, {});
+        modError::ReportCurrent(Point("-004"), messages::kCurrencyFormatError, {});
     }
 }
 

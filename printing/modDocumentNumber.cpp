@@ -3,19 +3,17 @@
 #include "PrintLayouts/modADODataAccessHandler.h"
 #include "PrintLayouts/modCompanyProcessing.h"
 #include "PrintLayouts/modErrorHandler.h"
-#include "PrintLayouts/modString.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace PrintLayouts::modDocumentNumber {
 
 bool ReadDocumentTextReplacements(const std::string& objectID, const std::string& fieldID, TextReplacement& out) {
-    const std::string sql = std::string("SELECT * FROM DocumentTextReplacements ") +
-                            "WHERE DocumentTextReplacements.CompanyID = " +
-                            modStringHandler::NumberLiteral(Env().vlngCompanyID) + " " +
-                            "AND DocumentTextReplacements.dotrDocumentObjectID= " +
-                            modStringHandler::TextLiteral(objectID) + " " +
-                            "AND DocumentTextReplacements.dotrDocumentFieldID= " +
-                            modStringHandler::TextLiteral(fieldID) + ";";
+    const orlan::data::Statement sql{"SELECT * FROM DocumentTextReplacements "
+                                     "WHERE DocumentTextReplacements.CompanyID = ? "
+                                     "AND DocumentTextReplacements.dotrDocumentObjectID= ? "
+                                     "AND DocumentTextReplacements.dotrDocumentFieldID= ?;",
+                                     {Env().vlngCompanyID, objectID, fieldID}};
     try {
         modDataAccessHandler::ScopedRecordset rs;
         rs.OpenReadOnly(sql);
@@ -32,7 +30,7 @@ bool ReadDocumentTextReplacements(const std::string& objectID, const std::string
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrent(std::string(messages::kDocumentNumberCode) + "-003",
-                                       messages::kTextReplacementsError, sql);
+                                       messages::kTextReplacementsError, orlan::data::ShownStatement(sql));
         return false;
     }
 }

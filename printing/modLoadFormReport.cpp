@@ -6,7 +6,7 @@
 #include "PrintLayouts/modControlPanel.h"
 #include "PrintLayouts/modError.h"
 #include "PrintLayouts/modErrorHandler.h"
-#include "PrintLayouts/modString.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace PrintLayouts::modLoadFormReport {
@@ -63,12 +63,12 @@ void SetupReportFieldProperties(orlan::report::ActiveReport& layout) {
 }
 
 void OpenObjectControl(const std::string& objectID) {
-    const std::string sql = "SELECT ObjectControl.* FROM ObjectControl WHERE ObjectControl.ObjectID = " +
-                            modStringHandler::TextLiteral(objectID) + ";";
+    const orlan::data::Statement sql{"SELECT ObjectControl.* FROM ObjectControl WHERE ObjectControl.ObjectID = ?;",
+                                     {objectID}};
     try {
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(sql, ObjectControl());
     } catch (...) {
-        modErrorHandler::ReportCurrent(Point("-006"), ":- Error Opening Recordset.", sql);
+        modErrorHandler::ReportCurrent(Point("-006"), ":- Error Opening Recordset.", orlan::data::ShownStatement(sql));
     }
 }
 

@@ -4,7 +4,7 @@
 #include "PrintLayouts/messages.h"
 #include "PrintLayouts/modADODataAccessHandler.h"
 #include "PrintLayouts/modCompanyProcessing.h"
-#include "PrintLayouts/modString.h"
+#include "OrlanShared/ModuleSupport.h"
 
 namespace PrintLayouts::modMainMenu {
 
@@ -12,10 +12,10 @@ std::string GetMainMenuObjectID(const std::string& objectName) {
     std::string result = messages::kAllObjects;
     try {
         modDataAccessHandler::ScopedRecordset rs;
-        rs.OpenReadOnly(std::string("SELECT ObjectControl.MainMenuObjectID ") + "FROM ObjectControl " +
-                        "INNER JOIN ObjectMasterList " + "ON ObjectControl.ObjectID = ObjectMasterList.ObjectID " +
-                        "WHERE (((ObjectMasterList.ObjectName)= " + modStringHandler::TextLiteral(objectName) +
-                        "));");
+        rs.OpenReadOnly("SELECT ObjectControl.MainMenuObjectID FROM ObjectControl INNER JOIN ObjectMasterList "
+                        "ON ObjectControl.ObjectID = ObjectMasterList.ObjectID "
+                        "WHERE (((ObjectMasterList.ObjectName)= ?));",
+                        {objectName});
         if (rs->RecordCount() != 0 && rs.HasRow())
             result = OrlanShared::modStringHandler::NzString(rs->Fields("MainMenuObjectID").Value());
     } catch (...) {
@@ -25,12 +25,14 @@ std::string GetMainMenuObjectID(const std::string& objectName) {
     return result;
 }
 
-std::string BuildMainMenuWhere(const std::string& objectID) {
+orlan::data::Statement MainMenuWhere(const std::string& objectID) {
     const Environment& env = Env();
-    return " symmCompanyID = " + modStringHandler::NumberLiteral(env.vlngCompanyID) +
-           " AND symmSystemUserID = " + modStringHandler::TextLiteral(env.strSystemUserID) +
-           " AND symmLogonUserPID = " + modStringHandler::NumberLiteral(env.lngPID) +
-           " AND symmObjectID = " + modStringHandler::TextLiteral(objectID);
+    return {" symmCompanyID = ? AND symmSystemUserID = ? AND symmLogonUserPID = ? AND symmObjectID = ?",
+            {env.vlngCompanyID, env.strSystemUserID, env.lngPID, objectID}};
+}
+
+std::string BuildMainMenuWhere(const std::string& objectID) {
+    return OrlanShared::support::WrittenWithLiterals(ThisComponent(), MainMenuWhere(objectID));
 }
 
 }  // namespace PrintLayouts::modMainMenu

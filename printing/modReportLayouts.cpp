@@ -9,6 +9,7 @@
 #include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/modReport.h"
 #include "PrintLayouts/modString.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/report/ActiveReport.h"
 #include "orlan/report/PageCanvas.h"
 #include "orlan/value/Value.h"
@@ -69,7 +70,8 @@ void pSetCustomerQuoteOrderLogo_Picture(orlan::report::ActiveReport& layout, con
 }
 
 orlan::data::RecordsetPtr GetSelectionCriteria(const std::string& objectID) {
-    const std::string sql = "SELECT * FROM \"Main Menu\" WHERE" + modMainMenu::BuildMainMenuWhere(objectID);
+    const orlan::data::Statement sql =
+        orlan::data::Statement{"SELECT * FROM \"Main Menu\" WHERE", {}}.Add(modMainMenu::MainMenuWhere(objectID));
     orlan::data::RecordsetPtr criteria;
     try {
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(sql, criteria);
@@ -77,33 +79,30 @@ orlan::data::RecordsetPtr GetSelectionCriteria(const std::string& objectID) {
     } catch (...) {
         modDataAccessHandler::CloseRecordset(criteria);
         modErrorHandler::ReportCurrent(std::string(messages::kReportCode) + "-002",
-                                       ":- Cannot determine Selection Criteria.", sql);
+                                       ":- Cannot determine Selection Criteria.", orlan::data::ShownStatement(sql));
         return nullptr;
     }
 }
 
-std::string GetGSTInvoiceRecordSource(const std::string& objectID) {
+orlan::data::Statement GetGSTInvoiceRecordSource(const std::string& objectID) {
     const ModuleState& state = State();
     const Environment& env = state.env;
-    std::string sql;
+    orlan::data::Statement sql;
     orlan::data::RecordsetPtr criteria;
     try {
-        sql = "SELECT * FROM vwORLANCUSRP022_GSTInvoice WHERE wkgwObjectID = " +
-              modStringHandler::TextLiteral(state.gstrParentObjectID) +
-              " AND wkgwSystemUserID = " + modStringHandler::TextLiteral(env.strSystemUserID) +
-              " AND wkgwSystemPID = " + modStringHandler::NumberLiteral(env.lngPID) +
-              " AND wkgwCheckBoxField1 = " + modStringHandler::FormatSQLValue(orlan::Variant(true), 11, true);
+        sql = {"SELECT * FROM vwORLANCUSRP022_GSTInvoice WHERE wkgwObjectID = ? AND wkgwSystemUserID = ? "
+               "AND wkgwSystemPID = ? AND wkgwCheckBoxField1 = ?",
+               {state.gstrParentObjectID, env.strSystemUserID, env.lngPID, true}};
         if (state.gstrParentObjectID != "CUSFM082") {
             criteria = GetSelectionCriteria(objectID);
             if (criteria && !criteria->IsEOF()) {
                 const orlan::Variant number = criteria->Fields("DocumentReviewDocumentNumber").Value();
                 if (!number.IsNull())
-                    sql += " AND wkgwTextField1 = " +
-                           modStringHandler::TextLiteral(OrlanShared::modStringHandler::NzString(number));
+                    sql.Add(" AND wkgwTextField1 = ?", {OrlanShared::modStringHandler::NzString(number)});
             }
         }
-        sql += " ORDER BY InvoiceNumber, CASE ItemType WHEN 'SE' THEN 1 WHEN 'PP' THEN 2 WHEN 'SW' THEN 3"
-               " WHEN 'MI' THEN 4 ELSE 5 END, ItemNumber";
+        sql.Add(" ORDER BY InvoiceNumber, CASE ItemType WHEN 'SE' THEN 1 WHEN 'PP' THEN 2 WHEN 'SW' THEN 3"
+               " WHEN 'MI' THEN 4 ELSE 5 END, ItemNumber");
         modDataAccessHandler::CloseRecordset(criteria);
         return sql;
     } catch (...) {
@@ -113,7 +112,7 @@ std::string GetGSTInvoiceRecordSource(const std::string& objectID) {
         modErrorHandler::Report(point,
                                 point + ":- Cannot Determine Recordsource for GST Invoice." + orlan::vbCrLf +
                                     orlan::vbCrLf + err.Description,
-                                err, sql);
+                                err, orlan::data::ShownStatement(sql));
         return {};
     }
 }

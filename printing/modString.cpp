@@ -12,7 +12,6 @@ namespace PrintLayouts {
 namespace modStringHandler {
 namespace {
 
-constexpr int kLongType = 3;
 constexpr int kStringType = 8;
 
 // The shared formatter under the database type of the form wanted.
@@ -38,10 +37,6 @@ std::string FormatSQLValue(const orlan::Variant& value, int typeCode, bool sqlSe
     const bool sqlServer = Env().strDBType == OrlanShared::kSqlServer && sqlServerForm;
     return Formatted(value, SharedCode(typeCode), sqlServer ? OrlanShared::kSqlServer : OrlanShared::kMsAccess);
 }
-
-std::string TextLiteral(const std::string& text) { return FormatSQLValue(orlan::Variant(text), kStringType, true); }
-
-std::string NumberLiteral(long value) { return FormatSQLValue(orlan::Variant(value), kLongType, true); }
 
 }  // namespace modStringHandler
 

@@ -6,6 +6,7 @@
 #include "OrlanShared/modStringHandler.h"
 #include "SalesDesk/SalesDesk.h"
 #include "SalesDesk/messages.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Value.h"
 
@@ -13,9 +14,6 @@ namespace SalesDesk {
 namespace {
 
 using namespace OrlanShared;
-
-constexpr int kText = static_cast<int>(orlan::VarType::String);
-constexpr int kLong = static_cast<int>(orlan::VarType::Long);
 
 std::string ProcessingPoint(const char* step) { return std::string(messages::kQuoteOrderProcessingCode) + step; }
 
@@ -38,8 +36,9 @@ bool clsQuoteOrderProcessing::pOrderItemHasInvoiceHistory(const std::string& str
         return modQuoteOrderProcessing::OrderItemHasInvoiceHistory(ThisComponent(), strQuoteOrderNumber,
                                                                   lngItemNumber, strQuoteLineItemType);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), ProcessingPoint("-001"), messages::kErrorCheckingInvoiceHistory,
-                                            mstrSQL);
+        modErrorHandler::ReportCurrentError(ThisComponent(), ProcessingPoint("-001"),
+                                            messages::kErrorCheckingInvoiceHistory,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -49,12 +48,10 @@ bool clsQuoteOrderProcessing::pReconcileTimesheetBillingDates_ByMainMenu(const s
     orlan::data::RecordsetPtr quotes;
     bool result = false;
     try {
-        mstrSQL = "SELECT QuoteNumber FROM QuoteHeader WHERE CompanyID = " +
-                  modStringHandler::FormatSQLValue(component, orlan::Variant(component.vlngCompanyID), kLong);
+        mstatement = {"SELECT QuoteNumber FROM QuoteHeader WHERE CompanyID = ?", {component.vlngCompanyID}};
         if (!modStringHandler::IsNullOrEmpty(orlan::Variant(vstrQuoteOrderNumber)))
-            mstrSQL += " AND QuoteNumber = " +
-                       modStringHandler::FormatSQLValue(component, orlan::Variant(vstrQuoteOrderNumber), kText);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, quotes);
+            mstatement += orlan::data::Statement{" AND QuoteNumber = ?", {vstrQuoteOrderNumber}};
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters, quotes);
         if (!quotes->IsEOF()) {
             quotes->MoveLast();
             const std::int32_t count = quotes->RecordCount();
@@ -76,7 +73,7 @@ bool clsQuoteOrderProcessing::pReconcileTimesheetBillingDates_ByMainMenu(const s
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, ProcessingPoint("-B00"), messages::kErrorReconcilingBillingDates,
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstatement));
         result = false;
     }
     modDataAccessHandler::CloseRecordset(component, quotes);

@@ -4,6 +4,7 @@
 
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/WrittenStatement.h"
 #include "orlan/ui/EventLog.h"
 
 namespace OrlanShared::support {
@@ -37,20 +38,8 @@ std::string NumberLiteral(const Component& component, long value) {
     return modStringHandler::FormatSQLValue(component, orlan::Variant(static_cast<std::int32_t>(value)), kLongCode);
 }
 
-std::string WrittenWithLiterals(const Component& component, const orlan::data::Statement& statement) {
-    const std::size_t values = statement.parameters.size();
-    std::size_t marks = 0;
-    orlan::data::ReplaceMarks(statement.sql, std::vector<orlan::Variant>(values + 1),
-                              [](const orlan::Variant&, const std::string&) { return std::string(); }, marks);
-    if (marks != values)
-        throw std::logic_error("a statement's marks and values do not pair: " + orlan::data::ShownStatement(statement));
-    std::size_t written = 0;
-    return orlan::data::ReplaceMarks(
-        statement.sql, statement.parameters,
-        [&](const orlan::Variant& value, const std::string&) {
-            return modStringHandler::FormatSQLValue(component, value, modStringHandler::kUseValueType);
-        },
-        written);
+orlan::data::Statement LogonValues(const Component& component) {
+    return {std::string(kTextValue) + ", " + kWholeNumberValue, {component.vstrSystemUserID, component.vlngPID}};
 }
 
 int ReportCurrentErrorRunOn(Component& component, std::string_view errorPoint, std::string_view text,
@@ -111,6 +100,12 @@ CommittedStep::~CommittedStep() {
     } catch (...) {
         orlan::ui::WriteCaughtFailure("rolling back a step that was not committed");
     }
+}
+
+std::string WrittenWithLiterals(const Component& component, const orlan::data::Statement& statement) {
+    return orlan::data::WrittenStatement(statement, [&](const orlan::Variant& value) {
+        return modStringHandler::FormatSQLValue(component, value, modStringHandler::kUseValueType);
+    });
 }
 
 }  // namespace OrlanShared::support

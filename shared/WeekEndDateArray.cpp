@@ -26,7 +26,7 @@ void BuildWeekEndDateArray(Component& component, orlan::Date vdteWeekEndDate, st
             rdteDays[next] = orlan::CDate((*days)["Days"].Value());
         }
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, support::Point(messages::kCalendarCode, "-007"),
+        modErrorHandler::ReportCurrentError(component, support::Point(messages::kCalendarCode, "-008"),
                                             messages::kBuildWeekEndDateArrayError, orlan::data::ShownStatement(sql));
     }
 }

@@ -41,12 +41,13 @@ constexpr RangeKind kTimesheetEmployee{"TimesheetEmployeeAnalysis", "TimesheetEm
                                        "ConsolidatedAnalysisCode", "-006",
                                        messages::kTimesheetEmployeeAnalysisRangeError};
 constexpr RangeKind kConsolidatedSupplier{"ConsolidatedSupplierAnalysis", "ConsolidatedSupplierAnalysis",
-                                          "ConsolidatedAnalysisCode", "-006", messages::kSupplierAnalysisRangeError};
-constexpr RangeKind kSupplier{"SupplierAnalysis", "SupplierAnalysis", "AnalysisCode", "-006",
+                                          "ConsolidatedAnalysisCode", "-009", messages::kSupplierAnalysisRangeError};
+constexpr RangeKind kSupplier{"SupplierAnalysis", "SupplierAnalysis", "AnalysisCode", "-010",
                               messages::kSupplierAnalysisRangeError};
 
 orlan::Variant AnalysisRange(Component& component, const RangeKind& kind, const std::string& objectId,
-                             const orlan::Variant& statement, const std::string& table, const std::string& prefix) {
+                             const orlan::data::Statement& statement, const std::string& table,
+                             const std::string& prefix) {
     std::string condition;
     orlan::data::RecordsetPtr criteria;
     orlan::data::RecordsetPtr values;
@@ -55,12 +56,12 @@ orlan::Variant AnalysisRange(Component& component, const RangeKind& kind, const 
         modDataAccessHandler::CloseRecordset(component, values);
     };
     try {
-        if (modStringHandler::IsNullOrEmpty(statement)) {
+        if (modStringHandler::IsNullOrEmpty(orlan::Variant(statement.sql))) {
             criteria = modMainMenu::GetMainMenu(component, objectId);
             values = modMainMenu::GetMainMenuExtended(component, objectId);
         } else {
             // The caller's statement gives flag and values from one row.
-            modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, orlan::CStr(statement), criteria);
+            modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, statement.sql, statement.parameters, criteria);
             values = criteria;
             if (criteria->IsEOF()) {
                 closeBoth();
@@ -91,57 +92,101 @@ orlan::Variant AnalysisRange(Component& component, const RangeKind& kind, const 
     }
 }
 
+// A caller's statement given as a text: Null reads the menu rows as an empty text does.
+orlan::data::Statement TextStatement(const orlan::Variant& statement) {
+    return {modStringHandler::IsNullOrEmpty(statement) ? std::string() : orlan::CStr(statement), {}};
+}
+
 }  // namespace
 
 orlan::Variant GetCustomerAnalysisRange(Component& component, const std::string& vstrObjectID,
-                                        const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
                                         const std::string& vstrColumnPrefix) {
     return AnalysisRange(component, kCustomer, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
 }
+orlan::Variant GetCustomerAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                        const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const std::string& vstrColumnPrefix) {
+    return GetCustomerAnalysisRange(component, vstrObjectID, TextStatement(vstrSQL), vstrTableName, vstrColumnPrefix);
+}
 
 orlan::Variant GetProjectAnalysisRange(Component& component, const std::string& vstrObjectID,
-                                       const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                       const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
                                        const std::string& vstrColumnPrefix) {
     return AnalysisRange(component, kProject, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
 }
+orlan::Variant GetProjectAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                       const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                       const std::string& vstrColumnPrefix) {
+    return GetProjectAnalysisRange(component, vstrObjectID, TextStatement(vstrSQL), vstrTableName, vstrColumnPrefix);
+}
 
 orlan::Variant GetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,
-                                        const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
                                         const std::string& vstrColumnPrefix) {
     return AnalysisRange(component, kEmployee, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
 }
+orlan::Variant GetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                        const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const std::string& vstrColumnPrefix) {
+    return GetEmployeeAnalysisRange(component, vstrObjectID, TextStatement(vstrSQL), vstrTableName, vstrColumnPrefix);
+}
 
 orlan::Variant GetEmployeeCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
-                                               const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                               const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
                                                const std::string& vstrColumnPrefix) {
     return AnalysisRange(component, kEmployeeCompany, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
 }
+orlan::Variant GetEmployeeCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                               const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                               const std::string& vstrColumnPrefix) {
+    return GetEmployeeCompanyAnalysisRange(component, vstrObjectID, TextStatement(vstrSQL), vstrTableName, vstrColumnPrefix);
+}
 
 orlan::Variant GetProjectCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
-                                              const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                              const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
                                               const std::string& vstrColumnPrefix) {
     return AnalysisRange(component, kProjectCompany, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
 }
+orlan::Variant GetProjectCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                              const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                              const std::string& vstrColumnPrefix) {
+    return GetProjectCompanyAnalysisRange(component, vstrObjectID, TextStatement(vstrSQL), vstrTableName, vstrColumnPrefix);
+}
 
 orlan::Variant GetTimesheetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,
-                                                 const orlan::Variant& vstrSQL) {
+                                                 const orlan::data::Statement& vstrSQL) {
     return AnalysisRange(component, kTimesheetEmployee, vstrObjectID, vstrSQL, "EMPLOYEE_1", "");
+}
+orlan::Variant GetTimesheetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                                 const orlan::Variant& vstrSQL) {
+    return GetTimesheetEmployeeAnalysisRange(component, vstrObjectID, TextStatement(vstrSQL));
 }
 
 orlan::Variant GetSupplierAnalysisRange(Component& component, const std::string& vstrObjectID,
-                                        const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
                                         const std::string& vstrColumnPrefix) {
     return AnalysisRange(component, kSupplier, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
 }
-
-orlan::Variant GetConsolidatedSupplierAnalysisRange(Component& component, const std::string& vstrObjectID,
-                                                    const orlan::Variant& vstrSQL, const std::string& vstrTableName,
-                                                    const std::string& vstrColumnPrefix) {
-    return AnalysisRange(component, kConsolidatedSupplier, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
+orlan::Variant GetSupplierAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                        const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const std::string& vstrColumnPrefix) {
+    return GetSupplierAnalysisRange(component, vstrObjectID, TextStatement(vstrSQL), vstrTableName, vstrColumnPrefix);
 }
 
 orlan::Variant GetServiceAnalysisRange(Component& component, const std::string& vstrObjectID) {
-    return AnalysisRange(component, kService, vstrObjectID, orlan::Variant(), "SERVICES", "");
+    return AnalysisRange(component, kService, vstrObjectID, orlan::data::Statement{}, "SERVICES", "");
+}
+
+orlan::Variant GetConsolidatedSupplierAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                                    const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
+                                                    const std::string& vstrColumnPrefix) {
+    return AnalysisRange(component, kConsolidatedSupplier, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
+}
+orlan::Variant GetConsolidatedSupplierAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                                    const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                                    const std::string& vstrColumnPrefix) {
+    return GetConsolidatedSupplierAnalysisRange(component, vstrObjectID, TextStatement(vstrSQL), vstrTableName, vstrColumnPrefix);
 }
 
 }  // namespace OrlanShared::modReport

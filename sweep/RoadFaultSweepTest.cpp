@@ -1,7 +1,7 @@
 // The database refuses each statement of each operation of the main roads in
 // turn: a week saved and submitted, the week approved, an invoice run filled,
-// its pro formas generated, the invoice accepted, a period's time posted, the
-// period rolled back. Every refusal must end as a reported failure that
+// its pro formas generated, the invoice accepted, an agreed-charge run filled,
+// a period's time posted, the period rolled back. Every refusal must end as a reported failure that
 // leaves the data whole, no claim held and no transaction open.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "BillingEngine/clsGenerateInvoices.h"
 #include "BillingEngine/clsGenerateProFormas.h"
 #include "BillingEngine/clsInvoiceRunControls.h"
+#include "BillingEngine/clsOrderItemsSelected.h"
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "CommonKit/CommonKit.h"
 #include "CycleCloser/CycleCloser.h"
@@ -41,6 +42,7 @@ constexpr const char* kWeekApproved = "the week approved";
 constexpr const char* kRunFilled = "an invoice run filled";
 constexpr const char* kProFormasGenerated = "its pro formas generated";
 constexpr const char* kInvoiceAccepted = "the invoice accepted";
+constexpr const char* kChargeRunFilled = "an agreed-charge run filled";
 constexpr const char* kTimePosted = "a period's time posted";
 constexpr const char* kPeriodRolledBack = "the period rolled back";
 
@@ -149,11 +151,15 @@ protected:
         }
         ASSERT_TRUE(AcceptTheWeek());
         ASSERT_TRUE(AcceptTheWeek());
+        AddRun(RunType::TMServiceInvoice, "This week");
+    }
+    // A new run of the biller's.
+    void AddRun(RunType type, const char* title) {
         BillingEngine::clsInvoiceRunControls runs;
         runs.pInitializeInvoiceRunControls(biller());
         BillingEngine::clsInvoiceRunControl record;
-        record.RunTitle = "This week";
-        ASSERT_TRUE(runs.pAddNew(record, RunType::TMServiceInvoice));
+        record.RunTitle = title;
+        ASSERT_TRUE(runs.pAddNew(record, type));
         run = record.InvoiceRunID;
     }
 
@@ -168,6 +174,17 @@ protected:
         return timesheets.pBuildTimesheetsSelectedForInvoicingWorkfile(
             true, run, runs.pTMServiceInvoice(), sample::kSampleTimesheetRunFilterID, false, saved,
             "frmInvoiceRunMaintenance");
+    }
+    // The firm's agreed charges, from the biller's saved filter.
+    bool FillTheChargeRun() {
+        BillingEngine::clsInvoiceRunControls runs;
+        runs.pInitializeInvoiceRunControls(biller());
+        std::vector<std::string> saved{"Empty"};
+        BillingEngine::clsOrderItemsSelected orders;
+        orders.pInitializeOrderItemsSelectedForInvoicing(biller());
+        return orders.pBuildOrdersSelectedForInvoicingWorkfile(true, run, runs.pACInvoice(),
+                                                               sample::kSampleOrderRunFilterID, false, saved,
+                                                               "frmInvoiceRunMaintenance");
     }
     // The week's lines chosen, the others taken out, the gate passed and the lines moved on.
     void ReadyTheRunForGeneration() {
@@ -288,6 +305,12 @@ TEST_F(RoadFaultSweepTest, TheInvoiceAccepted) {
     ReadyTheRunForGeneration();
     ASSERT_TRUE(GenerateTheRun());
     Sweep({kInvoiceAccepted, [&] { return AcceptTheInvoice("00010002"); }});
+}
+
+TEST_F(RoadFaultSweepTest, AnAgreedChargeRunFilled) {
+    AddRun(RunType::ACInvoice, "Agreed charges");
+    ASSERT_FALSE(HasFatalFailure());
+    Sweep({kChargeRunFilled, [&] { return FillTheChargeRun(); }});
 }
 
 TEST_F(RoadFaultSweepTest, APeriodsTimePosted) {

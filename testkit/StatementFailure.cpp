@@ -66,7 +66,17 @@ ScopedFailingStatements::ScopedFailingStatements(data::ConnectionPtr connection,
     connection_->SetStatementWatcher(watcher_);
 }
 
-ScopedFailingStatements::~ScopedFailingStatements() { connection_->SetStatementWatcher(nullptr); }
+ScopedFailingStatements::ScopedFailingStatements(std::string fragment, long occurrence, std::string sqlState)
+    : watcher_(std::make_shared<Watcher>(std::move(fragment), occurrence, std::move(sqlState))) {
+    data::SetThreadStatementWatcher(watcher_);
+}
+
+ScopedFailingStatements::~ScopedFailingStatements() {
+    if (connection_)
+        connection_->SetStatementWatcher(nullptr);
+    else
+        data::SetThreadStatementWatcher(nullptr);
+}
 
 long ScopedFailingStatements::Failed() const { return watcher_->failed_; }
 

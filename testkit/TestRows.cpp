@@ -31,8 +31,13 @@ void InsertTestRow(data::Connection& connection, const std::string& table, const
 }
 
 std::vector<ReadRow> ReadRows(const data::ConnectionPtr& connection, const std::string& sql) {
+    return ReadRows(connection, sql, {});
+}
+
+std::vector<ReadRow> ReadRows(const data::ConnectionPtr& connection, const std::string& sql,
+                              const std::vector<Variant>& values) {
     data::Recordset rs;
-    rs.Open(sql, connection);
+    rs.Open(sql, values, connection);
     std::vector<ReadRow> rows;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         ReadRow row;

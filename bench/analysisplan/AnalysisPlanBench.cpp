@@ -151,8 +151,9 @@ Result Run(const Target& target) {
     bench::StepMeter meter;
     const auto began = std::chrono::steady_clock::now();
     data::Recordset rows;
-    rows.Open(ProjectScheduler::AnalysisPlanRowsSql(ProjectScheduler::ThisComponent(), kAnalysisID, "bench", 1, "Weekly"),
-              connection);
+    const data::Statement statement = ProjectScheduler::AnalysisPlanRowsStatement(kAnalysisID, "bench", 1, "Weekly");
+    rows.Open(statement.sql, statement.parameters, connection);
+
     result.rows = 0;
     result.answers = update.pUPDATE_MPP_ProjectAnalysis_VIA_Workfile(kRunNumber, "Analysis", rows, kPlanCode, kPlanTitle,
                                                                     "Weekly");

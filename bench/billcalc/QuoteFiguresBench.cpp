@@ -35,6 +35,7 @@ namespace {
 
 using namespace orlan;
 using bench::FreshDatabase;
+using bench::BenchToday;
 using bench::Target;
 using Clock = std::chrono::steady_clock;
 
@@ -42,7 +43,6 @@ constexpr const char* kObjectID = "SRVFC011";
 constexpr int kPeriods = 12;
 constexpr double kGrowthAllowed = 1.5;
 
-Date BenchToday() { return DateSerial(2024, 3, 15); }
 
 double TargetPerSecond(const std::string& target) { return target == "sqlite" ? 5000 : 2500; }
 
@@ -200,7 +200,7 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const bench::BenchDayClock clock;
     const std::vector<Target> targets = bench::Targets("orlan-bench-billcalc.db");
     for (const Target& target : targets)
         for (int quotes : Sizes()) Register(target, quotes);

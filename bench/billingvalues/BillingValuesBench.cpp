@@ -39,7 +39,6 @@ using namespace orlan;
 using bench::FreshDatabase;
 using bench::Target;
 
-Date BenchToday() { return DateSerial(2024, 3, 15); }
 constexpr double kSqliteRowsPerSecond = 200;
 constexpr double kServerRowsPerSecond = 1500;
 constexpr double kLargestToSmallestPerRow = 1.5;
@@ -169,7 +168,7 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const bench::BenchDayClock clock;
     const std::vector<Target> targets = bench::Targets("orlan-bench-billing-values.db");
     bench::RegisterSizedRuns("billing-values", targets, bench::QuoteFirmSizes(), Measure, results, "report-rows/s",
                              ReportRows);

@@ -34,8 +34,6 @@ using bench::RemoveSqliteFile;
 using bench::Target;
 
 constexpr const char* kObjectID = "SYSFM005";
-// Its financial calendar then runs from July 2023 to June 2025.
-Date BenchToday() { return DateSerial(2024, 3, 15); }
 constexpr double kTargetPerSecond = 50;
 
 struct Result {
@@ -126,6 +124,6 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const bench::BenchDayClock clock;
     return bench::RunAndReportEach(argc, argv, "orlan-bench-capacity.db", Register, Report);
 }

@@ -35,8 +35,6 @@ using namespace orlan;
 using bench::FreshDatabase;
 using bench::Target;
 
-// Its financial calendar then runs from July 2023 to June 2025.
-Date BenchToday() { return DateSerial(2024, 3, 15); }
 constexpr const char* kYear = "2024";
 constexpr int kPeriods = 12;
 constexpr double kTargetSeconds = 10;  // the whole year on SQLite
@@ -151,6 +149,6 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const bench::BenchDayClock clock;
     return bench::RunAndReportEach(argc, argv, "orlan-bench-utilisation.db", Register, Report);
 }

@@ -18,6 +18,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
+#include "BenchSql.h"
 #include "BenchReport.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "orlan/data/Recordset.h"
@@ -37,7 +38,6 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kObjectID = "COMFM030";
 constexpr double kTargetInvoicesPerSecond = 100;
 
-Date BenchToday() { return DateSerial(2024, 3, 15); }
 
 int Projects() { return bench::SizeFrom("ORLAN_BENCH_PROJECTS", 1000); }
 
@@ -52,13 +52,6 @@ struct Result {
     std::string why;
 };
 std::map<std::string, Result> results;
-
-double Number(data::Connection& connection, const std::string& sql) {
-    data::Recordset row;
-    row.Open(sql, connection.shared_from_this());
-    const Variant value = row.Fields(0L).Value();
-    return value.IsNull() ? 0.0 : CDbl(value);
-}
 
 Result Post(const Target& target) {
     const int firmProjects = Projects();
@@ -75,15 +68,15 @@ Result Post(const Target& target) {
         return result;
     }
     const std::string year = periodEnd.pCurrentFinancialYear(), period = periodEnd.pCurrentFinancialPeriod();
-    data::Connection& db = *connection;
-    result.invoices = static_cast<long>(Number(db, "SELECT COUNT(*) FROM InvoiceHeader WHERE Status = '30'"));
+    const data::ConnectionPtr& db = connection;
+    result.invoices = static_cast<long>(bench::Scalar(db, "SELECT COUNT(*) FROM InvoiceHeader WHERE Status = '30'"));
     // What the files must hold: every item but the service items, and the allocations.
     const double billed =
-        Number(db, "SELECT SUM(ItemDiscountedAmount) FROM InvoiceItem WHERE ItemType <> 'SE' AND InvoiceNumber IN "
+        bench::Scalar(db, "SELECT SUM(ItemDiscountedAmount) FROM InvoiceItem WHERE ItemType <> 'SE' AND InvoiceNumber IN "
                    "(SELECT InvoiceNumber FROM InvoiceHeader WHERE Status = '30')") +
-        Number(db, "SELECT SUM(israAmount) FROM InvoiceProjectServiceRevAlloc WHERE israInvoiceNumber IN "
+        bench::Scalar(db, "SELECT SUM(israAmount) FROM InvoiceProjectServiceRevAlloc WHERE israInvoiceNumber IN "
                    "(SELECT InvoiceNumber FROM InvoiceHeader WHERE Status = '30')");
-    const double accrued = Number(db, "SELECT SUM(DebtorAccrualRevenueAmount) FROM DAYSHEETDETAIL WHERE "
+    const double accrued = bench::Scalar(db, "SELECT SUM(DebtorAccrualRevenueAmount) FROM DAYSHEETDETAIL WHERE "
                                       "DebtorAccrualReference IS NOT NULL AND DebtorReverseAccrualReference IS NULL");
 
     double projects = 0;
@@ -96,11 +89,11 @@ Result Post(const Target& target) {
     result.counts = meter.Stop().counts;
 
     const std::string inPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
-    const double posted = Number(db, "SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodSales" + inPeriod);
-    const double ordered = Number(db, "SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodOrderSales" + inPeriod);
-    const double reversed = Number(db, "SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod +
+    const double posted = bench::Scalar(db, "SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodSales" + inPeriod);
+    const double ordered = bench::Scalar(db, "SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodOrderSales" + inPeriod);
+    const double reversed = bench::Scalar(db, "SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod +
                                            " AND Reference = 'RT" + year + period + "'");
-    const long left = static_cast<long>(Number(db, "SELECT COUNT(*) FROM InvoiceHeader WHERE Status = '30'"));
+    const long left = static_cast<long>(bench::Scalar(db, "SELECT COUNT(*) FROM InvoiceHeader WHERE Status = '30'"));
     result.sound = result.answer && left == 0 && result.counted == result.invoices &&
                    std::fabs(posted - billed) < 0.005 && std::fabs(ordered - billed) < 0.005 &&
                    std::fabs(reversed + accrued) < 0.005;
@@ -143,6 +136,6 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const bench::BenchDayClock clock;
     return bench::RunAndReportEach(argc, argv, "orlan-bench-debtors.db", Register, Report);
 }

@@ -29,6 +29,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
+#include "BenchSql.h"
 #include "CommonKit/CommonKit.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
@@ -61,13 +62,6 @@ struct StepRun {
 };
 // target -> employees -> step -> run
 std::map<std::string, std::map<int, std::map<std::string, StepRun>>> results;
-
-double Number(const data::ConnectionPtr& connection, const std::string& sql) {
-    data::Recordset row;
-    row.Open(sql, connection);
-    const Variant value = row.Fields(0L).Value();
-    return value.IsNull() ? 0.0 : CDbl(value);
-}
 
 std::uint64_t Fnv(const std::string& text, std::uint64_t hash = 1469598103934665603ULL) {
     for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
@@ -211,10 +205,10 @@ void RunFirm(const Target& target, int employees) {
     const data::ConnectionPtr connection = bench::FreshDatabase(target);
     LoadFirm(*connection, employees);
     auto& runs = results[target.name][employees];
-    const long lines = static_cast<long>(Number(connection, "SELECT COUNT(*) FROM ForecastTimesheetDetail"));
-    const long actualLines = static_cast<long>(Number(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL"));
+    const long lines = static_cast<long>(bench::Scalar(connection, "SELECT COUNT(*) FROM ForecastTimesheetDetail"));
+    const long actualLines = static_cast<long>(bench::Scalar(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL"));
     auto rowsOf = [&](const std::string& table, const std::string& where) {
-        return static_cast<long>(Number(connection, "SELECT COUNT(*) FROM " + table + " WHERE " + where));
+        return static_cast<long>(bench::Scalar(connection, "SELECT COUNT(*) FROM " + table + " WHERE " + where));
     };
     for (const char* id : {"HRMFR005", "HRMFR006", "HRMFR007", "HRMFR008"}) SaveCriteria(*connection, id);
 

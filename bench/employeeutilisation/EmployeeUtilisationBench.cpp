@@ -38,8 +38,6 @@ using namespace orlan;
 using bench::FreshDatabase;
 using bench::Target;
 
-// Its financial calendar then runs from July 2023 to June 2025.
-Date BenchToday() { return DateSerial(2024, 3, 15); }
 constexpr const char* kYear = "2024";
 constexpr const char* kFirstDay = "2023-07-01";
 constexpr const char* kLastDay = "2024-06-30";
@@ -183,7 +181,7 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const bench::BenchDayClock clock;
     const std::vector<Target> targets = bench::Targets("orlan-bench-employee-utilisation.db");
     bench::RegisterSizedRuns("employee-utilisation", targets,
                              bench::SizesFrom("ORLAN_BENCH_EMPLOYEES", {100, 300, 1000}), Measure, results,

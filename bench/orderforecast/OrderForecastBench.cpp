@@ -40,7 +40,6 @@ using namespace orlan;
 using bench::FreshDatabase;
 using bench::Target;
 
-Date BenchToday() { return DateSerial(2024, 3, 15); }
 constexpr double kSqliteRowsPerSecond = 1000;
 constexpr double kServerRowsPerSecond = 500;
 constexpr double kLargestToSmallestPerRow = 1.5;
@@ -160,7 +159,7 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const bench::BenchDayClock clock;
     const std::vector<Target> targets = bench::Targets("orlan-bench-order-forecast.db");
     bench::RegisterSizedRuns("order-forecast", targets, bench::QuoteFirmSizes(), Measure, results, "report-rows/s",
                              ReportRows);

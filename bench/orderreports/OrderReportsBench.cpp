@@ -38,7 +38,6 @@ using namespace orlan;
 using bench::FreshDatabase;
 using bench::Target;
 
-Date BenchToday() { return DateSerial(2024, 3, 15); }
 constexpr double kSqliteRowsPerSecond = 5000;
 constexpr double kServerRowsPerSecond = 2500;
 constexpr double kLargestToSmallestPerRow = 1.5;
@@ -188,7 +187,7 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const bench::BenchDayClock clock;
     const std::vector<Target> targets = bench::Targets("orlan-bench-order-reports.db");
     bench::RegisterSizedRuns("order-reports", targets, bench::QuoteFirmSizes(), Measure, results, "value-rows/s",
                              ValueRows);

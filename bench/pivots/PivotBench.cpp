@@ -26,6 +26,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
+#include "BenchSql.h"
 #include "CommonKit/CommonKit.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/PivotClass.h"
@@ -60,13 +61,6 @@ struct PivotRun {
 };
 // target -> employees -> pivot -> run
 std::map<std::string, std::map<int, std::map<std::string, PivotRun>>> results;
-
-double Number(const data::ConnectionPtr& connection, const std::string& sql) {
-    data::Recordset row;
-    row.Open(sql, connection);
-    const Variant value = row.Fields(0L).Value();
-    return value.IsNull() ? 0.0 : CDbl(value);
-}
 
 // A year of the firm: posted sales of each employee's projects by period,
 // and approved timesheet lines of each week.
@@ -114,7 +108,7 @@ void LoadFirm(data::Connection& db, int employees) {
 
 long PivotRowsWritten(const data::ConnectionPtr& connection, const std::string& pivotId) {
     return static_cast<long>(
-        Number(connection, "SELECT COUNT(*) FROM wkGenericPivotMapping WHERE wkgpObjectID = '" + pivotId + "'"));
+        bench::Scalar(connection, "SELECT COUNT(*) FROM wkGenericPivotMapping WHERE wkgpObjectID = '" + pivotId + "'"));
 }
 
 void SaveCriteria(data::Connection& db, const std::string& pivotId) {
@@ -140,11 +134,11 @@ void RunFirm(const Target& target, int employees) {
         PivotRun run;
         const bool hours = std::string(id) == "PRJFR021";
         run.sourceRows = static_cast<long>(
-            hours ? Number(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL")
-                  : Number(connection, "SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"));
+            hours ? bench::Scalar(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL")
+                  : bench::Scalar(connection, "SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"));
         const long expected = static_cast<long>(
-            hours ? Number(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL")  // one line a project and week
-                  : Number(connection, "SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CompanyID = 1"));
+            hours ? bench::Scalar(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL")  // one line a project and week
+                  : bench::Scalar(connection, "SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CompanyID = 1"));
         // A logon's first statement through the component's executor connects
         // it: the logon's cost, paid once, not the generate's.
         bool generated = true;

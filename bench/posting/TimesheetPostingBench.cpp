@@ -24,6 +24,8 @@
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
 #include "BenchReport.h"
+#include "CommonKit/CommonKit.h"
+#include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
@@ -47,9 +49,6 @@ constexpr int kPostedChargeStage = 150;  // awaiting invoice generation: a poste
 constexpr int kCompletedChargeStage = 199;
 constexpr int kHistoryItemNumber = 8000;  // clear of the sample firm's and the month's lines
 constexpr double kHistoryAllowed = 1.3;
-
-// Its current period is then January 2024, a month of 23 weekdays.
-Date BenchToday() { return DateSerial(2024, 3, 15); }
 
 int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 1000); }
 
@@ -268,6 +267,8 @@ Result Post(const Target& target, const Past& past = {}) {
                           "TimesheetTotalHours FROM EmployeeDailyPerformanceHours" + inPeriod),
         2);
     result.sameRows = Same(baselineSales, postedSales) && Same(baselineDaily, postedDaily);
+    // The next run's fresh database would otherwise be this one, still held open.
+    bench::ReleaseConnections({&CycleCloser::ThisComponent(), &CommonKit::ThisComponent()});
     return result;
 }
 
@@ -330,7 +331,8 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    // The current period is then January 2024, a month of 23 weekdays.
+    const bench::BenchDayClock clock;
     const std::vector<Target> targets = bench::Targets("orlan-bench-posting.db");
     for (const Target& target : targets) {
         Register(target);

@@ -37,9 +37,6 @@ using bench::Target;
 
 constexpr const char* kObjectID = "SALFM002";
 
-// The firm's history ends on a fixed day, so that its quotes, and so the
-// digest of their values, are the same on every run.
-Date BenchToday() { return DateSerial(2024, 3, 15); }
 
 // The digests of the rows that the rules' row-at-a-time walk gives for the
 // firm of each size (recorded from that walk, on SQLite and PostgreSQL alike).
@@ -177,7 +174,7 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const bench::BenchDayClock clock;
     const std::vector<Target> targets = bench::Targets("orlan-bench-quotes.db");
     for (const Target& target : targets)
         for (int quotes : Sizes()) Register(target, quotes);

@@ -129,10 +129,6 @@ void ForgetEveryConnection() {
     capture.storedConnectionText.clear();
 }
 
-long CountOf(const data::ConnectionPtr& connection, const std::string& sql) {
-    return static_cast<long>(Scalar(connection, sql));
-}
-
 template <typename Action>
 void Timed(Taken& taken, Action action) {
     bench::StepMeter meter;
@@ -188,11 +184,11 @@ void Invoice(const Target& target, const data::ConnectionPtr& connection, RunRes
 
     // The run's invoices (a history has its own).
     const std::string ofRun = " InvoiceRunID = " + std::to_string(run);
-    result.invoices = CountOf(connection, "SELECT COUNT(*) FROM InvoiceHeader WHERE" + ofRun);
-    result.invoiceLines = CountOf(connection, "SELECT COUNT(*) FROM InvoiceItem WHERE InvoiceNumber IN "
+    result.invoices = bench::Count(connection, "SELECT COUNT(*) FROM InvoiceHeader WHERE" + ofRun);
+    result.invoiceLines = bench::Count(connection, "SELECT COUNT(*) FROM InvoiceItem WHERE InvoiceNumber IN "
                                               "(SELECT InvoiceNumber FROM InvoiceHeader WHERE" + ofRun + ")");
     result.gross = Scalar(connection, "SELECT SUM(InvoiceGrossAmount) FROM InvoiceHeader WHERE" + ofRun);
-    result.linesWithoutInvoice = CountOf(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE InvoiceNumber IS NULL");
+    result.linesWithoutInvoice = bench::Count(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE InvoiceNumber IS NULL");
 
     std::vector<std::string> invoices;
     {
@@ -208,7 +204,7 @@ void Invoice(const Target& target, const data::ConnectionPtr& connection, RunRes
             else ++result.failures;
     });
     server.Print("accept, " + std::to_string(result.awaitingInvoice) + " lines");
-    result.linesMovedOn = CountOf(connection,
+    result.linesMovedOn = bench::Count(connection,
                                   "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE InvoiceNumber IS NOT NULL AND "
                                   "PreviousTimeApprovalChargeStageID IS NULL AND TimeApprovalChargeStageID IN (170, 199)"
                                   " AND" + ofRun);
@@ -265,7 +261,7 @@ RunResult Run(const Target& target, int lines, const Shape& shape = {}) {
     });
     server.Print("approval, " + std::to_string(lines) + " lines");
     result.steps[kApprove] += entry.submit;
-    result.awaitingInvoice = CountOf(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE TimeApprovalChargeStageID = " +
+    result.awaitingInvoice = bench::Count(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE TimeApprovalChargeStageID = " +
                                                      std::to_string(RoadFirm::kAwaitingInvoiceGenerationStage));
     AddTimeRunFilter(*connection);
     // A firm's year of time is known to the server's planner, which autovacuum

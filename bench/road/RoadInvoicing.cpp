@@ -29,12 +29,6 @@ OrlanShared::CallerContext ContextFor(const Target& target, const data::Connecti
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-double Scalar(const data::ConnectionPtr& connection, const std::string& sql) {
-    data::Recordset rs;
-    rs.Open(sql, connection);
-    return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CDbl(rs.Fields(0L));
-}
-
 // N distinct lines at random, approved and awaiting invoice generation: an
 // employee, week, day and service each, 0.25 to 8 hours at the order's rate.
 // Answers their charge.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchSql.h"
 #include "BillingEngine/clsInvoiceRunControls.h"
 #include "OrlanShared/CallerContext.h"
 #include "RoadFirm.h"
@@ -33,12 +34,12 @@ inline constexpr std::int32_t kCompany = static_cast<std::int32_t>(RoadFirm::kCo
 using bench::FreshDatabase;
 using bench::RemoveSqliteFile;
 using bench::Target;
+using bench::Scalar;
 using bench::Targets;
 
 // The biller's caller context.
 OrlanShared::CallerContext ContextFor(const Target& target, const data::ConnectionPtr& connection);
 double Since(Clock::time_point start);
-double Scalar(const data::ConnectionPtr& connection, const std::string& sql);
 // N distinct approved lines awaiting invoice generation; answers their charge.
 double AddApprovedTime(data::Connection& connection, const RoadFirm& firm, int lines);
 void AddAgreedChargesAndFilters(data::Connection& connection, int items);

@@ -15,6 +15,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
+#include "BenchSql.h"
 #include "BenchReport.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "orlan/data/Recordset.h"
@@ -43,12 +44,6 @@ struct Result {
 };
 std::map<std::string, Result> results;
 
-long Count(data::Connection& connection, const std::string& sql) {
-    data::Recordset rows;
-    rows.Open(sql, connection.shared_from_this());
-    return rows.IsEOF() ? 0 : CLng(rows.Fields(0).Value());
-}
-
 double SecondsSince(Clock::time_point started) {
     return std::chrono::duration<double>(Clock::now() - started).count();
 }
@@ -74,11 +69,11 @@ Result PostAndRollBack(const Target& target) {
                     periodEnd.pPostDebtorAdjustments("") && periodEnd.pPostCreditorAdjustments("");
     result.postingSeconds = SecondsSince(started);
     result.postingCounts = meter.Stop().counts;
-    result.postedLines = Count(*connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0");
+    result.postedLines = bench::Count(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0");
 
     // A fresh rollback id: one more than the highest kept.
     const long rollbackID =
-        Count(*connection, "SELECT COALESCE(MAX(mpreRollbackID), 0) + 1 FROM ProjectManualPrepaymentsRollbackHistory");
+        bench::Count(connection, "SELECT COALESCE(MAX(mpreRollbackID), 0) + 1 FROM ProjectManualPrepaymentsRollbackHistory");
     meter.Stop();
     started = Clock::now();
     result.rolledBack = periodEnd.pRollbackCurrentFinancialYearPeriod(false, rollbackID, Now());
@@ -86,11 +81,11 @@ Result PostAndRollBack(const Target& target) {
     result.rollbackCounts = meter.Stop().counts;
 
     const std::string ofPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
-    result.nothingLeft = Count(*connection, "SELECT COUNT(*) FROM ProjectPeriodSales" + ofPeriod) == 0 &&
-                         Count(*connection, "SELECT COUNT(*) FROM EmployeeDailyPerformanceHours" + ofPeriod) == 0 &&
-                         Count(*connection, "SELECT COUNT(*) FROM ProjectPeriodAccruals" + ofPeriod +
+    result.nothingLeft = bench::Count(connection, "SELECT COUNT(*) FROM ProjectPeriodSales" + ofPeriod) == 0 &&
+                         bench::Count(connection, "SELECT COUNT(*) FROM EmployeeDailyPerformanceHours" + ofPeriod) == 0 &&
+                         bench::Count(connection, "SELECT COUNT(*) FROM ProjectPeriodAccruals" + ofPeriod +
                                                 " AND COALESCE(AccrualOrigin, '') <> 'MANUAL'") == 0 &&
-                         Count(*connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0 "
+                         bench::Count(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0 "
                                             "AND DebtorAccrualFinancialYear = '" + year +
                                                 "' AND DebtorAccrualFinancialPeriod = '" + period + "'") == 0;
     return result;

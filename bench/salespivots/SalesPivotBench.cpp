@@ -152,20 +152,16 @@ void SaveCriteria(data::Connection& db, const std::string& pivotId) {
                {Variant(pivotId), Variant(DateSerial(2024, 1, 1)), Variant(DateSerial(2024, 12, 31))});
 }
 
-long Count(const data::ConnectionPtr& connection, const std::string& sql) {
-    return static_cast<long>(bench::Scalar(connection, sql));
-}
-
 void RunFirm(const Target& target, int employees) {
     CommonKit::ThisComponent().connection.reset();
     CommonKit::ThisComponent().storedConnectionText.clear();
     CrossTabBuilder::ThisComponent().connection.reset();
     const data::ConnectionPtr connection = bench::FreshDatabase(target);
     LoadFirm(*connection, employees);
-    const long days = Count(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL");
-    const long sales = Count(connection, "SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis");
-    const long companySales = Count(connection, "SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CompanyID = 1");
-    const long referenced = Count(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE \"Work Type\" IN ('1', '3')");
+    const long days = bench::Count(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL");
+    const long sales = bench::Count(connection, "SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis");
+    const long companySales = bench::Count(connection, "SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CompanyID = 1");
+    const long referenced = bench::Count(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE \"Work Type\" IN ('1', '3')");
     // The split's pause is the front-end's, not the work's.
     ScopedClock pauses(std::make_shared<ManualClock>(DateSerial(2025, 1, 1)));
     auto& runs = results[target.name][employees];
@@ -185,7 +181,7 @@ void RunFirm(const Target& target, int employees) {
         run.seconds = taken.seconds;
         run.counts = taken.counts;
         const CrossTabBuilder::PivotWorkTable& table = pivot->Definition().table;
-        const long written = Count(connection, "SELECT COUNT(*) FROM " + table.name + " WHERE " + table.userColumn +
+        const long written = bench::Count(connection, "SELECT COUNT(*) FROM " + table.name + " WHERE " + table.userColumn +
                                                    " = 'bench'" +
                                                    (table.objectColumn.empty() ? "" : " AND " + table.objectColumn +
                                                                                           " = '" + id + "'"));
@@ -202,7 +198,7 @@ void RunFirm(const Target& target, int employees) {
             run.sound = generated && written >= companySales;
         }
         if (pivotId == "PRJFR009") {
-            const long unset = Count(connection, "SELECT COUNT(*) FROM wkMgtPeriodSalesAnalysis WHERE WorkType IN (1, 3) "
+            const long unset = bench::Count(connection, "SELECT COUNT(*) FROM wkMgtPeriodSalesAnalysis WHERE WorkType IN (1, 3) "
                                                  "AND SPRReferenceNumber = ' '");
             PivotRun references;
             references.rows = referenced;

@@ -7,6 +7,7 @@
 
 #include "orlan/data/SqliteFile.h"
 #include "orlan/schema/Schema.h"
+#include "orlan/value/Value.h"
 
 namespace orlan::bench {
 
@@ -61,6 +62,10 @@ void ReleaseConnections(std::initializer_list<OrlanShared::Component*> component
         component->storedConnectionText.clear();
     }
 }
+
+Date BenchToday() { return DateSerial(2024, 3, 15); }
+
+BenchDayClock::BenchDayClock() : clock_(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5))) {}
 
 int RunAndReport(int argc, char** argv, const std::vector<Target>& targets, const std::function<bool()>& report) {
     benchmark::Initialize(&argc, argv);

@@ -14,6 +14,8 @@
 #include "OrlanShared/Component.h"
 #include "orlan/data/Connection.h"
 #include "orlan/sample/SampleFirm.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Date.h"
 
 namespace orlan::bench {
 
@@ -52,6 +54,19 @@ int RunAndReport(int argc, char** argv, const std::vector<Target>& targets, cons
 // registerRuns(target) for each of Targets(sqliteFileName).
 int RunAndReportEach(int argc, char** argv, const std::string& sqliteFileName,
                      const std::function<void(const Target&)>& registerRuns, const std::function<bool()>& report);
+
+// The day the sample firm's benchmarks run on, 15 March 2024: its financial
+// calendar then runs from July 2023 to June 2025.
+Date BenchToday();
+// The clock at noon of that day for as long as it lives, so that the firm's
+// history, and so its figures and digests, are the same on every run.
+class BenchDayClock {
+public:
+    BenchDayClock();
+
+private:
+    ScopedClock clock_;
+};
 
 // The caller context of a logon of the user, in the company and currency, calling as the object.
 inline OrlanShared::CallerContext ContextFor(const Target& target, const data::ConnectionPtr& connection,

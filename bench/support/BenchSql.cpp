@@ -21,6 +21,10 @@ double Scalar(const data::ConnectionPtr& connection, const std::string& sql) {
     return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CDbl(rs.Fields(0L).Value());
 }
 
+long Count(const data::ConnectionPtr& connection, const std::string& sql) {
+    return static_cast<long>(Scalar(connection, sql));
+}
+
 Date FirstMonday(const data::ConnectionPtr& connection) {
     data::Recordset rs;
     rs.Open("SELECT MIN(Days) FROM WEEKENDDAYS", connection);

@@ -14,6 +14,8 @@ std::string DateText(Date date);
 std::string Quoted(const std::string& text);
 // The first column of the first row as a number; 0 for no row or Null.
 double Scalar(const data::ConnectionPtr& connection, const std::string& sql);
+// The same as a whole number: a count.
+long Count(const data::ConnectionPtr& connection, const std::string& sql);
 // The first Monday the financial calendar knows.
 Date FirstMonday(const data::ConnectionPtr& connection);
 

@@ -20,6 +20,7 @@
 #include "AnalyticsBuilder/clsHRMFC023.h"
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
+#include "BenchSql.h"
 #include "CapacityPlanner/CapacityPlanner.h"
 #include "CapacityPlanner/MasterCalendarHost.h"
 #include "CapacityPlanner/clsAvailability.h"
@@ -40,7 +41,6 @@ using namespace orlan;
 using bench::FreshDatabase;
 using bench::Target;
 
-Date BenchToday() { return DateSerial(2024, 3, 15); }
 // The four weeks ending Sunday 17 March 2024.
 constexpr const char* kFirstDay = "2024-02-19";
 constexpr const char* kLastDay = "2024-03-17";
@@ -58,14 +58,6 @@ struct Result {
     double available = 0, capacity = 0;
 };
 std::map<std::string, std::map<int, Result>> results;
-
-double Scalar(const data::ConnectionPtr& connection, const std::string& sql) {
-    data::Recordset rows;
-    rows.Open(sql, connection);
-    const double value = rows.IsEOF() || rows.Fields(0L).Value().IsNull() ? 0 : CDbl(rows.Fields(0L).Value());
-    rows.Close();
-    return value;
-}
 
 // Lines of every employee on every weekday of the four weeks, in the table
 // of timesheet or forecast days; the timesheet lines at a charge stage.
@@ -163,9 +155,9 @@ Result Measure(const Target& target, int employees) {
     pass(analysis.pGenerateWorkfileTotals());
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.counts = meter.Stop().counts;
-    result.rows = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkTimesheetReport"));
-    result.available = Scalar(connection, "SELECT SUM(wktrTotalHours) FROM wkTimesheetReport WHERE wktrSectionID = 1");
-    result.capacity = Scalar(connection, "SELECT SUM(wktrTotalHours) FROM wkTimesheetReport WHERE wktrSectionID = 18");
+    result.rows = static_cast<long>(bench::Scalar(connection, "SELECT COUNT(*) FROM wkTimesheetReport"));
+    result.available = bench::Scalar(connection, "SELECT SUM(wktrTotalHours) FROM wkTimesheetReport WHERE wktrSectionID = 1");
+    result.capacity = bench::Scalar(connection, "SELECT SUM(wktrTotalHours) FROM wkTimesheetReport WHERE wktrSectionID = 18");
     ReleaseComponentConnections();
     return result;
 }
@@ -198,7 +190,7 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const bench::BenchDayClock clock;
     const std::vector<Target> targets = bench::Targets("orlan-bench-timesheet-analysis.db");
     bench::RegisterSizedRuns("timesheet-analysis", targets, bench::SizesFrom("ORLAN_BENCH_EMPLOYEES", {100, 300, 1000}),
                              Measure, results, "rows/s", WorkTableRows);

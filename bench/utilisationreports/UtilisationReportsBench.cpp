@@ -22,6 +22,7 @@
 #include "AnalyticsBuilder/clsHRMFC031.h"
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
+#include "BenchSql.h"
 #include "CapacityPlanner/CapacityPlanner.h"
 #include "CommonKit/CommonKit.h"
 #include "orlan/data/Recordset.h"
@@ -38,8 +39,6 @@ using namespace orlan;
 using bench::FreshDatabase;
 using bench::Target;
 
-// Its financial calendar then runs from July 2023 to June 2025.
-Date BenchToday() { return DateSerial(2024, 3, 15); }
 constexpr const char* kYear = "2024";
 constexpr const char* kFirstDay = "2023-07-01";
 constexpr const char* kLastDay = "2024-06-30";
@@ -57,14 +56,6 @@ struct Result {
     double capacity = 0;
 };
 std::map<std::string, std::map<int, Result>> results;
-
-long Count(const data::ConnectionPtr& connection, const std::string& sql) {
-    data::Recordset rows;
-    rows.Open(sql, connection);
-    const long count = rows.IsEOF() ? 0 : CLng(rows.Fields(0L).Value());
-    rows.Close();
-    return count;
-}
 
 Date FirstOrLastWeek(const data::ConnectionPtr& connection, const char* aggregate) {
     data::Recordset rows;
@@ -128,7 +119,7 @@ Result Measure(const Target& target, int employees) {
     ReleaseComponentConnections();
     const data::ConnectionPtr connection = BuildFirm(target, employees);
     Result result;
-    result.dayRows = Count(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL");
+    result.dayRows = bench::Count(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL");
     const Date firstWeek = FirstOrLastWeek(connection, "MIN");
     const Date lastWeek = FirstOrLastWeek(connection, "MAX");
     WriteBenchCriteria(connection, "HRMFC030", "FromFinancialYear, FromPeriod, ToFinancialYear, ToPeriod",
@@ -153,8 +144,8 @@ Result Measure(const Target& target, int employees) {
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.counts = meter.Stop().counts;
     result.built = utilisationBuilt && weeklyBuilt;
-    result.utilisationRows = Count(connection, "SELECT COUNT(*) FROM wkGenericEmployeeMapping WHERE wkugObjectID = 'HRMFC030'");
-    result.weeklyRows = Count(connection, "SELECT COUNT(*) FROM wkGenericEmployeeMapping WHERE wkugObjectID = 'HRMFC031'");
+    result.utilisationRows = bench::Count(connection, "SELECT COUNT(*) FROM wkGenericEmployeeMapping WHERE wkugObjectID = 'HRMFC030'");
+    result.weeklyRows = bench::Count(connection, "SELECT COUNT(*) FROM wkGenericEmployeeMapping WHERE wkugObjectID = 'HRMFC031'");
     data::Recordset total;
     total.Open("SELECT SUM(wkugCapacity) FROM wkGenericEmployeeMapping", connection);
     result.capacity = total.IsEOF() ? 0 : CDbl(total.Fields(0L).Value());
@@ -189,7 +180,7 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const bench::BenchDayClock clock;
     const std::vector<Target> targets = bench::Targets("orlan-bench-utilisation-reports.db");
     bench::RegisterSizedRuns("utilisation-reports", targets,
                              bench::SizesFrom("ORLAN_BENCH_EMPLOYEES", {100, 300, 1000}), Measure, results,

@@ -58,7 +58,7 @@ bool clsAvailability::pEmployeeWasTerminated(const std::string& vstrEmployeeNumb
 
 std::int32_t clsAvailability::pGetEmployeeCalendarID(const std::string& strEmployee, orlan::Date datTodaysDate) {
     ScopedRecordset period(ThisComponent());
-    return Trapped("-005", messages::kErrorGettingCalendarID, std::int32_t{0}, [&] {
+    return Trapped("-015", messages::kErrorGettingCalendarID, std::int32_t{0}, [&] {
         SetSQL(PeriodOnDayStatement(strEmployee, datTodaysDate));
         period.OpenReadOnly(mstrSQL, mvarSQLValues);
         if (period.Empty()) return std::int32_t{0};
@@ -69,7 +69,7 @@ std::int32_t clsAvailability::pGetEmployeeCalendarID(const std::string& strEmplo
 EmployeeCalendarPeriods clsAvailability::EmployeeCalendarPeriodsOf(const std::string& vstrEmployeeNumber) {
     EmployeeCalendarPeriods read;
     ScopedRecordset periods(ThisComponent());
-    const bool complete = Trapped("-005", messages::kErrorGettingCalendarID, false, [&] {
+    const bool complete = Trapped("-015", messages::kErrorGettingCalendarID, false, [&] {
         // The day's look-up meets the periods in the order of the key, by hire date.
         SetSQL({"SELECT EmployeeAvailability.CalendarID, EmployeeAvailability.HireDate, "
                 "EmployeeAvailability.TerminationDate "
@@ -108,7 +108,7 @@ bool clsAvailability::pGetEmployeeMasterCalendarID(const std::string& vstrEmploy
 clsAvailability::Lookup clsAvailability::FindMasterCalendarID(const std::string& employeeNumber,
                                                               std::int32_t& calendarID) {
     ScopedRecordset calendar(ThisComponent());
-    return Trapped("-007", messages::kErrorFindingMasterCalendarID, Lookup::Failed, [&] {
+    return Trapped("-017", messages::kErrorFindingMasterCalendarID, Lookup::Failed, [&] {
         SetSQL({"SELECT WorkCalendarNames.wcnmCalendarID "
                 "FROM WorkCalendarNames "
                 "INNER JOIN vwORLANEMPLOYEE "

@@ -85,7 +85,7 @@ bool clsAvailability::pCreateEmployeeMasterCalendarName(const std::string& vstrE
 
 bool clsAvailability::pCreateEMPTYEmployeeMasterCalendar(std::int32_t vintEmployeeMasterCalendarID) {
     support::ScopedRecordset days(ThisComponent());
-    return Trapped("-007", messages::kErrorCreatingEmptyMasterCalendar, false, [&] {
+    return Trapped("-018", messages::kErrorCreatingEmptyMasterCalendar, false, [&] {
         SetSQL({"SELECT DAYS.Day FROM DAYS ", {}});
         days.OpenReadOnly(mstrSQL);
         if (days.Empty()) return false;
@@ -107,7 +107,7 @@ bool clsAvailability::pCreateEMPTYEmployeeMasterCalendar(std::int32_t vintEmploy
 bool clsAvailability::pCreateEmployeeMasterCalendarDays(std::int32_t vintEmployeeMasterCalendarID,
                                                         std::int32_t vintCalendarID, orlan::Date vdteHireDate,
                                                         orlan::Date vdteTerminationDate) {
-    return Trapped("-007", messages::kErrorCreatingMasterCalendarDays, false, [&] {
+    return Trapped("-019", messages::kErrorCreatingMasterCalendarDays, false, [&] {
         std::string columns;
         for (const char* shift : kShiftColumns) columns += ", WorkCalendars.wcal" + std::string(shift);
         SetSQL({std::string(kDayColumns) +
@@ -125,7 +125,7 @@ bool clsAvailability::pCreateEmployeeMasterCalendarDays(std::int32_t vintEmploye
 bool clsAvailability::pDeleteEmployeeMasterCalendarDays(std::int32_t vintEmployeeMasterCalendarID,
                                                         const Variant& vdteHireDate,
                                                         const Variant& vdteTerminationDate) {
-    return Trapped("-007", messages::kErrorDeletingMasterCalendarDays, false, [&] {
+    return Trapped("-020", messages::kErrorDeletingMasterCalendarDays, false, [&] {
         SetSQL({"DELETE FROM WorkCalendars "
                 "WHERE (((WorkCalendars.wcalCalendarID)= ? ) "
                 "AND ((WorkCalendars.wcalDay)>= ? And (WorkCalendars.wcalDay)<= ?));",
@@ -141,7 +141,7 @@ bool clsAvailability::pCreateEmployeeOverrideEmployeeMasterCalendarDays(std::int
                                                                         orlan::Date vdteTerminationDate,
                                                                         const std::string& vstrEmployeeNumber) {
     // Logged, never shown: the rebuild goes on to lay the overrides over the days.
-    return Trapped("-007", messages::kErrorCreatingOverrideDays, false, [&] {
+    return Trapped("-021", messages::kErrorCreatingOverrideDays, false, [&] {
         std::string columns;
         for (const char* shift : kShiftColumns) columns += ", WorkCalendarsEmployeeOverrides.wceo" + std::string(shift);
         // Only the days the master calendar lacks: the update lays every override over its day.
@@ -168,7 +168,7 @@ bool clsAvailability::pUpdateEmployeeOverrideEmployeeMasterCalendarDays(std::int
                                                                         orlan::Date vdteHireDate,
                                                                         orlan::Date vdteTerminationDate,
                                                                         const std::string& vstrEmployeeNumber) {
-    return Trapped("-007", messages::kErrorUpdatingOverrideDays, false, [&] {
+    return Trapped("-022", messages::kErrorUpdatingOverrideDays, false, [&] {
         // The override of the day being updated; the portable form of an update over a join.
         Statement update{"UPDATE WorkCalendars SET ", {}};
         auto appendOverrideOfDay = [&] {

@@ -95,7 +95,7 @@ bool clsAvailability::RebuildMasterCalendar(const std::string& employeeNumber, c
     try {
         if (component.connection) component.connection->RollbackTransFrom(level);
     } catch (...) {
-        ReportFailure("-005", messages::kErrorReconcilingMasterCalendar);
+        ReportFailure("-016", messages::kErrorReconcilingMasterCalendar);
     }
     return false;
 }

@@ -60,7 +60,7 @@ bool clsAvailability::pReconcileEmployeeMasterCalendarByCalendar(std::int32_t vi
     auto claim =
         ClaimMasterCalendars(messages::kClaimRebuildingCalendar + std::to_string(vintCalendarID), "-009");
     if (!claim) return false;
-    return claim->Released(Trapped("-003", messages::kErrorReconcilingByCalendar, false, [&] {
+    return claim->Released(Trapped("-013", messages::kErrorReconcilingByCalendar, false, [&] {
         const orlan::Date startDay = WindowDay(vdteStartDate);
         WindowDay(vdteFinishDate);
         bool allRebuilt = true;
@@ -77,7 +77,7 @@ bool clsAvailability::pReconcileEmployeeMasterCalendarByEmployee(const std::stri
                                                                  const Variant& vdteFinishDate) {
     auto claim = ClaimMasterCalendars(messages::kClaimRebuildingEmployee + vstrEmployeeNumber, "-010");
     if (!claim) return false;
-    return claim->Released(Trapped("-003", messages::kErrorReconcilingByEmployee, false, [&] {
+    return claim->Released(Trapped("-014", messages::kErrorReconcilingByEmployee, false, [&] {
         WindowDay(vdteStartDate);
         WindowDay(vdteFinishDate);
         bool allRebuilt = true;

@@ -42,7 +42,7 @@ bool clsUtilisation::pGetCapacityForecastHoursForEmployeeByPeriod(
     const orlan::Variant& vvarEmployeeCompanyFilter) {
     rdblCapacityHours = rdblCapacityAvailableHours = rdblCapacityForecastHours = rdblCapacityExcludeFromCapacityHours =
         0;
-    return Trapped("-001", messages::kErrorGettingPeriodCapacity, [&] {
+    return Trapped("-014", messages::kErrorGettingPeriodCapacity, [&] {
         const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
         orlan::Date start, end;
         PeriodDates(vstrFinancialYear, vstrFinancialPeriod, start, end);

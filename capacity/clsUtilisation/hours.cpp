@@ -89,7 +89,7 @@ bool clsUtilisation::pGetFTDForecastHoursForEmployeeByPeriod(const std::string& 
 bool clsUtilisation::GetDaysheetActualHoursByDate(const std::string& employee, orlan::Date start, orlan::Date end,
                                                   double& actualHours) {
     actualHours = 0;
-    return Trapped("-007", messages::kErrorGettingActualHoursByDate, [&] {
+    return Trapped("-015", messages::kErrorGettingActualHoursByDate, [&] {
         mstrCondition.clear();
         AppendCondition(mstrCondition, "(DAYSHEETDETAIL.\"Todays Date\" >= ?)  "
                                        "AND (DAYSHEETDETAIL.\"Todays Date\" <= ?)");
@@ -107,7 +107,7 @@ bool clsUtilisation::GetDaysheetActualHoursByDate(const std::string& employee, o
 bool clsUtilisation::GetForecastHoursByDate(const std::string& employee, orlan::Date start, orlan::Date end,
                                             double& forecastHours) {
     forecastHours = 0;
-    return Trapped("-307", messages::kErrorGettingForecastHoursByDate, [&] {
+    return Trapped("-017", messages::kErrorGettingForecastHoursByDate, [&] {
         AddSums({"SELECT Sum(ForecastTimesheetDetail.Hours) AS SumOfHours "
                  "FROM ForecastTimesheetDetail "
                  "WHERE (((ForecastTimesheetDetail.\"Todays Date\") >= ? "
@@ -139,7 +139,7 @@ std::map<double, double> clsUtilisation::WorkedHoursByDay(WorkedSource source, c
                          span};
             break;
         case WorkedSource::Timesheets:
-            step = "-007";
+            step = "-015";
             statement = {"SELECT DAYSHEETDETAIL.\"Todays Date\" AS WorkDay, Sum(DAYSHEETDETAIL.Hours) AS WorkedHours "
                          "FROM DAYSHEETDETAIL " + std::string(kTimesheetLineStages) +
                              "WHERE DAYSHEETDETAIL.\"Employee Number\" = ? "
@@ -152,7 +152,7 @@ std::map<double, double> clsUtilisation::WorkedHoursByDay(WorkedSource source, c
                          span};
             break;
         case WorkedSource::Forecasts:
-            step = "-307";
+            step = "-017";
             text = messages::kErrorGettingForecastHoursByDate;
             statement = {"SELECT ForecastTimesheetDetail.\"Todays Date\" AS WorkDay, "
                          "Sum(ForecastTimesheetDetail.Hours) AS WorkedHours "

@@ -82,7 +82,7 @@ bool clsUtilisation::pGetYTDUtilisationForEmployee(const std::string& vstrEmploy
                                                    double& rdblUtilisationHours,
                                                    const orlan::Variant& vvarEmployeeCompanyFilter) {
     rdblUtilisationHours = 0;
-    return Trapped("-102", messages::kErrorGettingYTDUtilisation, [&] {
+    return Trapped("-019", messages::kErrorGettingYTDUtilisation, [&] {
         ForEachPeriodToDate(vstrFinancialPeriod, [&](const std::string& period) {
             double hours = 0;
             pGetPeriodUtilisationHoursForEmployeeByPeriod(vstrEmployee, vstrFinancialYear, period, hours,

@@ -42,7 +42,7 @@ bool clsUtilisation::pGetYTDCapacityForAllEmployees(const std::string& vstrFinan
                                                     const std::string& vstrFinancialPeriod, double& rdblCapacityHours,
                                                     const orlan::Variant& vvarEmployeeCompanyFilter) {
     rdblCapacityHours = 0;
-    return Trapped("-012", messages::kErrorGettingAllYTDCapacity, [&] {
+    return Trapped("-018", messages::kErrorGettingAllYTDCapacity, [&] {
         // A period that is no number, or a refused filter, is reported once, before any employee.
         ForEachPeriodToDate(vstrFinancialPeriod, [](const std::string&) {});
         FilterOf(vvarEmployeeCompanyFilter);

@@ -137,7 +137,7 @@ protected:
 TEST_F(DayLookupsFailureTest, EachLookUpReportsItsOwnFailureAndAnswersItsFailureValue) {
     EXPECT_EQ(availability.pGetEmployeeAvailableHoursForADay("E1", D(2024, 1, 9)), 0);
     // The two look-ups it makes report; it says nothing of its own.
-    EXPECT_EQ(LoggedPoints(), (std::vector<std::string>{"COMCL032-007", "COMCL032-004"}));
+    EXPECT_EQ(LoggedPoints(), (std::vector<std::string>{"COMCL032-017", "COMCL032-004"}));
 
     EXPECT_EQ(availability.pGetEmployeeCalendarID("E1", D(2024, 1, 9)), 0);
     EXPECT_EQ(availability.EmployeeCalendarPeriodsOf("E1").CalendarIDOn(D(2024, 1, 9)), 0);
@@ -149,12 +149,12 @@ TEST_F(DayLookupsFailureTest, EachLookUpReportsItsOwnFailureAndAnswersItsFailure
     std::int32_t count = 0;
     orlan::Date start, end;
     EXPECT_TRUE(availability.pGetEmployeeBaseCalendar_From_EmployeeAvailability("E1", name, id, start, end, count));
-    EXPECT_EQ(LoggedPoints(), (std::vector<std::string>{"COMCL032-007", "COMCL032-004", "COMCL032-005",
-                                                         "COMCL032-005", "COMCL032-007", "COMCL032-044",
+    EXPECT_EQ(LoggedPoints(), (std::vector<std::string>{"COMCL032-017", "COMCL032-004", "COMCL032-015",
+                                                         "COMCL032-015", "COMCL032-017", "COMCL032-044",
                                                          "PRJMD007-RX7"}));
 
     const auto log = orlan::testkit::ReadErrorLog(empty);
-    EXPECT_EQ(log[2].description.rfind("COMCL032-005:- Error Getting Employee Calendar ID.\r\n", 0), 0u);
+    EXPECT_EQ(log[2].description.rfind("COMCL032-015:- Error Getting Employee Calendar ID.\r\n", 0), 0u);
     EXPECT_NE(log[2].detail.find("EmployeeAvailability.EmployeeNumber = 'E1'"), std::string::npos);
     EXPECT_EQ(log[1].description.rfind("COMCL032-004:- Error Getting Master Calendar Working Hours.\r\n", 0), 0u);
 

@@ -203,29 +203,30 @@ TEST_F(OverrideTest, AFailingOverrideInsertIsLoggedButNeverShown) {
     EXPECT_EQ(host.Messages().size(), 1u);
     const auto log = ErrorLog();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].point, "COMCL032-007");
+    EXPECT_EQ(log[0].point, "COMCL032-021");
     EXPECT_EQ(log[0].description.rfind(
-                  "COMCL032-007:- Error Creating Employee Override Employee Master Calendar Days.\r\n", 0),
+                  "COMCL032-021:- Error Creating Employee Override Employee Master Calendar Days.\r\n", 0),
               0u);
     EXPECT_NE(log[0].detail.find("INSERT INTO WorkCalendars"), std::string::npos);
     EXPECT_EQ(log[1].description.rfind(
-                  "COMCL032-007:- Error Updating Employee Override Employee Master Calendar Days.\r\n", 0),
+                  "COMCL032-022:- Error Updating Employee Override Employee Master Calendar Days.\r\n", 0),
               0u);
 }
 
 TEST_F(MaintenanceTest, EachMemberReportsItsFailureAndAnswersFalse) {
     struct Case {
+        const char* point;
         const char* text;
         long failingStatement;  // 0: none fails, the member fails by itself
         std::function<bool()> member;
     } cases[] = {
-        {":- Error Creating Employee Master Calendar.", 1,
+        {"COMCL032-007", ":- Error Creating Employee Master Calendar.", 1,
          [&] { return availability.pCreateEmployeeMasterCalendarName("E1", "Ann Able"); }},
-        {":- Error Creating Employee Master Calendar Days.", 1,
+        {"COMCL032-019", ":- Error Creating Employee Master Calendar Days.", 1,
          [&] { return availability.pCreateEmployeeMasterCalendarDays(master, fiveDay, D(2024, 1, 1), D(2024, 1, 2)); }},
-        {":- Error Deleting Employee Master Calendar Days.", 1,
+        {"COMCL032-020", ":- Error Deleting Employee Master Calendar Days.", 1,
          [&] { return availability.pDeleteEmployeeMasterCalendarDays(master); }},
-        {":- Error Deleting Employee Master Calendar Days.", 0,
+        {"COMCL032-020", ":- Error Deleting Employee Master Calendar Days.", 0,
          [&] { return availability.pDeleteEmployeeMasterCalendarDays(master, Variant("no date")); }},
     };
     for (const Case& c : cases) {
@@ -236,7 +237,7 @@ TEST_F(MaintenanceTest, EachMemberReportsItsFailureAndAnswersFalse) {
         }
         const auto log = ErrorLog();
         ASSERT_EQ(log.size(), 1u) << c.text;
-        EXPECT_EQ(log[0].description.rfind(std::string("COMCL032-007") + c.text + "\r\n", 0), 0u) << c.text;
+        EXPECT_EQ(log[0].description.rfind(std::string(c.point) + c.text + "\r\n", 0), 0u) << c.text;
     }
 }
 

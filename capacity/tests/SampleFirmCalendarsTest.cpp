@@ -47,16 +47,17 @@ TEST_F(SampleFirmCalendarsTest, EveryEmployeeHasTheHoursOfHisKindOfEmploymentWit
     ASSERT_TRUE(availability.pReconcileEmployeeMasterCalendarByMainMenu());
     EXPECT_TRUE(ErrorLog().empty());
 
-    const orlan::Date february = D(2024, 2, 5), march = D(2024, 3, 11);
+    const orlan::Date february = D(2024, 2, 5), march = D(2024, 3, 11), july = D(2024, 7, 1);
     struct Expected {
-        double februaryWeek, marchWeek;
+        double februaryWeek, marchWeek, julyWeek;
     };
+    // Every week of time entered and forecast lies in a calendar's working days: a leaver goes at the end
+    // of this week, the part-time week starts once the forecasts end (at the end of June).
     auto expected = [](SampleEmploymentKind kind) -> Expected {
         switch (kind) {
-            case SampleEmploymentKind::FiveDayWeek: return {40, 40};
-            case SampleEmploymentKind::ChangedToPartTime: return {40, 24};  // part-time from March
-            case SampleEmploymentKind::Terminated: return {40, 0};          // left at the end of February
-            case SampleEmploymentKind::RoundTheClock: return {168, 168};
+            case SampleEmploymentKind::FiveDayWeek: return {40, 40, 40};
+            case SampleEmploymentKind::ChangedToPartTime: return {40, 40, 24};
+            case SampleEmploymentKind::Terminated: return {40, 40, 0};
         }
         return {};
     };
@@ -65,13 +66,14 @@ TEST_F(SampleFirmCalendarsTest, EveryEmployeeHasTheHoursOfHisKindOfEmploymentWit
         const Expected hours = expected(orlan::sample::SampleEmploymentOf(i));
         EXPECT_EQ(WeekFrom(employee, february), hours.februaryWeek) << employee;
         // The week of the short Wednesday, 13 March, for every third employee from the second.
-        const bool shortWednesday = i % 3 == 1 && hours.marchWeek > 0 && hours.marchWeek < 168;
-        EXPECT_EQ(WeekFrom(employee, march), hours.marchWeek - (shortWednesday ? 4 : 0)) << employee;
+        EXPECT_EQ(WeekFrom(employee, march), hours.marchWeek - (i % 3 == 1 ? 4 : 0)) << employee;
+        EXPECT_EQ(WeekFrom(employee, july), hours.julyWeek) << employee;
     }
     // Friday 1 March off for every third employee from the first, on the five-day week.
     EXPECT_EQ(availability.pGetEmployeeAvailableHoursForADay("E0001", D(2024, 3, 1)), 0);
     EXPECT_EQ(availability.pGetEmployeeAvailableHoursForADay("E0002", D(2024, 3, 1)), 8);
-    EXPECT_TRUE(availability.pEmployeeWasTerminated("E0006", D(2024, 3, 1)));
+    EXPECT_FALSE(availability.pEmployeeWasTerminated("E0006", D(2024, 3, 17)));
+    EXPECT_TRUE(availability.pEmployeeWasTerminated("E0006", D(2024, 3, 18)));
 }
 
 }  // namespace

@@ -107,9 +107,9 @@ TEST_F(SelectionTest, AWindowDateThatIsNoDateFailsTheCallBeforeAnyEmployee) {
     EXPECT_TRUE(WithMasterCalendars().empty());
     const auto log = ErrorLog();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].description.rfind("COMCL032-003:- Error Reconciling Employee Master Calendar By Calendar.\r\n", 0),
+    EXPECT_EQ(log[0].description.rfind("COMCL032-013:- Error Reconciling Employee Master Calendar By Calendar.\r\n", 0),
               0u);
-    EXPECT_EQ(log[1].description.rfind("COMCL032-003:- Error Reconciling Employee Master Calendar By Employee.\r\n", 0),
+    EXPECT_EQ(log[1].description.rfind("COMCL032-014:- Error Reconciling Employee Master Calendar By Employee.\r\n", 0),
               0u);
 }
 

@@ -115,7 +115,7 @@ TEST_F(UtilisationTest, AFilterThatIsNoPlainConditionOverCompanyIsRefusedAndTheF
          "COMCL031-078"},
         {"(Company.CompanyID = 1",
          [&](const Variant& f, double& out) { return utilisation.pGetYTDCapacityForAllEmployees("2024", "02", out, f); },
-         "COMCL031-012"},
+         "COMCL031-018"},
     };
     for (const Case& c : cases) {
         double figure = -1;

@@ -127,7 +127,7 @@ TEST_F(UtilisationHoursTest, AYearToDatePeriodThatIsNoNumberIsReportedAndGivesNo
     }
     const auto points = ErrorPoints();
     ASSERT_EQ(points.size(), 6u);
-    EXPECT_EQ(points[0], "COMCL031-102");
+    EXPECT_EQ(points[0], "COMCL031-019");
     EXPECT_EQ(points[1], "COMCL031-505");
 }
 

@@ -19,6 +19,7 @@
 #include "CUSFC002Rows.h"
 #include "CUSFC002Statement.h"
 #include "FieldValues.h"
+#include "ProcedureTransaction.h"
 #include "Registration.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/value/RuntimeError.h"

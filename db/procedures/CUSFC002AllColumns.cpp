@@ -10,6 +10,7 @@
 #include "BoundQuery.h"
 #include "CUSFC002Call.h"
 #include "FieldValues.h"
+#include "ProcedureTransaction.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
 

@@ -24,17 +24,6 @@ void CheckInvoicesList(data::ProcedureContext& call, const std::string& statemen
                      {pass == 1 ? "InvoiceItem.ProjectCode" : "InvoiceProjectServiceRevAlloc.israProjectCode"});
 }
 
-void InTransaction(data::Connection& db, const std::function<void()>& work) {
-    const long level = db.BeginTrans();
-    try {
-        work();
-        db.CommitTrans();
-    } catch (...) {
-        db.RollbackTransFrom(level);
-        throw;
-    }
-}
-
 void WriteListed(data::ProcedureContext& call, const std::vector<ListedProject>& listed, const ProjectAmounts& amounts,
                  const std::string& quoteNumber, const RowHeader& header, bool negate, const AmountWrite& write) {
     if (listed.empty()) return;

@@ -26,8 +26,6 @@ long Pid(data::ProcedureContext& call);
 std::string CheckedBillingValuesList(data::ProcedureContext& call, const std::string& statement, bool byWeek);
 // Refuses an invoiced amounts project list of another shape than its pass's.
 void CheckInvoicesList(data::ProcedureContext& call, const std::string& statement, long pass);
-// Runs the work as one transaction: all of its writes, or none.
-void InTransaction(data::Connection& db, const std::function<void()>& work);
 
 // Hands the amount of each listed project (by project, as the call asks) or
 // of all of them together to write: nothing when the list is empty.

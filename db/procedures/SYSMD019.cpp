@@ -33,6 +33,7 @@
 #include <tuple>
 
 #include "BoundQuery.h"
+#include "ProcedureTransaction.h"
 #include "Registration.h"
 #include "SYSMD019SalesFiles.h"
 #include "orlan/value/Value.h"
@@ -91,19 +92,6 @@ AdjustmentCall ReadAdjustmentCall(data::ProcedureContext& call, const char* proj
 bool Chosen(data::ProcedureContext& call, const char* name) {
     const Variant& value = call.Argument(name);
     return !value.IsNull() && !value.IsEmpty() && CBool(value);
-}
-
-// Runs a body in a transaction of its own.
-template <typename Body>
-void InTransaction(data::Connection& connection, Body body) {
-    const long level = connection.BeginTrans();
-    try {
-        body();
-        connection.CommitTrans();
-    } catch (...) {
-        connection.RollbackTransFrom(level);
-        throw;
-    }
 }
 
 // The rows of the ledger (and side) of a company, period and project filter.

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "BoundQuery.h"
+#include "ProcedureTransaction.h"
 #include "Registration.h"
 #include "orlan/data/RowLocks.h"
 #include "orlan/value/RuntimeError.h"
@@ -58,18 +59,6 @@ RollbackScope ReadPeriodScope(data::ProcedureContext& call) {
     return ReadRollbackScope(call, "@strCurrentYear", "@strCurrentPeriod");
 }
 
-template <typename Body>
-void RunRollbackTransaction(data::Connection& connection, Body body) {
-    const long level = connection.BeginTrans();
-    try {
-        body();
-        connection.CommitTrans();
-    } catch (...) {
-        connection.RollbackTransFrom(level);
-        throw;
-    }
-}
-
 // ---- Manual prepayments kept before the period's are changed.
 
 void ArchivePrepayments(data::ProcedureContext& call, const char* side) {
@@ -82,7 +71,7 @@ void ArchivePrepayments(data::ProcedureContext& call, const char* side) {
     const char* columns =
         "CompanyID, ProjectCode, Side, FinancialYear, FinancialPeriod, ItemNumber, Reference, ServiceID, "
         "EmployeeNumber, QuoteNumber, OpeningBalance, PrepaymentAmount, ClosingBalance, Notes";
-    RunRollbackTransaction(connection, [&] {
+    InTransaction(connection, [&] {
         connection.Execute(std::string("INSERT INTO ProjectManualPrepaymentsRollbackHistory (mpreRollbackID, "
                                        "mpreRollbackDateTime, mpreSystemUserID, ") + columns + ") SELECT ?, ?, ?, " +
                                columns + " FROM ProjectManualPrepayments WHERE CompanyID = ? AND Side = ? "
@@ -100,7 +89,7 @@ void ReturnInvoicesToAccepted(data::ProcedureContext& call, const char* table, c
     const Date start = CDate(call.Argument("@dteCurrentPeriodStartDate")).DatePart();
     const Date end = CDate(call.Argument("@dteCurrentPeriodEndDate")).DatePart();
     data::Connection& connection = call.Database();
-    RunRollbackTransaction(connection, [&] {
+    InTransaction(connection, [&] {
         connection.Execute(std::string("UPDATE ") + table + " SET " + statusColumn + " = ? WHERE CompanyID = ? AND " +
                                statusColumn + " = ? AND " + dateColumn + " >= ? AND " + dateColumn + " <= ?",
                            {std::string(kAccepted), scope.company, std::string(kPosted), start, end});
@@ -154,7 +143,7 @@ void RollbackLedgerRows(data::ProcedureContext& call, const RollbackLedger& ledg
     const std::string t = ledger.table;
     const std::vector<Variant> values = LedgerRowValues(ledger, scope);
     const std::string amount = std::string("COALESCE(") + ledger.amountColumn + ", 0)";
-    RunRollbackTransaction(connection, [&] {
+    InTransaction(connection, [&] {
         if (&ledger == &kRollbackRevenueAccruals) {
             // The lines whose accrual reversal went to a row that goes lose the mark.
             std::vector<Variant> markValues{scope.year, scope.period};
@@ -203,7 +192,7 @@ const char* kRollbackSalesFiles[] = {"ProjectPeriodSales",          "ProjectPeri
 void RollbackSalesFiles(data::ProcedureContext& call) {
     const RollbackScope scope = ReadPeriodScope(call);
     data::Connection& connection = call.Database();
-    RunRollbackTransaction(connection, [&] {
+    InTransaction(connection, [&] {
         for (const char* table : kRollbackSalesFiles)
             connection.Execute(std::string("DELETE FROM ") + table +
                                    " WHERE CompanyID = ? AND FinancialYear = ? AND FinancialPeriod = ?",
@@ -214,7 +203,7 @@ void RollbackSalesFiles(data::ProcedureContext& call) {
 void RollbackEmployeeDailyPerformance(data::ProcedureContext& call) {
     const RollbackScope scope = ReadPeriodScope(call);
     data::Connection& connection = call.Database();
-    RunRollbackTransaction(connection, [&] {
+    InTransaction(connection, [&] {
         connection.Execute("DELETE FROM EmployeeDailyPerformanceHours WHERE EmployeeCompanyID = ? "
                            "AND FinancialYear = ? AND FinancialPeriod = ?",
                            {scope.company, scope.year, scope.period});
@@ -224,7 +213,7 @@ void RollbackEmployeeDailyPerformance(data::ProcedureContext& call) {
 void ResetFinancialPeriodFlags(data::ProcedureContext& call) {
     const RollbackScope scope = ReadPeriodScope(call);
     data::Connection& connection = call.Database();
-    RunRollbackTransaction(connection, [&] {
+    InTransaction(connection, [&] {
         connection.Execute(
             "UPDATE FinancialPeriodProcessing SET TimesheetOpen = 1, InvoicingOpen = 1, CreditorInvoicingOpen = 1, "
             "AdjustmentsOpen = 1, TimesheetPostedDate = NULL, TimesheetPostedTime = NULL, "

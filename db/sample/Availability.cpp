@@ -2,9 +2,8 @@
 // each employee's availability periods on them, and employees' own versions
 // of single days. Most employees work the five-day week from the span's
 // first day on; every twelfth, from the fourth, moves to the part-time week
-// half way through; every twelfth, from the sixth, left at the end of last
-// month; every twelfth, from the eighth, keeps the support desk on the
-// 24-hour calendar.
+// once the firm's forecasts end; every twelfth, from the sixth, leaves at the
+// end of this week, after the last week of time entered.
 #include <string>
 
 #include "FinanceSections.h"
@@ -13,6 +12,7 @@
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleAvailability.h"
 #include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleUtilisation.h"
 #include "orlan/value/Value.h"
 #include "SampleCompany.h"
 
@@ -41,10 +41,6 @@ const BaseCalendar kBaseCalendars[] = {
     {kSamplePartTimeWeek,
      {{"09:00", "17:00", 8}, {"09:00", "17:00", 8}, {"09:00", "17:00", 8}, {kNoTime, kNoTime, 0},
       {kNoTime, kNoTime, 0}, {kNoTime, kNoTime, 0}, {kNoTime, kNoTime, 0}}},
-    // Midnight to midnight.
-    {kSample24HourCalendar,
-     {{kNoTime, kNoTime, 24}, {kNoTime, kNoTime, 24}, {kNoTime, kNoTime, 24}, {kNoTime, kNoTime, 24},
-      {kNoTime, kNoTime, 24}, {kNoTime, kNoTime, 24}, {kNoTime, kNoTime, 24}}},
 };
 
 Date NextDay(Date day) { return Date(day.Serial() + 1); }
@@ -113,9 +109,20 @@ SampleEmploymentKind SampleEmploymentOf(int index) {
     switch (index % 12) {
         case 3: return SampleEmploymentKind::ChangedToPartTime;
         case 5: return SampleEmploymentKind::Terminated;
-        case 7: return SampleEmploymentKind::RoundTheClock;
         default: return SampleEmploymentKind::FiveDayWeek;
     }
+}
+
+Date SamplePartTimeFrom() { return DateSerial(Year(Today()), Month(Today()) + kSampleForecastPeriodsAhead + 1, 1); }
+
+Date SampleLeavingDate() { return SundayOnOrAfter(Today()); }
+
+Date SampleLastDayEmployed(data::Connection& connection, const std::string& employee) {
+    data::Recordset last;
+    last.Open("SELECT MAX(TerminationDate) AS LastDay FROM EmployeeAvailability WHERE EmployeeNumber = '" +
+                  Replace(employee, "'", "''") + "'",
+              connection.shared_from_this());
+    return last.IsEOF() || last["LastDay"].Value().IsNull() ? Date(0) : CDate(last["LastDay"]);
 }
 
 void AddAvailability(const SampleBuilder& builder) {
@@ -127,11 +134,11 @@ void AddAvailability(const SampleBuilder& builder) {
         ids[i] = AddCalendarName(connection, kBaseCalendars[i], now);
         AddCalendarDays(connection, ids[i], kBaseCalendars[i], span);
     }
-    const std::int32_t fiveDay = ids[0], partTime = ids[1], roundTheClock = ids[2];
+    const std::int32_t fiveDay = ids[0], partTime = ids[1];
 
     const Date start = span.FirstDay();
-    const Date change = DateSerial(Year(Today()), Month(Today()), 1);  // the part-time week from this month on
-    const Date leaving = Date(change.Serial() - 1);                    // the end of last month
+    const Date change = SamplePartTimeFrom();
+    const Date leaving = SampleLeavingDate();
     // Days of this month each employee's own version of: a Friday off and a short Wednesday.
     const Date dayOff = FirstWeekdayOfMonth(Today(), 5);
     const Date shortDay = Date(FirstWeekdayOfMonth(Today(), 3).Serial() + 7);
@@ -141,19 +148,19 @@ void AddAvailability(const SampleBuilder& builder) {
         switch (SampleEmploymentOf(i)) {
             case SampleEmploymentKind::FiveDayWeek: periods = {{start, kOpenEnded, fiveDay}}; break;
             case SampleEmploymentKind::ChangedToPartTime:
-                periods = {{start, leaving, fiveDay}, {change, kOpenEnded, partTime}};
+                periods = {{start, Date(change.Serial() - 1), fiveDay}, {change, kOpenEnded, partTime}};
                 break;
             case SampleEmploymentKind::Terminated: periods = {{start, leaving, fiveDay}}; break;
-            case SampleEmploymentKind::RoundTheClock: periods = {{start, kOpenEnded, roundTheClock}}; break;
         }
         for (const Period& period : periods)
             InsertRow(connection, "EmployeeAvailability", {"EmployeeNumber", "HireDate", "TerminationDate", "CalendarID"},
                       {employee, period.hire, period.termination, period.calendar});
         // Overrides of the calendar in force that day, for those still there.
-        const Period& current = periods.back();
-        if (current.termination >= dayOff && current.calendar != roundTheClock) {
-            if (i % 3 == 0) AddOverride(connection, employee, current.calendar, dayOff, {kNoTime, kNoTime, 0});
-            if (i % 3 == 1) AddOverride(connection, employee, current.calendar, shortDay, {"09:00", "13:00", 4});
+        for (const Period& period : periods) {
+            auto holds = [&](Date day) { return period.hire <= day && day <= period.termination; };
+            if (i % 3 == 0 && holds(dayOff)) AddOverride(connection, employee, period.calendar, dayOff, {kNoTime, kNoTime, 0});
+            if (i % 3 == 1 && holds(shortDay))
+                AddOverride(connection, employee, period.calendar, shortDay, {"09:00", "13:00", 4});
         }
         builder.Report("availability", i + 1, builder.size.employees);
     }

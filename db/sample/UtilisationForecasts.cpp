@@ -1,11 +1,13 @@
 // The sample firm's forecasts for its coming periods: from the sixth week
 // ahead (past the weeks the demo forecasts and the week closed for
 // forecasts) to the end of the third period after this one, every employee
-// forecasts a weekday of 6 billable consulting hours and 2 internal hours.
+// still employed forecasts a weekday of 6 billable consulting hours and 2
+// internal hours.
 #include "FinanceSections.h"
 #include "SalesSections.h"
 #include "SampleRows.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/sample/SampleAvailability.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleUtilisation.h"
 #include "orlan/value/Value.h"
@@ -14,7 +16,6 @@ namespace orlan::sample {
 namespace {
 
 constexpr int kFirstForecastWeekAhead = 6;
-constexpr int kForecastPeriodsAhead = 3;
 constexpr int kForecastItem = 801;  // past the items of an ordinary week
 
 void AddForecastDay(data::Connection& connection, const std::string& employee, Date week, Date day,
@@ -54,11 +55,13 @@ void AddUtilisationForecasts(const SampleBuilder& builder) {
     if (projectCode.empty()) return;
     const SamplePeriod thisPeriod = SamplePeriodHolding(connection, Today());
     if (thisPeriod.year.empty()) return;
-    const Date lastDay(DateSerial(Year(thisPeriod.start), Month(thisPeriod.start) + kForecastPeriodsAhead + 1, 1).Serial() - 1);
+    const Date lastDay(DateSerial(Year(thisPeriod.start), Month(thisPeriod.start) + kSampleForecastPeriodsAhead + 1, 1).Serial() - 1);
     const Date firstWeek(SundayOnOrAfter(Today()).Serial() + 7.0 * kFirstForecastWeekAhead);
     for (int i = 0; i < builder.size.employees; ++i) {
         const std::string employee = SampleEmployeeNumber(i);
-        for (Date week = firstWeek; week <= lastDay; week = Date(week.Serial() + 7)) {
+        const Date lastEmployed = SampleLastDayEmployed(connection, employee);
+        for (Date week = firstWeek; week <= lastDay && week.Serial() - 6 <= lastEmployed.Serial();
+             week = Date(week.Serial() + 7)) {
             InsertRow(connection, "ForecastTimesheetHeader",
                       {"\"Week End Date\"", "\"Employee Number\"", "WeeklyNotes", "LastUpdatedBySystemUserID"},
                       {week, employee, "", "admin"});

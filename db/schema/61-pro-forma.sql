@@ -129,7 +129,10 @@ CREATE WORK TABLE wkCustomerServiceReport (
     SalesTaxNumber VARCHAR(20) NULL DEFAULT '',
     SettlementCode VARCHAR(10) NULL DEFAULT '',
     CustomerPONumber VARCHAR(20) NULL DEFAULT ''
-);
+-- Each row is written again by the walk (its figures) and by its invoice (the
+-- invoice item): half of each page is kept free so that the new version
+-- stays on the page of the old.
+) WITH (FILLFACTOR = 50);
 CREATE INDEX IX_wkCustomerServiceReport_Logon ON wkCustomerServiceReport (wcspSystemUserID, wcspSystemPID, Item);
 
 CREATE WORK TABLE wkInvoiceGenerateHeader (
@@ -251,7 +254,8 @@ CREATE WORK TABLE wkInvoiceGenerateItemDetail (
     wigiCustomerServiceItemNumber INTEGER NULL,
     wigiTimesheetUniqueID INTEGER NULL,
     wigiSummarySequenceItemNumber INTEGER NULL
-);
+-- Each row is written again with the summary line it went into.
+) WITH (FILLFACTOR = 50);
 -- A pro forma's items, and the work rows of one summary item, read as its
 -- invoice item is created.
 CREATE INDEX IX_wkInvoiceGenerateItemDetail_Summary

@@ -95,7 +95,7 @@ void clsFormGrid::LoadUserGridKeys() {
             }
         }
     } catch (...) {
-        ReportFormGridError("-011", messages::kErrorSettingUserGridAttributes);
+        ReportFormGridError("-014", messages::kErrorSettingUserGridAttributes);
     }
     OrlanShared::modDataAccessHandler::CloseRecordset(component, saved);
 }
@@ -116,7 +116,7 @@ void clsFormGrid::LoadUserSearchFormPreferences() {
             WordWrapColumns(orlan::CBool(saved->Fields("IsSearchFormResultsGridWordWrapped").Value()));
         }
     } catch (...) {
-        ReportFormGridError("-011", messages::kErrorSettingUserGridAttributes);
+        ReportFormGridError("-015", messages::kErrorSettingUserGridAttributes);
     }
     OrlanShared::modDataAccessHandler::CloseRecordset(component, saved);
 }

@@ -30,7 +30,7 @@ void clsFormGrid::SaveUserPreferences() {
         SaveUserGridPreferences();
         SaveUserSearchFormPreferences();
     } catch (...) {
-        ReportFormGridError("-012", messages::kErrorSavingUserOverrides);
+        ReportFormGridError("-016", messages::kErrorSavingUserOverrides);
     }
 }
 

@@ -92,7 +92,7 @@ void clsFormGrid::SaveUserGridPreferences() {
         try {
             if (connection && connection->TransactionLevel() > outerLevel) connection->RollbackTrans();
         } catch (...) {
-            ReportFormGridError("-013", messages::kErrorSavingUserOverrides);
+            ReportFormGridError("-019", messages::kErrorSavingUserOverrides);
         }
         ReportFormGridError("-013", messages::kErrorSavingUserOverrides);
     }
@@ -127,7 +127,7 @@ void clsFormGrid::SaveUserSearchFormPreferences() {
         });
         if (!saved) row->CancelPendingEdit();
     } catch (...) {
-        ReportFormGridError("-012", messages::kErrorSavingUserOverrides);
+        ReportFormGridError("-017", messages::kErrorSavingUserOverrides);
     }
     OrlanShared::modDataAccessHandler::CloseRecordset(component, row);
 }

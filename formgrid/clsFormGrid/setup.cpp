@@ -46,7 +46,7 @@ clsFormGrid::~clsFormGrid() {
     try {
         if (mlngGridType != enmDROPDOWN) SaveUserPreferences();
     } catch (...) {
-        ReportFormGridError("-012", messages::kErrorSavingUserOverrides);
+        ReportFormGridError("-016", messages::kErrorSavingUserOverrides);
     }
     mcolSavedEditTypes.reset();
     Grid(nullptr);

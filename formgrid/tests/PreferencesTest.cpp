@@ -497,17 +497,17 @@ TEST_F(GridPreferenceFailuresTest, ASavedSortKeyWhoseColumnIsGone) {
     row["GridSortKeysCount"] = Variant(2);
     row["GridSortKeysItems"] = Variant("QuoteNumber|1|Salesperson|1|");
     StoreGridRow(row);
-    ExpectLogged({"COMCL062-011"}, {});
+    ExpectLogged({"COMCL062-014"}, {});
 }
 
 TEST_F(GridPreferenceFailuresTest, ASearchFormSettingLeftNull) {
     StoreGridRow({{"IsSearchFormResultsGridWordWrapped", Variant(false)}}, kForm, 1, "MAIN FORM");
-    ExpectLogged({"COMCL062-011"}, {});
+    ExpectLogged({"COMCL062-015"}, {});
 }
 
 TEST_F(GridPreferenceFailuresTest, NoSettingsTable) {
     const RenamedForTest away(*db.Connection(), "SystemUserObjectPreferences");
-    ExpectLogged({"COMCL062-011", "COMCL062-011", "COMCL062-012"}, {"COMCL062-013", "COMCL062-012"});
+    ExpectLogged({"COMCL062-014", "COMCL062-015", "COMCL062-012"}, {"COMCL062-013", "COMCL062-017"});
 }
 
 TEST_F(GridPreferenceFailuresTest, NoRegisterOfFormsKeepsTheCallersCompany) {

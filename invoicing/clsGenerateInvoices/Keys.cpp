@@ -78,7 +78,8 @@ public:
     bool AtEnd() const { return at_ == text_.size(); }
 
 private:
-    const std::string& text_;
+    // A copy: a reader is made over a part of a key, a temporary.
+    const std::string text_;
     std::size_t at_ = 0;
 };
 

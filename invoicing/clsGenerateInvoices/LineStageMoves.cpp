@@ -22,8 +22,8 @@ std::optional<long> NumberOrNull(const orlan::Variant& value) {
 // so that no index of the stage serves it, as a planner whose statistics
 // predate the step would otherwise walk every line at that stage for each
 // few hundred keys.
-std::string Matching(const char* column, const std::optional<long>& value) {
-    const std::string test = value ? " = " + support::Number(*value) : " IS NULL";
+support::Statement Matching(const char* column, const std::optional<long>& value) {
+    const support::Statement test = value ? " = " + support::Bound(*value) : support::Statement{" IS NULL", {}};
     return "CASE WHEN " + std::string(column) + test + " THEN 1 ELSE 0 END = 1";
 }
 
@@ -38,22 +38,20 @@ void LineStageMoves::Add(const orlan::Variant& lineID, const orlan::Variant& sta
     lines_[{NumberOrNull(stage), NumberOrNull(previousStage), newStage}].push_back(orlan::CLng(lineID));
 }
 
-void LineStageMoves::Write(orlan::data::Connection& connection, std::string& lastStatement) const {
-    std::vector<orlan::data::Statement> updates;
+void LineStageMoves::Write(orlan::data::Connection& connection, support::Statement& lastStatement) const {
+    std::vector<support::Statement> updates;
     std::vector<long> expected;
     for (const auto& [move, ids] : lines_) {
-        const std::string head = "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = " +
-                                 support::Number(move.newStage) +
-                                 ", PreviousTimeApprovalChargeStageID = NULL WHERE " +
-                                 Matching("TimeApprovalChargeStageID", move.stage) + " AND " +
-                                 Matching("PreviousTimeApprovalChargeStageID", move.previousStage) +
-                                 " AND TimesheetUniqueID IN (";
+        const support::Statement head =
+            "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = " + support::Bound(move.newStage) +
+            ", PreviousTimeApprovalChargeStageID = NULL WHERE " + Matching("TimeApprovalChargeStageID", move.stage) +
+            " AND " + Matching("PreviousTimeApprovalChargeStageID", move.previousStage) + " AND TimesheetUniqueID IN (";
         for (std::size_t first = 0; first < ids.size(); first += kLinesAStatement) {
             const std::size_t last = std::min(ids.size(), first + kLinesAStatement);
-            std::string sql = head;
-            for (std::size_t i = first; i < last; ++i) sql += (i == first ? "" : ", ") + support::Number(ids[i]);
-            lastStatement = sql + ")";
-            updates.push_back({lastStatement, {}});
+            support::Statement statement = head;
+            for (std::size_t i = first; i < last; ++i) statement += (i == first ? "" : ", ") + support::Bound(ids[i]);
+            lastStatement = statement + ")";
+            updates.push_back(lastStatement);
             expected.push_back(static_cast<long>(last - first));
         }
     }

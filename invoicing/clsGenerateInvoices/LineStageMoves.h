@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "orlan/data/Connection.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Variant.h"
 
 namespace BillingEngine {
@@ -20,7 +21,7 @@ public:
              long newStage);
     // Raises "changed meanwhile" when a line no longer stood where it was
     // read; lastStatement is each statement as it is built.
-    void Write(orlan::data::Connection& connection, std::string& lastStatement) const;
+    void Write(orlan::data::Connection& connection, orlan::data::Statement& lastStatement) const;
 
 private:
     struct Move {

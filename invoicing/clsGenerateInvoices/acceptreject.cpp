@@ -36,26 +36,25 @@ void clsGenerateInvoices::RollBack() {
     if (connection.TransactionLevel() > 0) connection.RollbackTrans();
 }
 
-bool clsGenerateInvoices::ClaimInvoiceAwaitingReview(std::int32_t run, const std::string& invoiceNumber,
-                                                     const std::string& point) {
+bool clsGenerateInvoices::ClaimInvoiceAwaitingReview(std::int32_t run, const std::string& invoiceNumber) {
     Component& component = ThisComponent();
-    const std::string invoiceOfRun = "InvoiceNumber = " + support::Text(invoiceNumber) + " AND " +
-                                     support::CompanyCondition("CompanyID") +
-                                     " AND InvoiceRunID = " + support::Number(run);
+    const support::Statement invoiceOfRun = "InvoiceNumber = " + support::Bound(invoiceNumber) + " AND " +
+                                            support::CompanyCondition("CompanyID") +
+                                            " AND InvoiceRunID = " + support::Bound(run);
     // Writing the row claims it: a second logon accepting or rejecting the
     // same invoice waits here, then finds it no longer awaiting review.
-    mstrSQL = "UPDATE InvoiceHeader SET Status = Status WHERE " + invoiceOfRun +
-              " AND Status = " + support::Text(runops::kAwaitingReview);
-    if (component.connection->Execute(mstrSQL) == 1) return true;
-    mstrSQL = "SELECT Status FROM InvoiceHeader WHERE " + invoiceOfRun;
+    mstatement = "UPDATE InvoiceHeader SET Status = Status WHERE " + invoiceOfRun +
+                 " AND Status = " + support::Bound(runops::kAwaitingReview);
+    if (component.connection->Execute(mstatement.sql, mstatement.parameters) == 1) return true;
+    mstatement = "SELECT Status FROM InvoiceHeader WHERE " + invoiceOfRun;
     support::ScopedRecordset header(component);
-    header.OpenReadOnly(mstrSQL);
+    header.OpenReadOnly(mstatement);
     const std::string description =
         header.Empty() ? messages::kInvoiceNotOfRun + invoiceNumber + " of invoice run " + std::to_string(run) + "."
                        : messages::kInvoiceNotAwaitingReview + invoiceNumber + " has status " +
                              modStringHandler::NzString((*header)["Status"].Value()) + messages::kInvoiceLeftAsItIs;
     header.Close();
-    ReportCondition(point, messages::kErrorInvoiceRefused, description);
+    ReportCondition(support::Point(messages::kGenerateInvoicesCode, "-027"), messages::kErrorInvoiceRefused, description);
     return false;
 }
 
@@ -67,7 +66,7 @@ bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
     if (!claim) return false;
     Component& component = ThisComponent();
     mstrErrorStep = "201";
-    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, AcceptPoint(mstrErrorStep))) return false;
+    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType)) return false;
     try {
         // The invoice's lines ask the same few stages.
         const orlan::data::AnswersKeptForRun lookUps(*component.connection);
@@ -76,7 +75,7 @@ bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
         RetryingDeadlocks(*component.connection, messages::kAcceptStep + strInvoiceNumber, [&] {
             mstrErrorStep = "201";
             component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
-            if (!ClaimInvoiceAwaitingReview(lngInvoiceRunNumber, strInvoiceNumber, AcceptPoint(mstrErrorStep))) {
+            if (!ClaimInvoiceAwaitingReview(lngInvoiceRunNumber, strInvoiceNumber)) {
                 RollBack();
                 return;
             }
@@ -92,9 +91,10 @@ bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
                 return;
             }
             mstrErrorStep = "204";
-            mstrSQL = "UPDATE InvoiceHeader SET Status = '30' WHERE InvoiceNumber = " +
-                      support::Text(strInvoiceNumber) + " AND " + support::CompanyCondition("CompanyID");
-            modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+            mstatement =
+                "UPDATE InvoiceHeader SET Status = '30' WHERE InvoiceNumber = " + support::Bound(strInvoiceNumber) +
+                " AND " + support::CompanyCondition("CompanyID");
+            modDataAccessHandler::ExecuteSQL(component, mstatement);
             component.connection->CommitTrans();
             accepted = true;
         });
@@ -110,15 +110,17 @@ bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
 bool clsGenerateInvoices::AcceptTimesheetRecordsForInvoice(std::int32_t run, const std::string& invoiceNumber) {
     Component& component = ThisComponent();
     mstrErrorStep = "202";
-    const std::string invoiceLines = "DAYSHEETDETAIL.InvoiceRunID = " + support::Number(run) +
-                                     " AND DAYSHEETDETAIL.InvoiceNumber = " + support::Text(invoiceNumber) + " AND " +
-                                     support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID");
-    mstrSQL = invoiceLines;
-    LockTimesheetLines(*component.connection, invoiceLines);
-    mstrSQL = "SELECT TimesheetUniqueID, \"Project Code\", TimeApprovalChargeProcessID, TimeApprovalChargeStageID, "
-              "PreviousTimeApprovalChargeStageID, HoursPostedToSales, InvoiceNumber, DebtorAccrualReference, "
-              "DebtorReverseAccrualReference, ServiceChargeBasis, InvoiceRunID, InvoiceRunType, \"Item Number\", "
-              "\"Employee Number\" FROM DAYSHEETDETAIL WHERE " + invoiceLines;
+    const support::Statement invoiceLines = "DAYSHEETDETAIL.InvoiceRunID = " + support::Bound(run) +
+                                            " AND DAYSHEETDETAIL.InvoiceNumber = " + support::Bound(invoiceNumber) +
+                                            " AND " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID");
+    mstatement = invoiceLines;
+    LockTimesheetLines(*component.connection, invoiceLines.sql, invoiceLines.parameters);
+    mstatement =
+        "SELECT TimesheetUniqueID, \"Project Code\", TimeApprovalChargeProcessID, TimeApprovalChargeStageID, "
+        "PreviousTimeApprovalChargeStageID, HoursPostedToSales, InvoiceNumber, DebtorAccrualReference, "
+        "DebtorReverseAccrualReference, ServiceChargeBasis, InvoiceRunID, InvoiceRunType, \"Item Number\", "
+        "\"Employee Number\" FROM DAYSHEETDETAIL WHERE " +
+        invoiceLines;
     // Each line's stage is worked out in turn; the lines that go from one
     // stage to another are then written together, each only if it still
     // stands where it was read.
@@ -126,7 +128,7 @@ bool clsGenerateInvoices::AcceptTimesheetRecordsForInvoice(std::int32_t run, con
     {
         ChargeStageMoves stageMoves(component);
         support::ScopedRecordset lines(component);
-        lines.OpenReadOnly(mstrSQL);
+        lines.OpenReadOnly(mstatement);
         for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext()) {
             const std::optional<long> stage = stageMoves.SystemStageOfLine(line);
             if (!stage) {
@@ -141,21 +143,23 @@ bool clsGenerateInvoices::AcceptTimesheetRecordsForInvoice(std::int32_t run, con
                       line["PreviousTimeApprovalChargeStageID"].Value(), *stage);
         }
     }
-    moves.Write(*component.connection, mstrSQL);
+    moves.Write(*component.connection, mstatement);
     return true;
 }
 
-std::string clsGenerateInvoices::ItemsOfInvoiceSQL(const ItemTable& kind, std::int32_t run,
-                                                   const std::string& invoiceNumber,
-                                                   const std::string& columns) const {
+support::Statement clsGenerateInvoices::ItemsOfInvoiceSQL(const ItemTable& kind, std::int32_t run,
+                                                          const std::string& invoiceNumber,
+                                                          const std::string& columns) const {
     const std::string table = kind.table;
-    return "SELECT " + columns + " FROM " + table + " WHERE " + table + ".InvoiceRunID = " + support::Number(run) +
+    return "SELECT " + columns + " FROM " + table + " WHERE " + table + ".InvoiceRunID = " + support::Bound(run) +
            " AND " + support::CompanyCondition(table + ".CompanyID") +
-           " AND EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory WHERE QuoteItemInvoiceHistory.qiihInvoiceNumber = " +
-           support::Text(invoiceNumber) + " AND QuoteItemInvoiceHistory.CompanyID = " + table +
-           ".CompanyID AND QuoteItemInvoiceHistory.qiihQuoteNumber = " + table +
-           ".QuoteNumber AND QuoteItemInvoiceHistory.qiihItemNumber = " + table +
-           ".ItemNumber AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = " + support::Text(kind.lineType) + ")";
+           support::Statement{
+               " AND EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory "
+               "WHERE QuoteItemInvoiceHistory.qiihInvoiceNumber = ? AND QuoteItemInvoiceHistory.CompanyID = " +
+                   table + ".CompanyID AND QuoteItemInvoiceHistory.qiihQuoteNumber = " + table +
+                   ".QuoteNumber AND QuoteItemInvoiceHistory.qiihItemNumber = " + table +
+                   ".ItemNumber AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = ?)",
+               {invoiceNumber, kind.lineType}};
 }
 
 bool clsGenerateInvoices::AcceptOrderItemRecordsForInvoice(std::int32_t run, const std::string& runType,
@@ -164,9 +168,9 @@ bool clsGenerateInvoices::AcceptOrderItemRecordsForInvoice(std::int32_t run, con
     mstrErrorStep = "203";
     const bool credit = runType == mobjInvoiceRunControls->pACCreditInvoice();
     for (const ItemTable* kind : {&runops::kOrderItems, &runops::kBillingItems}) {
-        mstrSQL = ItemsOfInvoiceSQL(*kind, run, invoiceNumber, std::string(kind->table) + ".*");
+        mstatement = ItemsOfInvoiceSQL(*kind, run, invoiceNumber, std::string(kind->table) + ".*");
         support::ScopedRecordset items(component);
-        items.OpenDynamic(mstrSQL);
+        items.OpenDynamic(mstatement);
         for (orlan::data::Recordset& item = *items; !item.IsEOF(); item.MoveNext()) {
             const long stage = modQuoteOrderProcessing::GetNextSystemControlledOrderItemStage(
                 component, modStringHandler::NzLong(item["QuoteItemStageSequence"].Value()),
@@ -195,14 +199,14 @@ bool clsGenerateInvoices::pRejectInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
     if (!claim) return false;
     Component& component = ThisComponent();
     mstrErrorStep = "301";
-    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, AcceptPoint(mstrErrorStep))) return false;
+    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType)) return false;
     const bool agreedCharge = strInvoiceRunType == mobjInvoiceRunControls->pACInvoice() ||
                               strInvoiceRunType == mobjInvoiceRunControls->pACCreditInvoice();
     // Outside the transaction: the reconciliation then finds only this reject's marks.
     if (agreedCharge) ClearCustomerServiceReportWorkfile();
     try {
         component.connection->BeginTrans();
-        if (!ClaimInvoiceAwaitingReview(lngInvoiceRunNumber, strInvoiceNumber, AcceptPoint(mstrErrorStep))) {
+        if (!ClaimInvoiceAwaitingReview(lngInvoiceRunNumber, strInvoiceNumber)) {
             RollBack();
             return false;
         }
@@ -239,16 +243,18 @@ bool clsGenerateInvoices::RejectTimesheetRecordsForInvoice(std::int32_t run, con
     std::vector<runkeys::TimesheetLineKey> keys;
     {
         // The lines go back one by one: they are taken first, together, in key order.
-        const std::string invoiceLines = "DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NOT NULL AND "
-                                         "DAYSHEETDETAIL.InvoiceRunID = " + support::Number(run) +
-                                         " AND DAYSHEETDETAIL.InvoiceNumber = " + support::Text(invoiceNumber) +
-                                         " AND " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID");
-        mstrSQL = invoiceLines;
-        LockTimesheetLines(*component.connection, invoiceLines);
-        mstrSQL = "SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\" FROM DAYSHEETDETAIL "
-                  "WHERE " + invoiceLines + " ORDER BY " + kTimesheetLineKeyOrder;
+        const support::Statement invoiceLines =
+            "DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NOT NULL AND DAYSHEETDETAIL.InvoiceRunID = " +
+            support::Bound(run) + " AND DAYSHEETDETAIL.InvoiceNumber = " + support::Bound(invoiceNumber) + " AND " +
+            support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID");
+        mstatement = invoiceLines;
+        LockTimesheetLines(*component.connection, invoiceLines.sql, invoiceLines.parameters);
+        mstatement =
+            "SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\" "
+            "FROM DAYSHEETDETAIL WHERE " +
+            invoiceLines + " ORDER BY " + kTimesheetLineKeyOrder;
         support::ScopedRecordset lines(component);
-        lines.OpenReadOnly(mstrSQL);
+        lines.OpenReadOnly(mstatement);
         for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext())
             keys.push_back({orlan::CDate(line["Week End Date"].Value()),
                             modStringHandler::NzString(line["Employee Number"].Value()),
@@ -266,9 +272,9 @@ bool clsGenerateInvoices::RejectOrderItemRecordsForInvoice(std::int32_t run, con
         mstrErrorStep = "303";
         std::vector<runkeys::OrderItemKey> keys;
         {
-            mstrSQL = ItemsOfInvoiceSQL(*kind, run, invoiceNumber, "QuoteNumber, ItemNumber");
+            mstatement = ItemsOfInvoiceSQL(*kind, run, invoiceNumber, "QuoteNumber, ItemNumber");
             support::ScopedRecordset items(component);
-            items.OpenReadOnly(mstrSQL);
+            items.OpenReadOnly(mstatement);
             for (orlan::data::Recordset& item = *items; !item.IsEOF(); item.MoveNext())
                 keys.push_back({modStringHandler::NzString(item["QuoteNumber"].Value()),
                                 orlan::CLng(item["ItemNumber"].Value())});
@@ -287,22 +293,22 @@ bool clsGenerateInvoices::RejectOrderItemRecordsForInvoice(std::int32_t run, con
 
 bool clsGenerateInvoices::DeleteInvoiceRecords(const std::string& invoiceNumber) {
     Component& component = ThisComponent();
-    const std::string number = support::Text(invoiceNumber);
-    const std::string company = " AND " + support::CompanyCondition("CompanyID");
-    const std::string statements[] = {
+    const support::Statement number = support::Bound(invoiceNumber);
+    const support::Statement company = " AND " + support::CompanyCondition("CompanyID");
+    const support::Statement statements[] = {
         "DELETE FROM InvoiceEmailRecipientAddresses WHERE ieraInvoiceNumber = " + number + company,
         "DELETE FROM InvoiceEmailRecipientGroups WHERE iergInvoiceNumber = " + number + company,
         "DELETE FROM InvoiceGSTTotals WHERE InvoiceNumber = " + number + company,
         "DELETE FROM InvoiceProjectServiceRevAlloc WHERE israInvoiceNumber = " + number + company,
         "DELETE FROM DocumentNumberUserDefinedTexts WHERE dnutDocumentNumber = " + number +
-            " AND dnutDocumentType = " + support::Text(runops::kInvoiceDocumentType) + company,
+            " AND dnutDocumentType = " + support::Bound(runops::kInvoiceDocumentType) + company,
         "DELETE FROM InvoiceItem WHERE InvoiceNumber = " + number + company,
         "DELETE FROM InvoiceHeader WHERE InvoiceNumber = " + number + company,
     };
     try {
-        for (const std::string& statement : statements) {
-            mstrSQL = statement;
-            modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        for (const support::Statement& statement : statements) {
+            mstatement = statement;
+            modDataAccessHandler::ExecuteSQL(component, mstatement);
         }
         return true;
     } catch (...) {

@@ -19,8 +19,7 @@ bool clsGenerateInvoices::pCancelInvoiceRun(std::int32_t lngInvoiceRunNumber, co
     auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCancelling,
                                          support::Point(messages::kGenerateInvoicesCode, "-011"));
     if (!claim) return false;
-    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, support::Point(messages::kGenerateInvoicesCode, "-113")))
-        return false;
+    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType)) return false;
     const bool timesheets = IsTimesheetRunType(strInvoiceRunType);
     if (mobjProgressBar) {
         mobjProgressBar->pInitialiseProgressBar(nullptr, 2);
@@ -56,11 +55,13 @@ bool clsGenerateInvoices::pRemoveInvoicesFromInvoiceRun(std::int32_t lngInvoiceR
     };
     std::vector<RunInvoice> invoices;
     try {
-        mstrSQL = "SELECT InvoiceHeader.InvoiceNumber, InvoiceHeader.Status FROM InvoiceHeader "
-                  "WHERE InvoiceHeader.InvoiceRunID = " + support::Number(lngInvoiceRunNumber) +
-                  " AND " + support::CompanyCondition("InvoiceHeader.CompanyID") + " ORDER BY InvoiceHeader.InvoiceNumber";
+        mstatement =
+            "SELECT InvoiceHeader.InvoiceNumber, InvoiceHeader.Status FROM InvoiceHeader "
+            "WHERE InvoiceHeader.InvoiceRunID = " +
+            support::Bound(lngInvoiceRunNumber) + " AND " + support::CompanyCondition("InvoiceHeader.CompanyID") +
+            " ORDER BY InvoiceHeader.InvoiceNumber";
         support::ScopedRecordset headers(component);
-        headers.OpenReadOnly(mstrSQL);
+        headers.OpenReadOnly(mstatement);
         for (orlan::data::Recordset& header = *headers; !header.IsEOF(); header.MoveNext())
             invoices.push_back({modStringHandler::NzString(header["InvoiceNumber"].Value()),
                                 modStringHandler::NzString(header["Status"].Value())});

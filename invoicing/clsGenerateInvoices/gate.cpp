@@ -20,6 +20,8 @@ namespace BillingEngine {
 
 using namespace OrlanShared;
 using orlan::Variant;
+using support::Bound;
+using support::Statement;
 
 namespace {
 
@@ -33,26 +35,25 @@ struct StageGroup {
     Variant project, process, stage;
     long lines = 0;
 
-    std::string Condition() const {
-        return Matching("\"Project Code\"", project.IsNull() ? project : Variant(support::Text(orlan::CStr(project)))) +
-               " AND " + Matching("TimeApprovalChargeProcessID", NumberText(process)) + " AND " +
-               Matching("TimeApprovalChargeStageID", NumberText(stage));
+    Statement Condition() const {
+        return Matching("\"Project Code\"", project.IsNull() ? project : Variant(orlan::CStr(project))) + " AND " +
+               Matching("TimeApprovalChargeProcessID", AsNumber(process)) + " AND " +
+               Matching("TimeApprovalChargeStageID", AsNumber(stage));
     }
 
 private:
-    static Variant NumberText(const Variant& value) {
-        return value.IsNull() ? value : Variant(support::Number(orlan::CLng(value)));
-    }
-    static std::string Matching(const std::string& column, const Variant& literal) {
-        return literal.IsNull() ? column + " IS NULL" : column + " = " + literal.AsString();
+    static Variant AsNumber(const Variant& value) { return value.IsNull() ? value : Variant(orlan::CLng(value)); }
+    static Statement Matching(const std::string& column, const Variant& value) {
+        return value.IsNull() ? Statement{column + " IS NULL", {}} : column + " = " + Bound(value);
     }
 };
 
-std::vector<StageGroup> ReadStageGroups(const std::string& runLines, std::string& sql) {
+std::vector<StageGroup> ReadStageGroups(const Statement& runLines, Statement& statement) {
     const std::string columns = "\"Project Code\", TimeApprovalChargeProcessID, TimeApprovalChargeStageID";
-    sql = "SELECT " + columns + ", COUNT(*) AS Lines FROM DAYSHEETDETAIL WHERE " + runLines + " GROUP BY " + columns;
+    statement =
+        "SELECT " + columns + ", COUNT(*) AS Lines FROM DAYSHEETDETAIL WHERE " + runLines + " GROUP BY " + columns;
     support::ScopedRecordset groups(ThisComponent());
-    groups.OpenReadOnly(sql);
+    groups.OpenReadOnly(statement);
     std::vector<StageGroup> read;
     for (orlan::data::Recordset& row = *groups; !row.IsEOF(); row.MoveNext())
         read.push_back({row["Project Code"].Value(), row["TimeApprovalChargeProcessID"].Value(),
@@ -67,21 +68,18 @@ bool clsGenerateInvoices::pOkToProceedWithInvoiceGeneration(std::int32_t lngInvo
     auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCheckingBeforeGeneration,
                                          support::Point(messages::kGenerateInvoicesCode, "-018"));
     if (!claim) return false;
-    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, support::Point(messages::kGenerateInvoicesCode, "-015")))
-        return false;
+    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType)) return false;
     return claim->Released(IsTimesheetRunType(strInvoiceRunType) ? OkToProceedWithTimesheetRun(lngInvoiceRunNumber)
                                                                  : OkToProceedWithOrderItemRun(lngInvoiceRunNumber));
 }
 
 long clsGenerateInvoices::CountRows(const std::string& table, const std::string& companyColumn, std::int32_t run,
                                     bool unselectedOnly) {
-    mstrSQL = "SELECT COUNT(InvoiceRunID) AS CountOfInvoiceRunID FROM " + table + " WHERE InvoiceRunID = " +
-              support::Number(run) + " AND " + support::CompanyCondition(companyColumn);
-    if (unselectedOnly)
-        mstrSQL += " AND (SelectedForInvoiceGeneration = " + support::Boolean(false) +
-                   " OR SelectedForInvoiceGeneration IS NULL)";
+    mstatement = "SELECT COUNT(InvoiceRunID) AS CountOfInvoiceRunID FROM " + table +
+                 " WHERE InvoiceRunID = " + Bound(run) + " AND " + support::CompanyCondition(companyColumn);
+    if (unselectedOnly) mstatement += " AND (SelectedForInvoiceGeneration = 0 OR SelectedForInvoiceGeneration IS NULL)";
     support::ScopedRecordset count(ThisComponent());
-    count.OpenReadOnly(mstrSQL);
+    count.OpenReadOnly(mstatement);
     return orlan::CLng((*count)["CountOfInvoiceRunID"].Value());
 }
 
@@ -148,13 +146,12 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
     ChargeStageMoves stageMoves(component);
     // A look-up that found no stage, answered already for one line of its group.
     std::set<StageOfProject> answeredOnce;
-    const std::string runLines =
-        "InvoiceRunID = " + support::Number(run) + " AND " + support::CompanyCondition("ProjectCompanyID");
+    const Statement runLines = "InvoiceRunID = " + Bound(run) + " AND " + support::CompanyCondition("ProjectCompanyID");
     // Moves the run's lines one by one.
     auto walk = [&] {
-        mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE " + runLines;
+        mstatement = "SELECT * FROM DAYSHEETDETAIL WHERE " + runLines;
         support::ScopedRecordset lines(component);
-        lines.OpenDynamic(mstrSQL);
+        lines.OpenDynamic(mstatement);
         for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext()) {
             const std::string project = modStringHandler::NzString(line["Project Code"].Value());
             const long process = modStringHandler::NzLong(line["TimeApprovalChargeProcessID"].Value());
@@ -180,8 +177,8 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
     };
     try {
         support::CommittedStep step(*component.connection);
-        mstrSQL = runLines;
-        LockTimesheetLines(*component.connection, runLines);
+        mstatement = runLines;
+        LockTimesheetLines(*component.connection, runLines.sql, runLines.parameters);
         if (systemControlled) {
             walk();
         } else {
@@ -190,8 +187,8 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
             // from the stage it had; a line that another logon moved since it
             // was counted is left alone and the count tells. A group with
             // nowhere to go is named line by line, as the lines are walked.
-            const std::vector<StageGroup> groups = ReadStageGroups(runLines, mstrSQL);
-            std::string moves, counted;
+            const std::vector<StageGroup> groups = ReadStageGroups(runLines, mstatement);
+            Statement moves, counted;
             long lines = 0;
             for (const StageGroup& group : groups) {
                 const StageOfProject key{modStringHandler::NzString(group.project),
@@ -199,16 +196,17 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
                 const std::optional<long> next =
                     stageMoves.StageOfLine(StageDirection::Next, std::get<0>(key), std::get<1>(key), std::get<2>(key));
                 if (!next) answeredOnce.insert(key);
-                moves += " WHEN " + group.Condition() + " THEN " + support::Number(next.value_or(0));
-                counted += (counted.empty() ? "(" : " OR ") + group.Condition();
+                // The CASE takes its type from its ELSE, the stage column.
+                moves += " WHEN " + group.Condition() + " THEN " + Bound(next.value_or(0));
+                counted += (counted.sql.empty() ? "(" : " OR ") + group.Condition();
                 lines += group.lines;
             }
             if (!answeredOnce.empty()) {
                 walk();
             } else if (!groups.empty()) {
-                mstrSQL = "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = CASE" + moves +
-                          " ELSE TimeApprovalChargeStageID END WHERE " + runLines + " AND " + counted + ")";
-                if (component.connection->Execute(mstrSQL) != lines)
+                mstatement = "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = CASE" + moves +
+                             " ELSE TimeApprovalChargeStageID END WHERE " + runLines + " AND " + counted + ")";
+                if (component.connection->Execute(mstatement.sql, mstatement.parameters) != lines)
                     orlan::Raise(messages::kErrLinesChangedMeanwhile, messages::kLinesChangedMeanwhile);
             }
         }
@@ -239,13 +237,13 @@ bool clsGenerateInvoices::pUpdateOrderItemStatusForProcessOrders(std::int32_t ln
 bool clsGenerateInvoices::MoveOrderItemStages(std::int32_t run, const std::string& runType, const char* step) {
     Component& component = ThisComponent();
     const std::string point = support::Point(messages::kGenerateInvoicesCode, step);
-    if (RunTypeRefused(run, runType, point)) return false;
+    if (RunTypeRefused(run, runType)) return false;
     try {
         for (const char* table : {"QuoteItemAC", "QuoteBillingScheduleAC"}) {
-            mstrSQL = "SELECT * FROM " + std::string(table) + " WHERE InvoiceRunID = " + support::Number(run) +
-                      " AND " + support::CompanyCondition("CompanyID");
+            mstatement = "SELECT * FROM " + std::string(table) + " WHERE InvoiceRunID = " + Bound(run) + " AND " +
+                         support::CompanyCondition("CompanyID");
             support::ScopedRecordset items(component);
-            items.OpenDynamic(mstrSQL);
+            items.OpenDynamic(mstatement);
             for (orlan::data::Recordset& item = *items; !item.IsEOF(); item.MoveNext()) {
                 item["QuoteItemStageSequence"] = static_cast<std::int32_t>(
                     modQuoteOrderProcessing::GetNextSystemControlledOrderItemStage(

@@ -29,8 +29,7 @@ bool clsGenerateInvoices::pRemoveOrderItemRecordFromInvoiceRun(std::int32_t lngI
     auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRemovingOrderItems,
                                          support::Point(messages::kGenerateInvoicesCode, "-014"));
     if (!claim) return false;
-    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, support::Point(messages::kGenerateInvoicesCode, "-003")))
-        return false;
+    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType)) return false;
     return claim->Released(RemoveItems(lngInvoiceRunNumber, strInvoiceRunType, intBillingControl, strQuoteItemACKey,
                                        strBillingScheduleACKey));
 }
@@ -50,15 +49,16 @@ bool clsGenerateInvoices::RemoveItems(std::int32_t run, const std::string& runTy
     }
 }
 
-std::string clsGenerateInvoices::NotOfSettledInvoice(const ItemTable& kind, std::int32_t run) const {
+support::Statement clsGenerateInvoices::NotOfSettledInvoice(const ItemTable& kind, std::int32_t run) const {
     const std::string table = kind.table;
-    return "NOT EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory INNER JOIN InvoiceHeader ON "
-           "InvoiceHeader.InvoiceNumber = QuoteItemInvoiceHistory.qiihInvoiceNumber AND InvoiceHeader.CompanyID = " +
-           table + ".CompanyID WHERE QuoteItemInvoiceHistory.qiihQuoteNumber = " + table +
-           ".QuoteNumber AND QuoteItemInvoiceHistory.qiihItemNumber = " + table +
-           ".ItemNumber AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = " + support::Text(kind.lineType) +
-           " AND QuoteItemInvoiceHistory.qiihInvoiceRunID = " + support::Number(run) +
-           " AND InvoiceHeader.Status <> " + support::Text(runops::kAwaitingReview) + ")";
+    return {
+        "NOT EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory INNER JOIN InvoiceHeader ON "
+        "InvoiceHeader.InvoiceNumber = QuoteItemInvoiceHistory.qiihInvoiceNumber AND InvoiceHeader.CompanyID = " +
+            table + ".CompanyID WHERE QuoteItemInvoiceHistory.qiihQuoteNumber = " + table +
+            ".QuoteNumber AND QuoteItemInvoiceHistory.qiihItemNumber = " + table +
+            ".ItemNumber AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = ?"
+            " AND QuoteItemInvoiceHistory.qiihInvoiceRunID = ? AND InvoiceHeader.Status <> ?)",
+        {kind.lineType, run, runops::kAwaitingReview}};
 }
 
 bool clsGenerateInvoices::RemoveItemsOfKind(std::int32_t run, const std::string& runType, const ItemTable& kind,
@@ -66,26 +66,27 @@ bool clsGenerateInvoices::RemoveItemsOfKind(std::int32_t run, const std::string&
     Component& component = ThisComponent();
     const std::string point = support::Point(messages::kGenerateInvoicesCode, kind.errorStep);
     const std::string table = kind.table;
-    mstrSQL.clear();
-    std::string keyCondition;
+    mstatement = {};
+    support::Statement keyCondition;
     if (!key.empty()) {
         const auto item = runkeys::ParseOrderItemKey(key);
         if (!item) {
             ReportCondition(point, kind.errorText, messages::kKeyUnreadable + key);
             return false;
         }
-        keyCondition = " AND " + table + ".QuoteNumber = " + support::Text(item->quoteNumber) + " AND " + table +
-                       ".ItemNumber = " + support::Number(item->itemNumber);
+        keyCondition = " AND " + table + ".QuoteNumber = " + support::Bound(item->quoteNumber) + " AND " + table +
+                       ".ItemNumber = " + support::Bound(item->itemNumber);
     }
     const bool returnsToStageFive =
         runType == mobjInvoiceRunControls->pACInvoice() || runType == mobjInvoiceRunControls->pACNoInvoice();
     const bool returnsToEarlierRun = runType == mobjInvoiceRunControls->pACCreditInvoice();
     try {
-        mstrSQL = "SELECT " + table + ".* FROM " + table + " WHERE " + table + ".InvoiceRunID = " +
-                  support::Number(run) + " AND " + support::CompanyCondition(table + ".CompanyID") + keyCondition +
-                  " AND " + NotOfSettledInvoice(kind, run);
+        mstatement = "SELECT " + table + ".* FROM " + table + " WHERE " + table +
+                     ".InvoiceRunID = " + support::Bound(run) + " AND " +
+                     support::CompanyCondition(table + ".CompanyID") + keyCondition + " AND " +
+                     NotOfSettledInvoice(kind, run);
         support::ScopedRecordset items(component);
-        items.OpenDynamic(mstrSQL);
+        items.OpenDynamic(mstatement);
         bool pricesIncludeGST = mbooPricesIncludeTax;
         std::string lastQuote;
         for (orlan::data::Recordset& item = *items; !item.IsEOF(); item.MoveNext()) {
@@ -93,12 +94,14 @@ bool clsGenerateInvoices::RemoveItemsOfKind(std::int32_t run, const std::string&
             const std::int32_t itemNumber = orlan::CLng(item["ItemNumber"].Value());
             if (returnsToStageFive) ReturnItemToStageFive(item, pricesIncludeGST, lastQuote);
             else if (returnsToEarlierRun) ReturnItemToEarlierRun(item, run, kind);
-            mstrSQL = "DELETE FROM QuoteItemInvoiceHistory WHERE qiihQuoteNumber = " + support::Text(quoteNumber) +
-                      " AND qiihQuoteLineItemType = " + support::Text(kind.lineType) +
-                      " AND qiihItemNumber = " + support::Number(itemNumber) +
-                      " AND qiihInvoiceRunID = " + support::Number(run) + " AND " +
-                      support::CompanyCondition("CompanyID");
-            modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+            mstatement =
+                support::Statement{
+                    "DELETE FROM QuoteItemInvoiceHistory WHERE qiihQuoteNumber = ?"
+                    " AND qiihQuoteLineItemType = ? AND qiihItemNumber = ?"
+                    " AND qiihInvoiceRunID = ? AND ",
+                    {quoteNumber, kind.lineType, itemNumber, run}} +
+                support::CompanyCondition("CompanyID");
+            modDataAccessHandler::ExecuteSQL(component, mstatement);
         }
         return true;
     } catch (...) {
@@ -126,7 +129,7 @@ void clsGenerateInvoices::ReturnItemToStageFive(orlan::data::Recordset& item, bo
     orlan::Date effectiveDate;
     if (!modPrice::GetCurrencyRate(component, currency, component.vstrCurrencyCode, orderDate, rate, effectiveDate)) {
         // Re-priced at a rate of 0 the item would be worth nothing.
-        ReportCondition(support::Point(messages::kGenerateInvoicesCode, "-004"), messages::kErrorOrderItemRateKept,
+        ReportCondition(support::Point(messages::kGenerateInvoicesCode, "-024"), messages::kErrorOrderItemRateKept,
                         messages::kNoOrderItemExchangeRate + currency + " to " + component.vstrCurrencyCode + " on " +
                             orlan::Format(Variant(orderDate), "yyyy-mm-dd") + " for item " +
                             orlan::CStr(item["ItemNumber"].Value()) + " of quote or order " + quoteNumber +
@@ -151,14 +154,16 @@ void clsGenerateInvoices::ReturnItemToStageFive(orlan::data::Recordset& item, bo
 void clsGenerateInvoices::ReturnItemToEarlierRun(orlan::data::Recordset& item, std::int32_t run,
                                                  const ItemTable& kind) {
     Component& component = ThisComponent();
-    mstrSQL = "SELECT qiihInvoiceRunID, qiihInvoiceRunType FROM QuoteItemInvoiceHistory WHERE qiihQuoteNumber = " +
-              support::Text(modStringHandler::NzString(item["QuoteNumber"].Value())) +
-              " AND qiihQuoteLineItemType = " + support::Text(kind.lineType) +
-              " AND qiihItemNumber = " + support::Number(orlan::CLng(item["ItemNumber"].Value())) +
-              " AND qiihInvoiceRunID <> " + support::Number(run) + " AND " + support::CompanyCondition("CompanyID") +
-              " ORDER BY qiihInvoiceRunID DESC";
+    mstatement =
+        support::Statement{
+            "SELECT qiihInvoiceRunID, qiihInvoiceRunType FROM QuoteItemInvoiceHistory "
+            "WHERE qiihQuoteNumber = ? AND qiihQuoteLineItemType = ? AND qiihItemNumber = ?"
+            " AND qiihInvoiceRunID <> ? AND ",
+            {modStringHandler::NzString(item["QuoteNumber"].Value()), kind.lineType,
+             orlan::CLng(item["ItemNumber"].Value()), run}} +
+        support::CompanyCondition("CompanyID") + " ORDER BY qiihInvoiceRunID DESC";
     support::ScopedRecordset history(component);
-    history.OpenReadOnly(mstrSQL);
+    history.OpenReadOnly(mstatement);
     const bool found = !history.Empty();
     item["QuoteItemStageSequence"] = 99;
     item["SelectedForInvoiceGeneration"] = found;
@@ -180,18 +185,17 @@ void clsGenerateInvoices::ReturnItemToEarlierRun(orlan::data::Recordset& item, s
 
 bool clsGenerateInvoices::GetOrderPricesIncludeGST(const std::string& quoteNumber) {
     Component& component = ThisComponent();
-    const std::string statement =
-        "SELECT PricesIncludeGST FROM QuoteHeader WHERE QuoteNumber = " + support::Text(quoteNumber);
+    const support::Statement statement{"SELECT PricesIncludeGST FROM QuoteHeader WHERE QuoteNumber = ?", {quoteNumber}};
     try {
         support::ScopedRecordset quote(component);
         quote.OpenReadOnly(statement);
         if (quote.Empty()) return mbooPricesIncludeTax;
         return orlan::CBool((*quote)["PricesIncludeGST"].Value());
     } catch (...) {
-        const std::string kept = mstrSQL;
-        mstrSQL = statement;
+        const support::Statement kept = mstatement;
+        mstatement = statement;
         ReportFailure(support::Point(messages::kGenerateInvoicesCode, "-051"), messages::kErrorOrderPricesIncludeGST);
-        mstrSQL = kept;
+        mstatement = kept;
         return mbooPricesIncludeTax;
     }
 }

@@ -35,10 +35,10 @@ bool clsGenerateInvoices::FlagQuoteOrderForCurrencyRevaluation(const std::string
         mark.Update();
         return true;
     } catch (...) {
-        const std::string kept = mstrSQL;
-        mstrSQL = statement;
+        const support::Statement kept = mstatement;
+        mstatement = {statement, {}};
         ReportFailure(support::Point(messages::kGenerateInvoicesCode, "-F172"), messages::kErrorFlaggingRevaluation);
-        mstrSQL = kept;
+        mstatement = kept;
         return false;
     }
 }
@@ -46,10 +46,10 @@ bool clsGenerateInvoices::FlagQuoteOrderForCurrencyRevaluation(const std::string
 bool clsGenerateInvoices::ReconcileRevaluedQuotesOrders() {
     reconciliation::Outcome outcome;
     try {
-        mstrSQL = "SELECT DISTINCT CustomerQuoteNumber FROM wkCustomerServiceReport WHERE " +
-                  support::LogonCondition("wcsp") + " AND CustomerCode = " + support::Text(kRevalueMark) +
-                  " AND IsQuoteOrderRecalculateRequired = " + support::Boolean(true);
-        outcome = reconciliation::ReconcileMarkedQuotes(mobjReconcileQuotesOrders.get(), mstrSQL);
+        mstatement = "SELECT DISTINCT CustomerQuoteNumber FROM wkCustomerServiceReport WHERE " +
+                     support::LogonCondition("wcsp") + " AND CustomerCode = " + support::Bound(kRevalueMark) +
+                     " AND IsQuoteOrderRecalculateRequired = 1";
+        outcome = reconciliation::ReconcileMarkedQuotes(mobjReconcileQuotesOrders.get(), mstatement);
     } catch (...) {
         ReportFailure(support::Point(messages::kGenerateInvoicesCode, "-GI172"),
                       messages::kErrorReconcilingRevaluedQuotes);
@@ -65,8 +65,8 @@ bool clsGenerateInvoices::ReconcileRevaluedQuotesOrders() {
 
 void clsGenerateInvoices::ClearCustomerServiceReportWorkfile() {
     try {
-        mstrSQL = "DELETE FROM wkCustomerServiceReport WHERE " + support::LogonCondition("wcsp");
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        mstatement = "DELETE FROM wkCustomerServiceReport WHERE " + support::LogonCondition("wcsp");
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
     } catch (...) {
         // The caller goes on: marks left behind only have their quotes reconciled once more.
         ReportFailure(support::Point(messages::kGenerateInvoicesCode, "-GI171"), messages::kErrorClearingRevaluationMarks);

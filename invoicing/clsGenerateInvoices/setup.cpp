@@ -57,10 +57,10 @@ void clsGenerateInvoices::pInitializeGenerateInvoices(const CallerContext& conte
     mstrSettingsLookUpFailure = settings.FailedPoint();
 }
 
-bool clsGenerateInvoices::SettingsUnread(const std::string& point) {
+bool clsGenerateInvoices::SettingsUnread() {
     if (mstrSettingsLookUpFailure.empty()) return false;
-    mstrSQL.clear();
-    ReportCondition(point, messages::kErrorSettingsUnread, LookUpFailedText(mstrSettingsLookUpFailure));
+    mstatement = {};
+    ReportCondition(support::Point(messages::kGenerateInvoicesCode, "-026"), messages::kErrorSettingsUnread, LookUpFailedText(mstrSettingsLookUpFailure));
     return true;
 }
 
@@ -85,8 +85,9 @@ bool clsGenerateInvoices::IsAgreedChargeRunType(const std::string& runType) cons
            runType == mobjInvoiceRunControls->pACCreditInvoice();
 }
 
-bool clsGenerateInvoices::RunTypeRefused(std::int32_t run, const std::string& runType, const std::string& point) {
-    if (SettingsUnread(point)) return true;
+bool clsGenerateInvoices::RunTypeRefused(std::int32_t run, const std::string& runType) {
+    if (SettingsUnread()) return true;
+    const std::string point = support::Point(messages::kGenerateInvoicesCode, "-025");
     // A type other than the run's own would take the wrong path over the
     // run's lines (or none) and still delete their history.
     std::string description;
@@ -96,7 +97,7 @@ bool clsGenerateInvoices::RunTypeRefused(std::int32_t run, const std::string& ru
         try {
             mobjInvoiceRunControl = mobjInvoiceRunControls->pItem(run);
         } catch (...) {
-            mstrSQL.clear();
+            mstatement = {};
             ReportFailure(point, messages::kErrorRunTypeRefused);
             return true;
         }
@@ -108,18 +109,19 @@ bool clsGenerateInvoices::RunTypeRefused(std::int32_t run, const std::string& ru
         mobjInvoiceRunControl.reset();
     }
     if (description.empty()) return false;
-    mstrSQL.clear();
+    mstatement = {};
     ReportCondition(point, messages::kErrorRunTypeRefused, description);
     return true;
 }
 
 void clsGenerateInvoices::ReportFailure(const std::string& point, const char* text) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), point, text, mstrSQL);
+    modErrorHandler::ReportCurrentError(ThisComponent(), point, text, orlan::data::ShownStatement(mstatement));
 }
 
 void clsGenerateInvoices::ReportCondition(const std::string& point, const char* text, const std::string& description) {
     const ErrObject err{messages::kObjectError, "BillingEngine", description};
-    modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err, mstrSQL);
+    modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err,
+                                 orlan::data::ShownStatement(mstatement));
 }
 
 void clsGenerateInvoices::ShowProgress(const std::string& text) {

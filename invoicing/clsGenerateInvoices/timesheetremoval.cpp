@@ -40,7 +40,7 @@ std::string LineNamed(orlan::data::Recordset& line) {
 bool clsGenerateInvoices::pRemoveTimesheetRecordFromInvoiceRun(std::int32_t lngInvoiceRunNumber,
                                                                const std::string& strDaysheetDetailKey) {
     // The lines taken out are priced again in the company's currency.
-    if (SettingsUnread(support::Point(messages::kGenerateInvoicesCode, "-002"))) return false;
+    if (SettingsUnread()) return false;
     auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRemovingTimesheetLines,
                                          support::Point(messages::kGenerateInvoicesCode, "-013"));
     if (!claim) return false;
@@ -50,33 +50,34 @@ bool clsGenerateInvoices::pRemoveTimesheetRecordFromInvoiceRun(std::int32_t lngI
 bool clsGenerateInvoices::RemoveTimesheetLines(std::int32_t run, const std::string& key) {
     Component& component = ThisComponent();
     const std::string point = support::Point(messages::kGenerateInvoicesCode, "-002");
-    mstrSQL.clear();
-    std::string keyCondition;
+    mstatement = {};
+    support::Statement keyCondition;
     if (!key.empty()) {
         const auto line = runkeys::ParseTimesheetLineKey(key);
         if (!line) {
             ReportCondition(point, messages::kErrorRemovingTimesheetLine, messages::kKeyUnreadable + key);
             return false;
         }
-        keyCondition = " AND \"Week End Date\" = " + support::DayLiteral(line->weekEndDate) +
-                       " AND \"Employee Number\" = " + support::Text(line->employeeNumber) +
-                       " AND \"Item Number\" = " + support::Number(line->itemNumber) +
-                       " AND \"Todays Date\" = " + support::DayLiteral(line->todaysDate);
+        keyCondition = {
+            " AND \"Week End Date\" = ? AND \"Employee Number\" = ? AND \"Item Number\" = ?"
+            " AND \"Todays Date\" = ?",
+            {line->weekEndDate.DatePart(), line->employeeNumber, line->itemNumber, line->todaysDate.DatePart()}};
     }
     try {
         // A line an accepted or posted invoice bills never goes back, whatever its marks say.
-        const std::string removed =
-            "PreviousTimeApprovalChargeStageID IS NOT NULL AND InvoiceRunID = " + support::Number(run) + " AND " +
+        const support::Statement removed =
+            "PreviousTimeApprovalChargeStageID IS NOT NULL AND InvoiceRunID = " + support::Bound(run) + " AND " +
             support::CompanyCondition("ProjectCompanyID") + keyCondition +
             " AND NOT EXISTS (SELECT 1 FROM InvoiceHeader WHERE InvoiceHeader.InvoiceNumber = "
             "DAYSHEETDETAIL.InvoiceNumber AND InvoiceHeader.CompanyID = DAYSHEETDETAIL.ProjectCompanyID AND "
-            "InvoiceHeader.Status <> " + support::Text(runops::kAwaitingReview) + ")";
+            "InvoiceHeader.Status <> " +
+            support::Bound(runops::kAwaitingReview) + ")";
         // The lines go back one by one: they are taken first, together, and walked, in key order.
-        mstrSQL = removed;
-        LockTimesheetLines(*component.connection, removed);
-        mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE " + removed + " ORDER BY " + kTimesheetLineKeyOrder;
+        mstatement = removed;
+        LockTimesheetLines(*component.connection, removed.sql, removed.parameters);
+        mstatement = "SELECT * FROM DAYSHEETDETAIL WHERE " + removed + " ORDER BY " + kTimesheetLineKeyOrder;
         support::ScopedRecordset lines(component);
-        lines.OpenDynamic(mstrSQL);
+        lines.OpenDynamic(mstatement);
         const int digits = component.companySettings.currencyDecimals;
         for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext()) {
             line["TimeApprovalChargeStageID"] = line["PreviousTimeApprovalChargeStageID"].Value();

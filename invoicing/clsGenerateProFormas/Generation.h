@@ -21,6 +21,7 @@
 #include "RowBatch.h"
 #include "CommonKit/clsProgressBar.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
@@ -90,14 +91,14 @@ public:
     bool BuildWorkfileFromTimesheetRun();
     bool BuildWorkfileFromOrderItemRun();
     bool BuildWorkfileFromMainMenu();
-    std::string TimesheetInsertByProjectCustomer() const;
-    std::string TimesheetInsertByOrderCustomer() const;
-    std::string TimesheetInsertByRequestCustomer() const;
+    orlan::data::Statement TimesheetInsertByProjectCustomer() const;
+    orlan::data::Statement TimesheetInsertByOrderCustomer() const;
+    orlan::data::Statement TimesheetInsertByRequestCustomer() const;
     // The ways of finding a customer some project takes; a variant none takes
     // is skipped, its step of the progress bar still taken.
     std::set<int> VariantsInUse();
     bool SkippedVariant(const std::set<int>& inUse, int variant);
-    std::string BuildMainMenuTimesheetWhere(orlan::data::Recordset& menu, int variant);
+    orlan::data::Statement BuildMainMenuTimesheetWhere(orlan::data::Recordset& menu, int variant);
     bool CountGenerateWorkfileRecords();
     bool QuoteItemRevenueAllocationsExist(const std::string& quoteNumber, std::int32_t itemNumber);
 
@@ -170,7 +171,9 @@ public:
     bool WriteItemSummaryLinks();
     // Writes the header's summary lines as its items left them, and lets them go; False when one could not be.
     bool FlushSummaryLines();
-    std::string BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item, std::int32_t level) const;
+    // The statement of the item's summary line; none (an empty text) without a current header and item.
+    orlan::data::Statement BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item,
+                                                  std::int32_t level) const;
     static void SetItemSummaryLevelFields(orlan::data::Recordset& summary, std::int32_t level);
     static void SetItemSummaryDescription(orlan::data::Recordset& summary, orlan::data::Recordset& item,
                                           std::int32_t level, std::int32_t printOption);
@@ -219,8 +222,8 @@ public:
     bool UpdateInvoiceHeaderDelivery(double dblInvoiceNumber, std::int16_t method, std::int16_t messageTemplate);
     // The invoice number as its rows store it, and the condition that finds an invoice's rows of the company.
     static std::string InvoiceNumberText(double invoiceNumber);
-    static std::string InvoiceCondition(const std::string& numberColumn, double invoiceNumber,
-                                        const std::string& companyColumn);
+    static orlan::data::Statement InvoiceCondition(const std::string& numberColumn, double invoiceNumber,
+                                                   const std::string& companyColumn);
 
     // Reports the error in flight under the class code and the step.
     void ReportFailure(const char* step, const char* text);
@@ -237,7 +240,8 @@ public:
     // SalesDesk's reconciler, on a connection of its own.
     std::unique_ptr<SalesDesk::clsReconcileQuotesOrders> mobjReconcileQuotesOrders;
     std::string mstrCallingObjectID;
-    std::string mstrSQL;
+    // The statement built last, the detail of a failure's report.
+    orlan::data::Statement mstatement;
 
     // ---- Driver's members
     bool mbooRunMode = false;

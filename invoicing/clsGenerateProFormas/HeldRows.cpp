@@ -6,19 +6,21 @@
 
 namespace BillingEngine::proforma {
 
-orlan::data::RecordsetPtr HeldRows::Find(const std::string& sql) {
-    if (const auto held = bySql_.find(sql); held != bySql_.end()) return held->second;
+orlan::data::RecordsetPtr HeldRows::Find(const orlan::data::Statement& statement) {
+    const std::string key = orlan::data::Connection::AnswerKey(statement.sql, statement.parameters);
+    if (const auto held = bySql_.find(key); held != bySql_.end()) return held->second;
     orlan::data::RecordsetPtr rows;
-    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), sql, rows);
+    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), statement.sql,
+                                                                     statement.parameters, rows);
     if (rows->IsEOF()) return rows;
     const auto [held, added] = byId_.emplace(orlan::CStr(rows->Fields(idColumn_).Value()), rows);
-    bySql_.emplace(sql, held->second);
+    bySql_.emplace(key, held->second);
     return held->second;
 }
 
-void HeldRows::Hold(const std::string& sql, const orlan::data::RecordsetPtr& rows) {
+void HeldRows::Hold(const orlan::data::Statement& statement, const orlan::data::RecordsetPtr& rows) {
     const auto [held, added] = byId_.emplace(orlan::CStr(rows->Fields(idColumn_).Value()), rows);
-    bySql_.emplace(sql, held->second);
+    bySql_.emplace(orlan::data::Connection::AnswerKey(statement.sql, statement.parameters), held->second);
 }
 
 bool HeldRows::Flush(const std::function<void()>& reportFailure) {

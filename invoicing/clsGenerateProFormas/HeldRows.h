@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 
 namespace BillingEngine::proforma {
 
@@ -22,9 +23,9 @@ public:
 
     // The statement's rows opened for change, standing on the first; when it
     // finds none, an empty recordset to add the row to, then Hold it.
-    orlan::data::RecordsetPtr Find(const std::string& sql);
+    orlan::data::RecordsetPtr Find(const orlan::data::Statement& statement);
     // Keeps the row just added to the recordset that Find gave for the statement.
-    void Hold(const std::string& sql, const orlan::data::RecordsetPtr& rows);
+    void Hold(const orlan::data::Statement& statement, const orlan::data::RecordsetPtr& rows);
     // Writes every held row's pending changes; a row that cannot be written
     // is reported through the handler (the error in flight) and its changes
     // given up. False when one could not be.
@@ -35,6 +36,7 @@ public:
 
 private:
     std::string idColumn_;
+    // By the statement's text and values (Connection::AnswerKey).
     std::unordered_map<std::string, orlan::data::RecordsetPtr> bySql_;
     std::unordered_map<std::string, orlan::data::RecordsetPtr> byId_;
 };

@@ -13,50 +13,81 @@ RowBatch::RowBatch(std::string table, std::vector<std::string> columns)
 
 void RowBatch::Add(std::vector<orlan::Variant> row) { rows_.push_back(std::move(row)); }
 
+std::vector<long> ExecuteEachGoingOn(orlan::data::Connection& connection,
+                                     const std::vector<orlan::data::Statement>& statements,
+                                     const std::function<void(std::size_t)>& failed) {
+    std::vector<long> changed;
+    changed.reserve(statements.size());
+    while (changed.size() < statements.size()) {
+        try {
+            connection.ExecuteEach(std::vector<orlan::data::Statement>(
+                                       statements.begin() + static_cast<long>(changed.size()), statements.end()),
+                                   changed);
+        } catch (...) {
+            // Those before the failing one stand; it undid itself alone, and those after it did not run.
+            const std::size_t place = changed.size();
+            changed.push_back(-1);
+            failed(place);
+        }
+    }
+    return changed;
+}
+
 std::size_t RowBatch::Flush(const std::function<void()>& reportFailure) {
-    std::size_t written = 0;
+    std::vector<Span> spans;
+    std::vector<orlan::data::Statement> statements;
     for (std::size_t first = 0, count = 0; first < rows_.size(); first += count) {
         count = OrlanShared::support::RowsOfNextStatement(columns_.size(), rows_.size() - first);
-        try {
-            Write(first, count);
-            written += count;
-        } catch (...) {
-            if (count == 1) {
+        spans.push_back({first, count});
+        statements.push_back(StatementOf(spans.back()));
+    }
+    std::size_t written = 0;
+    const std::vector<long> changed =
+        ExecuteEachGoingOn(*ThisComponent().connection, statements, [&](std::size_t failed) {
+            const Span& span = spans[failed];
+            if (span.count == 1) {
                 reportFailure();
-                continue;
+                return;
             }
             // A failing statement undid itself alone: its fault is logged and
             // its rows tried one by one, each row that fails again reported.
-            orlan::ui::WriteCaughtFailure("BillingEngine: " + std::to_string(count) + " rows of " + table_ +
+            orlan::ui::WriteCaughtFailure("BillingEngine: " + std::to_string(span.count) + " rows of " + table_ +
                                           " could not be written together; written one by one");
-            for (std::size_t row = first; row < first + count; ++row) {
-                try {
-                    Write(row, 1);
-                    ++written;
-                } catch (...) {
-                    reportFailure();
-                }
-            }
-        }
-    }
+            written += WriteOneByOne(span, reportFailure);
+        });
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        if (changed[i] >= 0) written += spans[i].count;
     rows_.clear();
     return written;
 }
 
-void RowBatch::Write(std::size_t first, std::size_t count) {
+std::size_t RowBatch::WriteOneByOne(const Span& span, const std::function<void()>& reportFailure) {
+    std::size_t written = 0;
+    for (std::size_t row = span.first; row < span.first + span.count; ++row) {
+        try {
+            const orlan::data::Statement statement = StatementOf({row, 1});
+            ThisComponent().connection->Execute(statement.sql, statement.parameters);
+            ++written;
+        } catch (...) {
+            reportFailure();
+        }
+    }
+    return written;
+}
+
+orlan::data::Statement RowBatch::StatementOf(const Span& span) const {
     std::string names, placeholders;
     for (const std::string& column : columns_) {
         names += (names.empty() ? "" : ", ") + OrlanShared::support::StatementColumnName(column);
         placeholders += placeholders.empty() ? "?" : ", ?";
     }
-    std::string sql = "INSERT INTO " + table_ + " (" + names + ") VALUES ";
-    std::vector<orlan::Variant> values;
-    values.reserve(count * columns_.size());
-    for (std::size_t row = first; row < first + count; ++row) {
-        sql += (row == first ? "(" : ", (") + placeholders + ")";
-        values.insert(values.end(), rows_[row].begin(), rows_[row].end());
+    orlan::data::Statement statement{"INSERT INTO " + table_ + " (" + names + ") VALUES ", {}};
+    statement.parameters.reserve(span.count * columns_.size());
+    for (std::size_t row = span.first; row < span.first + span.count; ++row) {
+        statement.sql += (row == span.first ? "(" : ", (") + placeholders + ")";
+        statement.parameters.insert(statement.parameters.end(), rows_[row].begin(), rows_[row].end());
     }
-    ThisComponent().connection->Execute(sql, values);
+    return statement;
 }
 
 }  // namespace BillingEngine::proforma

@@ -1,16 +1,29 @@
 #pragma once
 
-// Rows a pass adds to one table, gathered and written many to a statement:
-// a statement per row waits on the database once for every row.
+// Rows a pass adds to one table, gathered and written many to a statement,
+// the statements sent together: a statement per row waits on the database
+// once for every row, and a statement per batch once for every batch.
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "orlan/data/Statement.h"
 #include "orlan/value/Variant.h"
 
+namespace orlan::data {
+class Connection;
+}
+
 namespace BillingEngine::proforma {
+
+// Runs the statements sent together, each as if it ran alone: one that fails
+// is handed to `failed` by its place (the error in flight), and those after
+// it still run. Answers each one's rows changed, -1 for one that failed.
+std::vector<long> ExecuteEachGoingOn(orlan::data::Connection& connection,
+                                     const std::vector<orlan::data::Statement>& statements,
+                                     const std::function<void(std::size_t)>& failed);
 
 class RowBatch {
 public:
@@ -30,7 +43,13 @@ public:
     void Clear() { rows_.clear(); }
 
 private:
-    void Write(std::size_t first, std::size_t count);
+    // The rows of one statement.
+    struct Span {
+        std::size_t first = 0, count = 0;
+    };
+    orlan::data::Statement StatementOf(const Span& span) const;
+    // Writes each row of the span alone, reporting those that fail; answers how many were written.
+    std::size_t WriteOneByOne(const Span& span, const std::function<void()>& reportFailure);
 
     std::string table_;
     std::vector<std::string> columns_;

@@ -15,31 +15,33 @@ namespace BillingEngine::proforma {
 using namespace OrlanShared;
 using orlan::Currency;
 using orlan::Variant;
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::BoundDay;
+using support::Statement;
 
 bool Generation::ProcessRevenueAllocations() {
     Component& component = ThisComponent();
     support::ScopedRecordset headers(component);
     support::ScopedRecordset dates(component);
     try {
-        mstrSQL = "SELECT * FROM wkInvoiceGenerateHeader WHERE " + support::LogonCondition("wigh") +
-                  " ORDER BY wighSequenceNumber";
+        mstatement = "SELECT * FROM wkInvoiceGenerateHeader WHERE " + support::LogonCondition("wigh") +
+                     " ORDER BY wighSequenceNumber";
         if (mobjProgressBar) {
-            headers.OpenReadOnly(mstrSQL);
+            headers.OpenReadOnly(mstatement);
             if (headers.Empty()) return true;
             DisplayProgress(messages::kProcessingRevenueAllocations);
             mobjProgressBar->pInitialiseProgressBar(&*headers, 0);
             headers.Close();
         }
-        headers.OpenReadOnly(mstrSQL);
+        headers.OpenReadOnly(mstatement);
         mbooAllocationsFailed = false;
         for (; !headers->IsEOF(); headers->MoveNext()) {
             orlan::ui::DoEvents();
-            mstrSQL = "SELECT * FROM wkInvoiceGenerateProjectDates WHERE " + support::LogonCondition("wigp") +
-                      " AND wigpSequenceNumber = " + Number(orlan::CLng(headers->Fields("wighSequenceNumber").Value())) +
-                      " ORDER BY wigpRowID";
-            dates.OpenReadOnly(mstrSQL);
+            mstatement =
+                "SELECT * FROM wkInvoiceGenerateProjectDates WHERE " + support::LogonCondition("wigp") +
+                " AND wigpSequenceNumber = " + Bound(orlan::CLng(headers->Fields("wighSequenceNumber").Value())) +
+                " ORDER BY wigpRowID";
+            dates.OpenReadOnly(mstatement);
             for (; !dates->IsEOF(); dates->MoveNext()) {
                 AddRevenueAllocations(*dates);
                 Checkpoint();
@@ -75,18 +77,19 @@ void Generation::AddRevenueAllocations(orlan::data::Recordset& p) {
         const Currency txcAmount = orlan::CCur(p["wigpTXCItemGrossAmount"].Value()) -
                                    modStringHandler::NzCurrency(p["wigpTXCItemDiscountAmount"].Value());
         auto dateKey = [](const char* column, const Variant& value) {
-            return value.IsNull() ? std::string(" AND ") + column + " IS NULL"
-                                  : std::string(" AND ") + column + " = " + support::DayLiteral(orlan::CDate(value));
+            return value.IsNull() ? Statement{std::string(" AND ") + column + " IS NULL", {}}
+                                  : std::string(" AND ") + column + " = " + BoundDay(orlan::CDate(value));
         };
-        mstrSQL = "SELECT * FROM wkInvoiceGenerateRevenueAllocations WHERE " + support::LogonCondition("wiga") +
-                  " AND wigaSequenceNumber = " + Number(sequence) +
-                  " AND wigaProjectCode = " + Text(orlan::CStr(p["wigpProjectCode"].Value())) +
-                  " AND wigaServiceID = " + Text(serviceKey) + " AND wigaEmployeeNumber = " + Text(employeeKey) +
-                  " AND wigaFinancialYear = " + Text(orlan::CStr(p["wigpFinancialYear"].Value())) +
-                  " AND wigaFinancialPeriod = " + Text(orlan::CStr(p["wigpFinancialPeriod"].Value())) +
-                  dateKey("wigaPeriodDateFrom", p["wigpPeriodDateFrom"].Value()) +
-                  dateKey("wigaPeriodDateTo", p["wigpPeriodDateTo"].Value());
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, allocation.Ptr());
+        mstatement = "SELECT * FROM wkInvoiceGenerateRevenueAllocations WHERE " + support::LogonCondition("wiga") +
+                     " AND wigaSequenceNumber = " + Bound(sequence) +
+                     " AND wigaProjectCode = " + Bound(orlan::CStr(p["wigpProjectCode"].Value())) +
+                     " AND wigaServiceID = " + Bound(serviceKey) + " AND wigaEmployeeNumber = " + Bound(employeeKey) +
+                     " AND wigaFinancialYear = " + Bound(orlan::CStr(p["wigpFinancialYear"].Value())) +
+                     " AND wigaFinancialPeriod = " + Bound(orlan::CStr(p["wigpFinancialPeriod"].Value())) +
+                     dateKey("wigaPeriodDateFrom", p["wigpPeriodDateFrom"].Value()) +
+                     dateKey("wigaPeriodDateTo", p["wigpPeriodDateTo"].Value());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            allocation.Ptr());
         orlan::data::Recordset& row = *allocation;
         if (!allocation.Empty()) {
             row["wigaGrossAmount"] = modStringHandler::NzCurrency(row["wigaGrossAmount"].Value()) + amount;
@@ -96,7 +99,7 @@ void Generation::AddRevenueAllocations(orlan::data::Recordset& p) {
         }
         support::ScopedRecordset last(component);
         last.OpenReadOnly("SELECT MAX(wigaSequenceItemNumber) FROM wkInvoiceGenerateRevenueAllocations WHERE " +
-                          support::LogonCondition("wiga") + " AND wigaSequenceNumber = " + Number(sequence));
+                          support::LogonCondition("wiga") + " AND wigaSequenceNumber = " + Bound(sequence));
         const std::int32_t next = (last.Empty() ? 0 : modStringHandler::NzLong(last->Fields(0L).Value())) + 1;
         row.AddNew();
         row["wigaSystemUserID"] = component.vstrSystemUserID;

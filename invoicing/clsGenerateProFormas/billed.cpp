@@ -15,14 +15,14 @@ namespace BillingEngine::proforma {
 
 using namespace OrlanShared;
 using orlan::Variant;
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::Statement;
 
 namespace {
 
 // The invoice's work lines; `qualifier` names the work table ("w.") where a statement reads two tables.
-std::string WorkRowsOf(const std::string& qualifier, std::int32_t sequenceNumber) {
-    return support::LogonCondition(qualifier + "wcsp") + " AND " + qualifier + "Item = " + Number(sequenceNumber);
+Statement WorkRowsOf(const std::string& qualifier, std::int32_t sequenceNumber) {
+    return support::LogonCondition(qualifier + "wcsp") + " AND " + qualifier + "Item = " + Bound(sequenceNumber);
 }
 
 }  // namespace
@@ -48,22 +48,26 @@ bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, d
                                        " AND w.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
                                        " AND w.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
                                        " AND w.Date = DAYSHEETDETAIL.\"Todays Date\"";
-        mstrSQL = "EXISTS (SELECT 1 FROM wkCustomerServiceReport w WHERE " + WorkRowsOf("w.", intSequenceNumber) +
-                  lineOfWork + ")";
-        LockTimesheetLines(*component.connection, mstrSQL);
-        mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = w.InvoiceItemNumber, "
-                  "InvoiceItemAmount = w.Charge" +
-                  whereDiffering("ChargingCurrencyRate", "COALESCE(w.ChargingCurrencyRate, 0)");
+        mstatement = "EXISTS (SELECT 1 FROM wkCustomerServiceReport w WHERE " + WorkRowsOf("w.", intSequenceNumber) +
+                     lineOfWork + ")";
+        LockTimesheetLines(*component.connection, mstatement.sql, mstatement.parameters);
+        std::string set =
+            "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = w.InvoiceItemNumber, "
+            "InvoiceItemAmount = w.Charge" +
+            whereDiffering("ChargingCurrencyRate", "COALESCE(w.ChargingCurrencyRate, 0)");
         for (const char* column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime", "OverrideRate",
                                    "OverrideRateIncludingTax", "DefaultBillableRate", "DefaultBillableRateIncludingTax"})
-            mstrSQL += whereDiffering(column, std::string("w.") + column);
-        mstrSQL += whereDiffering("ChargingCurrencyRateLastUpdatedBySystemUserID", "?") +
-                   whereDiffering("ChargingCurrencyRateLastUpdatedByObjectID", "?") +
-                   ", ChargingCurrencyRateLockedFlag = 1, ChargingCurrencyRateLockedDateTime = ?, "
-                   "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ?"
-                   " FROM wkCustomerServiceReport w WHERE " + WorkRowsOf("w.", intSequenceNumber) + lineOfWork;
-        component.connection->Execute(mstrSQL, {Variant(InvoiceNumberText(dblInvoiceNumber)), user, object,
-                                                Variant(orlan::Now()), user, object});
+            set += whereDiffering(column, std::string("w.") + column);
+        set += whereDiffering("ChargingCurrencyRateLastUpdatedBySystemUserID", "?") +
+               whereDiffering("ChargingCurrencyRateLastUpdatedByObjectID", "?") +
+               ", ChargingCurrencyRateLockedFlag = 1, ChargingCurrencyRateLockedDateTime = ?, "
+               "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ?"
+               " FROM wkCustomerServiceReport w WHERE ";
+        mstatement = Statement{set,
+                               {Variant(InvoiceNumberText(dblInvoiceNumber)), user, object, Variant(orlan::Now()), user,
+                                object}} +
+                     WorkRowsOf("w.", intSequenceNumber) + lineOfWork;
+        component.connection->Execute(mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         ReportFailure("-021", messages::kErrorUpdatingTimesheetInvoiceNumber);
@@ -75,13 +79,14 @@ bool Generation::CreateOrderItemInvoiceHistory(std::int32_t intSequenceNumber, d
     Component& component = ThisComponent();
     try {
         support::ScopedRecordset history(component);
-        mstrSQL = "SELECT QuoteItemInvoiceHistory.* FROM QuoteItemInvoiceHistory WHERE 1 = 0";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, history.Ptr());
-        mstrSQL = "SELECT CustomerQuoteNumber, QuoteItemACItemNumber, QuoteBillingScheduleACItemNumber, Charge, "
-                  "InvoiceItemNumber, TaxRate FROM wkCustomerServiceReport WHERE " +
-                  WorkRowsOf("", intSequenceNumber);
+        mstatement = {"SELECT QuoteItemInvoiceHistory.* FROM QuoteItemInvoiceHistory WHERE 1 = 0", {}};
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, history.Ptr());
+        mstatement =
+            "SELECT CustomerQuoteNumber, QuoteItemACItemNumber, QuoteBillingScheduleACItemNumber, Charge, "
+            "InvoiceItemNumber, TaxRate FROM wkCustomerServiceReport WHERE " +
+            WorkRowsOf("", intSequenceNumber);
         support::ScopedRecordset work(component);
-        work.OpenReadOnly(mstrSQL);
+        work.OpenReadOnly(mstatement);
         const double sign = IsCreditRun() ? -1 : 1;
         orlan::data::Recordset& row = *history;
         for (orlan::data::Recordset& line = *work; !line.IsEOF(); line.MoveNext()) {

@@ -16,6 +16,7 @@
 namespace BillingEngine::proforma {
 
 using namespace OrlanShared;
+using support::Statement;
 
 bool Generation::CreateInvoices() {
     // Held already by the generation that calls it.
@@ -25,10 +26,11 @@ bool Generation::CreateInvoices() {
     Component& component = ThisComponent();
     mlngNoOfInvoicesGenerated = 0;
     if (!CountRunsInvoices()) return false;
-    mstrSQL = "SELECT wighSequenceNumber, wighGLCodeGroupID, wighIsACServiceRevenueSplit FROM "
-              "wkInvoiceGenerateHeader WHERE " +
-              support::LogonCondition("wigh") + " ORDER BY wighSequenceNumber";
-    const std::string selection = mstrSQL;
+    mstatement =
+        "SELECT wighSequenceNumber, wighGLCodeGroupID, wighIsACServiceRevenueSplit FROM "
+        "wkInvoiceGenerateHeader WHERE " +
+        support::LogonCondition("wigh") + " ORDER BY wighSequenceNumber";
+    const Statement selection = mstatement;
     support::ScopedRecordset headers(component);
     bool headersFound = false;
     try {
@@ -104,22 +106,23 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
 
 bool Generation::CountRunsInvoices() {
     Component& component = ThisComponent();
-    const std::string run = support::Number(mlngInvoiceRunNumber);
+    const Statement run = support::Bound(mlngInvoiceRunNumber);
     try {
-        mstrSQL = "SELECT COUNT(*) FROM InvoiceHeader WHERE InvoiceRunID = " + run + " AND " +
-                  support::CompanyCondition("CompanyID");
+        mstatement = "SELECT COUNT(*) FROM InvoiceHeader WHERE InvoiceRunID = " + run + " AND " +
+                     support::CompanyCondition("CompanyID");
         support::ScopedRecordset invoices(component);
-        invoices.OpenReadOnly(mstrSQL);
+        invoices.OpenReadOnly(mstatement);
         mlngRunsEarlierInvoices = orlan::CLng(invoices->Fields(0L).Value());
         // The lines a generation counts are the work table's: a run's timesheet lines, or its order items.
-        mstrSQL = IsAgreedChargeRun()
-                      ? "SELECT COUNT(*) FROM (SELECT DISTINCT qiihQuoteNumber, qiihQuoteLineItemType, qiihItemNumber "
-                        "FROM QuoteItemInvoiceHistory WHERE qiihInvoiceRunID = " + run + " AND " +
-                            support::CompanyCondition("CompanyID") + ") Invoiced"
-                      : "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE InvoiceRunID = " + run + " AND " +
-                            support::CompanyCondition("ProjectCompanyID") + " AND InvoiceNumber IS NOT NULL";
+        mstatement =
+            IsAgreedChargeRun()
+                ? "SELECT COUNT(*) FROM (SELECT DISTINCT qiihQuoteNumber, qiihQuoteLineItemType, qiihItemNumber "
+                  "FROM QuoteItemInvoiceHistory WHERE qiihInvoiceRunID = " +
+                      run + " AND " + support::CompanyCondition("CompanyID") + ") Invoiced"
+                : "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE InvoiceRunID = " + run + " AND " +
+                      support::CompanyCondition("ProjectCompanyID") + " AND InvoiceNumber IS NOT NULL";
         support::ScopedRecordset lines(component);
-        lines.OpenReadOnly(mstrSQL);
+        lines.OpenReadOnly(mstatement);
         mlngRunsEarlierRecords = orlan::CLng(lines->Fields(0L).Value());
         return true;
     } catch (...) {
@@ -166,16 +169,16 @@ bool Generation::CompleteInvoiceRun(bool& booHeadersFound) {
 
 bool Generation::InvoicesAwaitReview(bool& awaitingReview, bool& closedForReview) {
     try {
-        mstrSQL = "SELECT COUNT(*) AS Invoices FROM InvoiceHeader WHERE InvoiceRunID = " +
-                  support::Number(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("CompanyID") +
-                  " AND Status = " + support::Text(kInvoiceAwaitingReview);
+        mstatement = "SELECT COUNT(*) AS Invoices FROM InvoiceHeader WHERE InvoiceRunID = " +
+                     support::Bound(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("CompanyID") +
+                     " AND Status = " + support::Bound(kInvoiceAwaitingReview);
         support::ScopedRecordset invoices(ThisComponent());
-        invoices.OpenReadOnly(mstrSQL);
+        invoices.OpenReadOnly(mstatement);
         awaitingReview = orlan::CLng(invoices->Fields("Invoices").Value()) > 0;
         invoices.Close();
-        mstrSQL = "SELECT inrcStatus FROM InvoiceRunControl WHERE inrcInvoiceRunID = " +
-                  support::Number(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("CompanyID");
-        invoices.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT inrcStatus FROM InvoiceRunControl WHERE inrcInvoiceRunID = " +
+                     support::Bound(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("CompanyID");
+        invoices.OpenReadOnly(mstatement);
         closedForReview =
             !invoices.Empty() && modStringHandler::NzString(invoices->Fields("inrcStatus").Value()) == kRunUnderReview;
         return true;

@@ -21,8 +21,9 @@ namespace BillingEngine::proforma {
 
 using namespace OrlanShared;
 using orlan::Variant;
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::BoundDay;
+using support::Statement;
 
 namespace {
 
@@ -91,12 +92,14 @@ bool Generation::ReleaseOrderItemLock(orlan::data::Recordset& item, orlan::data:
 bool Generation::UpdateOrderItemCurrencyLocks(std::int32_t intSequenceNumber, double /*dblInvoiceNumber*/) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "SELECT ItemNumber, CustomerQuoteNumber, QuoteItemACItemNumber, QuoteBillingScheduleACItemNumber, "
-                  "ChargingCurrencyRate, ChargingCurrencyEffectiveDate, ChargingCurrencyAsAtDateTime, "
-                  "PricesIncludeGST, IsQuoteOrderRecalculateRequired FROM wkCustomerServiceReport WHERE " +
-                  support::LogonCondition("wcsp") + " AND Item = " + Number(intSequenceNumber);
+        mstatement =
+            "SELECT ItemNumber, CustomerQuoteNumber, QuoteItemACItemNumber, QuoteBillingScheduleACItemNumber, "
+            "ChargingCurrencyRate, ChargingCurrencyEffectiveDate, ChargingCurrencyAsAtDateTime, "
+            "PricesIncludeGST, IsQuoteOrderRecalculateRequired FROM wkCustomerServiceReport WHERE " +
+            support::LogonCondition("wcsp") + " AND Item = " + Bound(intSequenceNumber);
         support::ScopedRecordset work(component);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, work.Ptr());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            work.Ptr());
         const bool credit = IsCreditRun();
         for (orlan::data::Recordset& line = *work; !line.IsEOF(); line.MoveNext()) {
             bool rateChanged = false;
@@ -104,11 +107,12 @@ bool Generation::UpdateOrderItemCurrencyLocks(std::int32_t intSequenceNumber, do
             const bool scheduled = IsBillingScheduleLine(orderItem);
             const std::string table = scheduled ? "QuoteBillingScheduleAC" : "QuoteItemAC";
             const Variant& itemNumber = scheduled ? line["QuoteBillingScheduleACItemNumber"].Value() : orderItem;
-            mstrSQL = "SELECT " + table + ".* FROM " + table + " WHERE QuoteNumber = " +
-                      Text(modStringHandler::NzString(line["CustomerQuoteNumber"].Value())) +
-                      " AND ItemNumber = " + Number(orlan::CLng(itemNumber));
+            mstatement = "SELECT " + table + ".* FROM " + table + " WHERE QuoteNumber = " +
+                         Bound(modStringHandler::NzString(line["CustomerQuoteNumber"].Value())) +
+                         " AND ItemNumber = " + Bound(orlan::CLng(itemNumber));
             support::ScopedRecordset found(component);
-            modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, found.Ptr());
+            modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                                found.Ptr());
             if (!found.Empty()) {
                 orlan::data::Recordset& item = *found;
                 rateChanged = credit ? ReleaseOrderItemLock(item, line) : LockOrderItem(item, line);

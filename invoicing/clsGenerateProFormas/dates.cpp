@@ -19,8 +19,9 @@ namespace BillingEngine::proforma {
 using namespace OrlanShared;
 using orlan::Currency;
 using orlan::Variant;
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::BoundDay;
+using support::Statement;
 
 namespace {
 
@@ -103,21 +104,23 @@ void Generation::ProcessQuoteItemRevenueAllocations(const std::string& quoteNumb
     support::ScopedRecordset lines(component);
     try {
         // Outer joins, so that a line whose master row is missing is told, not passed over unseen.
-        mstrSQL = "SELECT QuoteItemProjectServiceRevAlloc.qiraLineNumber, QuoteItemProjectServiceRevAlloc.qiraProjectCode, "
-                  "QuoteItemProjectServiceRevAlloc.qiraServiceID, QuoteItemProjectServiceRevAlloc.qiraEmployeeNumber, "
-                  "QuoteItemProjectServiceRevAlloc.qiraDateFrom, QuoteItemProjectServiceRevAlloc.qiraDateTo, "
-                  "QuoteItemProjectServiceRevAlloc.qiraAmount, QuoteItemProjectServiceRevAlloc.qiraTXCAmount, "
-                  "PROJECT.\"Project Code\" AS ProjectFound, PROJECT.RevenueAllocationLevelID, PROJECT.GLCodeGroupID, "
-                  "EMPLOYEE.\"Employee Number\" AS EmployeeFound, EMPLOYEE.\"First Name\", EMPLOYEE.Surname, "
-                  "SERVICES.ServiceID AS ServiceFound, SERVICES.Description "
-                  "FROM QuoteItemProjectServiceRevAlloc "
-                  "LEFT JOIN PROJECT ON PROJECT.\"Project Code\" = QuoteItemProjectServiceRevAlloc.qiraProjectCode "
-                  "LEFT JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = QuoteItemProjectServiceRevAlloc.qiraEmployeeNumber "
-                  "LEFT JOIN SERVICES ON SERVICES.ServiceID = QuoteItemProjectServiceRevAlloc.qiraServiceID "
-                  "WHERE QuoteItemProjectServiceRevAlloc.qiraQuoteNumber = " +
-                  Text(quoteNumber) + " AND QuoteItemProjectServiceRevAlloc.qiraQuoteItemNumber = " +
-                  Number(quoteItemNumber) + " ORDER BY QuoteItemProjectServiceRevAlloc.qiraLineNumber";
-        lines.OpenReadOnly(mstrSQL);
+        mstatement =
+            "SELECT QuoteItemProjectServiceRevAlloc.qiraLineNumber, QuoteItemProjectServiceRevAlloc.qiraProjectCode, "
+            "QuoteItemProjectServiceRevAlloc.qiraServiceID, QuoteItemProjectServiceRevAlloc.qiraEmployeeNumber, "
+            "QuoteItemProjectServiceRevAlloc.qiraDateFrom, QuoteItemProjectServiceRevAlloc.qiraDateTo, "
+            "QuoteItemProjectServiceRevAlloc.qiraAmount, QuoteItemProjectServiceRevAlloc.qiraTXCAmount, "
+            "PROJECT.\"Project Code\" AS ProjectFound, PROJECT.RevenueAllocationLevelID, PROJECT.GLCodeGroupID, "
+            "EMPLOYEE.\"Employee Number\" AS EmployeeFound, EMPLOYEE.\"First Name\", EMPLOYEE.Surname, "
+            "SERVICES.ServiceID AS ServiceFound, SERVICES.Description "
+            "FROM QuoteItemProjectServiceRevAlloc "
+            "LEFT JOIN PROJECT ON PROJECT.\"Project Code\" = QuoteItemProjectServiceRevAlloc.qiraProjectCode "
+            "LEFT JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = QuoteItemProjectServiceRevAlloc.qiraEmployeeNumber "
+            "LEFT JOIN SERVICES ON SERVICES.ServiceID = QuoteItemProjectServiceRevAlloc.qiraServiceID "
+            "WHERE QuoteItemProjectServiceRevAlloc.qiraQuoteNumber = " +
+            Bound(quoteNumber) +
+            " AND QuoteItemProjectServiceRevAlloc.qiraQuoteItemNumber = " + Bound(quoteItemNumber) +
+            " ORDER BY QuoteItemProjectServiceRevAlloc.qiraLineNumber";
+        lines.OpenReadOnly(mstatement);
         // The split stands for the item row: a credit takes it back too.
         const int sign = IsCreditRun() ? -1 : 1;
         for (; !lines->IsEOF(); lines->MoveNext()) {
@@ -136,7 +139,7 @@ void Generation::ProcessQuoteItemRevenueAllocations(const std::string& quoteNumb
             else if (mbooGLCodesMandatory && line["GLCodeGroupID"].Value().IsNull())
                 missing = "G/L code group of project " + TextOrEmpty(project);
             if (!missing.empty()) {
-                ReportCondition("-PD2", messages::kErrorAllocationLeftOut, lineName + " names no " + missing + ".");
+                ReportCondition("-PD4", messages::kErrorAllocationLeftOut, lineName + " names no " + missing + ".");
                 continue;
             }
             const orlan::Date dateFrom = DateOrZero(line["qiraDateFrom"].Value());
@@ -176,7 +179,7 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
     try {
         // Only levels 1 to 4 have a key: any other is kept whole by project.
         if (c.level < 1 || c.level > 4) {
-            ReportCondition("-PD3", messages::kErrorAllocationLevel,
+            ReportCondition("-PD5", messages::kErrorAllocationLevel,
                             "Project " + c.projectCode + messages::kAllocationLevel + std::to_string(c.level) + ".");
             c.level = 1;
         }
@@ -195,23 +198,23 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
             mFinancialPeriods.emplace(c.itemDate.Serial(), std::pair{year, period});
         }
         const bool agreedCharge = IsAgreedChargeRun();
-        mstrSQL = "SELECT * FROM wkInvoiceGenerateProjectDates WHERE " + support::LogonCondition("wigp") +
-                  " AND wigpSequenceNumber = " + Number(mlngInvoiceSequenceNumber) +
-                  " AND wigpProjectCode = " + Text(c.projectCode);
-        if (c.level == 2 || c.level == 4) mstrSQL += " AND wigpServiceID = " + Text(c.service);
-        if (c.level == 3 || c.level == 4) mstrSQL += " AND wigpEmployeeNumber = " + Text(c.employeeNumber);
-        mstrSQL += " AND wigpFinancialYear = " + Text(year) + " AND wigpFinancialPeriod = " + Text(period);
+        mstatement = "SELECT * FROM wkInvoiceGenerateProjectDates WHERE " + support::LogonCondition("wigp") +
+                     " AND wigpSequenceNumber = " + Bound(mlngInvoiceSequenceNumber) +
+                     " AND wigpProjectCode = " + Bound(c.projectCode);
+        if (c.level == 2 || c.level == 4) mstatement += " AND wigpServiceID = " + Bound(c.service);
+        if (c.level == 3 || c.level == 4) mstatement += " AND wigpEmployeeNumber = " + Bound(c.employeeNumber);
+        mstatement += " AND wigpFinancialYear = " + Bound(year) + " AND wigpFinancialPeriod = " + Bound(period);
         if (agreedCharge)
-            mstrSQL += " AND wigpPeriodDateFrom = " + support::DayLiteral(c.periodFrom) +
-                       " AND wigpPeriodDateTo = " + support::DayLiteral(c.periodTo);
-        mstrSQL += " ORDER BY wigpRowID";
+            mstatement += " AND wigpPeriodDateFrom = " + support::BoundDay(c.periodFrom) +
+                          " AND wigpPeriodDateTo = " + support::BoundDay(c.periodTo);
+        mstatement += " ORDER BY wigpRowID";
         // A group's rows are found again for each of its items: each is read once.
         if (mlngProjectDatesSequenceNumber != mlngInvoiceSequenceNumber) {
             FlushProjectDates();
             mProjectDates.Clear();
             mlngProjectDatesSequenceNumber = mlngInvoiceSequenceNumber;
         }
-        dates = mProjectDates.Find(mstrSQL);
+        dates = mProjectDates.Find(mstatement);
         orlan::data::Recordset& row = *dates;
         const bool adding = row.IsEOF();
         const std::pair<const char*, Currency> amounts[] = {
@@ -240,7 +243,7 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
             row["wigpIncomeGeneralLedgerCode"] = c.incomeCode;
             row["wigpDiscountGeneralLedgerCode"] = c.discountCode;
             row.Update();
-            mProjectDates.Hold(mstrSQL, dates);
+            mProjectDates.Hold(mstatement, dates);
             return;
         }
         // A held row gathers the group's lines and is written when the group
@@ -270,7 +273,7 @@ bool Generation::MayHaveFinancialPeriod(orlan::Date day) {
         try {
             support::ScopedRecordset calendar(ThisComponent());
             calendar.OpenReadOnly("SELECT StartDate, EndDate FROM FinancialCalendar WHERE CalendarType = " +
-                                  Text(mstrFinancialCalendarType));
+                                  Bound(mstrFinancialCalendarType));
             for (; !calendar->IsEOF(); calendar->MoveNext()) {
                 const Variant& from = calendar->Fields(0L).Value();
                 const Variant& to = calendar->Fields(1L).Value();

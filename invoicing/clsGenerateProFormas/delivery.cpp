@@ -13,7 +13,9 @@ namespace BillingEngine::proforma {
 
 using namespace OrlanShared;
 using orlan::Variant;
-using support::Text;
+using support::Bound;
+using support::BoundDay;
+using support::Statement;
 
 namespace {
 
@@ -55,10 +57,11 @@ bool Generation::GenerateInvoiceDeliveryOptions(std::int32_t intSequenceNumber, 
     Component& component = ThisComponent();
     std::string codes[3];
     try {
-        mstrSQL = "SELECT wighReference, wighServiceProjectCode, wighCustomerCode FROM wkInvoiceGenerateHeader WHERE " +
-                  support::LogonCondition("wigh") + " AND wighSequenceNumber = " + support::Number(intSequenceNumber);
+        mstatement =
+            "SELECT wighReference, wighServiceProjectCode, wighCustomerCode FROM wkInvoiceGenerateHeader WHERE " +
+            support::LogonCondition("wigh") + " AND wighSequenceNumber = " + support::Bound(intSequenceNumber);
         support::ScopedRecordset header(component);
-        header.OpenReadOnly(mstrSQL);
+        header.OpenReadOnly(mstatement);
         if (header.Empty()) return true;
         const Variant& reference = header->Fields("wighReference").Value();
         if (!modStringHandler::IsNullOrEmpty(reference) && orlan::CStr(reference) != kMultiple)
@@ -85,10 +88,10 @@ bool Generation::FindDeliveryOptions(int level, const std::string& code, std::in
     const DeliveryLevel& at = kLevels[level];
     method = messageTemplate = 0;
     try {
-        mstrSQL = at.optionsSQL + Text(code);
-        if (at.byCompany) mstrSQL += " AND " + support::CompanyCondition("CompanyID");
+        mstatement = at.optionsSQL + Bound(code);
+        if (at.byCompany) mstatement += " AND " + support::CompanyCondition("CompanyID");
         support::ScopedRecordset options(ThisComponent());
-        options.OpenReadOnly(mstrSQL);
+        options.OpenReadOnly(mstatement);
         if (options.Empty()) return false;
         const std::int16_t found = modStringHandler::NzInteger(options->Fields(at.methodColumn).Value());
         if (found == 0) return false;
@@ -104,25 +107,27 @@ bool Generation::FindDeliveryOptions(int level, const std::string& code, std::in
 bool Generation::CreateEmailRecipients(int level, const std::string& code, double dblInvoiceNumber) {
     const DeliveryLevel& at = kLevels[level];
     Component& component = ThisComponent();
-    const std::string company = support::Number(component.vlngCompanyID);
-    const std::string invoiceNumber = Text(InvoiceNumberText(dblInvoiceNumber));
+    const Variant company = component.vlngCompanyID;
+    const Variant invoiceNumber = InvoiceNumberText(dblInvoiceNumber);
     try {
-        mstrSQL = std::string("INSERT INTO InvoiceEmailRecipientGroups (CompanyID, iergInvoiceNumber, "
-                              "iergEmailRecipientGroupID) SELECT ") +
-                  company + ", " + invoiceNumber + ", " + at.groupColumn + " FROM " + at.groupsTable + " WHERE " +
-                  at.codeColumn + " = " + Text(code);
-        if (at.byCompany) mstrSQL += " AND " + support::CompanyCondition("CompanyID");
-        component.connection->Execute(mstrSQL);
-        mstrSQL = "INSERT INTO InvoiceEmailRecipientAddresses (CompanyID, ieraInvoiceNumber, ieraEmailRecipientTOOrCC, "
-                  "ieraEmailAddress) SELECT DISTINCT InvoiceEmailRecipientGroups.CompanyID, iergInvoiceNumber, "
-                  "sgerEmailRecipientTOOrCC, CustomerContacts.\"E-MailAddress\" FROM (InvoiceEmailRecipientGroups "
-                  "INNER JOIN SystemGroupEmailRecipientCustomerContacts ON sgerGroupID = iergEmailRecipientGroupID AND "
-                  "SystemGroupEmailRecipientCustomerContacts.CompanyID = InvoiceEmailRecipientGroups.CompanyID) "
-                  "INNER JOIN CustomerContacts ON CustomerContacts.PeopleKey = sgerCustomerContactPeopleKey AND "
-                  "CustomerContacts.CustomerCode = sgerCustomerContactCustomerCode AND CustomerContacts.CompanyID = "
-                  "InvoiceEmailRecipientGroups.CompanyID WHERE iergInvoiceNumber = " +
-                  invoiceNumber + " AND InvoiceEmailRecipientGroups.CompanyID = " + company;
-        component.connection->Execute(mstrSQL);
+        mstatement = Statement{std::string("INSERT INTO InvoiceEmailRecipientGroups (CompanyID, iergInvoiceNumber, "
+                                           "iergEmailRecipientGroupID) SELECT ") +
+                                   support::kWholeNumberValue + ", " + support::kTextValue + ", " + at.groupColumn +
+                                   " FROM " + at.groupsTable + " WHERE " + at.codeColumn + " = ?",
+                               {company, invoiceNumber, code}};
+        if (at.byCompany) mstatement += " AND " + support::CompanyCondition("CompanyID");
+        component.connection->Execute(mstatement.sql, mstatement.parameters);
+        mstatement =
+            "INSERT INTO InvoiceEmailRecipientAddresses (CompanyID, ieraInvoiceNumber, ieraEmailRecipientTOOrCC, "
+            "ieraEmailAddress) SELECT DISTINCT InvoiceEmailRecipientGroups.CompanyID, iergInvoiceNumber, "
+            "sgerEmailRecipientTOOrCC, CustomerContacts.\"E-MailAddress\" FROM (InvoiceEmailRecipientGroups "
+            "INNER JOIN SystemGroupEmailRecipientCustomerContacts ON sgerGroupID = iergEmailRecipientGroupID AND "
+            "SystemGroupEmailRecipientCustomerContacts.CompanyID = InvoiceEmailRecipientGroups.CompanyID) "
+            "INNER JOIN CustomerContacts ON CustomerContacts.PeopleKey = sgerCustomerContactPeopleKey AND "
+            "CustomerContacts.CustomerCode = sgerCustomerContactCustomerCode AND CustomerContacts.CompanyID = "
+            "InvoiceEmailRecipientGroups.CompanyID WHERE iergInvoiceNumber = " +
+            Bound(invoiceNumber) + " AND InvoiceEmailRecipientGroups.CompanyID = " + Bound(company);
+        component.connection->Execute(mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         ReportFailure(at.copyStep, at.copyText);
@@ -134,10 +139,11 @@ bool Generation::UpdateInvoiceHeaderDelivery(double dblInvoiceNumber, std::int16
                                              std::int16_t messageTemplate) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "UPDATE InvoiceHeader SET InvoiceDeliveryMethod = " + support::Number(method) +
-                  ", InvoiceMessageTemplateID = " + (messageTemplate == 0 ? "NULL" : support::Number(messageTemplate)) +
-                  " WHERE " + InvoiceCondition("InvoiceNumber", dblInvoiceNumber, "CompanyID");
-        component.connection->Execute(mstrSQL);
+        mstatement = "UPDATE InvoiceHeader SET InvoiceDeliveryMethod = " + support::Bound(method) +
+                     ", InvoiceMessageTemplateID = " +
+                     (messageTemplate == 0 ? Statement{"NULL", {}} : support::Bound(messageTemplate)) + " WHERE " +
+                     InvoiceCondition("InvoiceNumber", dblInvoiceNumber, "CompanyID");
+        component.connection->Execute(mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         ReportFailure("-UIH1", messages::kErrorUpdatingHeaderDelivery);

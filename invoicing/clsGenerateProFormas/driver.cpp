@@ -62,8 +62,9 @@ bool clsGenerateProFormas::pGenerateProFormaInvoice(std::int32_t& lngServiceDeta
 
 namespace proforma {
 
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::BoundDay;
+using support::Statement;
 
 Generation::Generation() = default;
 
@@ -80,7 +81,7 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
     // other value would leave every item without a summary line.
     if (serviceDetailLevel != static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID) &&
         serviceDetailLevel != static_cast<std::int32_t>(ServiceDetailLevel::ByInvoiceDetailLevelID)) {
-        mstrSQL.clear();
+        mstatement = {};
         ReportCondition("-000", messages::kErrorDetailLevel,
                         messages::kDetailLevelRefused + std::to_string(serviceDetailLevel) + ".");
         return false;
@@ -215,20 +216,21 @@ bool Generation::ReadGenerateSettings(bool runMode) {
     // Nothing is priced or dated with a setting that could not be read.
     const std::string unread = !mstrCompanyLookUpFailure.empty() ? mstrCompanyLookUpFailure : settings.FailedPoint();
     if (unread.empty()) return true;
-    mstrSQL.clear();
+    mstatement = {};
     ReportCondition("-074", messages::kErrorGenerateSettings, LookUpFailedText(unread));
     return false;
 }
 
 void Generation::GetInvoiceRunOptions() {
     try {
-        mstrSQL = "SELECT InvoiceRunControl.inrcPricesIncludeTax, InvoiceRunControl.inrcType, "
-                  "InvoiceRunControl.inrcGenerateInvoiceOnNew, InvoiceRunControl.inrcInvoiceTemplateID, "
-                  "InvoiceRunControl.inrcGenerateInvoiceDate, InvoiceRunControl.inrcOverrideBillerDetailsID "
-                  "FROM InvoiceRunControl WHERE InvoiceRunControl.inrcInvoiceRunID = " +
-                  Number(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("InvoiceRunControl.CompanyID");
+        mstatement =
+            "SELECT InvoiceRunControl.inrcPricesIncludeTax, InvoiceRunControl.inrcType, "
+            "InvoiceRunControl.inrcGenerateInvoiceOnNew, InvoiceRunControl.inrcInvoiceTemplateID, "
+            "InvoiceRunControl.inrcGenerateInvoiceDate, InvoiceRunControl.inrcOverrideBillerDetailsID "
+            "FROM InvoiceRunControl WHERE InvoiceRunControl.inrcInvoiceRunID = " +
+            Bound(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("InvoiceRunControl.CompanyID");
         support::ScopedRecordset run(ThisComponent());
-        run.OpenReadOnly(mstrSQL);
+        run.OpenReadOnly(mstatement);
         if (run.Empty()) return;
         mbooPricesIncludeTax = orlan::CBool(run->Fields("inrcPricesIncludeTax").Value());
         mGenerateInvoiceOnNew = InvoiceGroupingOf(orlan::CLng(run->Fields("inrcGenerateInvoiceOnNew").Value()));
@@ -265,8 +267,8 @@ bool Generation::ClearGenerateWorkFiles() {
     };
     bool cleared = true;
     for (const auto& [table, prefix] : kTables) {
-        mstrSQL = std::string("DELETE FROM ") + table + " WHERE " + support::LogonCondition(prefix);
-        if (!modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL)) cleared = false;
+        mstatement = std::string("DELETE FROM ") + table + " WHERE " + support::LogonCondition(prefix);
+        if (!modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstatement)) cleared = false;
     }
     return cleared;
 }
@@ -315,14 +317,14 @@ bool Generation::IsCreditRun() const { return mstrInvoiceRunType == mobjInvoiceR
 
 void Generation::ReportFailure(const char* step, const char* text) {
     modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kGenerateProFormasCode, step), text,
-                                        mstrSQL);
+                                        orlan::data::ShownStatement(mstatement));
 }
 
 void Generation::ReportCondition(const char* step, const char* text, const std::string& description) {
     const std::string point = support::Point(messages::kGenerateProFormasCode, step);
     const ErrObject err{messages::kObjectError, "BillingEngine", description};
     modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err,
-                                 mstrSQL);
+                                 orlan::data::ShownStatement(mstatement));
 }
 
 }  // namespace proforma

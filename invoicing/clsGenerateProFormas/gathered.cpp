@@ -36,7 +36,7 @@ std::unique_ptr<RowBatch> NewLineFigures() {
 }
 
 // Every line's figures in one statement, each line found by its number.
-std::string LineFiguresUpdate() {
+support::Statement LineFiguresUpdate() {
     std::string sql = "UPDATE wkCustomerServiceReport SET ";
     bool first = true;
     for (const char* column : kLineFigureColumns) {
@@ -96,8 +96,8 @@ bool Generation::WriteGatheredRows() {
         mLineFigures->Flush([this] { ReportFailure("-044", messages::kErrorUpdatingWorkfile); });
     if (staged != pending) written = false;
     try {
-        mstrSQL = LineFiguresUpdate();
-        const long changed = component.connection->Execute(mstrSQL);
+        mstatement = LineFiguresUpdate();
+        const long changed = component.connection->Execute(mstatement.sql, mstatement.parameters);
         if (changed != static_cast<long>(staged))
             orlan::Raise(orlan::err::NoCurrentRecord, "Of the " + std::to_string(staged) +
                                                           " work lines charged, " + std::to_string(changed) +
@@ -107,9 +107,9 @@ bool Generation::WriteGatheredRows() {
         written = false;
     }
     // The figures are the walk's alone: they go once written, or once they could not be.
-    mstrSQL = std::string("DELETE FROM ") + kFiguresTable + " WHERE " + support::LogonCondition("wcsf");
+    mstatement = std::string("DELETE FROM ") + kFiguresTable + " WHERE " + support::LogonCondition("wcsf");
     try {
-        component.connection->Execute(mstrSQL);
+        component.connection->Execute(mstatement.sql, mstatement.parameters);
     } catch (...) {
         ReportFailure("-044", messages::kErrorUpdatingWorkfile);
         written = false;

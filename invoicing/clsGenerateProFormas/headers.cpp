@@ -16,12 +16,11 @@ namespace BillingEngine::proforma {
 
 using namespace OrlanShared;
 using orlan::Variant;
-using support::Number;
 
 namespace {
 
-std::string HeaderCondition(std::int32_t sequenceNumber) {
-    return support::LogonCondition("wigh") + " AND wighSequenceNumber = " + Number(sequenceNumber);
+support::Statement HeaderCondition(std::int32_t sequenceNumber) {
+    return support::LogonCondition("wigh") + " AND wighSequenceNumber = " + support::Bound(sequenceNumber);
 }
 
 }  // namespace
@@ -41,8 +40,9 @@ bool Generation::CreateInvoiceGenerateHeader() {
         }
         clsSalesOrlanParameters parameters;
         orlan::data::Recordset& customer = *mrstCustomer;
-        mstrSQL = "SELECT wkInvoiceGenerateHeader.* FROM wkInvoiceGenerateHeader WHERE 1 = 0;";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, header.Ptr());
+        mstatement = {"SELECT wkInvoiceGenerateHeader.* FROM wkInvoiceGenerateHeader WHERE 1 = 0;", {}};
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            header.Ptr());
         orlan::data::Recordset& row = *header;
         const bool withTemplate = mrstInvoiceTemplate != nullptr;
         row.AddNew();
@@ -128,10 +128,11 @@ bool Generation::UpdateInvoiceGenerateHeader() {
     try {
         if (!mbooGroupHasHeader) return false;
         if (mlngInvoiceLines == 0)
-            ReportCondition("-006", messages::kErrorHeaderWithoutItems,
+            ReportCondition("-082", messages::kErrorHeaderWithoutItems,
                             messages::kHeaderWithoutItems + std::to_string(mlngInvoiceSequenceNumber) + ".");
-        mstrSQL = "SELECT * FROM wkInvoiceGenerateHeader WHERE " + HeaderCondition(mlngInvoiceSequenceNumber);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, header.Ptr());
+        mstatement = "SELECT * FROM wkInvoiceGenerateHeader WHERE " + HeaderCondition(mlngInvoiceSequenceNumber);
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            header.Ptr());
         if (header.Empty()) return false;
         orlan::data::Recordset& row = *header;
         row["wighServiceProjectCode"] = mstrServiceProjectCode;

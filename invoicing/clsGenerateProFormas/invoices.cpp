@@ -22,8 +22,9 @@ namespace BillingEngine::proforma {
 
 using namespace OrlanShared;
 using orlan::Variant;
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::BoundDay;
+using support::Statement;
 
 namespace {
 
@@ -37,9 +38,9 @@ std::string Generation::InvoiceNumberText(double invoiceNumber) {
     return fmt::format("{:08.0f}", invoiceNumber);
 }
 
-std::string Generation::InvoiceCondition(const std::string& numberColumn, double invoiceNumber,
-                                         const std::string& companyColumn) {
-    return numberColumn + " = " + Text(InvoiceNumberText(invoiceNumber)) + " AND " +
+Statement Generation::InvoiceCondition(const std::string& numberColumn, double invoiceNumber,
+                                       const std::string& companyColumn) {
+    return numberColumn + " = " + Bound(InvoiceNumberText(invoiceNumber)) + " AND " +
            support::CompanyCondition(companyColumn);
 }
 
@@ -51,9 +52,10 @@ bool Generation::CreateInvoiceHeader(std::int32_t intSequenceNumber, double& dbl
         ~CloseHeader() { modDataAccessHandler::CloseRecordset(ThisComponent(), header); }
     } closeHeader{mrstInvoiceGenerateHeader};
     try {
-        mstrSQL = "SELECT wkInvoiceGenerateHeader.* FROM wkInvoiceGenerateHeader WHERE " +
-                  support::LogonCondition("wigh") + " AND wighSequenceNumber = " + Number(intSequenceNumber);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstInvoiceGenerateHeader);
+        mstatement = "SELECT wkInvoiceGenerateHeader.* FROM wkInvoiceGenerateHeader WHERE " +
+                     support::LogonCondition("wigh") + " AND wighSequenceNumber = " + Bound(intSequenceNumber);
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            mrstInvoiceGenerateHeader);
         orlan::data::Recordset& source = *mrstInvoiceGenerateHeader;
         // Another number, or none, for a pro forma that has gone would bill its lines under a stranger's invoice.
         if (source.IsEOF()) {
@@ -70,8 +72,9 @@ bool Generation::CreateInvoiceHeader(std::int32_t intSequenceNumber, double& dbl
         if (!modDocumentNumber::CommitDocumentNumber(component, number, kInvoiceDocumentType)) return false;
         dblInvoiceNumber = number;
 
-        mstrSQL = "SELECT InvoiceHeader.* FROM InvoiceHeader WHERE 1 = 0";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, insert.Ptr());
+        mstatement = {"SELECT InvoiceHeader.* FROM InvoiceHeader WHERE 1 = 0", {}};
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            insert.Ptr());
         orlan::data::Recordset& row = *insert;
         const orlan::Date now = orlan::Now();
         const bool agreedCharge = IsAgreedChargeRun();
@@ -159,16 +162,16 @@ std::int32_t Generation::GetBillerDetailsID() {
         support::ScopedRecordset lookup(ThisComponent());
         const Variant& reference = mrstInvoiceGenerateHeader->Fields("wighReference").Value();
         if (!IsBlank(reference)) {
-            mstrSQL = "SELECT BillerDetailsID FROM QuoteHeader WHERE QuoteNumber = " + Text(orlan::CStr(reference));
-            lookup.OpenReadOnly(mstrSQL);
+            mstatement = "SELECT BillerDetailsID FROM QuoteHeader WHERE QuoteNumber = " + Bound(orlan::CStr(reference));
+            lookup.OpenReadOnly(mstatement);
             if (!lookup.Empty() && !IsBlank(lookup->Fields("BillerDetailsID").Value()))
                 return orlan::CLng(lookup->Fields("BillerDetailsID").Value());
             lookup.Close();
         }
-        mstrSQL = "SELECT BillerDetailsID FROM CUSTOMER WHERE \"Customer Code\" = " +
-                  Text(modStringHandler::NzString(mrstInvoiceGenerateHeader->Fields("wighCustomerCode").Value())) +
-                  " AND " + support::CompanyCondition("CompanyID");
-        lookup.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT BillerDetailsID FROM CUSTOMER WHERE \"Customer Code\" = " +
+                     Bound(modStringHandler::NzString(mrstInvoiceGenerateHeader->Fields("wighCustomerCode").Value())) +
+                     " AND " + support::CompanyCondition("CompanyID");
+        lookup.OpenReadOnly(mstatement);
         if (!lookup.Empty() && !IsBlank(lookup->Fields("BillerDetailsID").Value()))
             return orlan::CLng(lookup->Fields("BillerDetailsID").Value());
         return 0;
@@ -180,9 +183,9 @@ std::int32_t Generation::GetBillerDetailsID() {
 
 std::string Generation::GetOrderSettlementCode(const std::string& strQuoteNumber) {
     try {
-        mstrSQL = "SELECT SettlementCode FROM QuoteHeader WHERE QuoteNumber = " + Text(strQuoteNumber);
+        mstatement = "SELECT SettlementCode FROM QuoteHeader WHERE QuoteNumber = " + Bound(strQuoteNumber);
         support::ScopedRecordset quote(ThisComponent());
-        quote.OpenReadOnly(mstrSQL);
+        quote.OpenReadOnly(mstatement);
         if (quote.Empty() || IsBlank(quote->Fields("SettlementCode").Value())) return {};
         return orlan::CStr(quote->Fields("SettlementCode").Value());
     } catch (...) {
@@ -196,13 +199,14 @@ bool Generation::CreateInvoiceItems(std::int32_t intSequenceNumber, double dblIn
     support::ScopedRecordset summary(component);
     support::ScopedRecordset insert(component);
     try {
-        mstrSQL = "SELECT wkInvoiceGenerateItemSummary.* FROM wkInvoiceGenerateItemSummary WHERE " +
-                  support::LogonCondition("wigs") + " AND wigsSequenceNumber = " + Number(intSequenceNumber) +
-                  " ORDER BY wigsSequenceItemNumber";
-        summary.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT wkInvoiceGenerateItemSummary.* FROM wkInvoiceGenerateItemSummary WHERE " +
+                     support::LogonCondition("wigs") + " AND wigsSequenceNumber = " + Bound(intSequenceNumber) +
+                     " ORDER BY wigsSequenceItemNumber";
+        summary.OpenReadOnly(mstatement);
         if (summary.Empty()) return true;
-        mstrSQL = "SELECT InvoiceItem.* FROM InvoiceItem WHERE 1 = 0";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, insert.Ptr());
+        mstatement = {"SELECT InvoiceItem.* FROM InvoiceItem WHERE 1 = 0", {}};
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            insert.Ptr());
         const std::string invoiceNumber = InvoiceNumberText(dblInvoiceNumber);
         // The invoice's type cannot change while its items are written.
         const std::int16_t factor = GetItemTypeFactor(mstrInvoiceType);
@@ -266,9 +270,9 @@ bool Generation::CreateInvoiceItems(std::int32_t intSequenceNumber, double dblIn
 std::int16_t Generation::GetItemTypeFactor(const std::string& strInvoiceType) {
     std::int16_t factor = 1;
     try {
-        mstrSQL = "SELECT DebitFlag FROM InvoiceTypes WHERE InvoiceType = " + Text(strInvoiceType);
+        mstatement = "SELECT DebitFlag FROM InvoiceTypes WHERE InvoiceType = " + Bound(strInvoiceType);
         support::ScopedRecordset type(ThisComponent());
-        type.OpenReadOnly(mstrSQL);
+        type.OpenReadOnly(mstatement);
         if (!type.Empty()) {
             const Variant& debit = type->Fields("DebitFlag").Value();
             if (!debit.IsNull() && !orlan::CBool(debit)) factor = -1;
@@ -284,11 +288,12 @@ bool Generation::AddInvoiceGSTTotals(double dblInvoiceNumber, const std::string&
                                      orlan::Currency curTXCInvoiceAmount, orlan::Currency curTXCTaxAmount) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "SELECT InvoiceGSTTotals.* FROM InvoiceGSTTotals WHERE " +
-                  InvoiceCondition("InvoiceNumber", dblInvoiceNumber, "CompanyID") +
-                  " AND TaxCode = " + Text(strTaxCode);
+        mstatement = "SELECT InvoiceGSTTotals.* FROM InvoiceGSTTotals WHERE " +
+                     InvoiceCondition("InvoiceNumber", dblInvoiceNumber, "CompanyID") +
+                     " AND TaxCode = " + Bound(strTaxCode);
         support::ScopedRecordset totals(component);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, totals.Ptr());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            totals.Ptr());
         orlan::data::Recordset& row = *totals;
         const std::pair<const char*, orlan::Currency> amounts[] = {{"InvoiceAmount", curInvoiceAmount},
                                                                    {"TaxAmount", curTaxAmount},
@@ -323,29 +328,38 @@ bool Generation::UpdateCustomerServiceReportItemNumbers(std::int32_t intSequence
         // planned on their statistics from before they were filled, and on a
         // server walks one table once for every row of the other. A row that is
         // no longer in the work file would go unmarked on the invoice that bills it.
-        mstrSQL = "SELECT DISTINCT wigiCustomerServiceItemNumber FROM wkInvoiceGenerateItemDetail WHERE " +
-                  support::LogonCondition("wigi") + " AND wigiSequenceNumber = " + Number(intSequenceNumber) +
-                  " AND wigiSummarySequenceItemNumber = " + Number(lngSummaryItemNumber) +
-                  " AND wigiCustomerServiceItemNumber IS NOT NULL";
-        std::vector<std::string> rows;
+        mstatement = "SELECT DISTINCT wigiCustomerServiceItemNumber FROM wkInvoiceGenerateItemDetail WHERE " +
+                     support::LogonCondition("wigi") + " AND wigiSequenceNumber = " + Bound(intSequenceNumber) +
+                     " AND wigiSummarySequenceItemNumber = " + Bound(lngSummaryItemNumber) +
+                     " AND wigiCustomerServiceItemNumber IS NOT NULL";
+        std::vector<std::int32_t> rows;
         {
             support::ScopedRecordset details(component);
-            details.OpenReadOnly(mstrSQL);
-            for (; !details->IsEOF(); details->MoveNext())
-                rows.push_back(Number(orlan::CLng(details->Fields(0L).Value())));
+            details.OpenReadOnly(mstatement);
+            for (; !details->IsEOF(); details->MoveNext()) rows.push_back(orlan::CLng(details->Fields(0L).Value()));
         }
         const long expected = static_cast<long>(rows.size());
         constexpr std::size_t kRowsAStatement = 500;
-        long marked = 0;
+        std::vector<orlan::data::Statement> marks;
         for (std::size_t first = 0; first < rows.size(); first += kRowsAStatement) {
-            std::string numbers;
-            for (std::size_t i = first; i < std::min(rows.size(), first + kRowsAStatement); ++i)
-                numbers += (i == first ? "" : ", ") + rows[i];
             // The numbers are the work table's own identity, of this logon's rows: the key alone finds them.
-            mstrSQL = "UPDATE wkCustomerServiceReport SET InvoiceItemNumber = " + Number(intInvoiceItemNumber) +
-                      " WHERE ItemNumber IN (" + numbers + ")";
-            marked += component.connection->Execute(mstrSQL);
+            orlan::data::Statement mark = "UPDATE wkCustomerServiceReport SET InvoiceItemNumber = " +
+                                          Bound(intInvoiceItemNumber) + " WHERE ItemNumber IN (";
+            for (std::size_t i = first; i < std::min(rows.size(), first + kRowsAStatement); ++i)
+                mark += (i == first ? "" : ", ") + Bound(rows[i]);
+            mark += ")";
+            marks.push_back(std::move(mark));
         }
+        // Sent together; the first that fails stops the marking, and is the one told.
+        std::vector<long> changed;
+        try {
+            component.connection->ExecuteEach(marks, changed);
+        } catch (...) {
+            mstatement = marks[changed.size()];
+            throw;
+        }
+        long marked = 0;
+        for (const long rows : changed) marked += rows;
         if (marked != expected)
             orlan::Raise(orlan::err::NoCurrentRecord,
                          "Of the " + std::to_string(expected) + " work rows of summary item " +

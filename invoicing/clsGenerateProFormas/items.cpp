@@ -88,8 +88,9 @@ void WriteItemAmounts(Generation& g, orlan::data::Recordset& row, const AmountCo
 orlan::data::Recordset& OpenItemRow(Generation& g) {
     // One recordset makes the walk's rows; each is handed to the batch and let go.
     if (!g.mrstItemRows) {
-        g.mstrSQL = "SELECT wkInvoiceGenerateItemDetail.* FROM wkInvoiceGenerateItemDetail WHERE 1 = 0;";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), g.mstrSQL, g.mrstItemRows);
+        g.mstatement = {"SELECT wkInvoiceGenerateItemDetail.* FROM wkInvoiceGenerateItemDetail WHERE 1 = 0;", {}};
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), g.mstatement.sql, g.mstatement.parameters,
+                                                            g.mrstItemRows);
     }
     orlan::data::Recordset& row = *g.mrstItemRows;
     row.AddNew();

@@ -13,8 +13,9 @@ namespace BillingEngine::proforma {
 
 using namespace OrlanShared;
 using orlan::Variant;
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::BoundDay;
+using support::Statement;
 
 namespace {
 
@@ -29,15 +30,16 @@ Variant DateOrNull(const Variant& value) {
 bool Generation::CreateInvoiceRevenueAllocations(std::int32_t intSequenceNumber, double dblInvoiceNumber) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "SELECT wkInvoiceGenerateRevenueAllocations.* FROM wkInvoiceGenerateRevenueAllocations WHERE " +
-                  support::LogonCondition("wiga") + " AND wigaSequenceNumber = " + Number(intSequenceNumber) +
-                  " ORDER BY wigaSequenceItemNumber";
+        mstatement = "SELECT wkInvoiceGenerateRevenueAllocations.* FROM wkInvoiceGenerateRevenueAllocations WHERE " +
+                     support::LogonCondition("wiga") + " AND wigaSequenceNumber = " + Bound(intSequenceNumber) +
+                     " ORDER BY wigaSequenceItemNumber";
         support::ScopedRecordset work(component);
-        work.OpenReadOnly(mstrSQL);
+        work.OpenReadOnly(mstatement);
         if (work.Empty()) return true;
-        mstrSQL = "SELECT InvoiceProjectServiceRevAlloc.* FROM InvoiceProjectServiceRevAlloc WHERE 1 = 0";
+        mstatement = {"SELECT InvoiceProjectServiceRevAlloc.* FROM InvoiceProjectServiceRevAlloc WHERE 1 = 0", {}};
         support::ScopedRecordset insert(component);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, insert.Ptr());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            insert.Ptr());
         orlan::data::Recordset& row = *insert;
         // 32-bit: an invoice at the finest detail level may have more than 32,767 allocations.
         std::int32_t itemNumber = 0;
@@ -77,20 +79,21 @@ bool Generation::UpdateInvoiceGLCodes(double dblInvoiceNumber, std::int32_t intG
                 component, static_cast<std::int16_t>(intGLCodeGroupID), offset);
             // Where codes are mandatory an invoice without its offset account could not be posted.
             if (mbooGLCodesMandatory && (!found || offset.empty())) {
-                mstrSQL.clear();
+                mstatement = {};
                 ReportCondition("-UGL", messages::kErrorUpdatingGLCodes,
                                 messages::kNoServiceRevenueOffset + std::to_string(intGLCodeGroupID) + ".");
                 return false;
             }
-            mstrSQL = "UPDATE InvoiceItem SET IncomeGeneralLedgerCode = " + Text(offset) +
-                      ", DiscountGeneralLedgerCode = '' WHERE " +
-                      InvoiceCondition("InvoiceNumber", dblInvoiceNumber, "CompanyID") + " AND ItemType = 'SE'";
+            mstatement = "UPDATE InvoiceItem SET IncomeGeneralLedgerCode = " + Bound(offset) +
+                         ", DiscountGeneralLedgerCode = '' WHERE " +
+                         InvoiceCondition("InvoiceNumber", dblInvoiceNumber, "CompanyID") + " AND ItemType = 'SE'";
         } else {
-            mstrSQL = "UPDATE InvoiceProjectServiceRevAlloc SET israIncomeGeneralLedgerCode = NULL, "
-                      "israDiscountGeneralLedgerCode = NULL WHERE " +
-                      InvoiceCondition("israInvoiceNumber", dblInvoiceNumber, "CompanyID");
+            mstatement =
+                "UPDATE InvoiceProjectServiceRevAlloc SET israIncomeGeneralLedgerCode = NULL, "
+                "israDiscountGeneralLedgerCode = NULL WHERE " +
+                InvoiceCondition("israInvoiceNumber", dblInvoiceNumber, "CompanyID");
         }
-        component.connection->Execute(mstrSQL);
+        component.connection->Execute(mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         ReportFailure("-UGL", messages::kErrorUpdatingGLCodes);

@@ -13,19 +13,20 @@
 namespace BillingEngine::proforma {
 
 using namespace OrlanShared;
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::BoundDay;
+using support::Statement;
 
 namespace {
 
 constexpr const char* kDeletedTaxCode = "** DELETED **";
 
 // Opens the row of the statement into the member; a miss leaves none.
-void OpenRecord(orlan::data::RecordsetPtr& member, const std::string& sql) {
+void OpenRecord(orlan::data::RecordsetPtr& member, const Statement& statement) {
     Component& component = ThisComponent();
     modDataAccessHandler::CloseRecordset(component, member);
     member = std::make_shared<orlan::data::Recordset>();
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, sql, member);
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, statement.sql, statement.parameters, member);
     if (!member || member->IsEOF()) modDataAccessHandler::CloseRecordset(component, member);
 }
 
@@ -43,9 +44,9 @@ bool Recall(const std::map<std::string, orlan::data::RecordsetPtr>& records, con
 }
 
 // The first column of the statement's row; Empty when there is none.
-orlan::Variant FirstValue(const std::string& sql) {
+orlan::Variant FirstValue(const Statement& statement) {
     support::ScopedRecordset found(ThisComponent());
-    found.OpenReadOnly(sql);
+    found.OpenReadOnly(statement);
     if (found.Empty()) return orlan::Variant();
     return found->Fields(0L).Value();
 }
@@ -58,9 +59,9 @@ std::string Generation::ReadTaxCodeDescription(const std::string& taxCode) {
         return known->second;
     std::string answer = kDeletedTaxCode;
     try {
-        mstrSQL = "SELECT TaxCodes.tcdeDescription FROM TaxCodes WHERE TaxCodes.tcdeTaxCode = " + Text(taxCode) +
-                  " AND " + support::CompanyCondition("TaxCodes.CompanyID");
-        const orlan::Variant description = FirstValue(mstrSQL);
+        mstatement = "SELECT TaxCodes.tcdeDescription FROM TaxCodes WHERE TaxCodes.tcdeTaxCode = " + Bound(taxCode) +
+                     " AND " + support::CompanyCondition("TaxCodes.CompanyID");
+        const orlan::Variant description = FirstValue(mstatement);
         if (!description.IsEmpty()) answer = orlan::CStr(description);
         mTaxCodeDescriptions.emplace(taxCode, answer);
     } catch (...) {
@@ -71,9 +72,9 @@ std::string Generation::ReadTaxCodeDescription(const std::string& taxCode) {
 
 void Generation::ReadCustomer(const std::string& code) {
     try {
-        mstrSQL = "SELECT * FROM CUSTOMER WHERE CUSTOMER.\"Customer Code\" = " + Text(code) + " AND " +
-                  support::CompanyCondition("CUSTOMER.CompanyID");
-        OpenRecord(mrstCustomer, mstrSQL);
+        mstatement = "SELECT * FROM CUSTOMER WHERE CUSTOMER.\"Customer Code\" = " + Bound(code) + " AND " +
+                     support::CompanyCondition("CUSTOMER.CompanyID");
+        OpenRecord(mrstCustomer, mstatement);
     } catch (...) {
         ReportFailure("-025", messages::kErrorReadingCustomer);
     }
@@ -81,8 +82,8 @@ void Generation::ReadCustomer(const std::string& code) {
 
 void Generation::ReadProject(const std::string& code) {
     try {
-        mstrSQL = "SELECT * FROM PROJECT WHERE \"Project Code\" = " + Text(code) + ";";
-        OpenRecord(mrstProject, mstrSQL);
+        mstatement = "SELECT * FROM PROJECT WHERE \"Project Code\" = " + Bound(code) + ";";
+        OpenRecord(mrstProject, mstatement);
     } catch (...) {
         ReportFailure("-026", messages::kErrorReadingProject);
     }
@@ -91,8 +92,8 @@ void Generation::ReadProject(const std::string& code) {
 void Generation::ReadService(const std::string& code) {
     try {
         if (Recall(mServiceRecords, code, mrstService)) return;
-        mstrSQL = "SELECT * FROM SERVICES WHERE ServiceID = " + Text(code) + ";";
-        OpenRecord(mrstService, mstrSQL);
+        mstatement = "SELECT * FROM SERVICES WHERE ServiceID = " + Bound(code) + ";";
+        OpenRecord(mrstService, mstatement);
         mServiceRecords.emplace(code, mrstService);
     } catch (...) {
         ReportFailure("-027", messages::kErrorReadingServices);
@@ -102,8 +103,8 @@ void Generation::ReadService(const std::string& code) {
 void Generation::ReadEmployee(const std::string& code) {
     try {
         if (Recall(mEmployeeRecords, code, mrstEmployee)) return;
-        mstrSQL = "SELECT * FROM EMPLOYEE WHERE \"Employee Number\" = " + Text(code) + ";";
-        OpenRecord(mrstEmployee, mstrSQL);
+        mstatement = "SELECT * FROM EMPLOYEE WHERE \"Employee Number\" = " + Bound(code) + ";";
+        OpenRecord(mrstEmployee, mstatement);
         mEmployeeRecords.emplace(code, mrstEmployee);
     } catch (...) {
         ReportFailure("-028", messages::kErrorReadingEmployee);
@@ -112,8 +113,8 @@ void Generation::ReadEmployee(const std::string& code) {
 
 void Generation::ReadQuote(const std::string& number) {
     try {
-        mstrSQL = "SELECT * FROM QuoteHeader WHERE QuoteNumber = " + Text(number) + ";";
-        OpenRecord(mrstQuote, mstrSQL);
+        mstatement = "SELECT * FROM QuoteHeader WHERE QuoteNumber = " + Bound(number) + ";";
+        OpenRecord(mrstQuote, mstatement);
     } catch (...) {
         ReportFailure("-029", messages::kErrorReadingQuote);
     }
@@ -121,9 +122,9 @@ void Generation::ReadQuote(const std::string& number) {
 
 void Generation::ReadRequest(const std::string& number) {
     try {
-        mstrSQL = "SELECT * FROM RequestMaster WHERE RequestMaster.RequestNumber = " + Text(number) + " AND " +
-                  support::CompanyCondition("RequestMaster.CompanyID");
-        OpenRecord(mrstRequest, mstrSQL);
+        mstatement = "SELECT * FROM RequestMaster WHERE RequestMaster.RequestNumber = " + Bound(number) + " AND " +
+                     support::CompanyCondition("RequestMaster.CompanyID");
+        OpenRecord(mrstRequest, mstatement);
     } catch (...) {
         ReportFailure("-030", messages::kErrorReadingRequest);
     }
@@ -131,9 +132,9 @@ void Generation::ReadRequest(const std::string& number) {
 
 void Generation::ReadCarrier(const std::string& code) {
     try {
-        mstrSQL = "SELECT * FROM Carrier WHERE Carrier.CarrierCode = " + Text(code) + " AND " +
-                  support::CompanyCondition("Carrier.CompanyID");
-        OpenRecord(mrstCarrier, mstrSQL);
+        mstatement = "SELECT * FROM Carrier WHERE Carrier.CarrierCode = " + Bound(code) + " AND " +
+                     support::CompanyCondition("Carrier.CompanyID");
+        OpenRecord(mrstCarrier, mstatement);
     } catch (...) {
         ReportFailure("-031", messages::kErrorReadingCarrier);
     }
@@ -142,10 +143,11 @@ void Generation::ReadCarrier(const std::string& code) {
 std::string Generation::ReadGLCodeGroup(std::int32_t codeGroupID) {
     std::string answer;
     try {
-        mstrSQL = "SELECT GeneralLedgerCodeGroups.glcgCodeGroup FROM GeneralLedgerCodeGroups "
-                  "WHERE GeneralLedgerCodeGroups.glcgCodeGroupID = " +
-                  Number(codeGroupID) + " AND " + support::CompanyCondition("GeneralLedgerCodeGroups.CompanyID");
-        const orlan::Variant name = FirstValue(mstrSQL);
+        mstatement =
+            "SELECT GeneralLedgerCodeGroups.glcgCodeGroup FROM GeneralLedgerCodeGroups "
+            "WHERE GeneralLedgerCodeGroups.glcgCodeGroupID = " +
+            Bound(codeGroupID) + " AND " + support::CompanyCondition("GeneralLedgerCodeGroups.CompanyID");
+        const orlan::Variant name = FirstValue(mstatement);
         if (!name.IsEmpty()) answer = orlan::CStr(name);
     } catch (...) {
         ReportFailure("-032", messages::kErrorReadingGLCodeGroup);
@@ -165,9 +167,9 @@ void Generation::ReadCompanyParameters() {
 
 void Generation::ReadInvoiceTemplate() {
     try {
-        mstrSQL = "SELECT InvoiceTemplates.* FROM InvoiceTemplates WHERE InvoiceTemplates.idefInvoiceTemplateID = " +
-                  Number(mintInvoiceTemplateID) + " AND " + support::CompanyCondition("InvoiceTemplates.CompanyID");
-        OpenRecord(mrstInvoiceTemplate, mstrSQL);
+        mstatement = "SELECT InvoiceTemplates.* FROM InvoiceTemplates WHERE InvoiceTemplates.idefInvoiceTemplateID = " +
+                     Bound(mintInvoiceTemplateID) + " AND " + support::CompanyCondition("InvoiceTemplates.CompanyID");
+        OpenRecord(mrstInvoiceTemplate, mstatement);
     } catch (...) {
         ReportFailure("-034", messages::kErrorReadingInvoiceTemplates);
     }
@@ -176,9 +178,9 @@ void Generation::ReadInvoiceTemplate() {
 void Generation::ReadQuoteItem(const std::string& quoteNumber, std::int32_t itemNumber, int kind) {
     try {
         const std::string table = kind == 2 ? "QuoteBillingScheduleAC" : "QuoteItemAC";
-        mstrSQL = "SELECT * FROM " + table + " WHERE " + table + ".QuoteNumber = " + Text(quoteNumber) + " AND " +
-                  table + ".ItemNumber = " + Number(itemNumber);
-        OpenRecord(mrstQuoteItem, mstrSQL);
+        mstatement = "SELECT * FROM " + table + " WHERE " + table + ".QuoteNumber = " + Bound(quoteNumber) + " AND " +
+                     table + ".ItemNumber = " + Bound(itemNumber);
+        OpenRecord(mrstQuoteItem, mstatement);
     } catch (...) {
         ReportFailure("-035", messages::kErrorReadingQuoteItem);
     }
@@ -186,9 +188,9 @@ void Generation::ReadQuoteItem(const std::string& quoteNumber, std::int32_t item
 
 orlan::Variant Generation::ReadProductDescription(const std::string& productCode) {
     try {
-        mstrSQL = "SELECT PRODUCT.\"Product Description\" FROM PRODUCT WHERE PRODUCT.\"Product Code\"= " +
-                  Text(productCode) + " AND " + support::CompanyCondition("PRODUCT.CompanyID");
-        const orlan::Variant description = FirstValue(mstrSQL);
+        mstatement = "SELECT PRODUCT.\"Product Description\" FROM PRODUCT WHERE PRODUCT.\"Product Code\"= " +
+                     Bound(productCode) + " AND " + support::CompanyCondition("PRODUCT.CompanyID");
+        const orlan::Variant description = FirstValue(mstatement);
         if (description.IsEmpty()) return description;
         return modStringHandler::NzString(description);
     } catch (...) {
@@ -199,10 +201,11 @@ orlan::Variant Generation::ReadProductDescription(const std::string& productCode
 
 orlan::Variant Generation::ReadPurchasedProductDescription(const std::string& purchaseProductCode) {
     try {
-        mstrSQL = "SELECT PurchasedProduct.ShortDescription FROM PurchasedProduct "
-                  "WHERE PurchasedProduct.PurchaseProductCode = " +
-                  Text(purchaseProductCode) + " AND " + support::CompanyCondition("PurchasedProduct.CompanyID");
-        const orlan::Variant description = FirstValue(mstrSQL);
+        mstatement =
+            "SELECT PurchasedProduct.ShortDescription FROM PurchasedProduct "
+            "WHERE PurchasedProduct.PurchaseProductCode = " +
+            Bound(purchaseProductCode) + " AND " + support::CompanyCondition("PurchasedProduct.CompanyID");
+        const orlan::Variant description = FirstValue(mstatement);
         if (description.IsEmpty()) return description;
         return modStringHandler::NzString(description);
     } catch (...) {
@@ -220,13 +223,13 @@ std::string Generation::GetDefaultInvoiceType(DefaultInvoiceType kind) {
         const bool debit = kind == DefaultInvoiceType::Invoice || kind == DefaultInvoiceType::ManualInvoice;
         const bool manual = kind == DefaultInvoiceType::ManualInvoice || kind == DefaultInvoiceType::ManualCreditNote;
         // The first type by code, so that the answer does not depend on the order the database keeps.
-        mstrSQL = "SELECT InvoiceTypes.InvoiceType FROM InvoiceTypes WHERE InvoiceTypes.DebitFlag = " +
-                  support::Boolean(debit) + " AND COALESCE(InvoiceTypes.ManualOverride, 0) = " +
-                  support::Boolean(manual) + " ORDER BY InvoiceTypes.InvoiceType";
-        const orlan::Variant found = FirstValue(mstrSQL);
+        mstatement =
+            "SELECT InvoiceTypes.InvoiceType FROM InvoiceTypes WHERE InvoiceTypes.DebitFlag = " + Bound(debit) +
+            " AND COALESCE(InvoiceTypes.ManualOverride, 0) = " + Bound(manual) + " ORDER BY InvoiceTypes.InvoiceType";
+        const orlan::Variant found = FirstValue(mstatement);
         if (!modStringHandler::IsNullOrEmpty(found)) return orlan::CStr(found);
     } catch (...) {
-        ReportFailure("-037", messages::kErrorDefaultInvoiceType);
+        ReportFailure("-083", messages::kErrorDefaultInvoiceType);
     }
     return {};
 }
@@ -245,7 +248,7 @@ orlan::Date Generation::GetSettlementDate(orlan::Date invoiceDate, const std::st
                                                                                     orlan::Month(invoiceDate), 1)));
         if (settlementCode == "COD") return invoiceDate;
     } catch (...) {
-        ReportFailure("-037", messages::kErrorSettlementDate);
+        ReportFailure("-084", messages::kErrorSettlementDate);
     }
     return orlan::Date();
 }

@@ -14,8 +14,9 @@ namespace BillingEngine::proforma {
 
 using namespace OrlanShared;
 using orlan::Variant;
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::BoundDay;
+using support::Statement;
 
 namespace {
 
@@ -27,21 +28,24 @@ struct ItemSource {
 
 constexpr ItemSource kSources[] = {{"QuoteItemAC", "AC", true}, {"QuoteBillingScheduleAC", "BS", false}};
 
-std::string ItemQuery(const ItemSource& source, std::int32_t run) {
+Statement ItemQuery(const ItemSource& source, std::int32_t run) {
     const std::string t = source.table;
     return "SELECT QuoteHeader.CustomerCode, QuoteHeader.PricesIncludeGST, QuoteHeader.QuoteNumber, "
            "QuoteHeader.TaxSystem, QuoteHeader.ZeroRatedGSTFree, QuoteHeader.CurrencyCode, " +
            t + ".ProjectCode, " + t + ".ItemNumber, " + t + ".ItemType, " + t + ".ServiceDateFrom, " + t +
-           ".ServiceDateTo, " + t + ".ServiceID, PROJECT.\"Profit Centre\", PROJECT.GLCodeGroupID, "
-           "PROJECT.\"Project Code\" AS ProjectFound FROM QuoteHeader INNER JOIN " + t + " ON QuoteHeader.QuoteNumber = " +
-           t + ".QuoteNumber LEFT JOIN PROJECT ON " + t + ".ProjectCode = PROJECT.\"Project Code\" WHERE " +
-           support::CompanyCondition(t + ".CompanyID") + " AND " + t + ".InvoiceRunID = " + Number(run) +
+           ".ServiceDateTo, " + t +
+           ".ServiceID, PROJECT.\"Profit Centre\", PROJECT.GLCodeGroupID, "
+           "PROJECT.\"Project Code\" AS ProjectFound FROM QuoteHeader INNER JOIN " +
+           t + " ON QuoteHeader.QuoteNumber = " + t + ".QuoteNumber LEFT JOIN PROJECT ON " + t +
+           ".ProjectCode = PROJECT.\"Project Code\" WHERE " + support::CompanyCondition(t + ".CompanyID") + " AND " +
+           t + ".InvoiceRunID = " + Bound(run) +
            " AND NOT EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory WHERE QuoteItemInvoiceHistory.CompanyID = " + t +
-           ".CompanyID AND QuoteItemInvoiceHistory.qiihInvoiceRunID = " + Number(run) +
-           " AND QuoteItemInvoiceHistory.qiihQuoteNumber = " + t + ".QuoteNumber AND "
-           "QuoteItemInvoiceHistory.qiihQuoteLineItemType = '" + source.historyType +
-           "' AND QuoteItemInvoiceHistory.qiihItemNumber = " + t + ".ItemNumber) ORDER BY " + t + ".QuoteNumber, " + t +
-           ".ItemNumber";
+           ".CompanyID AND QuoteItemInvoiceHistory.qiihInvoiceRunID = " + Bound(run) +
+           " AND QuoteItemInvoiceHistory.qiihQuoteNumber = " + t +
+           ".QuoteNumber AND "
+           "QuoteItemInvoiceHistory.qiihQuoteLineItemType = '" +
+           source.historyType + "' AND QuoteItemInvoiceHistory.qiihItemNumber = " + t + ".ItemNumber) ORDER BY " + t +
+           ".QuoteNumber, " + t + ".ItemNumber";
 }
 
 bool IsServiceItem(const Variant& itemType) { return !itemType.IsNull() && orlan::CStr(itemType) == "SE"; }
@@ -53,12 +57,13 @@ bool Generation::BuildWorkfileFromOrderItemRun() {
     support::ScopedRecordset work(component);
     support::ScopedRecordset items(component);
     try {
-        mstrSQL = "SELECT * FROM wkCustomerServiceReport WHERE 1 = 0";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, work.Ptr());
+        mstatement = {"SELECT * FROM wkCustomerServiceReport WHERE 1 = 0", {}};
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            work.Ptr());
         const orlan::Date today = orlan::Today();
         for (const ItemSource& source : kSources) {
-            mstrSQL = ItemQuery(source, mlngInvoiceRunNumber);
-            items.OpenReadOnly(mstrSQL);
+            mstatement = ItemQuery(source, mlngInvoiceRunNumber);
+            items.OpenReadOnly(mstatement);
             // Closed before the next source is opened into it, found empty or not.
             if (items.Empty()) {
                 items.Close();
@@ -73,7 +78,7 @@ bool Generation::BuildWorkfileFromOrderItemRun() {
                 orlan::data::Recordset& item = *items;
                 // An order item of a project the company does not have cannot be priced or accounted.
                 if (source.orderItem && item["ProjectFound"].Value().IsNull()) {
-                    ReportCondition("-002", messages::kErrorLineLeftOut,
+                    ReportCondition("-080", messages::kErrorLineLeftOut,
                                     "Order item " + orlan::CStr(item["QuoteNumber"].Value()) + "/" +
                                         orlan::CStr(item["ItemNumber"].Value()) + " names project \"" +
                                         modStringHandler::NzString(item["ProjectCode"].Value()) +
@@ -120,19 +125,20 @@ bool Generation::BuildWorkfileFromOrderItemRun() {
 }
 
 bool Generation::QuoteItemRevenueAllocationsExist(const std::string& quoteNumber, std::int32_t itemNumber) {
-    std::string sql = "SELECT COUNT(*) AS NoOfRevenueAllocations FROM QuoteItemProjectServiceRevAlloc "
-                      "WHERE QuoteItemProjectServiceRevAlloc.qiraQuoteNumber = " +
-                      Text(quoteNumber);
-    if (itemNumber != 0) sql += " AND QuoteItemProjectServiceRevAlloc.qiraQuoteItemNumber = " + Number(itemNumber);
+    Statement statement =
+        "SELECT COUNT(*) AS NoOfRevenueAllocations FROM QuoteItemProjectServiceRevAlloc "
+        "WHERE QuoteItemProjectServiceRevAlloc.qiraQuoteNumber = " +
+        Bound(quoteNumber);
+    if (itemNumber != 0) statement += " AND QuoteItemProjectServiceRevAlloc.qiraQuoteItemNumber = " + Bound(itemNumber);
     try {
         support::ScopedRecordset count(ThisComponent());
-        count.OpenReadOnly(sql);
+        count.OpenReadOnly(statement);
         return !count.Empty() && orlan::CLng(count->Fields("NoOfRevenueAllocations").Value()) != 0;
     } catch (...) {
-        std::string saved = std::move(mstrSQL);
-        mstrSQL = sql;
+        Statement saved = std::move(mstatement);
+        mstatement = statement;
         ReportFailure("-QIRA1", messages::kErrorRevenueAllocationsExist);
-        mstrSQL = std::move(saved);
+        mstatement = std::move(saved);
         return false;
     }
 }

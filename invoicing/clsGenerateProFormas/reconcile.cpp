@@ -13,9 +13,9 @@ namespace BillingEngine::proforma {
 bool Generation::ReconcileRevaluedQuotesOrders() {
     reconciliation::Outcome outcome;
     try {
-        mstrSQL = "SELECT DISTINCT CustomerQuoteNumber FROM wkCustomerServiceReport WHERE " +
-                  support::LogonCondition("wcsp") + " AND IsQuoteOrderRecalculateRequired = " + support::Boolean(true);
-        outcome = reconciliation::ReconcileMarkedQuotes(mobjReconcileQuotesOrders.get(), mstrSQL);
+        mstatement = "SELECT DISTINCT CustomerQuoteNumber FROM wkCustomerServiceReport WHERE " +
+                     support::LogonCondition("wcsp") + " AND IsQuoteOrderRecalculateRequired = 1";
+        outcome = reconciliation::ReconcileMarkedQuotes(mobjReconcileQuotesOrders.get(), mstatement);
     } catch (...) {
         ReportFailure("-GP172", messages::kErrorReconcilingRevaluedQuotes);
         return false;

@@ -21,8 +21,9 @@ namespace BillingEngine::proforma {
 
 using namespace OrlanShared;
 using orlan::Variant;
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::BoundDay;
+using support::Statement;
 
 namespace {
 
@@ -76,15 +77,15 @@ Variant Sum(const Variant& a, const Variant& b) {
 
 constexpr const char* kEmptyLines = "SELECT wkInvoiceGenerateItemSummary.* FROM wkInvoiceGenerateItemSummary WHERE 1 = 0;";
 
-void OpenEmptyLines(support::ScopedRecordset& lines, std::string& sql) {
+void OpenEmptyLines(support::ScopedRecordset& lines, Statement& statement) {
     lines.Close();
-    sql = kEmptyLines;
-    modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), sql, lines.Ptr());
+    statement = {kEmptyLines, {}};
+    modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), statement.sql, lines.Ptr());
 }
 
 // A key condition: equal to the item's value, or Null like it.
-std::string KeyCondition(const std::string& column, const Variant& value, const std::string& literal) {
-    return value.IsNull() ? " AND " + column + " IS NULL" : " AND " + column + " = " + literal;
+Statement KeyCondition(const std::string& column, const Variant& value) {
+    return value.IsNull() ? Statement{" AND " + column + " IS NULL", {}} : " AND " + column + " = " + Bound(value);
 }
 
 }  // namespace
@@ -95,24 +96,24 @@ bool Generation::CreateInvoiceSummary() {
     support::ScopedRecordset items(component);
     bool done = true;
     try {
-        mstrSQL = "SELECT * FROM wkInvoiceGenerateHeader WHERE " + support::LogonCondition("wigh") +
-                  " ORDER BY wighSequenceNumber";
+        mstatement = "SELECT * FROM wkInvoiceGenerateHeader WHERE " + support::LogonCondition("wigh") +
+                     " ORDER BY wighSequenceNumber";
         if (mobjProgressBar) {
-            headers.OpenReadOnly(mstrSQL);
+            headers.OpenReadOnly(mstatement);
             if (headers.Empty()) return true;
             DisplayProgress(messages::kGeneratingInvoiceSummary);
             mobjProgressBar->pInitialiseProgressBar(&*headers, 0);
             headers.Close();
         }
-        headers.OpenReadOnly(mstrSQL);
+        headers.OpenReadOnly(mstatement);
         const bool agreedCharge = IsAgreedChargeRun();
         for (; !headers->IsEOF(); headers->MoveNext()) {
             orlan::ui::DoEvents();
             orlan::data::Recordset& header = *headers;
-            mstrSQL = "SELECT * FROM wkInvoiceGenerateItemDetail WHERE " + support::LogonCondition("wigi") +
-                      " AND wigiSequenceNumber = " + Number(orlan::CLng(header["wighSequenceNumber"].Value())) +
-                      " ORDER BY wigiSequenceItemNumber";
-            items.OpenReadOnly(mstrSQL);
+            mstatement = "SELECT * FROM wkInvoiceGenerateItemDetail WHERE " + support::LogonCondition("wigi") +
+                         " AND wigiSequenceNumber = " + Bound(orlan::CLng(header["wighSequenceNumber"].Value())) +
+                         " ORDER BY wigiSequenceItemNumber";
+            items.OpenReadOnly(mstatement);
             // A header without items was told when its group ended; the pass goes on with the next.
             std::int32_t lastLine = 0;
             mItemSummaryLinks.clear();
@@ -147,7 +148,7 @@ bool Generation::FlushSummaryLines() {
 bool Generation::UpdateGenerateItemSummaryAC(orlan::data::Recordset& item, std::int32_t& lastLine) {
     support::ScopedRecordset lines(ThisComponent());
     try {
-        OpenEmptyLines(lines, mstrSQL);
+        OpenEmptyLines(lines, mstatement);
         CopyItemToNewLine(*lines, item, lastLine + 1);
         lines->Update();
         mlngSummarySequenceItemNumber = ++lastLine;
@@ -176,11 +177,11 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
         const std::int32_t printOption = orlan::CLng(
             mSummaryItemFields(item, byService ? "wigiServiceDetailPrintOptionID" : "wigiInvoiceDetailPrintOptionID")
                 .Value());
-        const std::string key = BuildItemSummaryKeySQL(header, item, level);
-        if (key.empty())
+        const Statement key = BuildItemSummaryKeySQL(header, item, level);
+        if (key.sql.empty())
             orlan::Raise(orlan::err::NoCurrentRecord, "The summary line of the item has no key: the pro forma "
                                                       "header or the item is not on a row.");
-        mstrSQL = key;
+        mstatement = key;
         // Many items fold into one line: each line is read once for the header.
         lines = mSummaryLines.Find(key);
         orlan::data::Recordset* line = &*lines;
@@ -188,7 +189,7 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
         std::int32_t number;
         if (adding) {
             // The key's statement found no line: its empty recordset takes the new one.
-            mstrSQL = kEmptyLines;
+            mstatement = {kEmptyLines, {}};
             number = lastLine + 1;
             CopyItemToNewLine(*line, item, number);
         } else {
@@ -257,36 +258,48 @@ bool Generation::WriteItemSummaryLinks() {
     Component& component = ThisComponent();
     bool written = true;
     // The items are the logon's own rows, found by the numbers the table gave
-    // them, a batch to a statement for each line they went into.
+    // them, a batch to a statement for each line they went into, the
+    // statements sent together.
     constexpr std::size_t kItemsAStatement = 500;
+    std::vector<orlan::data::Statement> links;
+    std::vector<std::pair<std::int32_t, long>> linesAndItems;  // each statement's line and its items
     for (const auto& [summaryNumber, items] : mItemSummaryLinks) {
         for (std::size_t first = 0; first < items.size(); first += kItemsAStatement) {
             const std::size_t last = std::min(items.size(), first + kItemsAStatement);
-            std::string numbers;
-            for (std::size_t i = first; i < last; ++i) numbers += (i == first ? "" : ", ") + Number(items[i]);
             // An item whose fold failed is linked to no line.
-            mstrSQL = "UPDATE wkInvoiceGenerateItemDetail SET wigiSummarySequenceItemNumber = " +
-                      (summaryNumber == 0 ? std::string("NULL") : Number(summaryNumber)) +
-                      " WHERE wigiSequenceItemNumber IN (" + numbers + ")";
-            try {
-                const long changed = component.connection->Execute(mstrSQL);
-                if (changed != static_cast<long>(last - first))
-                    orlan::Raise(orlan::err::NoCurrentRecord,
-                                 "Of the " + std::to_string(last - first) + " items of summary line " +
-                                     std::to_string(summaryNumber) + ", " + std::to_string(changed) +
-                                     " are in the item detail workfile.");
-            } catch (...) {
-                ReportFailure("-013", messages::kErrorUpdatingItemDetail);
-                written = false;
-            }
+            orlan::data::Statement link = "UPDATE wkInvoiceGenerateItemDetail SET wigiSummarySequenceItemNumber = " +
+                                          (summaryNumber == 0 ? Statement{"NULL", {}} : Bound(summaryNumber)) +
+                                          " WHERE wigiSequenceItemNumber IN (";
+            for (std::size_t i = first; i < last; ++i) link += (i == first ? "" : ", ") + Bound(items[i]);
+            link += ")";
+            links.push_back(std::move(link));
+            linesAndItems.emplace_back(summaryNumber, static_cast<long>(last - first));
         }
     }
     mItemSummaryLinks.clear();
+    const std::vector<long> changed = ExecuteEachGoingOn(*component.connection, links, [&](std::size_t failed) {
+        mstatement = links[failed];
+        ReportFailure("-013", messages::kErrorUpdatingItemDetail);
+        written = false;
+    });
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const auto& [summaryNumber, items] = linesAndItems[i];
+        if (changed[i] < 0 || changed[i] == items) continue;
+        mstatement = links[i];
+        try {
+            orlan::Raise(orlan::err::NoCurrentRecord, "Of the " + std::to_string(items) + " items of summary line " +
+                                                          std::to_string(summaryNumber) + ", " +
+                                                          std::to_string(changed[i]) + " are in the item detail workfile.");
+        } catch (...) {
+            ReportFailure("-013", messages::kErrorUpdatingItemDetail);
+            written = false;
+        }
+    }
     return written;
 }
 
-std::string Generation::BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item,
-                                               std::int32_t level) const {
+Statement Generation::BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item,
+                                             std::int32_t level) const {
     // Without a current header and item there is no key: the answer is
     // empty, and the caller reports the item it could not fold.
     const auto onRow = [](const orlan::data::Recordset& rows) {
@@ -302,29 +315,29 @@ std::string Generation::BuildItemSummaryKeySQL(orlan::data::Recordset& header, o
     const bool date = outside || depth == 2;
     auto text = [this, &item](const char* column) {
         const Variant& value = mSummaryItemFields(item, column).Value();
-        return KeyCondition(std::string("wkInvoiceGenerateItemSummary.wigs") + (column + 4), value,
-                            value.IsNull() ? std::string() : Text(orlan::CStr(value)));
+        return KeyCondition(std::string("wkInvoiceGenerateItemSummary.wigs") + (column + 4),
+                            value.IsNull() ? value : Variant(orlan::CStr(value)));
     };
-    std::string sql = "SELECT * FROM wkInvoiceGenerateItemSummary WHERE " +
-                      support::LogonCondition("wkInvoiceGenerateItemSummary.wigs") +
-                      " AND wkInvoiceGenerateItemSummary.wigsSequenceNumber = " +
-                      Number(orlan::CLng(header["wighSequenceNumber"].Value()));
-    sql += text("wigiProjectCode");
-    if (request) sql += text("wigiRequestNumber");
-    if (service) sql += text("wigiServiceID");
-    if (employee) sql += text("wigiEmployeeNumber");
+    Statement statement = "SELECT * FROM wkInvoiceGenerateItemSummary WHERE " +
+                          support::LogonCondition("wkInvoiceGenerateItemSummary.wigs") +
+                          " AND wkInvoiceGenerateItemSummary.wigsSequenceNumber = " +
+                          Bound(orlan::CLng(header["wighSequenceNumber"].Value()));
+    statement += text("wigiProjectCode");
+    if (request) statement += text("wigiRequestNumber");
+    if (service) statement += text("wigiServiceID");
+    if (employee) statement += text("wigiEmployeeNumber");
     if (date) {
         const Variant& day = mSummaryItemFields(item, "wigiItemDate").Value();
-        sql += KeyCondition("wkInvoiceGenerateItemSummary.wigsItemDate", day,
-                            day.IsNull() ? std::string() : support::DayLiteral(orlan::CDate(day)));
+        statement += KeyCondition("wkInvoiceGenerateItemSummary.wigsItemDate",
+                                  day.IsNull() ? day : Variant(orlan::CDate(day).DatePart()));
     }
-    sql += text("wigiItemTaxCode");
+    statement += text("wigiItemTaxCode");
     if (outside) {
         const Variant& unique = mSummaryItemFields(item, "wigiTimesheetUniqueID").Value();
-        sql += KeyCondition("wkInvoiceGenerateItemSummary.wigsTimesheetUniqueID", unique,
-                            unique.IsNull() ? std::string() : Number(orlan::CLng(unique)));
+        statement += KeyCondition("wkInvoiceGenerateItemSummary.wigsTimesheetUniqueID",
+                                  unique.IsNull() ? unique : Variant(orlan::CLng(unique)));
     }
-    return sql + " ORDER BY wkInvoiceGenerateItemSummary.wigsSequenceItemNumber";
+    return statement + " ORDER BY wkInvoiceGenerateItemSummary.wigsSequenceItemNumber";
 }
 
 void Generation::SetItemSummaryLevelFields(orlan::data::Recordset& summary, std::int32_t level) {

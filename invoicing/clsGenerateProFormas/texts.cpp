@@ -14,14 +14,16 @@ using namespace OrlanShared;
 bool Generation::CreateInvoiceUserDefinedTexts(double dblInvoiceNumber) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "SELECT DocumentNumberUserDefinedTexts.* FROM DocumentNumberUserDefinedTexts WHERE 1 = 0";
+        mstatement = {"SELECT DocumentNumberUserDefinedTexts.* FROM DocumentNumberUserDefinedTexts WHERE 1 = 0", {}};
         support::ScopedRecordset insert(component);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, insert.Ptr());
-        mstrSQL = "SELECT DocumentTemplateUserDefinedTexts.* FROM DocumentTemplateUserDefinedTexts WHERE " +
-                  support::CompanyCondition("CompanyID") + " AND ddutDocumentType = '001' AND ddutDocumentTemplateID = " +
-                  support::Number(mintInvoiceTemplateID);
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            insert.Ptr());
+        mstatement =
+            "SELECT DocumentTemplateUserDefinedTexts.* FROM DocumentTemplateUserDefinedTexts WHERE " +
+            support::CompanyCondition("CompanyID") +
+            " AND ddutDocumentType = '001' AND ddutDocumentTemplateID = " + support::Bound(mintInvoiceTemplateID);
         support::ScopedRecordset texts(component);
-        texts.OpenReadOnly(mstrSQL);
+        texts.OpenReadOnly(mstatement);
         orlan::data::Recordset& row = *insert;
         for (orlan::data::Recordset& text = *texts; !text.IsEOF(); text.MoveNext()) {
             row.AddNew();

@@ -24,12 +24,13 @@ bool Generation::ProcessGenerateWorkfile() {
     mbooWalkFailed = false;
     try {
         mGroupingRule = {mGenerateInvoiceOnNew, mstrTaxSystem == "GST", mbooGLCodesMandatory};
-        mstrSQL = "SELECT wkCustomerServiceReport.* FROM wkCustomerServiceReport WHERE " +
-                  support::LogonCondition("wkCustomerServiceReport.wcsp") +
-                  " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
-                  GroupingOrderBy(mGroupingRule, component.connection->Dialect());
+        mstatement = "SELECT wkCustomerServiceReport.* FROM wkCustomerServiceReport WHERE " +
+                     support::LogonCondition("wkCustomerServiceReport.wcsp") +
+                     " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
+                     GroupingOrderBy(mGroupingRule, component.connection->Dialect());
         // The lines are read once: the progress bar counts the rows the walk takes.
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstWorkfile);
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            mrstWorkfile);
         if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
             modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
             return true;
@@ -123,7 +124,7 @@ bool Generation::GetNextValidRecord() {
             }
             if (mbooLineLacksExchangeRate) {
                 // Priced at a rate of 0 it would be given away: it waits for a rate.
-                ReportCondition("-038", messages::kErrorLineLeftOut,
+                ReportCondition("-085", messages::kErrorLineLeftOut,
                                 messages::kNoExchangeRate + TextOrEmpty(line["CustomerQuoteCurrencyCode"].Value()) +
                                     " to " + TextOrEmpty(line["ProjectCurrencyCode"].Value()) + " for work row " +
                                     orlan::CStr(line["ItemNumber"].Value()) + " (quote " +

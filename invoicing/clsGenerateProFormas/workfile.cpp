@@ -20,8 +20,9 @@
 namespace BillingEngine::proforma {
 
 using namespace OrlanShared;
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::BoundDay;
+using support::Statement;
 
 namespace {
 
@@ -30,14 +31,13 @@ constexpr const char* kAllCodes = "!!!!!!!!";
 
 enum class CustomerFrom { Project = 1, Order = 2, Request = 3 };
 
-// The work-table columns and the line's values they take, in the statement's order.
+// The work-table columns and the line's values they take, in the statement's
+// order, after the logon's user id and PID.
 std::vector<std::pair<std::string, std::string>> TimesheetColumns(CustomerFrom from, bool withGLCodeGroup) {
     const std::string customer = from == CustomerFrom::Project ? "PROJECT.\"Customer Code\""
                                  : from == CustomerFrom::Order ? "QuoteHeader.CustomerCode"
                                                                : "RequestMaster.CustomerCode";
     std::vector<std::pair<std::string, std::string>> columns = {
-        {"wcspSystemUserID", Text(ThisComponent().vstrSystemUserID)},
-        {"wcspSystemPID", Number(ThisComponent().vlngPID)},
         {"CustomerCode", customer},
         {"ProjectCode", "DAYSHEETDETAIL.\"Project Code\""},
         {"ProjectType", "DAYSHEETDETAIL.ServiceChargeBasis"},
@@ -73,7 +73,7 @@ std::vector<std::pair<std::string, std::string>> TimesheetColumns(CustomerFrom f
         {"DaysheetDetailTimesheetUniqueID", "DAYSHEETDETAIL.TimesheetUniqueID"},
     };
     columns.insert(columns.end(), rest.begin(), rest.end());
-    if (from == CustomerFrom::Order) columns.emplace_back("IsCustomerObtainedFromOrderCustomer", support::Boolean(true));
+    if (from == CustomerFrom::Order) columns.emplace_back("IsCustomerObtainedFromOrderCustomer", "1");
     const std::vector<std::pair<std::string, std::string>> currencies = {
         {"ProjectCurrencyCode", "DAYSHEETDETAIL.ProjectCurrencyCode"},
         {"CustomerQuoteCurrencyCode", "DAYSHEETDETAIL.CustomerQuoteCurrencyCode"},
@@ -90,24 +90,25 @@ std::vector<std::pair<std::string, std::string>> TimesheetColumns(CustomerFrom f
     return columns;
 }
 
-std::string TimesheetInsert(CustomerFrom from, bool withGLCodeGroup) {
-    std::string names;
+Statement TimesheetInsert(CustomerFrom from, bool withGLCodeGroup) {
+    std::string names = "wcspSystemUserID, wcspSystemPID";
     std::string values;
     for (const auto& [column, value] : TimesheetColumns(from, withGLCodeGroup)) {
-        names += (names.empty() ? "" : ", ") + column;
-        values += (values.empty() ? "" : ", ") + value;
+        names += ", " + column;
+        values += ", " + value;
     }
-    std::string sql = "INSERT INTO wkCustomerServiceReport (" + names + ") SELECT DISTINCT " + values +
-                      " FROM DAYSHEETDETAIL"
-                      " INNER JOIN QuoteHeader ON DAYSHEETDETAIL.CustomerQuoteNumber = QuoteHeader.QuoteNumber"
-                      " INNER JOIN PROJECT ON DAYSHEETDETAIL.\"Project Code\" = PROJECT.\"Project Code\""
-                      " INNER JOIN DAYSHEETHEADER ON DAYSHEETDETAIL.\"Employee Number\" = "
-                      "DAYSHEETHEADER.\"Employee Number\" AND DAYSHEETDETAIL.\"Week End Date\" = "
-                      "DAYSHEETHEADER.\"Week End Date\""
-                      " INNER JOIN EMPLOYEE ON DAYSHEETHEADER.\"Employee Number\" = EMPLOYEE.\"Employee Number\""
-                      " INNER JOIN TimesheetAppProStages ON TimesheetAppProStages.tiasProcessType = 'CHG' AND "
-                      "DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID AND "
-                      "DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID";
+    Statement sql = "INSERT INTO wkCustomerServiceReport (" + names + ") SELECT DISTINCT " +
+                    support::LogonValues(ThisComponent()) + values +
+                    " FROM DAYSHEETDETAIL"
+                    " INNER JOIN QuoteHeader ON DAYSHEETDETAIL.CustomerQuoteNumber = QuoteHeader.QuoteNumber"
+                    " INNER JOIN PROJECT ON DAYSHEETDETAIL.\"Project Code\" = PROJECT.\"Project Code\""
+                    " INNER JOIN DAYSHEETHEADER ON DAYSHEETDETAIL.\"Employee Number\" = "
+                    "DAYSHEETHEADER.\"Employee Number\" AND DAYSHEETDETAIL.\"Week End Date\" = "
+                    "DAYSHEETHEADER.\"Week End Date\""
+                    " INNER JOIN EMPLOYEE ON DAYSHEETHEADER.\"Employee Number\" = EMPLOYEE.\"Employee Number\""
+                    " INNER JOIN TimesheetAppProStages ON TimesheetAppProStages.tiasProcessType = 'CHG' AND "
+                    "DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID AND "
+                    "DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID";
     if (from == CustomerFrom::Request)
         sql += " INNER JOIN RequestMaster ON DAYSHEETDETAIL.\"Work Id\" = RequestMaster.RequestNumber AND "
                "DAYSHEETDETAIL.ProjectCompanyID = RequestMaster.CompanyID";
@@ -138,20 +139,20 @@ std::optional<std::string> Marked(orlan::data::Recordset& menu, const char* colu
 
 }  // namespace
 
-std::string Generation::TimesheetInsertByProjectCustomer() const {
+Statement Generation::TimesheetInsertByProjectCustomer() const {
     return TimesheetInsert(CustomerFrom::Project, mbooGLCodesMandatory);
 }
-std::string Generation::TimesheetInsertByOrderCustomer() const {
+Statement Generation::TimesheetInsertByOrderCustomer() const {
     return TimesheetInsert(CustomerFrom::Order, mbooGLCodesMandatory);
 }
-std::string Generation::TimesheetInsertByRequestCustomer() const {
+Statement Generation::TimesheetInsertByRequestCustomer() const {
     return TimesheetInsert(CustomerFrom::Request, mbooGLCodesMandatory);
 }
 
 std::set<int> Generation::VariantsInUse() {
-    mstrSQL = kVariantsInUse;
+    mstatement = {kVariantsInUse, {}};
     support::ScopedRecordset projects(ThisComponent());
-    projects.OpenReadOnly(mstrSQL);
+    projects.OpenReadOnly(mstatement);
     std::set<int> variants;
     for (; !projects->IsEOF(); projects->MoveNext()) variants.insert(orlan::CInt(projects->Fields(0L).Value()));
     return variants;
@@ -179,17 +180,16 @@ bool Generation::BuildWorkfileFromTimesheetRun() {
             mobjProgressBar->pIncrementProgressBar();
             orlan::ui::DoEvents();
         }
-        const std::string statements[kVariants] = {TimesheetInsertByProjectCustomer(),
-                                                   TimesheetInsertByOrderCustomer(),
-                                                   TimesheetInsertByRequestCustomer()};
+        const Statement statements[kVariants] = {TimesheetInsertByProjectCustomer(), TimesheetInsertByOrderCustomer(),
+                                                 TimesheetInsertByRequestCustomer()};
         const std::set<int> inUse = VariantsInUse();
         for (int variant = 1; variant <= kVariants; ++variant) {
             if (SkippedVariant(inUse, variant)) continue;
-            mstrSQL = statements[variant - 1] + " WHERE " +
-                      support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
-                      " AND DAYSHEETDETAIL.InvoiceRunID = " + Number(mlngInvoiceRunNumber) + " AND " +
-                      VariantCondition(variant) + ";";
-            ThisComponent().connection->Execute(mstrSQL);
+            mstatement = statements[variant - 1] + " WHERE " +
+                         support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+                         " AND DAYSHEETDETAIL.InvoiceRunID = " + Bound(mlngInvoiceRunNumber) + " AND " +
+                         VariantCondition(variant) + ";";
+            ThisComponent().connection->Execute(mstatement.sql, mstatement.parameters);
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }
         orlan::ui::DoEvents();
@@ -212,15 +212,14 @@ bool Generation::BuildWorkfileFromMainMenu() {
             mobjProgressBar->pIncrementProgressBar();
             orlan::ui::DoEvents();
         }
-        const std::string statements[kVariants] = {TimesheetInsertByProjectCustomer(),
-                                                   TimesheetInsertByOrderCustomer(),
-                                                   TimesheetInsertByRequestCustomer()};
+        const Statement statements[kVariants] = {TimesheetInsertByProjectCustomer(), TimesheetInsertByOrderCustomer(),
+                                                 TimesheetInsertByRequestCustomer()};
         const std::set<int> inUse = VariantsInUse();
         for (int variant = 1; variant <= kVariants; ++variant) {
             if (SkippedVariant(inUse, variant)) continue;
-            const std::string where = BuildMainMenuTimesheetWhere(*menu, variant);
-            mstrSQL = statements[variant - 1] + " WHERE " + where + " AND " + VariantCondition(variant) + ";";
-            ThisComponent().connection->Execute(mstrSQL);
+            const Statement where = BuildMainMenuTimesheetWhere(*menu, variant);
+            mstatement = statements[variant - 1] + " WHERE " + where + " AND " + VariantCondition(variant) + ";";
+            ThisComponent().connection->Execute(mstatement.sql, mstatement.parameters);
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }
         orlan::ui::DoEvents();
@@ -233,74 +232,77 @@ bool Generation::BuildWorkfileFromMainMenu() {
     }
 }
 
-std::string Generation::BuildMainMenuTimesheetWhere(orlan::data::Recordset& menu, int variant) {
+Statement Generation::BuildMainMenuTimesheetWhere(orlan::data::Recordset& menu, int variant) {
     Component& component = ThisComponent();
     selection::Criteria where;
-    where.Add("TimesheetAppProStages.tiasProcessType = 'CHG'");
+    where.Add({"TimesheetAppProStages.tiasProcessType = 'CHG'", {}});
     where.Add(support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID"));
-    where.Add("DAYSHEETDETAIL.Hours <> 0");
-    if (auto centre = Marked(menu, "FromProfitCentre", "!!")) where.Add("PROJECT.\"Profit Centre\" = " + Text(*centre));
+    where.Add({"DAYSHEETDETAIL.Hours <> 0", {}});
+    if (auto centre = Marked(menu, "FromProfitCentre", "!!"))
+        where.Add("PROJECT.\"Profit Centre\" = " + Bound(*centre));
     if (selection::FlagSet(menu, "CustomerAnalysis")) {
         // The range names CUSTOMER's columns: the variant's customer of the line, in the line's company.
-        const std::string range = selection::AnalysisConditions(
-            modReport::GetCustomerAnalysisRange(component, mstrCallingObjectID, orlan::Variant::Null(), "CUSTOMER", ""));
-        if (!range.empty())
+        const Statement range = selection::AnalysisConditions(modReport::GetCustomerAnalysisRange(
+            component, mstrCallingObjectID, orlan::Variant::Null(), "CUSTOMER", ""));
+        if (!range.sql.empty())
             where.Add("EXISTS (SELECT 1 FROM CUSTOMER WHERE CUSTOMER.\"Customer Code\" = " + VariantCustomer(variant) +
                       " AND CUSTOMER.CompanyID = DAYSHEETDETAIL.ProjectCompanyID AND " + range + ")");
     } else if (auto customer = Marked(menu, "From Customer Code", kAllCodes)) {
-        where.Add("PROJECT.\"Customer Code\" = " + Text(*customer));
+        where.Add("PROJECT.\"Customer Code\" = " + Bound(*customer));
     }
     if (auto business = Marked(menu, "FromLineOfBusinessCode", kAllCodes))
-        where.Add("PROJECT.LineOfBusinessCode = " + Text(*business));
+        where.Add("PROJECT.LineOfBusinessCode = " + Bound(*business));
     if (selection::FlagSet(menu, "ProjectAnalysis"))
         where.Add(selection::AnalysisConditions(
             modReport::GetProjectAnalysisRange(component, mstrCallingObjectID, orlan::Variant::Null(), "PROJECT", "")));
     else if (auto project = Marked(menu, "FromProjectCode", kAllCodes))
-        where.Add("PROJECT.\"Project Code\" = " + Text(*project));
+        where.Add("PROJECT.\"Project Code\" = " + Bound(*project));
     if (selection::FlagSet(menu, "EmployeeAnalysis"))
         where.Add(selection::AnalysisConditions(modReport::GetEmployeeAnalysisRange(
             component, mstrCallingObjectID, orlan::Variant::Null(), "EMPLOYEE", "")));
     else if (auto employee = Marked(menu, "FromEmployeeCode", kAllCodes))
-        where.Add("EMPLOYEE.\"Employee Number\" = " + Text(*employee));
+        where.Add("EMPLOYEE.\"Employee Number\" = " + Bound(*employee));
     if (selection::FlagSet(menu, "ServiceAnalysis")) {
-        const std::string range =
+        const Statement range =
             selection::AnalysisConditions(modReport::GetServiceAnalysisRange(component, mstrCallingObjectID));
-        if (!range.empty())
+        if (!range.sql.empty())
             where.Add("EXISTS (SELECT 1 FROM SERVICES WHERE SERVICES.ServiceID = DAYSHEETDETAIL.ServiceID AND " +
                       range + ")");
     } else if (auto service = Marked(menu, "FromServiceCode", kAllCodes)) {
-        where.Add("DAYSHEETDETAIL.ServiceID = " + Text(*service));
+        where.Add("DAYSHEETDETAIL.ServiceID = " + Bound(*service));
     }
-    if (auto category = Marked(menu, "FromProjectCategory", "!!!"))
-        where.Add("PROJECT.Category = " + Text(*category));
+    if (auto category = Marked(menu, "FromProjectCategory", "!!!")) where.Add("PROJECT.Category = " + Bound(*category));
     if (auto basis = Marked(menu, "FromProjectType", "!!!"))
-        where.Add("DAYSHEETDETAIL.ServiceChargeBasis = " + Text(*basis));
+        where.Add("DAYSHEETDETAIL.ServiceChargeBasis = " + Bound(*basis));
     const bool useBillingDate = selection::FlagSet(menu, "UseBillingDate");
     const char* column = useBillingDate ? "DAYSHEETDETAIL.BillingDateOverride" : "DAYSHEETDETAIL.\"Todays Date\"";
     const orlan::Date from = orlan::CDate(menu[useBillingDate ? "BillingDateFrom" : "BeginDate"].Value());
     const orlan::Date to = orlan::CDate(menu[useBillingDate ? "BillingDateTo" : "EndDate"].Value());
-    where.Add(std::string(column) + " >= " + support::DayLiteral(from));
-    where.Add(std::string(column) + " <= " + support::DayLiteral(to));
+    where.Add(std::string(column) + " >= " + BoundDay(from));
+    where.Add(std::string(column) + " <= " + BoundDay(to));
     const orlan::Variant& posted = menu["PostedOrAllHours"].Value();
-    if (!posted.IsNull() && orlan::CStr(posted) == "Posted") where.Add("TimesheetAppProStages.tiasProcessIsPosted <> 0");
+    if (!posted.IsNull() && orlan::CStr(posted) == "Posted")
+        where.Add({"TimesheetAppProStages.tiasProcessIsPosted <> 0", {}});
     const orlan::Variant& billing = menu["BillingType"].Value();
     const std::string billingType = billing.IsNull() ? std::string() : orlan::CStr(billing);
-    if (billingType == "Billable") where.Add("DAYSHEETDETAIL.Billable <> 0");
-    else if (billingType == "Non Billable") where.Add("COALESCE(DAYSHEETDETAIL.Billable, 0) = 0");
-    if (auto quote = Marked(menu, "QuoteNumber", kAllCodes)) where.Add("QuoteHeader.QuoteNumber = " + Text(*quote));
-    return where.Text();
+    if (billingType == "Billable")
+        where.Add({"DAYSHEETDETAIL.Billable <> 0", {}});
+    else if (billingType == "Non Billable")
+        where.Add({"COALESCE(DAYSHEETDETAIL.Billable, 0) = 0", {}});
+    if (auto quote = Marked(menu, "QuoteNumber", kAllCodes)) where.Add("QuoteHeader.QuoteNumber = " + Bound(*quote));
+    return where.Conditions();
 }
 
 bool Generation::CountGenerateWorkfileRecords() {
     try {
-        mstrSQL = "SELECT COUNT(wkCustomerServiceReport.Item) AS CountOfItem FROM wkCustomerServiceReport WHERE " +
-                  support::LogonCondition("wcsp");
+        mstatement = "SELECT COUNT(wkCustomerServiceReport.Item) AS CountOfItem FROM wkCustomerServiceReport WHERE " +
+                     support::LogonCondition("wcsp");
         support::ScopedRecordset count(ThisComponent());
-        count.OpenReadOnly(mstrSQL);
+        count.OpenReadOnly(mstatement);
         if (!count.Empty()) mlngNoOfTimesheetRecords = orlan::CLng(count->Fields("CountOfItem").Value());
         return true;
     } catch (...) {
-        ReportFailure("-003", messages::kErrorCountingRecords);
+        ReportFailure("-081", messages::kErrorCountingRecords);
         return false;
     }
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "orlan/data/Statement.h"
+
 namespace BillingEngine::orders {
 
 struct ItemKind {
@@ -26,9 +28,9 @@ struct Assignment {
     // The filter's invoice: only items that invoice billed are taken.
     std::optional<std::string> invoiceNumber;
     // The filter's conditions on the items of each kind, in the order of kItemKinds.
-    std::string orderItemCriteria;
-    std::string billingItemCriteria;
-    const std::string& CriteriaOf(const ItemKind& kind) const {
+    orlan::data::Statement orderItemCriteria;
+    orlan::data::Statement billingItemCriteria;
+    const orlan::data::Statement& CriteriaOf(const ItemKind& kind) const {
         return &kind == &kOrderItems ? orderItemCriteria : billingItemCriteria;
     }
 };

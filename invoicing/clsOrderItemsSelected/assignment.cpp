@@ -27,8 +27,9 @@ using orders::ItemKind;
 using orlan::Variant;
 using selection::Criteria;
 using selection::Restriction;
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::BoundDay;
+using support::Statement;
 
 namespace {
 
@@ -52,10 +53,14 @@ constexpr const char* kOrderJoins =
     "ON QuoteOrderTypesStatus.QuoteOrderTypeStatusID = QuoteHeader.QuoteOrderTypeStatusID "
     "AND QuoteOrderTypesStatus.QuoteOrderTypeID = QuoteHeader.QuoteOrderTypeID";
 
+// An item's run and run type as they were read; nothing for a Null.
+using Marks = std::pair<std::optional<std::int32_t>, std::optional<std::string>>;
+
 // "column IS NULL" or "column = value", for a mark as it was read.
-std::string AsRead(const std::string& column, const Variant& value, bool text) {
-    if (value.IsNull()) return column + " IS NULL";
-    return column + " = " + (text ? Text(orlan::CStr(value)) : Number(orlan::CLng(value)));
+template <typename T>
+Statement AsRead(const std::string& column, const std::optional<T>& value) {
+    if (!value) return {column + " IS NULL", {}};
+    return column + " = " + Bound(*value);
 }
 
 // The items the assignment takes, written a few hundred to a statement
@@ -66,30 +71,33 @@ std::string AsRead(const std::string& column, const Variant& value, bool text) {
 class ItemMarks {
 public:
     void Add(const Variant& run, const Variant& runType, const std::string& quote, std::int32_t item) {
-        std::vector<Key>& items = byMarks_[AsRead("InvoiceRunID", run, false) + " AND " +
-                                           AsRead("InvoiceRunType", runType, true)];
-        items.push_back({quote, item});
+        const Marks marks{run.IsNull() ? std::nullopt : std::optional<std::int32_t>(orlan::CLng(run)),
+                          runType.IsNull() ? std::nullopt : std::optional<std::string>(orlan::CStr(runType))};
+        byMarks_[marks].push_back({quote, item});
     }
 
-    void Write(const std::string& table, const orders::Assignment& assignment, std::string& sql) const {
+    void Write(const std::string& table, const orders::Assignment& assignment, Statement& statement) const {
         constexpr std::size_t kItemsAStatement = 500;
         for (const auto& [marks, items] : byMarks_) {
             for (std::size_t first = 0; first < items.size(); first += kItemsAStatement) {
                 const std::size_t last = std::min(items.size(), first + kItemsAStatement);
                 // By item number, each with the orders it is taken from: an order's key leads its
                 // table's key, so that every number's orders are found through it.
-                std::map<std::int32_t, std::string> quotesByItem;
-                for (std::size_t i = first; i < last; ++i) {
-                    std::string& quotes = quotesByItem[items[i].item];
-                    quotes += (quotes.empty() ? "" : ", ") + Text(items[i].quote);
+                std::map<std::int32_t, std::vector<std::string>> quotesByItem;
+                for (std::size_t i = first; i < last; ++i) quotesByItem[items[i].item].push_back(items[i].quote);
+                Statement keys;
+                for (const auto& [item, quotes] : quotesByItem) {
+                    keys += (keys.sql.empty() ? "(ItemNumber = " : " OR (ItemNumber = ") + Bound(item) +
+                            " AND QuoteNumber IN (";
+                    for (std::size_t q = 0; q < quotes.size(); ++q) keys += (q == 0 ? "" : ", ") + Bound(quotes[q]);
+                    keys += "))";
                 }
-                std::string keys;
-                for (const auto& [item, quotes] : quotesByItem)
-                    keys += (keys.empty() ? "" : " OR ") + std::string("(ItemNumber = ") + Number(item) +
-                            " AND QuoteNumber IN (" + quotes + "))";
-                sql = "UPDATE " + table + " SET InvoiceRunID = " + Number(assignment.run) +
-                      ", InvoiceRunType = " + Text(assignment.runType) + " WHERE " + marks + " AND (" + keys + ")";
-                if (ThisComponent().connection->Execute(sql) != static_cast<long>(last - first))
+                statement = Statement{"UPDATE " + table + " SET InvoiceRunID = ?, InvoiceRunType = ? WHERE ",
+                                      {assignment.run, assignment.runType}} +
+                            AsRead("InvoiceRunID", marks.first) + " AND " + AsRead("InvoiceRunType", marks.second) +
+                            " AND (" + keys + ")";
+                if (ThisComponent().connection->Execute(statement.sql, statement.parameters) !=
+                    static_cast<long>(last - first))
                     orlan::data::RaiseRowChangedSinceRead(*ThisComponent().connection);
             }
         }
@@ -100,7 +108,7 @@ private:
         std::string quote;
         std::int32_t item;
     };
-    std::map<std::string, std::vector<Key>> byMarks_;  // by the marks' condition
+    std::map<Marks, std::vector<Key>> byMarks_;
 };
 
 std::string LockedOrdersWarning(const std::vector<std::string>& lockedOrders) {
@@ -126,15 +134,16 @@ bool clsOrderItemsSelected::UpdateOrderItemRunNumber(std::int32_t run, const std
     support::ScopedRecordset locked(component);
     try {
         lockedOrdersWarning.clear();
-        selection::RequireRun(run, mstrSQL);
-        const std::string filterStatement =
+        selection::RequireRun(run, mstatement);
+        const Statement filterStatement =
             "SELECT * FROM TimesheetAppProFilter WHERE " +
             support::CompanyCondition("TimesheetAppProFilter.tacpCompanyID") +
-            " AND TimesheetAppProFilter.tacpSystemUserID = " + Text(component.vstrSystemUserID) +
-            " AND TimesheetAppProFilter.tacpProcessType = " + Text(pInvoiceRunFilterOrdersProcessType()) +
-            " AND TimesheetAppProFilter.tacpUniqueID = " + Number(filterID);
-        mstrSQL = filterStatement;
-        filter.OpenReadOnly(mstrSQL);
+            Statement{
+                " AND TimesheetAppProFilter.tacpSystemUserID = ? AND TimesheetAppProFilter.tacpProcessType = ?"
+                " AND TimesheetAppProFilter.tacpUniqueID = ?",
+                {component.vstrSystemUserID, pInvoiceRunFilterOrdersProcessType(), filterID}};
+        mstatement = filterStatement;
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return true;
 
         clsInvoiceRunControls runs;
@@ -143,20 +152,19 @@ bool clsOrderItemsSelected::UpdateOrderItemRunNumber(std::int32_t run, const std
         assignment.runType = runType;
         assignment.credit = runType == runs.pACCreditInvoice();
         assignment.invoiceNumber = Restriction(*filter, "InvoiceNumber", kAnyCode);
-        const std::string projectRange =
-            selection::FlagSet(*filter, "ProjectAnalysis")
-                ? selection::AnalysisConditions(modReport::GetProjectAnalysisRange(
-                      component, mstrCallingObjectID, Variant(filterStatement), "PROJECT", ""))
-                : std::string();
+        const Statement projectRange = selection::FlagSet(*filter, "ProjectAnalysis")
+                                           ? selection::AnalysisConditions(modReport::GetProjectAnalysisRange(
+                                                 component, mstrCallingObjectID, filterStatement, "PROJECT", ""))
+                                           : Statement{};
         assignment.orderItemCriteria = ItemCriteria(*filter, projectRange, orders::kOrderItems);
         assignment.billingItemCriteria = ItemCriteria(*filter, projectRange, orders::kBillingItems);
 
         // The orders being edited are passed over and named; the others' items are taken
         // kind by kind, each order's items of the kind its billing terms bill.
-        const std::string orderCriteria = OrderCriteria(*filter, filterStatement);
-        mstrSQL = "SELECT QuoteHeader.QuoteNumber FROM QuoteHeader" + std::string(kOrderJoins) + " WHERE " +
-                  orderCriteria + " AND QuoteHeader.RecordLockedFlag <> 0 ORDER BY QuoteHeader.QuoteNumber";
-        locked.OpenReadOnly(mstrSQL);
+        const Statement orderCriteria = OrderCriteria(*filter, filterStatement);
+        mstatement = "SELECT QuoteHeader.QuoteNumber FROM QuoteHeader" + std::string(kOrderJoins) + " WHERE " +
+                     orderCriteria + " AND QuoteHeader.RecordLockedFlag <> 0 ORDER BY QuoteHeader.QuoteNumber";
+        locked.OpenReadOnly(mstatement);
         std::vector<std::string> lockedOrders;
         for (; !locked->IsEOF(); locked->MoveNext())
             lockedOrders.push_back(orlan::CStr((*locked)["QuoteNumber"].Value()));
@@ -170,76 +178,77 @@ bool clsOrderItemsSelected::UpdateOrderItemRunNumber(std::int32_t run, const std
     }
 }
 
-std::string clsOrderItemsSelected::OrderCriteria(orlan::data::Recordset& filter, const std::string& filterStatement) {
+Statement clsOrderItemsSelected::OrderCriteria(orlan::data::Recordset& filter, const Statement& filterStatement) {
     Criteria criteria;
     criteria.Add(support::CompanyCondition("QuoteHeader.CompanyID"));
     if (selection::FlagSet(filter, "CustomerAnalysis"))
         criteria.Add(selection::AnalysisConditions(modReport::GetCustomerAnalysisRange(
-            ThisComponent(), mstrCallingObjectID, Variant(filterStatement), "CUSTOMER", "")));
+            ThisComponent(), mstrCallingObjectID, filterStatement, "CUSTOMER", "")));
     else if (auto customer = Restriction(filter, "From Customer Code", kAnyCode))
-        criteria.Add("CUSTOMER.\"Customer Code\" = " + Text(*customer));
+        criteria.Add("CUSTOMER.\"Customer Code\" = " + Bound(*customer));
     if (auto quote = Restriction(filter, "QuoteNumber", kAnyCode))
-        criteria.Add("QuoteHeader.QuoteNumber = " + Text(*quote));
+        criteria.Add("QuoteHeader.QuoteNumber = " + Bound(*quote));
     if (auto type = selection::NumberRestriction(filter, "QuoteOrderTypeID"))
-        criteria.Add("QuoteHeader.QuoteOrderTypeID = " + Number(*type));
+        criteria.Add("QuoteHeader.QuoteOrderTypeID = " + Bound(*type));
     if (auto status = selection::NumberRestriction(filter, "QuoteOrderTypeStatusID"))
-        criteria.Add("QuoteHeader.QuoteOrderTypeStatusID = " + Number(*status));
+        criteria.Add("QuoteHeader.QuoteOrderTypeStatusID = " + Bound(*status));
     const Variant openCompleted = filter["OpenCompletedAll"].Value();
     const long which = openCompleted.IsNull() ? 0 : orlan::CLng(openCompleted);
-    if (which == kOpenOrders) criteria.Add("QuoteOrderTypesStatus.IsStageOpen <> 0");
-    if (which == kCompletedOrders) criteria.Add("QuoteOrderTypesStatus.IsStageOpen = 0");
-    return criteria.Text();
+    if (which == kOpenOrders) criteria.Add({"QuoteOrderTypesStatus.IsStageOpen <> 0", {}});
+    if (which == kCompletedOrders) criteria.Add({"QuoteOrderTypesStatus.IsStageOpen = 0", {}});
+    return criteria.Conditions();
 }
 
-std::string clsOrderItemsSelected::ItemCriteria(orlan::data::Recordset& filter, const std::string& projectRange,
-                                                const ItemKind& kind) {
+Statement clsOrderItemsSelected::ItemCriteria(orlan::data::Recordset& filter, const Statement& projectRange,
+                                              const ItemKind& kind) {
     const std::string table = kind.table;
     Criteria criteria;
     if (auto type = Restriction(filter, "ItemType", kAnyItemTypeOrProfitCentre))
-        criteria.Add(table + ".ItemType = " + Text(*type));
+        criteria.Add(table + ".ItemType = " + Bound(*type));
     if (auto item = selection::NumberRestriction(filter, "ItemNumber"))
-        criteria.Add(table + ".ItemNumber = " + Number(*item));
+        criteria.Add(table + ".ItemNumber = " + Bound(*item));
     // From 1 January 1900 means no billing dates at all; a missing date leaves its end open.
     const Variant from = filter["BillingDateFrom"].Value();
     const Variant to = filter["BillingDateTo"].Value();
     if (from.IsNull() || orlan::CDate(from).DatePart() != kNoBillingDate) {
-        if (!from.IsNull())
-            criteria.Add(table + ".RevenueDateFrom >= " + support::DayLiteral(orlan::CDate(from)));
-        if (!to.IsNull()) criteria.Add(table + ".RevenueDateFrom <= " + support::DayLiteral(orlan::CDate(to)));
+        if (!from.IsNull()) criteria.Add(table + ".RevenueDateFrom >= " + BoundDay(orlan::CDate(from)));
+        if (!to.IsNull()) criteria.Add(table + ".RevenueDateFrom <= " + BoundDay(orlan::CDate(to)));
     }
     if (selection::FlagSet(filter, "ProjectAnalysis"))
         criteria.Add(projectRange);
     else if (auto project = Restriction(filter, "FromProjectCode", kAnyCode))
-        criteria.Add("PROJECT.\"Project Code\" = " + Text(*project));
+        criteria.Add("PROJECT.\"Project Code\" = " + Bound(*project));
     if (auto centre = Restriction(filter, "FromProfitCentre", kAnyItemTypeOrProfitCentre))
-        criteria.Add("PROJECT.\"Profit Centre\" = " + Text(*centre));
+        criteria.Add("PROJECT.\"Profit Centre\" = " + Bound(*centre));
     if (auto category = Restriction(filter, "FromProjectCategory", kAnyCategory))
-        criteria.Add("PROJECT.Category = " + Text(*category));
-    return criteria.Text();
+        criteria.Add("PROJECT.Category = " + Bound(*category));
+    return criteria.Conditions();
 }
 
 void clsOrderItemsSelected::AssignItems(const orders::Assignment& assignment, const std::string& orderJoins,
-                                        const std::string& orderCriteria, const ItemKind& kind) {
+                                        const Statement& orderCriteria, const ItemKind& kind) {
     Component& component = ThisComponent();
     const std::string table = kind.table;
     Criteria criteria;
     criteria.Add(orderCriteria);
-    criteria.Add("COALESCE(QuoteHeader.RecordLockedFlag, 0) = 0");
-    criteria.Add(&kind == &orders::kOrderItems ? "QuoteBillingTerms.pbteUseCurrentQuoteSaleDate <> 0"
-                                               : "COALESCE(QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, 0) = 0");
+    criteria.Add({"COALESCE(QuoteHeader.RecordLockedFlag, 0) = 0", {}});
+    criteria.Add({&kind == &orders::kOrderItems ? "QuoteBillingTerms.pbteUseCurrentQuoteSaleDate <> 0"
+                                                : "COALESCE(QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, 0) = 0",
+                  {}});
     criteria.Add(support::CompanyCondition(table + ".CompanyID"));
     // A credit run takes completed items back; the others take items no run holds.
-    criteria.Add(assignment.credit ? table + ".QuoteItemStageSequence = " + Number(kCompleted)
-                                   : table + ".InvoiceRunID IS NULL");
+    criteria.Add(assignment.credit ? table + ".QuoteItemStageSequence = " + Bound(kCompleted)
+                                   : Statement{table + ".InvoiceRunID IS NULL", {}});
     criteria.Add(assignment.CriteriaOf(kind));
-    mstrSQL = "SELECT " + table + ".InvoiceRunID, " + table + ".InvoiceRunType, " + table + ".QuoteNumber, " + table +
-              ".ItemNumber FROM " + table + " INNER JOIN QuoteHeader ON QuoteHeader.QuoteNumber = " + table +
-              ".QuoteNumber" + orderJoins + " LEFT JOIN PROJECT ON " + table + ".ProjectCode = PROJECT.\"Project Code\" WHERE " +
-              criteria.Text() + " ORDER BY " + table + ".QuoteNumber, " + table + ".ItemNumber";
+    mstatement = "SELECT " + table + ".InvoiceRunID, " + table + ".InvoiceRunType, " + table + ".QuoteNumber, " +
+                 table + ".ItemNumber FROM " + table + " INNER JOIN QuoteHeader ON QuoteHeader.QuoteNumber = " + table +
+                 ".QuoteNumber" + orderJoins + " LEFT JOIN PROJECT ON " + table +
+                 ".ProjectCode = PROJECT.\"Project Code\" WHERE " + criteria.Conditions() + " ORDER BY " + table +
+                 ".QuoteNumber, " + table + ".ItemNumber";
     ItemMarks taken;
     {
         support::ScopedRecordset items(component);
-        items.OpenReadOnly(mstrSQL);
+        items.OpenReadOnly(mstatement);
         for (; !items->IsEOF(); items->MoveNext()) {
             const std::string quote = orlan::CStr((*items)["QuoteNumber"].Value());
             const std::int32_t item = orlan::CLng((*items)["ItemNumber"].Value());
@@ -253,7 +262,7 @@ void clsOrderItemsSelected::AssignItems(const orders::Assignment& assignment, co
             taken.Add((*items)["InvoiceRunID"].Value(), (*items)["InvoiceRunType"].Value(), quote, item);
         }
     }
-    taken.Write(table, assignment, mstrSQL);
+    taken.Write(table, assignment, mstatement);
 }
 
 bool clsOrderItemsSelected::UpdateOrderItemStage(std::int32_t run) {
@@ -262,17 +271,24 @@ bool clsOrderItemsSelected::UpdateOrderItemStage(std::int32_t run) {
         for (const ItemKind* kind : orders::kItemKinds) {
             const std::string table = kind->table;
             // An item an invoice of the run holds has moved on with it: a rebuild leaves it be.
-            mstrSQL = "UPDATE " + table + " SET QuoteItemStageSequence = " + Number(kInInvoiceRun) +
-                      ", SelectedForInvoiceGeneration = " + support::Boolean(false) + " WHERE " +
-                      support::CompanyCondition(table + ".CompanyID") + " AND " + table + ".InvoiceRunID = " +
-                      Number(run) +
-                      " AND NOT EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory WHERE "
-                      "QuoteItemInvoiceHistory.qiihQuoteNumber = " + table + ".QuoteNumber "
-                      "AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = " + Text(kind->historyType) +
-                      " AND QuoteItemInvoiceHistory.qiihItemNumber = " + table + ".ItemNumber "
-                      "AND QuoteItemInvoiceHistory.qiihInvoiceRunID = " + Number(run) + " AND " +
-                      support::CompanyCondition("QuoteItemInvoiceHistory.CompanyID") + ")";
-            modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+            mstatement =
+                Statement{
+                    "UPDATE " + table + " SET QuoteItemStageSequence = ?, SelectedForInvoiceGeneration = 0 WHERE ",
+                    {kInInvoiceRun}} +
+                support::CompanyCondition(table + ".CompanyID") + " AND " + table + ".InvoiceRunID = " + Bound(run) +
+                Statement{
+                    " AND NOT EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory WHERE "
+                    "QuoteItemInvoiceHistory.qiihQuoteNumber = " +
+                        table +
+                        ".QuoteNumber "
+                        "AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = ?"
+                        " AND QuoteItemInvoiceHistory.qiihItemNumber = " +
+                        table +
+                        ".ItemNumber "
+                        "AND QuoteItemInvoiceHistory.qiihInvoiceRunID = ? AND ",
+                    {kind->historyType, run}} +
+                support::CompanyCondition("QuoteItemInvoiceHistory.CompanyID") + ")";
+            modDataAccessHandler::ExecuteSQL(component, mstatement);
         }
         return true;
     } catch (...) {

@@ -8,7 +8,6 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "Support.h"
 #include "orlan/ui/MsgBox.h"
-#include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 #include "selection/Selection.h"
 
@@ -66,6 +65,10 @@ bool clsOrderItemsSelected::pBuildOrdersSelectedForInvoicingWorkfile(
         mProgress->Start(booUseNewFilter ? kStepsWithNewFilter : kStepsWithoutNewFilter);
         // Rows left from the last build would be counted with the new ones.
         if (!mProgress->Run(messages::kClearingWorkfiles, [this] { return ClearWorkfiles(); })) return false;
+        // As in the timesheet fill, the steps after the clearing share one
+        // transaction, committed once every step is done: a step that fails
+        // (the run's stamp included) undoes them all, the assignment too.
+        support::CommittedStep steps(*ThisComponent().connection);
 
         if (booUseNewFilter) {
             mProgress->Show(messages::kAssigningOrderItems);
@@ -78,9 +81,7 @@ bool clsOrderItemsSelected::pBuildOrdersSelectedForInvoicingWorkfile(
             if (!lockedOrdersWarning.empty())
                 orlan::ui::MsgBox(lockedOrdersWarning, orlan::ui::vbExclamation, messages::kTitle);
             mProgress->Step();
-            // Reports its own failure; the items are assigned whatever becomes of the stamp.
-            runs.pUpdate(lngInvoiceRunNumber, static_cast<RunStatus>(0), std::nullopt, std::nullopt,
-                         ThisComponent().vstrSystemUserID, orlan::Now());
+            if (!selection::StampRunFilled(runs, lngInvoiceRunNumber)) return false;
         }
 
         return mProgress->Run(messages::kGeneratingWorkfile,
@@ -93,7 +94,9 @@ bool clsOrderItemsSelected::pBuildOrdersSelectedForInvoicingWorkfile(
                mProgress->Run(messages::kGeneratingSummaryWorkfile, [this] { return GenerateSummaryWorkfile(); }) &&
                mProgress->Run(messages::kCalculatingTotals, [this] { return CalculateTotals(); }) &&
                mProgress->Run(messages::kInitialisingSelectFlags, [&] {
-                   return callingFormName != selection::kInvoiceRunMaintenance || SetupSelectFlag();
+                   if (callingFormName == selection::kInvoiceRunMaintenance && !SetupSelectFlag()) return false;
+                   steps.Commit();
+                   return true;
                }) &&
                claim->Released();
     } catch (...) {
@@ -104,8 +107,8 @@ bool clsOrderItemsSelected::pBuildOrdersSelectedForInvoicingWorkfile(
 
 bool clsOrderItemsSelected::ClearWorkfiles() {
     try {
-        selection::ClearLogonRows("wkOrderItemsSelectedInvoicing", "wkoh", mstrSQL);
-        selection::ClearLogonRows("wkOrderItemsSelectedInvoicingDetail", "wkoi", mstrSQL);
+        selection::ClearLogonRows("wkOrderItemsSelectedInvoicing", "wkoh", mstatement);
+        selection::ClearLogonRows("wkOrderItemsSelectedInvoicingDetail", "wkoi", mstatement);
         return true;
     } catch (...) {
         ReportFailure("-002", messages::kErrorClearingWorkfiles);
@@ -114,7 +117,7 @@ bool clsOrderItemsSelected::ClearWorkfiles() {
 }
 
 void clsOrderItemsSelected::ReportFailure(const char* step, const char* text, bool logDuplicates) {
-    selection::ReportSelectionFailure(messages::kOrderItemsSelectedCode, step, text, mstrSQL, logDuplicates);
+    selection::ReportSelectionFailure(messages::kOrderItemsSelectedCode, step, text, mstatement, logDuplicates);
 }
 
 }  // namespace BillingEngine

@@ -18,8 +18,8 @@ namespace BillingEngine {
 using namespace OrlanShared;
 using orders::ItemKind;
 using orlan::Variant;
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::Statement;
 
 namespace orders {
 
@@ -89,12 +89,12 @@ constexpr const char* kItemDetailColumns =
 
 // The rows SetDetailRow would write for each of the items, with the items'
 // own select flags, written by one statement in the items' order.
-void InsertDetailRows(const ItemKind& kind, const std::string& itemsFrom, std::string& sql) {
-    const Component& component = ThisComponent();
-    sql = std::string(kItemDetailColumns) + "SELECT " + Text(component.vstrSystemUserID) + ", " +
-          Number(component.vlngPID) + ", " + orders::DetailColumnsOf(kind) + ", " + Text(kind.billingControl) +
-          ", " + support::Boolean(false) + itemsFrom + ItemOrder(kind.table);
-    modDataAccessHandler::ExecuteSQL(ThisComponent(), sql);
+void InsertDetailRows(const ItemKind& kind, const Statement& itemsFrom, Statement& statement) {
+    statement = std::string(kItemDetailColumns) + "SELECT " + support::LogonValues(ThisComponent()) + ", " +
+                orders::DetailColumnsOf(kind) +
+                Statement{", " + std::string(support::kTextValue) + ", 0", {kind.billingControl}} + itemsFrom +
+                ItemOrder(kind.table);
+    modDataAccessHandler::ExecuteSQL(ThisComponent(), statement);
 }
 
 std::optional<std::tuple<std::string, std::string, std::int32_t>> ReadSavedItem(const std::string& entry) {
@@ -123,8 +123,9 @@ bool clsOrderItemsSelected::GenerateDetailWorkfile(std::int32_t run, const std::
         const std::set<ItemKey> saved = ReadSavedItems(savedSelection);
         const bool byInvoice = callingFormName == selection::kProFormaInvoiceMaintenance &&
                                !modStringHandler::IsNullOrEmpty(Variant(invoiceNumber));
-        mstrSQL = "SELECT wkOrderItemsSelectedInvoicingDetail.* FROM wkOrderItemsSelectedInvoicingDetail WHERE 1 = 0";
-        detail.OpenDynamic(mstrSQL);
+        mstatement = {
+            "SELECT wkOrderItemsSelectedInvoicingDetail.* FROM wkOrderItemsSelectedInvoicingDetail WHERE 1 = 0", {}};
+        detail.OpenDynamic(mstatement);
         for (const ItemKind* kind : orders::kItemKinds)
             AddCurrentItems(*detail, run, *kind, saved, byInvoice, invoiceNumber);
         return true;
@@ -139,17 +140,17 @@ void clsOrderItemsSelected::AddCurrentItems(orlan::data::Recordset& detail, std:
                                             const std::string& invoiceNumber) {
     Component& component = ThisComponent();
     const std::string table = kind.table;
-    const std::string itemsFrom = " FROM " + table + " WHERE " + support::CompanyCondition(table + ".CompanyID") +
-                                  " AND " + table + ".InvoiceRunID = " + Number(run);
+    const Statement itemsFrom = " FROM " + table + " WHERE " + support::CompanyCondition(table + ".CompanyID") +
+                                " AND " + table + ".InvoiceRunID = " + Bound(run);
     // Without a saved selection or an invoice to ask each item of, every
     // item's row is as it stands: all are written at once.
     if (!byInvoice && saved.empty()) {
-        InsertDetailRows(kind, itemsFrom, mstrSQL);
+        InsertDetailRows(kind, itemsFrom, mstatement);
         return;
     }
-    mstrSQL = "SELECT " + orders::DetailColumnsOf(kind) + itemsFrom + ItemOrder(table);
+    mstatement = "SELECT " + orders::DetailColumnsOf(kind) + itemsFrom + ItemOrder(table);
     support::ScopedRecordset items(component);
-    items.OpenReadOnly(mstrSQL);
+    items.OpenReadOnly(mstatement);
     for (; !items->IsEOF(); items->MoveNext()) {
         const std::string quote = orlan::CStr((*items)["QuoteNumber"].Value());
         const std::int32_t item = orlan::CLng((*items)["ItemNumber"].Value());
@@ -182,14 +183,17 @@ void clsOrderItemsSelected::AddHistoryItems(std::int32_t run, const ItemKind& ki
                                             const std::string& invoiceNumber) {
     Component& component = ThisComponent();
     const std::string table = kind.table;
-    mstrSQL = "SELECT " + orders::DetailColumnsOf(kind) + " FROM " + table +
-              " INNER JOIN QuoteItemInvoiceHistory ON QuoteItemInvoiceHistory.qiihItemNumber = " + table +
-              ".ItemNumber AND QuoteItemInvoiceHistory.qiihQuoteNumber = " + table + ".QuoteNumber WHERE " +
-              support::CompanyCondition("QuoteItemInvoiceHistory.CompanyID") +
-              " AND QuoteItemInvoiceHistory.qiihInvoiceRunID = " + Number(run) +
-              " AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = " + Text(kind.historyType) + ItemOrder(table);
+    mstatement = "SELECT " + orders::DetailColumnsOf(kind) + " FROM " + table +
+                 " INNER JOIN QuoteItemInvoiceHistory ON QuoteItemInvoiceHistory.qiihItemNumber = " + table +
+                 ".ItemNumber AND QuoteItemInvoiceHistory.qiihQuoteNumber = " + table + ".QuoteNumber WHERE " +
+                 support::CompanyCondition("QuoteItemInvoiceHistory.CompanyID") +
+                 Statement{
+                     " AND QuoteItemInvoiceHistory.qiihInvoiceRunID = ?"
+                     " AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = ?",
+                     {run, kind.historyType}} +
+                 ItemOrder(table);
     support::ScopedRecordset items(component);
-    items.OpenReadOnly(mstrSQL);
+    items.OpenReadOnly(mstatement);
     support::ScopedRecordset existing(component);
     for (; !items->IsEOF(); items->MoveNext()) {
         const std::string quote = orlan::CStr((*items)["QuoteNumber"].Value());
@@ -197,11 +201,13 @@ void clsOrderItemsSelected::AddHistoryItems(std::int32_t run, const ItemKind& ki
         if (byInvoice && !modQuoteOrderProcessing::OrderItemReferencesInvoice(component, quote, item,
                                                                               kind.historyType, invoiceNumber))
             continue;
-        mstrSQL = "SELECT wkOrderItemsSelectedInvoicingDetail.* FROM wkOrderItemsSelectedInvoicingDetail WHERE " +
-                  support::LogonCondition("wkOrderItemsSelectedInvoicingDetail.wkoi") +
-                  " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = " + Text(quote) +
-                  " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderItemNumber = " + Number(item);
-        existing.OpenDynamic(mstrSQL);
+        mstatement = "SELECT wkOrderItemsSelectedInvoicingDetail.* FROM wkOrderItemsSelectedInvoicingDetail WHERE " +
+                     support::LogonCondition("wkOrderItemsSelectedInvoicingDetail.wkoi") +
+                     Statement{
+                         " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = ?"
+                         " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderItemNumber = ?",
+                         {quote, item}};
+        existing.OpenDynamic(mstatement);
         // An item the run still holds, or one of the other kind with the same numbers, is listed already.
         if (existing.Empty()) {
             existing->AddNew();

@@ -47,14 +47,15 @@ constexpr const char* kOrderSummarySources =
 
 bool clsOrderItemsSelected::GenerateSummaryWorkfile() {
     try {
-        mstrSQL = std::string(kOrderSummaryColumns) + "SELECT " + kOrderGroupColumns +
-                  ", SUM(wkOrderItemsSelectedInvoicingDetail.wkoiChargeAmount), "
-                  "QuoteOrderTypesStatus.QuoteOrderTypeStatusDescription, " +
-                  support::Boolean(false) + ", " + kOrderAmount + ", QuoteHeader.CurrencyCode" + kOrderSummarySources +
-                  " WHERE " + support::LogonCondition("wkOrderItemsSelectedInvoicingDetail.wkoi") + " GROUP BY " +
-                  kOrderGroupColumns + ", QuoteOrderTypesStatus.QuoteOrderTypeStatusDescription, " + kOrderAmountColumns +
-                  ", QuoteHeader.CurrencyCode";
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        // The select flag starts False.
+        mstatement = std::string(kOrderSummaryColumns) + "SELECT " + kOrderGroupColumns +
+                     ", SUM(wkOrderItemsSelectedInvoicingDetail.wkoiChargeAmount), "
+                     "QuoteOrderTypesStatus.QuoteOrderTypeStatusDescription, 0, " +
+                     kOrderAmount + ", QuoteHeader.CurrencyCode" + kOrderSummarySources + " WHERE " +
+                     support::LogonCondition("wkOrderItemsSelectedInvoicingDetail.wkoi") + " GROUP BY " +
+                     kOrderGroupColumns + ", QuoteOrderTypesStatus.QuoteOrderTypeStatusDescription, " +
+                     kOrderAmountColumns + ", QuoteHeader.CurrencyCode";
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
         return true;
     } catch (...) {
         ReportFailure("-005", messages::kErrorGeneratingSummary, true);
@@ -66,9 +67,9 @@ bool clsOrderItemsSelected::CalculateTotals() {
     mdblTotalChargeAmount = 0;
     support::ScopedRecordset rows(ThisComponent());
     try {
-        mstrSQL = "SELECT wkOrderItemsSelectedInvoicing.wkohChargeAmount FROM wkOrderItemsSelectedInvoicing WHERE " +
-                  support::LogonCondition("wkOrderItemsSelectedInvoicing.wkoh");
-        rows.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT wkOrderItemsSelectedInvoicing.wkohChargeAmount FROM wkOrderItemsSelectedInvoicing WHERE " +
+                     support::LogonCondition("wkOrderItemsSelectedInvoicing.wkoh");
+        rows.OpenReadOnly(mstatement);
         // An order whose items carry no charge amount adds nothing.
         for (; !rows->IsEOF(); rows->MoveNext())
             mdblTotalChargeAmount += modStringHandler::NzDouble((*rows)["wkohChargeAmount"].Value());
@@ -79,9 +80,9 @@ bool clsOrderItemsSelected::CalculateTotals() {
     }
 }
 
-std::string clsOrderItemsSelected::BuildSummaryRowCriteria(const std::string& quoteOrderNumber) {
+support::Statement clsOrderItemsSelected::BuildSummaryRowCriteria(const std::string& quoteOrderNumber) {
     return " WHERE " + support::LogonCondition("wkOrderItemsSelectedInvoicingDetail.wkoi") +
-           " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = " + support::Text(quoteOrderNumber);
+           " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = " + support::Bound(quoteOrderNumber);
 }
 
 bool clsOrderItemsSelected::SetupSelectFlag() {
@@ -90,27 +91,27 @@ bool clsOrderItemsSelected::SetupSelectFlag() {
     try {
         // Every order's flag in one statement, its items found as BuildSummaryRowCriteria finds them;
         // an order row without a number (which that cannot name) is walked, and fails.
-        mstrSQL = "SELECT COUNT(*) AS Unnamed FROM wkOrderItemsSelectedInvoicing WHERE " +
-                  support::LogonCondition("wkOrderItemsSelectedInvoicing.wkoh") +
-                  " AND wkOrderItemsSelectedInvoicing.wkohQuoteOrderNumber IS NULL";
-        summary.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT COUNT(*) AS Unnamed FROM wkOrderItemsSelectedInvoicing WHERE " +
+                     support::LogonCondition("wkOrderItemsSelectedInvoicing.wkoh") +
+                     " AND wkOrderItemsSelectedInvoicing.wkohQuoteOrderNumber IS NULL";
+        summary.OpenReadOnly(mstatement);
         const bool named = orlan::CLng((*summary)["Unnamed"].Value()) == 0;
         summary.Close();
         if (named) {
-            mstrSQL = selection::SelectFlagsAtOnce(
-                "wkOrderItemsSelectedInvoicing", "wkohSelect", "wkOrderItemsSelectedInvoicingDetail", "wkoiSelect",
-                " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = "
-                "wkOrderItemsSelectedInvoicing.wkohQuoteOrderNumber");
-            modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+            mstatement = selection::SelectFlagsAtOnce("wkOrderItemsSelectedInvoicing", "wkohSelect",
+                                                      "wkOrderItemsSelectedInvoicingDetail", "wkoiSelect",
+                                                      " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = "
+                                                      "wkOrderItemsSelectedInvoicing.wkohQuoteOrderNumber");
+            modDataAccessHandler::ExecuteSQL(component, mstatement);
             return true;
         }
-        mstrSQL = "SELECT wkOrderItemsSelectedInvoicing.* FROM wkOrderItemsSelectedInvoicing WHERE " +
-                  support::LogonCondition("wkOrderItemsSelectedInvoicing.wkoh");
-        summary.OpenDynamic(mstrSQL);
+        mstatement = "SELECT wkOrderItemsSelectedInvoicing.* FROM wkOrderItemsSelectedInvoicing WHERE " +
+                     support::LogonCondition("wkOrderItemsSelectedInvoicing.wkoh");
+        summary.OpenDynamic(mstatement);
         for (; !summary->IsEOF(); summary->MoveNext()) {
-            mstrSQL = selection::CountSelectedStatement("wkOrderItemsSelectedInvoicingDetail", "wkoiSelect") +
-                      BuildSummaryRowCriteria(orlan::CStr((*summary)["wkohQuoteOrderNumber"].Value()));
-            (*summary)["wkohSelect"] = selection::SelectFlagOfCounts(mstrSQL);
+            mstatement = selection::CountSelectedStatement("wkOrderItemsSelectedInvoicingDetail", "wkoiSelect") +
+                         BuildSummaryRowCriteria(orlan::CStr((*summary)["wkohQuoteOrderNumber"].Value()));
+            (*summary)["wkohSelect"] = selection::SelectFlagOfCounts(mstatement);
             summary->Update();
         }
         return true;

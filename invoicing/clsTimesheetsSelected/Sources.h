@@ -3,6 +3,7 @@
 #include <string>
 
 #include "OrlanShared/ChargeStageMoves.h"
+#include "orlan/data/Statement.h"
 
 // The tables a timesheet line of an invoice run is read with. Each condition
 // that names the line is written in a WHERE clause, never in a join's ON: a
@@ -43,10 +44,11 @@ inline constexpr const char* kStagesOfProjectStage =
     "AND TimesheetAppPro.tiapProcessID = TimesheetAppProStages.tiasProcessID";
 
 // The line's quote is the one numbered.
-inline std::string QuoteOfLineIs(const std::string& quoteLiteral) {
-    return "EXISTS (SELECT 1 FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = DAYSHEETDETAIL.CustomerQuoteNumber "
-           "AND QuoteHeader.QuoteNumber = " +
-           quoteLiteral + ")";
+inline orlan::data::Statement QuoteOfLineIs(const std::string& quoteNumber) {
+    return {
+        "EXISTS (SELECT 1 FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = DAYSHEETDETAIL.CustomerQuoteNumber "
+        "AND QuoteHeader.QuoteNumber = ?)",
+        {quoteNumber}};
 }
 
 // The line's stage is one the project uses in a process of some type. The

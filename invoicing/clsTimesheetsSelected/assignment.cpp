@@ -20,12 +20,12 @@ namespace BillingEngine {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
+using orlan::Variant;
 using selection::Criteria;
 using selection::Restriction;
-using support::DayLiteral;
-using support::Number;
-using support::Text;
-using orlan::Variant;
+using support::Bound;
+using support::BoundDay;
+using support::Statement;
 
 namespace {
 
@@ -35,23 +35,25 @@ constexpr const char* kAnyCategoryOrType = "!!!";
 
 // "(column >= from)" and "(column <= to)" for the ends the filter gives; both days count.
 void AddDateRange(Criteria& criteria, const std::string& column, const Variant& from, const Variant& to) {
-    if (!from.IsNull()) criteria.Add("(" + column + " >= " + DayLiteral(orlan::CDate(from)) + ")");
-    if (!to.IsNull()) criteria.Add("(" + column + " <= " + DayLiteral(orlan::CDate(to)) + ")");
+    if (!from.IsNull()) criteria.Add("(" + column + " >= " + BoundDay(orlan::CDate(from)) + ")");
+    if (!to.IsNull()) criteria.Add("(" + column + " <= " + BoundDay(orlan::CDate(to)) + ")");
 }
 
-std::string ApproverCondition(orlan::data::Recordset& filter) {
+Statement ApproverCondition(orlan::data::Recordset& filter) {
     const std::string type = NzString(filter["tacpApproverType"].Value());
     if (type == "EMPLOYEE") {
         const Variant employee = filter["tacpApproverEmployeeNumber"].Value();
         if (employee.IsNull()) return {};
-        return "(ProjectTimesheetAppProStages.ptasApproverEmployeeNumber = " + Text(orlan::CStr(employee)) + ")";
+        return {"(ProjectTimesheetAppProStages.ptasApproverEmployeeNumber = ?)", {orlan::CStr(employee)}};
     }
     if (type == "CUSTOMER") {
         const Variant typeCode = filter["tacpApproverTypeCode"].Value();
         const Variant contact = filter["tacpApproverCustomerContact"].Value();
         if (typeCode.IsNull() || contact.IsNull()) return {};
-        return "(ProjectTimesheetAppProStages.ptasApproverTypeCode = " + Text(orlan::CStr(typeCode)) +
-               " AND ProjectTimesheetAppProStages.ptasApproverCustomerContact = " + Number(orlan::CLng(contact)) + ")";
+        return {
+            "(ProjectTimesheetAppProStages.ptasApproverTypeCode = ?"
+            " AND ProjectTimesheetAppProStages.ptasApproverCustomerContact = ?)",
+            {orlan::CStr(typeCode), orlan::CLng(contact)}};
     }
     return {};
 }
@@ -82,20 +84,21 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
     Component& component = ThisComponent();
     support::ScopedRecordset filter(component);
     try {
-        selection::RequireRun(run, mstrSQL);
-        const std::string filterStatement =
+        selection::RequireRun(run, mstatement);
+        const Statement filterStatement =
             "SELECT * FROM TimesheetAppProFilter WHERE " +
             support::CompanyCondition("TimesheetAppProFilter.tacpCompanyID") +
-            " AND TimesheetAppProFilter.tacpSystemUserID = " + Text(component.vstrSystemUserID) +
-            " AND TimesheetAppProFilter.tacpProcessType = " + Text(pInvoiceRunFilterProcessType()) +
-            " AND TimesheetAppProFilter.tacpUniqueID = " + Number(filterID);
-        mstrSQL = filterStatement;
-        filter.OpenReadOnly(mstrSQL);
+            Statement{
+                " AND TimesheetAppProFilter.tacpSystemUserID = ? AND TimesheetAppProFilter.tacpProcessType = ?"
+                " AND TimesheetAppProFilter.tacpUniqueID = ?",
+                {component.vstrSystemUserID, pInvoiceRunFilterProcessType(), filterID}};
+        mstatement = filterStatement;
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return true;
-        const std::string criteria = FilterCriteria(*filter, filterStatement);
+        const Statement criteria = FilterCriteria(*filter, filterStatement);
         // Read before the lines are taken, so that the lines move on in the
         // same statement that takes them rather than in a second rewrite.
-        const std::string moves = AnticipatedStageMoves(run);
+        const Statement moves = AnticipatedStageMoves(run);
         // A line that any run holds, or any invoice bills, is never taken,
         // also when another user assigned it since the lines were chosen.
         // The lines awaiting invoice generation are found by their own stage
@@ -105,7 +108,7 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
         // second copy of the lines, which a planner without fresh statistics
         // would scan once a line; naming the line only in the test's WHERE
         // lets a server answer it for all the lines in one join.
-        const std::string lines =
+        const Statement lines =
             support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
             " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND DAYSHEETDETAIL.InvoiceNumber IS NULL AND " +
             OrlanShared::support::LineStageAmong(component, "DAYSHEETDETAIL.", timesheets::kChargeProcess,
@@ -115,14 +118,15 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
             " WHERE " + timesheets::kWeekOfLine + " AND " + timesheets::kEmployeeOfWeek + " AND " +
             timesheets::kProjectOfLine +
             " AND CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\" AND CUSTOMER.CompanyID = PROJECT.CompanyID"
-            " AND " + timesheets::kProjectStageOfLine + " AND " + timesheets::kStagesOfProjectStage + " AND " +
-            criteria + ")";
+            " AND " +
+            timesheets::kProjectStageOfLine + " AND " + timesheets::kStagesOfProjectStage + " AND " + criteria + ")";
         // The lines are taken in key order by the statement that assigns them: a line that another
         // run's fill or an approval made eligible meanwhile is taken in turn too.
-        mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceRunID = " + Number(run) + ", InvoiceRunType = " + Text(runType) +
-                  moves + " WHERE " + TimesheetLinesTakenInKeyOrder(*component.connection, lines);
+        mstatement =
+            Statement{"UPDATE DAYSHEETDETAIL SET InvoiceRunID = ?, InvoiceRunType = ?", {run, runType}} + moves +
+            Statement{" WHERE " + TimesheetLinesTakenInKeyOrder(*component.connection, lines.sql), lines.parameters};
         // The filter was read on the connection: it is there.
-        mlngLinesTaken = component.connection->Execute(mstrSQL);
+        mlngLinesTaken = component.connection->Execute(mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         ReportFailure("-003", messages::kErrorUpdatingTimesheetRunNumber);
@@ -130,37 +134,36 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
     }
 }
 
-std::string clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter, const std::string& filterStatement) {
+Statement clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter, const Statement& statement) {
     Component& component = ThisComponent();
-    const Variant statement(filterStatement);
     Criteria criteria;
-    criteria.Add("ProjectTimesheetAppProStages.ptasProcessType = " + Text(timesheets::kChargeProcess));
+    criteria.Add({"ProjectTimesheetAppProStages.ptasProcessType = ?", {timesheets::kChargeProcess}});
 
     if (selection::FlagSet(filter, "CustomerAnalysis"))
         criteria.Add(selection::AnalysisConditions(
             modReport::GetCustomerAnalysisRange(component, mstrCallingObjectID, statement, "CUSTOMER", "")));
     else if (auto customer = Restriction(filter, "From Customer Code", kAnyCode))
-        criteria.Add("PROJECT.\"Customer Code\" = " + Text(*customer));
+        criteria.Add("PROJECT.\"Customer Code\" = " + Bound(*customer));
 
     if (selection::FlagSet(filter, "ProjectAnalysis"))
         criteria.Add(selection::AnalysisConditions(
             modReport::GetProjectAnalysisRange(component, mstrCallingObjectID, statement, "PROJECT", "")));
     else if (auto project = Restriction(filter, "FromProjectCode", kAnyCode))
-        criteria.Add("PROJECT.\"Project Code\" = " + Text(*project));
+        criteria.Add("PROJECT.\"Project Code\" = " + Bound(*project));
 
     if (auto centre = Restriction(filter, "FromProfitCentre", kAnyProfitCentre))
-        criteria.Add("EMPLOYEE.ProfitCentre = " + Text(*centre));
+        criteria.Add("EMPLOYEE.ProfitCentre = " + Bound(*centre));
 
     if (selection::FlagSet(filter, "EmployeeAnalysis"))
         criteria.Add(selection::AnalysisConditions(
             modReport::GetEmployeeAnalysisRange(component, mstrCallingObjectID, statement, "EMPLOYEE", "")));
     else if (auto employee = Restriction(filter, "FromEmployeeCode", kAnyCode))
-        criteria.Add("EMPLOYEE.\"Employee Number\" = " + Text(*employee));
+        criteria.Add("EMPLOYEE.\"Employee Number\" = " + Bound(*employee));
 
     if (auto category = Restriction(filter, "FromProjectCategory", kAnyCategoryOrType))
-        criteria.Add("PROJECT.Category = " + Text(*category));
+        criteria.Add("PROJECT.Category = " + Bound(*category));
     if (auto basis = Restriction(filter, "FromProjectType", kAnyCategoryOrType))
-        criteria.Add("DAYSHEETDETAIL.ServiceChargeBasis = " + Text(*basis));
+        criteria.Add("DAYSHEETDETAIL.ServiceChargeBasis = " + Bound(*basis));
 
     if (selection::FlagSet(filter, "UseBillingDate"))
         AddDateRange(criteria, "DAYSHEETDETAIL.BillingDateOverride", filter["BillingDateFrom"].Value(),
@@ -170,17 +173,16 @@ std::string clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter
                      filter["EndDate"].Value());
 
     const std::string billingType = NzString(filter["BillingType"].Value());
-    if (billingType == "Billable") criteria.Add("DAYSHEETDETAIL.Billable <> 0");
-    if (billingType == "Non Billable") criteria.Add("DAYSHEETDETAIL.Billable = 0");
+    if (billingType == "Billable") criteria.Add({"DAYSHEETDETAIL.Billable <> 0", {}});
+    if (billingType == "Non Billable") criteria.Add({"DAYSHEETDETAIL.Billable = 0", {}});
 
-    if (auto quote = Restriction(filter, "QuoteNumber", kAnyCode))
-        criteria.Add(timesheets::QuoteOfLineIs(Text(*quote)));
+    if (auto quote = Restriction(filter, "QuoteNumber", kAnyCode)) criteria.Add(timesheets::QuoteOfLineIs(*quote));
     if (auto process = selection::NumberRestriction(filter, "tacpProjectProcessID"))
-        criteria.Add("DAYSHEETDETAIL.TimeApprovalChargeProcessID = " + Number(*process));
+        criteria.Add("DAYSHEETDETAIL.TimeApprovalChargeProcessID = " + Bound(*process));
 
-    criteria.Add("TimesheetAppProStages.tiasProcessStageSequence = " + Number(timesheets::kAwaitingInvoiceGeneration));
+    criteria.Add({"TimesheetAppProStages.tiasProcessStageSequence = ?", {timesheets::kAwaitingInvoiceGeneration}});
     criteria.Add(ApproverCondition(filter));
-    return criteria.Text();
+    return criteria.Conditions();
 }
 
 }  // namespace BillingEngine

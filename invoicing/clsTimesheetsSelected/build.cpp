@@ -7,7 +7,6 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "Support.h"
 #include "orlan/ui/MsgBox.h"
-#include "orlan/value/Clock.h"
 #include "selection/Selection.h"
 
 namespace BillingEngine {
@@ -68,11 +67,7 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
                 return false;
             }
             mProgress->Step();
-            // The stamp says who filled the run last; it reports its own
-            // failure, which fails the fill and takes its lines back out.
-            if (!runs.pUpdate(lngInvoiceRunNumber, static_cast<RunStatus>(0), std::nullopt, std::nullopt,
-                              ThisComponent().vstrSystemUserID, orlan::Now()))
-                return false;
+            if (!selection::StampRunFilled(runs, lngInvoiceRunNumber)) return false;
         }
 
         return mProgress->Run(messages::kGeneratingWorkfile,
@@ -98,8 +93,8 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
 
 bool clsTimesheetsSelected::ClearWorkfiles() {
     try {
-        selection::ClearLogonRows("wkTimesheetApproval", "wkta", mstrSQL);
-        selection::ClearLogonRows("wkTimesheetApprovalDetail", "wktd", mstrSQL);
+        selection::ClearLogonRows("wkTimesheetApproval", "wkta", mstatement);
+        selection::ClearLogonRows("wkTimesheetApprovalDetail", "wktd", mstatement);
         return true;
     } catch (...) {
         ReportFailure("-002", messages::kErrorClearingWorkfiles);
@@ -108,7 +103,7 @@ bool clsTimesheetsSelected::ClearWorkfiles() {
 }
 
 void clsTimesheetsSelected::ReportFailure(const char* step, const char* text, bool logDuplicates) {
-    selection::ReportSelectionFailure(messages::kTimesheetsSelectedCode, step, text, mstrSQL, logDuplicates);
+    selection::ReportSelectionFailure(messages::kTimesheetsSelectedCode, step, text, mstatement, logDuplicates);
 }
 
 }  // namespace BillingEngine

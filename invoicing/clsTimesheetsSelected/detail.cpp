@@ -18,7 +18,8 @@ namespace BillingEngine {
 using namespace OrlanShared;
 using modStringHandler::NzString;
 using orlan::Variant;
-using support::Text;
+using support::Bound;
+using support::Statement;
 
 namespace {
 
@@ -95,22 +96,21 @@ bool clsTimesheetsSelected::GenerateDetailWorkfile(std::int32_t run, const std::
                                                    const std::string& invoiceNumber) {
     Component& component = ThisComponent();
     try {
-        std::string criteria = support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
-                               " AND DAYSHEETDETAIL.InvoiceRunID = " + support::Number(run);
+        Statement criteria = support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+                             " AND DAYSHEETDETAIL.InvoiceRunID = " + Bound(run);
         if (callingFormName == selection::kProFormaInvoiceMaintenance &&
             !modStringHandler::IsNullOrEmpty(Variant(invoiceNumber)))
-            criteria += " AND DAYSHEETDETAIL.InvoiceNumber = " + Text(invoiceNumber);
+            criteria += " AND DAYSHEETDETAIL.InvoiceNumber = " + Bound(invoiceNumber);
         // One row per line: every table but the stages is met through its
         // key, and the stages are asked of the line, so no line repeats and
         // no sort for distinct rows is needed.
-        mstrSQL = std::string(kDetailColumns) + "SELECT " + Text(component.vstrSystemUserID) + ", " +
-                  support::Number(component.vlngPID) + ", " + kDetailValues + DetailFigures(mbooPricesIncludeTax) +
-                  "FROM DAYSHEETDETAIL INNER JOIN DAYSHEETHEADER ON " + timesheets::kWeekOfLine +
-                  " INNER JOIN EMPLOYEE ON " + timesheets::kEmployeeOfWeek + " INNER JOIN PROJECT ON " +
-                  timesheets::kProjectOfLine +
-                  " INNER JOIN Company ON Company.CompanyID = DAYSHEETDETAIL.EmployeeCompanyID WHERE " + criteria +
-                  " AND " + timesheets::LineHasProjectStage();
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        mstatement = std::string(kDetailColumns) + "SELECT " + support::LogonValues(component) + ", " + kDetailValues +
+                     DetailFigures(mbooPricesIncludeTax) + "FROM DAYSHEETDETAIL INNER JOIN DAYSHEETHEADER ON " +
+                     timesheets::kWeekOfLine + " INNER JOIN EMPLOYEE ON " + timesheets::kEmployeeOfWeek +
+                     " INNER JOIN PROJECT ON " + timesheets::kProjectOfLine +
+                     " INNER JOIN Company ON Company.CompanyID = DAYSHEETDETAIL.EmployeeCompanyID WHERE " + criteria +
+                     " AND " + timesheets::LineHasProjectStage();
+        modDataAccessHandler::ExecuteSQL(component, mstatement);
         return true;
     } catch (...) {
         ReportFailure("-005", messages::kErrorGeneratingDetail, true);
@@ -141,11 +141,11 @@ bool clsTimesheetsSelected::ProcessDetailWorkfile(const std::vector<std::string>
 void clsTimesheetsSelected::SelectSavedLines(const std::set<LineKey>& saved) {
     // Only rows not selected (False, not Null) can be selected by the saved list.
     support::ScopedRecordset rows(ThisComponent());
-    mstrSQL = "SELECT wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdAccept "
-              "FROM wkTimesheetApprovalDetail WHERE " +
-              support::LogonCondition("wkTimesheetApprovalDetail.wktd") +
-              " AND wkTimesheetApprovalDetail.wktdAccept = " + support::Boolean(false);
-    rows.OpenDynamic(mstrSQL);
+    mstatement =
+        "SELECT wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdAccept "
+        "FROM wkTimesheetApprovalDetail WHERE " +
+        support::LogonCondition("wkTimesheetApprovalDetail.wktd") + " AND wkTimesheetApprovalDetail.wktdAccept = 0";
+    rows.OpenDynamic(mstatement);
     for (orlan::data::Recordset& row = *rows; !row.IsEOF(); row.MoveNext()) {
         auto value = [&](const char* column) -> const Variant& { return row[column].Value(); };
         const LineKey key{orlan::CDate(value("wktdWeekEndDate")).Serial(), NzString(value("wktdEmployeeNumber")),

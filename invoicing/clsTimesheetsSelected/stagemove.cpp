@@ -22,8 +22,8 @@ namespace BillingEngine {
 using namespace OrlanShared;
 using modStringHandler::NzLong;
 using modStringHandler::NzString;
-using support::Number;
-using support::Text;
+using support::Bound;
+using support::Statement;
 
 namespace {
 
@@ -36,15 +36,15 @@ std::string UnmovedLineDescription(orlan::data::Recordset& line) {
 
 }  // namespace
 
-std::string clsTimesheetsSelected::AnticipatedStageMoves(std::int32_t run) {
+Statement clsTimesheetsSelected::AnticipatedStageMoves(std::int32_t run) {
     Component& component = ThisComponent();
     // Lines the run holds and has not moved would join the groups below and
     // could change which project a group's next stage is asked for.
-    mstrSQL = "SELECT COUNT(*) AS Unmoved FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.InvoiceRunID = " + Number(run) +
-              " AND " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
-              " AND DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL";
+    mstatement = "SELECT COUNT(*) AS Unmoved FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.InvoiceRunID = " + Bound(run) +
+                 " AND " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+                 " AND DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL";
     support::ScopedRecordset unmoved(component);
-    unmoved.OpenReadOnly(mstrSQL);
+    unmoved.OpenReadOnly(mstatement);
     if (NzLong((*unmoved)["Unmoved"].Value()) != 0) return {};
     unmoved.Close();
 
@@ -53,27 +53,29 @@ std::string clsTimesheetsSelected::AnticipatedStageMoves(std::int32_t run) {
     // the project's process in order: the first of them is the next stage,
     // as the project would be asked for it one at a time. No later stage
     // leaves the lines where they are, which the stage move also does.
-    const std::string awaiting = std::string("SELECT DISTINCT ProjectTimesheetAppProStages.ptasProcessID AS ProcessID, "
-                                             "ProjectTimesheetAppProStages.ptasProcessStageID AS StageID, "
-                                             "ProjectTimesheetAppProStages.ptasProjectCode AS ProjectCode FROM ") +
+    const std::string awaiting = std::string(
+                                     "SELECT DISTINCT ProjectTimesheetAppProStages.ptasProcessID AS ProcessID, "
+                                     "ProjectTimesheetAppProStages.ptasProcessStageID AS StageID, "
+                                     "ProjectTimesheetAppProStages.ptasProjectCode AS ProjectCode FROM ") +
                                  timesheets::kStageTables + " WHERE " + timesheets::kStagesOfProjectStage +
-                                 " AND ProjectTimesheetAppProStages.ptasProcessType = " +
-                                 Text(timesheets::kChargeProcess) +
-                                 " AND TimesheetAppProStages.tiasProcessStageSequence = " +
-                                 Number(timesheets::kAwaitingInvoiceGeneration);
+                                 " AND ProjectTimesheetAppProStages.ptasProcessType = ?"
+                                 " AND TimesheetAppProStages.tiasProcessStageSequence = ?";
     const std::string later =
         "SELECT LaterUse.ptasProjectCode AS ProjectCode, LaterStage.tiasProcessID AS ProcessID, "
         "LaterStage.tiasProcessStageID AS StageID, LaterStage.tiasProcessStageSequence AS Sequence "
         "FROM TimesheetAppProStages LaterStage INNER JOIN ProjectTimesheetAppProStages LaterUse "
         "ON LaterStage.tiasProcessStageID = LaterUse.ptasProcessStageID "
         "AND LaterStage.tiasProcessID = LaterUse.ptasProcessID "
-        "AND LaterStage.tiasProcessType = LaterUse.ptasProcessType WHERE LaterStage.tiasProcessType = " +
-        Text(timesheets::kChargeProcess) +
-        " AND LaterStage.tiasProcessStageSequence > " + Number(timesheets::kAwaitingInvoiceGeneration);
-    mstrSQL = "SELECT Awaiting.ProcessID, Awaiting.StageID, Awaiting.ProjectCode, Later.StageID AS NextStageID, "
-              "Later.Sequence AS NextSequence FROM (" + awaiting + ") Awaiting LEFT JOIN (" + later +
-              ") Later ON Later.ProjectCode = Awaiting.ProjectCode AND Later.ProcessID = Awaiting.ProcessID "
-              "ORDER BY Awaiting.ProcessID, Awaiting.StageID, Awaiting.ProjectCode, Later.Sequence";
+        "AND LaterStage.tiasProcessType = LaterUse.ptasProcessType WHERE LaterStage.tiasProcessType = ?"
+        " AND LaterStage.tiasProcessStageSequence > ?";
+    mstatement = {
+        "SELECT Awaiting.ProcessID, Awaiting.StageID, Awaiting.ProjectCode, Later.StageID AS NextStageID, "
+        "Later.Sequence AS NextSequence FROM (" +
+            awaiting + ") Awaiting LEFT JOIN (" + later +
+            ") Later ON Later.ProjectCode = Awaiting.ProjectCode AND Later.ProcessID = Awaiting.ProcessID "
+            "ORDER BY Awaiting.ProcessID, Awaiting.StageID, Awaiting.ProjectCode, Later.Sequence",
+        {timesheets::kChargeProcess, timesheets::kAwaitingInvoiceGeneration, timesheets::kChargeProcess,
+         timesheets::kAwaitingInvoiceGeneration}};
 
     // The next stages the projects of each awaiting stage give; 0 where a
     // project has two stages first in order, which only the stage move's own
@@ -81,7 +83,7 @@ std::string clsTimesheetsSelected::AnticipatedStageMoves(std::int32_t run) {
     std::map<std::pair<long, long>, std::set<long>> nextsOfStage;
     {
         support::ScopedRecordset uses(component);
-        uses.OpenReadOnly(mstrSQL);
+        uses.OpenReadOnly(mstatement);
         orlan::data::Recordset& row = *uses;
         while (!row.IsEOF()) {
             const long process = NzLong(row["ProcessID"].Value());
@@ -104,17 +106,20 @@ std::string clsTimesheetsSelected::AnticipatedStageMoves(std::int32_t run) {
     // next stage: whichever of them comes first among the lines, the move is
     // the one the stage move would make. The rest (a stage whose projects
     // differ, or none found) are left to the stage move.
-    std::string moved, nextStage;
+    Statement moved, nextStage;
     for (const auto& [stage, nexts] : nextsOfStage) {
         const auto& [process, current] = stage;
         if (nexts.size() != 1 || *nexts.begin() == 0) continue;
-        const std::string group = "DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL"
-                                  " AND DAYSHEETDETAIL.TimeApprovalChargeProcessID = " + Number(process) +
-                                  " AND DAYSHEETDETAIL.TimeApprovalChargeStageID = " + Number(current);
-        moved += (moved.empty() ? "(" : " OR (") + group + ")";
-        nextStage += " WHEN " + group + " THEN " + Number(*nexts.begin());
+        const Statement group{
+            "DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL"
+            " AND DAYSHEETDETAIL.TimeApprovalChargeProcessID = ?"
+            " AND DAYSHEETDETAIL.TimeApprovalChargeStageID = ?",
+            {process, current}};
+        moved += (moved.sql.empty() ? "(" : " OR (") + group + ")";
+        // The CASE takes its type from its ELSE, the stage column.
+        nextStage += " WHEN " + group + " THEN " + Bound(*nexts.begin());
     }
-    if (moved.empty()) return {};
+    if (moved.sql.empty()) return {};
     // Both right-hand sides read the line as it was.
     return ", PreviousTimeApprovalChargeStageID = CASE WHEN " + moved +
            " THEN DAYSHEETDETAIL.TimeApprovalChargeStageID ELSE DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID END"
@@ -127,45 +132,48 @@ bool clsTimesheetsSelected::UpdateTimesheetStage(std::int32_t run) {
     support::ScopedRecordset lines(component);
     try {
         // Only lines the run has not moved yet; lines at one stage of one process move together.
-        const std::string unmoved = "DAYSHEETDETAIL.InvoiceRunID = " + Number(run) + " AND " +
-                                    support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
-                                    " AND DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL";
+        const Statement unmoved = "DAYSHEETDETAIL.InvoiceRunID = " + Bound(run) + " AND " +
+                                  support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+                                  " AND DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL";
         const std::string process = "COALESCE(DAYSHEETDETAIL.TimeApprovalChargeProcessID, 0)";
         const std::string stage = "COALESCE(DAYSHEETDETAIL.TimeApprovalChargeStageID, 0)";
         // The groups move one after another: their lines are taken first, all together, in key order.
-        mstrSQL = unmoved;
-        LockTimesheetLines(*component.connection, unmoved);
-        mstrSQL = "SELECT " + process + " AS ProcessID, " + stage + " AS StageID, "
-                  "MIN(DAYSHEETDETAIL.\"Project Code\") AS ProjectCode FROM DAYSHEETDETAIL WHERE " + unmoved +
-                  " GROUP BY " + process + ", " + stage + " ORDER BY " + process + ", " + stage;
-        stages.OpenReadOnly(mstrSQL);
+        mstatement = unmoved;
+        LockTimesheetLines(*component.connection, unmoved.sql, unmoved.parameters);
+        mstatement = "SELECT " + process + " AS ProcessID, " + stage +
+                     " AS StageID, "
+                     "MIN(DAYSHEETDETAIL.\"Project Code\") AS ProjectCode FROM DAYSHEETDETAIL WHERE " +
+                     unmoved + " GROUP BY " + process + ", " + stage + " ORDER BY " + process + ", " + stage;
+        stages.OpenReadOnly(mstatement);
         ChargeStageMoves stageMoves(component);
         for (; !stages->IsEOF(); stages->MoveNext()) {
             const long processID = NzLong((*stages)["ProcessID"].Value());
             const long stageID = NzLong((*stages)["StageID"].Value());
             const std::optional<long> next =
                 stageMoves.StageOfLinesAtStage(NzString((*stages)["ProjectCode"].Value()), processID, stageID);
-            const std::string group =
-                unmoved + " AND " + process + " = " + Number(processID) + " AND " + stage + " = " + Number(stageID);
+            const Statement group =
+                unmoved + " AND " + process + " = " + Bound(processID) + " AND " + stage + " = " + Bound(stageID);
             if (next) {
-                mstrSQL = "UPDATE DAYSHEETDETAIL SET PreviousTimeApprovalChargeStageID = "
-                          "DAYSHEETDETAIL.TimeApprovalChargeStageID, TimeApprovalChargeStageID = " +
-                          Number(*next) + " WHERE " + group;
-                modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+                mstatement =
+                    "UPDATE DAYSHEETDETAIL SET PreviousTimeApprovalChargeStageID = "
+                    "DAYSHEETDETAIL.TimeApprovalChargeStageID, TimeApprovalChargeStageID = " +
+                    Bound(*next) + " WHERE " + group;
+                modDataAccessHandler::ExecuteSQL(component, mstatement);
                 continue;
             }
             // Stage 0 is no stage: the lines stay where they are, not yet moved, and the user is told of each.
-            mstrSQL = "SELECT DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", "
-                      "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" FROM DAYSHEETDETAIL WHERE " +
-                      group;
-            lines.OpenReadOnly(mstrSQL);
+            mstatement =
+                "SELECT DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", "
+                "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" FROM DAYSHEETDETAIL WHERE " +
+                group;
+            lines.OpenReadOnly(mstatement);
             const std::string point = support::Point(messages::kTimesheetsSelectedCode, "-004");
             for (; !lines->IsEOF(); lines->MoveNext()) {
                 const ErrObject err{messages::kErrNoNextStage, orlan::kDefaultErrorSource,
                                     messages::kNoNextStage + UnmovedLineDescription(*lines)};
                 modErrorHandler::ReportError(
                     component, point, modErrorHandler::ErrorMessage(point, messages::kErrorUpdatingTimesheetStage, err),
-                    err, mstrSQL);
+                    err, orlan::data::ShownStatement(mstatement));
             }
             lines.Close();
         }

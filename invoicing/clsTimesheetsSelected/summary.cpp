@@ -16,7 +16,8 @@ namespace BillingEngine {
 
 using namespace OrlanShared;
 using orlan::Variant;
-using support::Text;
+using support::Bound;
+using support::Statement;
 
 namespace {
 
@@ -53,7 +54,6 @@ constexpr const char* kNamesOfGroup =
 
 bool clsTimesheetsSelected::GenerateSummaryWorkfile() {
     try {
-        const std::string no = support::Boolean(false);
         // The detail rows are summed by their keys first and the names joined
         // to each sum after: the names follow from the process and stage, so
         // the sums are those of grouping by the names too, and the rows' own
@@ -63,12 +63,13 @@ bool clsTimesheetsSelected::GenerateSummaryWorkfile() {
             sums += std::string(", SUM(wkTimesheetApprovalDetail.") + column + ") AS " + column;
             summed += std::string(", Grouped.") + column;
         }
-        mstrSQL = std::string(kSummaryColumns) + "SELECT " + kGroupedColumns + summed + ", " + no + ", " + no + ", " +
-                  kNameColumns + " FROM (SELECT " + kGroupColumns + sums + " FROM wkTimesheetApprovalDetail WHERE " +
-                  support::LogonCondition("wkTimesheetApprovalDetail.wktd") + " GROUP BY " + kGroupColumns +
-                  ") Grouped" + kNamesOfGroup + " WHERE TimesheetAppPro.tiapProcessType = " + Text("CHG") +
-                  " ORDER BY " + kGroupedColumns;
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        // Accept and reject start False.
+        mstatement = std::string(kSummaryColumns) + "SELECT " + kGroupedColumns + summed + ", 0, 0, " + kNameColumns +
+                     " FROM (SELECT " + kGroupColumns + sums + " FROM wkTimesheetApprovalDetail WHERE " +
+                     support::LogonCondition("wkTimesheetApprovalDetail.wktd") + " GROUP BY " + kGroupColumns +
+                     ") Grouped" + kNamesOfGroup + " WHERE TimesheetAppPro.tiapProcessType = 'CHG' ORDER BY " +
+                     kGroupedColumns;
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
         return true;
     } catch (...) {
         ReportFailure("-007", messages::kErrorGeneratingSummary, true);
@@ -80,9 +81,9 @@ bool clsTimesheetsSelected::CalculateTotals() {
     mdblTotalBillable = mdblTotalNonBillable = mdblTotalHours = mdblTotalChargeHours = mdblTotalChargeAmount = 0;
     support::ScopedRecordset rows(ThisComponent());
     try {
-        mstrSQL = "SELECT wkTimesheetApproval.* FROM wkTimesheetApproval WHERE " +
-                  support::LogonCondition("wkTimesheetApproval.wkta");
-        rows.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT wkTimesheetApproval.* FROM wkTimesheetApproval WHERE " +
+                     support::LogonCondition("wkTimesheetApproval.wkta");
+        rows.OpenReadOnly(mstatement);
         // A Null sum cannot be added: the totals stay as far as they got.
         for (; !rows->IsEOF(); rows->MoveNext()) {
             mdblTotalBillable += orlan::CDbl((*rows)["wktaHoursBilled"].Value());
@@ -98,15 +99,16 @@ bool clsTimesheetsSelected::CalculateTotals() {
     }
 }
 
-std::string clsTimesheetsSelected::BuildSummaryRowCriteria(const Variant& weekEndDate, const Variant& employeeNumber,
-                                                           const Variant& processID, const Variant& stageID,
-                                                           const Variant& currencyCode) {
+Statement clsTimesheetsSelected::BuildSummaryRowCriteria(const Variant& weekEndDate, const Variant& employeeNumber,
+                                                         const Variant& processID, const Variant& stageID,
+                                                         const Variant& currencyCode) {
     return " WHERE " + support::LogonCondition("wkTimesheetApprovalDetail.wktd") +
-           " AND wkTimesheetApprovalDetail.wktdWeekEndDate = " + support::DayLiteral(orlan::CDate(weekEndDate)) +
-           " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = " + Text(orlan::CStr(employeeNumber)) +
-           " AND wkTimesheetApprovalDetail.wktdProcessID = " + support::Number(orlan::CLng(processID)) +
-           " AND wkTimesheetApprovalDetail.wktdStageID = " + support::Number(orlan::CLng(stageID)) +
-           " AND wkTimesheetApprovalDetail.wktdCurrencyCode = " + Text(orlan::CStr(currencyCode));
+           Statement{
+               " AND wkTimesheetApprovalDetail.wktdWeekEndDate = ?"
+               " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = ? AND wkTimesheetApprovalDetail.wktdProcessID = ?"
+               " AND wkTimesheetApprovalDetail.wktdStageID = ? AND wkTimesheetApprovalDetail.wktdCurrencyCode = ?",
+               {orlan::CDate(weekEndDate).DatePart(), orlan::CStr(employeeNumber), orlan::CLng(processID),
+                orlan::CLng(stageID), orlan::CStr(currencyCode)}};
 }
 
 bool clsTimesheetsSelected::SetupSelectFlag() {
@@ -125,11 +127,12 @@ bool clsTimesheetsSelected::SetupSelectFlag() {
 
 bool clsTimesheetsSelected::SummaryKeysAreWhole() {
     support::ScopedRecordset summary(ThisComponent());
-    mstrSQL = "SELECT wkTimesheetApproval.wktaWeekEndDate, wkTimesheetApproval.wktaEmployeeNumber, "
-              "wkTimesheetApproval.wktaProcessID, wkTimesheetApproval.wktaStageID, wkTimesheetApproval.wktaCurrencyCode "
-              "FROM wkTimesheetApproval WHERE " +
-              support::LogonCondition("wkTimesheetApproval.wkta");
-    summary.OpenReadOnly(mstrSQL);
+    mstatement =
+        "SELECT wkTimesheetApproval.wktaWeekEndDate, wkTimesheetApproval.wktaEmployeeNumber, "
+        "wkTimesheetApproval.wktaProcessID, wkTimesheetApproval.wktaStageID, "
+        "wkTimesheetApproval.wktaCurrencyCode FROM wkTimesheetApproval WHERE " +
+        support::LogonCondition("wkTimesheetApproval.wkta");
+    summary.OpenReadOnly(mstatement);
     for (orlan::data::Recordset& row = *summary; !row.IsEOF(); row.MoveNext()) {
         for (const char* column :
              {"wktaWeekEndDate", "wktaEmployeeNumber", "wktaProcessID", "wktaStageID", "wktaCurrencyCode"})
@@ -142,28 +145,28 @@ bool clsTimesheetsSelected::SummaryKeysAreWhole() {
 
 void clsTimesheetsSelected::SetSelectFlagsAtOnce() {
     // The detail rows of the summary row, as BuildSummaryRowCriteria names them.
-    mstrSQL = selection::SelectFlagsAtOnce(
+    mstatement = selection::SelectFlagsAtOnce(
         "wkTimesheetApproval", "wktaAccept", "wkTimesheetApprovalDetail", "wktdAccept",
         " AND wkTimesheetApprovalDetail.wktdWeekEndDate = wkTimesheetApproval.wktaWeekEndDate"
         " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = wkTimesheetApproval.wktaEmployeeNumber"
         " AND wkTimesheetApprovalDetail.wktdProcessID = wkTimesheetApproval.wktaProcessID"
         " AND wkTimesheetApprovalDetail.wktdStageID = wkTimesheetApproval.wktaStageID"
         " AND wkTimesheetApprovalDetail.wktdCurrencyCode = wkTimesheetApproval.wktaCurrencyCode");
-    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
 }
 
 void clsTimesheetsSelected::WalkSelectFlags() {
     Component& component = ThisComponent();
     support::ScopedRecordset summary(component);
-    mstrSQL = "SELECT wkTimesheetApproval.* FROM wkTimesheetApproval WHERE " +
-              support::LogonCondition("wkTimesheetApproval.wkta");
-    summary.OpenDynamic(mstrSQL);
+    mstatement = "SELECT wkTimesheetApproval.* FROM wkTimesheetApproval WHERE " +
+                 support::LogonCondition("wkTimesheetApproval.wkta");
+    summary.OpenDynamic(mstatement);
     for (; !summary->IsEOF(); summary->MoveNext()) {
         auto value = [&](const char* column) -> const Variant& { return (*summary)[column].Value(); };
-        mstrSQL = selection::CountSelectedStatement("wkTimesheetApprovalDetail", "wktdAccept") +
-                  BuildSummaryRowCriteria(value("wktaWeekEndDate"), value("wktaEmployeeNumber"),
-                                          value("wktaProcessID"), value("wktaStageID"), value("wktaCurrencyCode"));
-        (*summary)["wktaAccept"] = selection::SelectFlagOfCounts(mstrSQL);
+        mstatement = selection::CountSelectedStatement("wkTimesheetApprovalDetail", "wktdAccept") +
+                     BuildSummaryRowCriteria(value("wktaWeekEndDate"), value("wktaEmployeeNumber"),
+                                             value("wktaProcessID"), value("wktaStageID"), value("wktaCurrencyCode"));
+        (*summary)["wktaAccept"] = selection::SelectFlagOfCounts(mstatement);
         summary->Update();
     }
 }

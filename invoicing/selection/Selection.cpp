@@ -1,12 +1,14 @@
 #include "Selection.h"
 
 #include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/clsInvoiceRunControls.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
 #include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 
 namespace BillingEngine::selection {
@@ -63,10 +65,10 @@ bool FlagSet(orlan::data::Recordset& filter, const char* column) {
     return !value.IsNull() && orlan::CBool(value);
 }
 
-std::string AnalysisConditions(const Variant& range) {
+orlan::data::Statement AnalysisConditions(const Variant& range) {
     if (!range.IsString()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kAnalysisRangeUnread);
     const std::string conditions = range.AsString();
-    return conditions.empty() ? conditions : "(" + conditions + ")";
+    return {conditions.empty() ? conditions : "(" + conditions + ")", {}};
 }
 
 std::string SavedField(const std::string& entry, int number) {
@@ -86,44 +88,54 @@ std::string CountSelectedStatement(const std::string& detailTable, const std::st
            " = 0 THEN 1 ELSE 0 END) AS Unselected FROM " + detailTable;
 }
 
-std::string SelectFlagsAtOnce(const std::string& summaryTable, const std::string& summaryFlag,
-                              const std::string& detailTable, const std::string& detailFlag,
-                              const std::string& detailOfRow) {
+orlan::data::Statement SelectFlagsAtOnce(const std::string& summaryTable, const std::string& summaryFlag,
+                                         const std::string& detailTable, const std::string& detailFlag,
+                                         const std::string& detailOfRow) {
     // A table's columns are named after its four-letter prefix.
     const std::string summaryLogon = summaryTable + "." + summaryFlag.substr(0, 4);
     const std::string detailLogon = detailTable + "." + detailFlag.substr(0, 4);
-    const std::string detail = "FROM " + detailTable + " WHERE " + support::LogonCondition(detailLogon) + detailOfRow;
+    const orlan::data::Statement detail =
+        "FROM " + detailTable + " WHERE " + support::LogonCondition(detailLogon) + detailOfRow;
     const std::string flag = detailTable + "." + detailFlag;
-    return "UPDATE " + summaryTable + " SET " + summaryFlag + " = CASE WHEN (SELECT COUNT(*) " + detail + " AND " + flag +
-           " <> 0) = 0 THEN " + support::Boolean(false) + " WHEN (SELECT COUNT(*) " + detail + " AND " + flag +
-           " = 0) = 0 THEN " + support::Boolean(true) + " ELSE NULL END WHERE " + support::LogonCondition(summaryLogon);
+    // False (0) when no row is selected, True (1) when every row is.
+    return "UPDATE " + summaryTable + " SET " + summaryFlag + " = CASE WHEN (SELECT COUNT(*) " + detail + " AND " +
+           flag + " <> 0) = 0 THEN 0 WHEN (SELECT COUNT(*) " + detail + " AND " + flag +
+           " = 0) = 0 THEN 1 ELSE NULL END WHERE " + support::LogonCondition(summaryLogon);
 }
 
-Variant SelectFlagOfCounts(const std::string& sql) {
+Variant SelectFlagOfCounts(const orlan::data::Statement& statement) {
     support::ScopedRecordset counts(ThisComponent());
-    counts.OpenReadOnly(sql);
+    counts.OpenReadOnly(statement);
     return SelectFlag(OrlanShared::modStringHandler::NzLong((*counts)["Selected"].Value()),
                       OrlanShared::modStringHandler::NzLong((*counts)["Unselected"].Value()));
 }
 
-void ClearLogonRows(const std::string& table, const std::string& columnPrefix, std::string& sql) {
-    sql = "DELETE FROM " + table + " WHERE " + support::LogonCondition(columnPrefix);
-    if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), sql))
+void ClearLogonRows(const std::string& table, const std::string& columnPrefix, orlan::data::Statement& statement) {
+    statement = "DELETE FROM " + table + " WHERE " + support::LogonCondition(columnPrefix);
+    if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), statement))
         orlan::Raise(messages::kErrWorkTableNotCleared, messages::kWorkTableNotCleared + table + ".");
 }
 
-void ReportSelectionFailure(const char* classCode, const char* step, const char* text, const std::string& sql,
-                            bool logDuplicates) {
-    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(classCode, step), text, sql,
+void ReportSelectionFailure(const char* classCode, const char* step, const char* text,
+                            const orlan::data::Statement& statement, bool logDuplicates) {
+    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(classCode, step), text,
+                                                     orlan::data::ShownStatement(statement),
                                                      {std::nullopt, logDuplicates});
 }
 
-void RequireRun(std::int32_t run, std::string& sql) {
-    sql = "SELECT InvoiceRunControl.inrcInvoiceRunID FROM InvoiceRunControl WHERE InvoiceRunControl.inrcInvoiceRunID = " +
-          support::Number(run) + " AND " + support::CompanyCondition("InvoiceRunControl.CompanyID");
+void RequireRun(std::int32_t run, orlan::data::Statement& statement) {
+    statement =
+        "SELECT InvoiceRunControl.inrcInvoiceRunID FROM InvoiceRunControl "
+        "WHERE InvoiceRunControl.inrcInvoiceRunID = " +
+        support::Bound(run) + " AND " + support::CompanyCondition("InvoiceRunControl.CompanyID");
     support::ScopedRecordset found(ThisComponent());
-    found.OpenReadOnly(sql);
+    found.OpenReadOnly(statement);
     if (found.Empty()) orlan::Raise(messages::kErrUnknownRun, messages::kUnknownRun + std::to_string(run) + ".");
+}
+
+bool StampRunFilled(clsInvoiceRunControls& runs, std::int32_t run) {
+    return runs.pUpdate(run, static_cast<RunStatus>(0), std::nullopt, std::nullopt, ThisComponent().vstrSystemUserID,
+                        orlan::Now());
 }
 
 bool InOneTransaction(const std::function<bool()>& work) {

@@ -3,7 +3,8 @@
 // What the two selections of an invoice run share: their progress, the
 // conditions a saved filter sets, the saved selection the front-end hands
 // back, the three-state select flag of a summary row, the clearing of the
-// logon's work-table rows and the one transaction of an assignment.
+// logon's work-table rows, the one transaction of an assignment and the
+// run's stamp after it.
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +16,12 @@
 
 #include "CommonKit/clsProgressBar.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Variant.h"
+
+namespace BillingEngine {
+class clsInvoiceRunControls;
+}
 
 namespace BillingEngine::selection {
 
@@ -42,18 +48,18 @@ private:
     std::shared_ptr<CommonKit::clsProgressBar> bar_;
 };
 
-// The conditions of a statement, each joined to the ones before by " AND ".
+// The conditions of a statement with their values, each joined to the ones before by " AND ".
 class Criteria {
 public:
-    void Add(const std::string& condition) {
-        if (condition.empty()) return;
-        if (!text_.empty()) text_ += " AND ";
-        text_ += condition;
+    void Add(const orlan::data::Statement& condition) {
+        if (condition.sql.empty()) return;
+        if (!conditions_.sql.empty()) conditions_ += " AND ";
+        conditions_ += condition;
     }
-    const std::string& Text() const { return text_; }
+    const orlan::data::Statement& Conditions() const { return conditions_; }
 
 private:
-    std::string text_;
+    orlan::data::Statement conditions_;
 };
 
 // The filter column's value when it restricts: neither Null nor its "no
@@ -65,8 +71,9 @@ std::optional<std::int32_t> NumberRestriction(orlan::data::Recordset& filter, co
 bool FlagSet(orlan::data::Recordset& filter, const char* column);
 // The conditions an analysis-range routine answered; one that could not read
 // the codes answers Empty (and reported why): the selection cannot go on, as
-// it would take every line instead of those the codes name.
-std::string AnalysisConditions(const orlan::Variant& range);
+// it would take every line instead of those the codes name. The range's
+// codes come written into its text by the shared analysis routine.
+orlan::data::Statement AnalysisConditions(const orlan::Variant& range);
 
 // The saved selection: the entries before the first whose first field is
 // "Empty", or before the first the reader cannot read (the search ends there).
@@ -84,25 +91,30 @@ orlan::Variant SelectFlag(long selected, long unselected);
 // (rows whose flag is Null count as neither); a summary row's criteria follow.
 std::string CountSelectedStatement(const std::string& detailTable, const std::string& flagColumn);
 // A summary row's flag from the counts such a statement gives.
-orlan::Variant SelectFlagOfCounts(const std::string& sql);
+orlan::Variant SelectFlagOfCounts(const orlan::data::Statement& statement);
 // One statement that sets the select flag of every summary row of the logon
 // from its detail rows as SelectFlag does; `detailOfRow` ties a detail row
 // to its summary row (" AND detail.x = summary.x ..."). Detail rows whose
 // flag is Null count as neither.
-std::string SelectFlagsAtOnce(const std::string& summaryTable, const std::string& summaryFlag,
-                              const std::string& detailTable, const std::string& detailFlag,
-                              const std::string& detailOfRow);
+orlan::data::Statement SelectFlagsAtOnce(const std::string& summaryTable, const std::string& summaryFlag,
+                                         const std::string& detailTable, const std::string& detailFlag,
+                                         const std::string& detailOfRow);
 
 // Deletes the logon's rows of a work table through the statement executor;
 // raises when the executor could not (it reported why).
-void ClearLogonRows(const std::string& table, const std::string& columnPrefix, std::string& sql);
+void ClearLogonRows(const std::string& table, const std::string& columnPrefix, orlan::data::Statement& statement);
 // Reports the error in flight under the selection class's code and the step, with the statement built last.
-void ReportSelectionFailure(const char* classCode, const char* step, const char* text, const std::string& sql,
-                            bool logDuplicates);
+void ReportSelectionFailure(const char* classCode, const char* step, const char* text,
+                            const orlan::data::Statement& statement, bool logDuplicates);
 
 // Raises when the caller's company has no run of the number: what were
 // assigned to it would be held by no run.
-void RequireRun(std::int32_t run, std::string& sql);
+void RequireRun(std::int32_t run, orlan::data::Statement& statement);
+
+// The stamp of who filled the run last, written in the fill's one step after
+// its assignment. It reports its own failure, which fails the fill: the step,
+// left without its commit, takes the assignment back out with it.
+bool StampRunFilled(clsInvoiceRunControls& runs, std::int32_t run);
 
 // Runs the work in one transaction on the component's connection: kept when
 // it answers True and no database error was reported meanwhile, undone

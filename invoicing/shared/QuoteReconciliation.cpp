@@ -25,10 +25,10 @@ std::string Outcome::Description() const {
     return description;
 }
 
-Outcome ReconcileMarkedQuotes(SalesDesk::clsReconcileQuotesOrders* reconciler, const std::string& sql) {
+Outcome ReconcileMarkedQuotes(SalesDesk::clsReconcileQuotesOrders* reconciler, const support::Statement& statement) {
     Outcome outcome;
     support::ScopedRecordset quotes(ThisComponent());
-    quotes.OpenReadOnly(sql);
+    quotes.OpenReadOnly(statement);
     for (orlan::data::Recordset& quote = *quotes; !quote.IsEOF(); quote.MoveNext()) {
         const orlan::Variant& number = quote["CustomerQuoteNumber"].Value();
         if (OrlanShared::modStringHandler::IsNullOrEmpty(number)) continue;

@@ -4,6 +4,8 @@
 // items: SalesDesk reconciles each one again, once, on its own connection.
 #include <string>
 
+#include "orlan/data/Statement.h"
+
 namespace SalesDesk {
 class clsReconcileQuotesOrders;
 }
@@ -22,6 +24,6 @@ struct Outcome {
 // Hands each quote number the statement selects (column CustomerQuoteNumber;
 // blanks skipped) to SalesDesk. Raises what reading the marks raises, and
 // error 91 when there are marks but no reconciler.
-Outcome ReconcileMarkedQuotes(SalesDesk::clsReconcileQuotesOrders* reconciler, const std::string& sql);
+Outcome ReconcileMarkedQuotes(SalesDesk::clsReconcileQuotesOrders* reconciler, const orlan::data::Statement& statement);
 
 }  // namespace BillingEngine::reconciliation

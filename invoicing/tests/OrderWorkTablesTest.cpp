@@ -2,7 +2,7 @@
 // items, the saved selection, the summaries with their three-state flags and
 // the run's total, the pro forma form's invoice, and a failed clearing.
 #include "OrderSelectionFixture.h"
-#include "orlan/testkit/ScopedProcedureBody.h"
+#include "orlan/testkit/StatementFailure.h"
 
 namespace BillingEngine::testing {
 namespace {
@@ -191,9 +191,8 @@ TEST_F(OrderWorkTablesTest, ABuildWhoseClearingFailsAddsNoRowsToTheOldOnes) {
     ASSERT_TRUE(Build(false));
     AddRunItem("Q1", 2);
     {
-        orlan::testkit::ScopedProcedureBody failing("spORLAN_GenericDML", [](orlan::data::ProcedureContext&) {
-            orlan::Raise(orlan::err::DivisionByZero);
-        });
+        // The statement executor's delete of the logon's rows fails.
+        const orlan::testkit::ScopedFailingStatements failing("DELETE FROM wkOrderItemsSelectedInvoicing");
         EXPECT_FALSE(Build(false));
     }
     EXPECT_EQ(DetailKeys(), Keys{"Q1/Order Item/1"});

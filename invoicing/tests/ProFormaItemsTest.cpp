@@ -91,7 +91,7 @@ TEST_F(ProFormaItemsTest, AHeaderWhoseItemsAllFailedIsToldAndNoInvoiceIsMadeFrom
     ASSERT_EQ(Headers().size(), 1u);
     EXPECT_EQ(Shown(Headers()[0].at("wighInvoiceLines")), "0");
     const auto errors = GenerationErrors();
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-006"), errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-082"), errors.end());
     EXPECT_EQ(std::find(errors.begin(), errors.end(), "COMCL013-054"), errors.end());
 }
 

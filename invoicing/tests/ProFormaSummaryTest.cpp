@@ -1,6 +1,7 @@
 // Project dates, revenue allocations and summary lines of pro forma invoices.
 #include "InvoiceCreationFixture.h"
 #include "ProFormaFixture.h"
+#include "orlan/data/ShownStatement.h"
 
 namespace BillingEngine::testing {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(ProFormaSummaryTest, ProjectDatesAndAllocationsSplitAProjectsMoneyByItsLe
         EXPECT_EQ(allocations, c.allocations);
     }
     const auto errors = GenerationErrors();
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-PD3"), errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-PD5"), errors.end());
 }
 
 TEST_F(ProFormaSummaryTest, EachDayTakesThePeriodOfItsCalendarThatCoversItAndOtherDaysAreHeldApart) {
@@ -118,7 +119,7 @@ TEST_F(ProFormaSummaryTest, ARevenueSplitRecordsEachAllocationLineAndACreditTake
     EXPECT_EQ(FlagShown(header.at("wighIsACServiceRevenueSplit")), "True");
     EXPECT_EQ(Shown(header.at("wighServiceProjectCode")), "");
     const auto errors = GenerationErrors();
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-PD2"), errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-PD4"), errors.end());
 }
 
 TEST_F(ProFormaSummaryTest, EachDetailLevelFoldsTheItemsThatShareItsKeyIntoOneLine) {
@@ -272,10 +273,10 @@ TEST_F(SummaryKeyTest, AHeaderOrItemClosedOrOffARowGivesNoStatementAndLogsNothin
     {
         const auto header = Open("wkInvoiceGenerateHeader", Place::OnRow);
         const auto item = Open("wkInvoiceGenerateItemDetail", Place::OnRow);
-        const std::string key = steps->BuildItemSummaryKeySQL(*header, *item, 1);
+        const orlan::data::Statement key = steps->BuildItemSummaryKeySQL(*header, *item, 1);
         orlan::data::Recordset found;
-        found.Open(key, db.Connection());
-        EXPECT_FALSE(found.IsEOF()) << "on their rows, the key finds the line: " << key;
+        found.Open(key.sql, key.parameters, db.Connection());
+        EXPECT_FALSE(found.IsEOF()) << "on their rows, the key finds the line: " << orlan::data::ShownStatement(key);
     }
     for (const Place headerAt : {Place::OnRow, Place::BeforeFirst, Place::PastLast, Place::Closed})
         for (const Place itemAt : {Place::OnRow, Place::BeforeFirst, Place::PastLast, Place::Closed}) {
@@ -283,7 +284,7 @@ TEST_F(SummaryKeyTest, AHeaderOrItemClosedOrOffARowGivesNoStatementAndLogsNothin
             const auto header = Open("wkInvoiceGenerateHeader", headerAt);
             const auto item = Open("wkInvoiceGenerateItemDetail", itemAt);
             for (const std::int32_t level : {1, 13})
-                EXPECT_EQ(steps->BuildItemSummaryKeySQL(*header, *item, level), "")
+                EXPECT_EQ(steps->BuildItemSummaryKeySQL(*header, *item, level).sql, "")
                     << static_cast<int>(headerAt) << "/" << static_cast<int>(itemAt) << " at level " << level;
         }
     EXPECT_TRUE(GenerationErrors().empty());

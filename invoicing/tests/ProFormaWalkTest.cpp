@@ -1,4 +1,5 @@
 // The grouping walk, the rates it charges and the headers of its groups.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -102,6 +103,33 @@ TEST_F(ProFormaWalkTest, AnItemRowThatCannotBeWrittenIsToldAndTheOthersOfItsBatc
     for (const Values& item : Items()) days.push_back(orlan::IsoDate(orlan::CDate(item.at("wigiItemDate"))));
     EXPECT_EQ(days, (std::vector<std::string>{"2024-01-01", "2024-01-03", "2024-01-04"}));
     EXPECT_EQ(GenerationErrors(), std::vector<std::string>{"COMCL013-007"});
+}
+
+// Fails the first statement that writes item rows together, and nothing else.
+class FirstItemStatementFails : public orlan::data::StatementWatcher {
+public:
+    bool Allow(std::string_view sql) override {
+        if (!sql.starts_with("INSERT INTO wkInvoiceGenerateItemDetail") || sql.find("), (") == sql.npos) return true;
+        return ++together_ > 1;
+    }
+
+private:
+    int together_ = 0;
+};
+
+// A batch goes by several statements sent together: when the first fails,
+// its rows are written one by one and the statements after it still run.
+TEST_F(ProFormaWalkTest, TheStatementsOfABatchAfterOneThatFailedAreStillWritten) {
+    constexpr int kLines = 100;
+    for (int item = 1; item <= kLines; ++item) AddLine(item, 1 + item % 28);
+    db.Connection()->SetStatementWatcher(std::make_shared<FirstItemStatementFails>());
+    Generate();
+    db.Connection()->SetStatementWatcher(nullptr);
+    std::set<std::string> lines;
+    for (const Values& item : Items()) lines.insert(Shown(item.at("wigiCustomerServiceItemNumber")));
+    EXPECT_EQ(static_cast<int>(lines.size()), kLines);
+    const auto errors = GenerationErrors();
+    EXPECT_EQ(std::find(errors.begin(), errors.end(), "COMCL013-007"), errors.end());  // no item row lost
 }
 
 TEST_F(ProFormaWalkTest, TheGroupingModeDecidesWhereAnInvoiceEnds) {
@@ -209,7 +237,7 @@ TEST_F(ProFormaWalkTest, AnUnlockedForeignLineIsRepricedAtTheRateOfTheInvoiceDat
                                                            {"2024-01-08", "Null@0.01"}}));
     EXPECT_EQ(Items().size(), 6u);
     const auto errors = GenerationErrors();
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-038"), errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-085"), errors.end());
 }
 
 TEST_F(ProFormaWalkTest, TheTaxChargedFollowsZeroRatingAndTheCompanysDefaultCode) {

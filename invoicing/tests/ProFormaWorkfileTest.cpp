@@ -113,7 +113,7 @@ TEST_F(ProFormaWorkfileTest, AnAgreedChargeRunTakesItsItemsThatNoInvoiceOfTheRun
     EXPECT_EQ(generator->State().mlngNoOfTimesheetRecords, 3);
     // The order item of a project that does not exist is told, not dropped unseen.
     const auto errors = GenerationErrors();
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-002"), errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-080"), errors.end());
 }
 
 // A run of billing-schedule items alone: the order items' query finds
@@ -135,7 +135,7 @@ TEST_F(ProFormaWorkfileTest, AnAgreedChargeRunOfBillingScheduleItemsAloneIsGathe
     EXPECT_EQ(Shown(items[1].at("wigiItemDescription")), "Licence");
     EXPECT_EQ(Headers().size(), 1u);
     const auto errors = GenerationErrors();
-    EXPECT_EQ(std::find(errors.begin(), errors.end(), "COMCL013-002"), errors.end());
+    EXPECT_EQ(std::find(errors.begin(), errors.end(), "COMCL013-080"), errors.end());
 }
 
 TEST_F(ProFormaWorkfileTest, TheMainMenuSelectionGathersTheLinesItsCriteriaMatch) {

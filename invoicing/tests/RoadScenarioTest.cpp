@@ -279,7 +279,7 @@ TEST_F(RoadScenarioTest, AnInvoiceIsNotAcceptedByAnObjectWhoseSettingsCouldNotBe
         EXPECT_FALSE(accepting.pAcceptInvoiceFromInvoiceRun(run, runs.pTMServiceInvoice(), "00010002"));
         EXPECT_EQ(Invoices(run), generated);
         ASSERT_EQ(ErrorLog().size(), 2u);
-        EXPECT_EQ(ErrorLog()[1].point, "COMCL008201");
+        EXPECT_EQ(ErrorLog()[1].point, "COMCL008-026");
         EXPECT_NE(ErrorLog()[1].description.find("The look-up reported under " + ErrorLog()[0].point), std::string::npos);
     }
     clsGenerateInvoices accepting;

@@ -115,14 +115,14 @@ const std::vector<RunClaimsTest::Operation>& RunClaimsTest::Operations() {
              EXPECT_EQ(t.InvoiceStatus(), "30");
              EXPECT_EQ(t.StagesOf("\"Item Number\" <= 3"), std::vector<std::string>(3, "170/1/Null"));
          },
-         {"COMCL008201"}},
+         {"COMCL008-027"}},
         {"Reject", 1, "COMCL008-017",
          [=](LogonObjects& o) { return o.Operations().pRejectInvoiceFromInvoiceRun(1, tm, "00000002"); },
          [=](const RunClaimsTest& t, int done) {
              linesBackInNoRun(t, done);
              invoiceGone(t);
          },
-         {"COMCL008301"}},
+         {"COMCL008-027"}},
         {"Gate", 1, "COMCL008-018",
          [=](LogonObjects& o) { return o.Operations().pOkToProceedWithInvoiceGeneration(1, tm); }, nothingChanged,
          {}},

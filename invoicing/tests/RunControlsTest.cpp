@@ -213,8 +213,8 @@ TEST_F(RunControlsTest, AnUpdateThatCannotBeWrittenSavesNothingOfItsCall) {
     EXPECT_EQ(Count("InvoiceRunControl"), 1);
     const auto log = ErrorLog();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].point, "CUSCLS002-002");
-    EXPECT_EQ(log[1].point, "CUSCLS002-002");
+    EXPECT_EQ(log[0].point, "CUSCLS002-003");
+    EXPECT_EQ(log[1].point, "CUSCLS002-003");
     EXPECT_THAT(log[1].description, ::testing::HasSubstr("There is no invoice run numbered 2."));
 }
 

@@ -340,7 +340,7 @@ TEST_F(RunOperationsTest, AcceptingMovesTheInvoicesLinesByTheStageRules) {
     EXPECT_FALSE(ops->pRejectInvoiceFromInvoiceRun(1, "TM Service Invoice", "00000007"));
     EXPECT_EQ(InvoiceRows("00000007"), 7);
     EXPECT_EQ(PooledNumbers(), 0);
-    EXPECT_EQ(OperationErrors(), std::vector<std::string>({"COMCL008201", "COMCL008301"}));
+    EXPECT_EQ(OperationErrors(), std::vector<std::string>({"COMCL008-027", "COMCL008-027"}));
 }
 
 TEST_F(RunOperationsTest, AcceptingOnlyTakesAnInvoiceOfTheRunAndCompanyAwaitingReview) {

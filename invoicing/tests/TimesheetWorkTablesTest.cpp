@@ -3,7 +3,7 @@
 // and totals, the pro forma form's invoice filter, and the build's failures.
 #include "CommonKit/clsProgressBar.h"
 #include "TimesheetSelectionFixture.h"
-#include "orlan/testkit/ScopedProcedureBody.h"
+#include "orlan/testkit/StatementFailure.h"
 
 namespace BillingEngine::testing {
 namespace {
@@ -270,9 +270,8 @@ TEST_F(TimesheetWorkTablesTest, ABuildWhoseClearingFailsAddsNoRowsToTheOldOnes) 
     ASSERT_TRUE(Build(false));
     Execute("DELETE FROM DAYSHEETDETAIL WHERE \"Employee Number\" = 'E2'");
     {
-        orlan::testkit::ScopedProcedureBody failing("spORLAN_GenericDML", [](orlan::data::ProcedureContext&) {
-            orlan::Raise(orlan::err::DivisionByZero);
-        });
+        // The statement executor's delete of the logon's rows fails.
+        const orlan::testkit::ScopedFailingStatements failing("DELETE FROM wkTimesheetApproval");
         EXPECT_FALSE(Build(false));
     }
     EXPECT_EQ(DetailKeys(), (Keys{"E1/1/2024-01-01", "E2/1/2024-01-01"}));

@@ -248,20 +248,17 @@ namespace {
 
 // Recomputes the found row's derived columns. The row was just changed in
 // the caller's transaction, so no other writer changes it meanwhile.
-void RecomputeFoundRow(OrlanShared::Component& component, std::string& rstrSQL, const SalesFilePosting& posting,
-                       const std::string& where, const std::vector<orlan::Variant>& keyValues) {
+void RecomputeFoundRow(OrlanShared::Component& component, orlan::data::Statement& last,
+                       const SalesFilePosting& posting, const std::string& where,
+                       const std::vector<orlan::Variant>& keyValues) {
     const bool creditors = posting.side == SalesSide::Creditor;
     const std::vector<std::string>& inputs =
         creditors ? CreditorRecomputeInputs(posting.formulas) : RecomputeInputs(posting.formulas);
     std::string columns;
     for (const std::string& column : inputs) columns += (columns.empty() ? "" : ", ") + column;
-    std::string literalWhere;
-    for (std::size_t i = 0; i < posting.key.size(); ++i)
-        literalWhere += (i == 0 ? " WHERE " : " AND ") + posting.key[i].first + " = " +
-                        OrlanShared::support::TextLiteral(component, orlan::CStr(posting.key[i].second));
-    rstrSQL = "SELECT " + columns + " FROM " + posting.table + literalWhere;
+    last = {"SELECT " + columns + " FROM " + posting.table + where, keyValues};
     OrlanShared::support::ScopedRecordset row(component);
-    row.OpenReadOnly(rstrSQL);
+    row.OpenReadOnly(last);
     if (row.Empty()) return;
     std::vector<std::pair<std::string, orlan::Variant>> stored;
     for (const std::string& column : inputs) stored.emplace_back(column, (*row)[column].Value());
@@ -280,8 +277,8 @@ void RecomputeFoundRow(OrlanShared::Component& component, std::string& rstrSQL, 
         }
     }
     values.insert(values.end(), keyValues.begin(), keyValues.end());
-    rstrSQL = "UPDATE " + posting.table + " SET " + set + where;
-    component.connection->Execute(rstrSQL, values);
+    last = {"UPDATE " + posting.table + " SET " + set + where, std::move(values)};
+    component.connection->Execute(last.sql, last.parameters);
 }
 
 }  // namespace
@@ -357,25 +354,23 @@ std::string KeyText(const SalesFilePosting& posting) {
 
 }  // namespace
 
-void PostToSalesFile(OrlanShared::Component& component, std::string& rstrSQL, const SalesFilePosting& posting) {
+void PostToSalesFile(OrlanShared::Component& component, orlan::data::Statement& last, const SalesFilePosting& posting) {
     std::string where;
     std::vector<orlan::Variant> keyValues;
-    orlan::data::Statement update = UpdateOf(posting, where, keyValues);
-    rstrSQL = update.sql;
-    if (component.connection->Execute(update.sql, update.parameters) > 0) {
-        if (posting.recompute) RecomputeFoundRow(component, rstrSQL, posting, where, keyValues);
+    last = UpdateOf(posting, where, keyValues);
+    if (component.connection->Execute(last.sql, last.parameters) > 0) {
+        if (posting.recompute) RecomputeFoundRow(component, last, posting, where, keyValues);
         return;
     }
-    const orlan::data::Statement insert = InsertOf(posting.table, CreatedRow(posting));
-    rstrSQL = insert.sql;
-    component.connection->Execute(insert.sql, insert.parameters);
+    last = InsertOf(posting.table, CreatedRow(posting));
+    component.connection->Execute(last.sql, last.parameters);
 }
 
 void SalesFileBatch::Add(SalesFilePosting posting, const char* step, const char* text) {
     entries_.push_back({std::move(posting), step, text});
 }
 
-std::exception_ptr SalesFileBatch::Write(OrlanShared::Component& component, std::string& rstrSQL) const {
+std::exception_ptr SalesFileBatch::Write(OrlanShared::Component& component, orlan::data::Statement& last) const {
     if (entries_.empty()) return nullptr;
     orlan::data::Connection& connection = *component.connection;
     std::vector<orlan::data::Statement> updates;
@@ -386,7 +381,7 @@ std::exception_ptr SalesFileBatch::Write(OrlanShared::Component& component, std:
     }
     const long level = connection.BeginTrans();
     try {
-        rstrSQL = updates.front().sql;
+        last = updates.front();
         const std::vector<long> found = connection.ExecuteEach(updates);
         // Each key none found, with its row in the order keys first came.
         std::vector<std::string> createdKeys;
@@ -406,7 +401,7 @@ std::exception_ptr SalesFileBatch::Write(OrlanShared::Component& component, std:
         std::vector<orlan::data::Statement> inserts;
         for (const auto& [table, row] : created) inserts.push_back(InsertOf(table, row));
         if (!inserts.empty()) {
-            rstrSQL = inserts.front().sql;
+            last = inserts.front();
             connection.ExecuteEach(inserts);
         }
         connection.CommitTrans();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OrlanShared/Component.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Variant.h"
 
 namespace CycleCloser::periodend {
@@ -43,9 +44,9 @@ struct SalesFilePosting {
     SalesSide side = SalesSide::Debtor;
 };
 
-// Adds to the key's row, or creates it. rstrSQL holds the statement that ran
-// last. Raises the database's error (a duplicate key included).
-void PostToSalesFile(OrlanShared::Component& component, std::string& rstrSQL, const SalesFilePosting& posting);
+// Adds to the key's row, or creates it. last holds the statement that ran
+// last, with its values. Raises the database's error (a duplicate key included).
+void PostToSalesFile(OrlanShared::Component& component, orlan::data::Statement& last, const SalesFilePosting& posting);
 
 // Postings kept and written together, for a unit that posts many to few
 // rows: every update in one round trip, then every row none found in
@@ -66,7 +67,7 @@ public:
     // Writes the postings in a transaction level of its own; answers the
     // failure of a statement that failed (not reported), the level then
     // undone, or nothing.
-    std::exception_ptr Write(OrlanShared::Component& component, std::string& rstrSQL) const;
+    std::exception_ptr Write(OrlanShared::Component& component, orlan::data::Statement& last) const;
 
 private:
     std::vector<Entry> entries_;

@@ -6,19 +6,14 @@
 #include "OrlanShared/TransactionLevel.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "orlan/data/Connection.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/ui/EventLog.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Value.h"
 
 namespace CycleCloser::periodend {
 
-std::string Text(const std::string& value) { return OrlanShared::support::TextLiteral(ThisComponent(), value); }
-
-std::string DayLiteral(orlan::Date date) { return OrlanShared::support::DateLiteral(ThisComponent(), date); }
-
-std::string Flag(bool value) { return OrlanShared::support::BooleanLiteral(ThisComponent(), value); }
-
-std::string Company() { return std::to_string(ThisComponent().vlngCompanyID); }
+orlan::data::Statement BoundCompany() { return orlan::data::Bound(ThisComponent().vlngCompanyID); }
 
 std::string Point(const char* step) { return OrlanShared::support::Point(messages::kPeriodEndCode, step); }
 
@@ -74,9 +69,9 @@ std::string YesNo(const orlan::Variant& flag) {
 
 std::string OrSpace(const orlan::Variant& text) { return text.IsNull() ? " " : orlan::CStr(text); }
 
-void ReportStepFailure(const std::string& lastSQL, const char* step, const char* text) {
-    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), Point(step), text, lastSQL,
-                                                     {std::nullopt, true});
+void ReportStepFailure(const orlan::data::Statement& last, const char* step, const char* text) {
+    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), Point(step), text,
+                                                     orlan::data::ShownStatement(last), {std::nullopt, true});
 }
 
 }  // namespace CycleCloser::periodend

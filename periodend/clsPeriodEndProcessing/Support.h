@@ -1,23 +1,24 @@
 #pragma once
 
-// What the parts of clsPeriodEndProcessing share: SQL literals of the
-// caller's database type, the class's error points, and the company.
+// What the parts of clsPeriodEndProcessing share: the company's mark, the
+// class's error points, its claims and its failure reports.
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "OrlanShared/WorkClaim.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
 namespace CycleCloser::periodend {
 
-std::string Text(const std::string& value);
-// The day only.
-std::string DayLiteral(orlan::Date date);
-std::string Flag(bool value);
-// The caller context's company, as plain digits.
-std::string Company();
+using orlan::data::Bound;
+using orlan::data::BoundDay;
+using orlan::data::Statement;
+
+// The caller context's company, as one bound value.
+orlan::data::Statement BoundCompany();
 
 std::string Point(const char* step);
 
@@ -46,18 +47,18 @@ std::string YesNo(const orlan::Variant& flag);
 // A text as a key text: " " for Null.
 std::string OrSpace(const orlan::Variant& text);
 
-// Reports the error in flight under the step, with lastSQL as the detail (a
-// duplicate key logged too).
-void ReportStepFailure(const std::string& lastSQL, const char* step, const char* text);
+// Reports the error in flight under the step, with the last statement as the
+// detail (a duplicate key logged too).
+void ReportStepFailure(const orlan::data::Statement& last, const char* step, const char* text);
 
 // Runs a posting step; a failure is reported under the step, then the run
 // learns of it as a Failed, which stops the document being posted.
 template <typename Failed, typename Post>
-void RunStep(const std::string& lastSQL, const char* step, const char* text, Post post) {
+void RunStep(const orlan::data::Statement& last, const char* step, const char* text, Post post) {
     try {
         post();
     } catch (...) {
-        ReportStepFailure(lastSQL, step, text);
+        ReportStepFailure(last, step, text);
         throw Failed{};
     }
 }

@@ -73,18 +73,14 @@ bool clsPeriodEndProcessing::NumberRaisedAccrualsInKeyOrder(const std::string& s
         return InOneTransaction([&] {
             for (const AccrualLedger& ledger : kLedgers) {
                 const std::string quote = ledger.quoted ? "COALESCE(QuoteNumber, '')" : "''";
-                mstrSQL = std::string("SELECT ProjectCode, ItemNumber, COALESCE(Reference, ''), "
-                                      "COALESCE(EmployeeNumber, ''), COALESCE(ServiceID, ''), COALESCE(") +
-                          ledger.partyColumn + ", ''), " + quote + " FROM " + ledger.table +
-                          " WHERE FinancialYear = ? AND FinancialPeriod = ? AND AccrualOrigin = ? AND CompanyID = ? "
-                          "ORDER BY ProjectCode, ItemNumber";
-                const orlan::data::QueryResult raised =
-                    component.connection
-                        ->QueryEach({{mstrSQL,
-                                      {strFinancialYear, strFinancialPeriod,
-                                       std::string(messages::kGeneratedAccrualOrigin),
-                                       static_cast<std::int32_t>(component.vlngCompanyID)}}})
-                        .front();
+                mstatement = {std::string("SELECT ProjectCode, ItemNumber, COALESCE(Reference, ''), "
+                                          "COALESCE(EmployeeNumber, ''), COALESCE(ServiceID, ''), COALESCE(") +
+                                  ledger.partyColumn + ", ''), " + quote + " FROM " + ledger.table +
+                                  " WHERE FinancialYear = ? AND FinancialPeriod = ? AND AccrualOrigin = ? "
+                                  "AND CompanyID = ? ORDER BY ProjectCode, ItemNumber",
+                              {strFinancialYear, strFinancialPeriod, std::string(messages::kGeneratedAccrualOrigin),
+                               static_cast<std::int32_t>(component.vlngCompanyID)}};
+                const orlan::data::QueryResult raised = component.connection->QueryEach({mstatement}).front();
                 // By project, as the item numbers are.
                 std::map<std::string, std::vector<RaisedAccrual>> byProject;
                 for (const std::vector<orlan::Variant>& row : raised.rows) {
@@ -116,9 +112,9 @@ bool clsPeriodEndProcessing::NumberRaisedAccrualsInKeyOrder(const std::string& s
                     }
                 }
                 if (aside.empty()) continue;
-                mstrSQL = aside.front().sql;
+                mstatement = aside.front();
                 component.connection->ExecuteEach(aside);
-                mstrSQL = home.front().sql;
+                mstatement = home.front();
                 component.connection->ExecuteEach(home);
             }
             return true;

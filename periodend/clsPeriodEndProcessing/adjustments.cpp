@@ -51,7 +51,8 @@ bool clsPeriodEndProcessing::RunAdjustmentProcedure(const char* procedure, const
     } catch (...) {
         const std::string text = std::string(":- Error Executing '") + procedure + "' Stored Procedure.\r\n";
         OrlanShared::modErrorHandler::ReportCurrentError(
-            component, Point(step), text, withDetail ? std::optional<std::string>(mstrSQL) : std::nullopt);
+            component, Point(step), text, withDetail ? std::optional<std::string>(
+                             orlan::data::ShownStatement(mstatement)) : std::nullopt);
         return false;
     }
 }
@@ -237,10 +238,11 @@ bool clsPeriodEndProcessing::RunAdjustmentChain(bool booProcessDebtors, bool boo
         return false;
 
     OrlanShared::support::ScopedRecordset projects(component);
-    mstrSQL = "SELECT * FROM wkFinancialPeriodEndProjects WHERE wkFinancialPeriodEndProjects.wfppSystemUserID = " +
-              Text(component.vstrSystemUserID) + " AND wkFinancialPeriodEndProjects.wfppSystemPID = " +
-              std::to_string(component.vlngPID) + " ORDER BY wkFinancialPeriodEndProjects.wfppProjectCode";
-    projects.OpenReadOnly(mstrSQL);
+    mstatement = {"SELECT * FROM wkFinancialPeriodEndProjects WHERE wkFinancialPeriodEndProjects.wfppSystemUserID = ? "
+                  "AND wkFinancialPeriodEndProjects.wfppSystemPID = ? "
+                  "ORDER BY wkFinancialPeriodEndProjects.wfppProjectCode",
+                  {component.vstrSystemUserID, component.vlngPID}};
+    projects.OpenReadOnly(mstatement);
     if (projects.Empty()) return true;
     InitialiseProgress(&*projects);
     projects->MoveLast();

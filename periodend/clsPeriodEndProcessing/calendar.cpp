@@ -15,12 +15,13 @@ using OrlanShared::support::ScopedRecordset;
 std::string clsPeriodEndProcessing::pGetDefaultFinancialCalendarType() {
     ScopedRecordset types(ThisComponent());
     try {
-        mstrSQL = "SELECT FinancialCalendarTypes.CalendarType "
-                  "FROM FinancialCalendarTypes "
-                  "WHERE DefaultTypeFlag = " + Flag(true) + " "
-                  // With several flagged types the same one always wins.
-                  "ORDER BY FinancialCalendarTypes.CalendarType";
-        types.OpenReadOnly(mstrSQL);
+        mstatement = {"SELECT FinancialCalendarTypes.CalendarType "
+                      "FROM FinancialCalendarTypes "
+                      "WHERE DefaultTypeFlag = 1 "
+                      // With several flagged types the same one always wins.
+                      "ORDER BY FinancialCalendarTypes.CalendarType",
+                      {}};
+        types.OpenReadOnly(mstatement);
         if (types.Empty()) return messages::kDefaultCalendarType;
         return orlan::CStr((*types)["CalendarType"].Value());
     } catch (...) {
@@ -33,13 +34,13 @@ bool clsPeriodEndProcessing::pGetCurrentFinancialYearPeriod(std::string& strCurr
                                                             std::string& strCurrentFinancialPeriod) {
     const std::string calendarType = pGetDefaultFinancialCalendarType();
     ScopedRecordset periods(ThisComponent());
-    mstrSQL = "SELECT FinancialPeriodProcessing.FinancialYear, FinancialPeriodProcessing.FinancialPeriod, "
-              "FinancialPeriodProcessing.PeriodClosedDate "
-              "FROM FinancialPeriodProcessing "
-              "WHERE FinancialPeriodProcessing.CompanyID = " + Company() + " "
-              "AND FinancialPeriodProcessing.CalendarType = " + Text(calendarType) + " "
-              "ORDER BY FinancialPeriodProcessing.FinancialYear, FinancialPeriodProcessing.FinancialPeriod";
-    periods.OpenReadOnly(mstrSQL);
+    mstatement = "SELECT FinancialPeriodProcessing.FinancialYear, FinancialPeriodProcessing.FinancialPeriod, "
+                 "FinancialPeriodProcessing.PeriodClosedDate "
+                 "FROM FinancialPeriodProcessing "
+                 "WHERE FinancialPeriodProcessing.CompanyID = " + BoundCompany() + " "
+                 "AND FinancialPeriodProcessing.CalendarType = " + Bound(calendarType) + " "
+                 "ORDER BY FinancialPeriodProcessing.FinancialYear, FinancialPeriodProcessing.FinancialPeriod";
+    periods.OpenReadOnly(mstatement);
     if (periods.Empty()) return false;
     for (; !periods->IsEOF(); periods->MoveNext()) {
         if (!(*periods)["PeriodClosedDate"].Value().IsNull()) continue;
@@ -56,12 +57,12 @@ bool clsPeriodEndProcessing::pGetStartEndDatesForYearPeriod(const std::string& s
                                                             orlan::Date& datPeriodEndDate) {
     const std::string calendarType = pGetDefaultFinancialCalendarType();
     ScopedRecordset period(ThisComponent());
-    mstrSQL = "SELECT FinancialCalendar.StartDate, FinancialCalendar.EndDate "
-              "FROM FinancialCalendar "
-              "WHERE FinancialCalendar.CalendarType = " + Text(calendarType) + " "
-              "AND FinancialCalendar.FinancialYear = " + Text(strFinancialYear) + " "
-              "AND FinancialCalendar.FinancialPeriod = " + Text(strFinancialPeriod);
-    period.OpenReadOnly(mstrSQL);
+    mstatement = "SELECT FinancialCalendar.StartDate, FinancialCalendar.EndDate "
+                 "FROM FinancialCalendar "
+                 "WHERE FinancialCalendar.CalendarType = " + Bound(calendarType) + " "
+                 "AND FinancialCalendar.FinancialYear = " + Bound(strFinancialYear) + " "
+                 "AND FinancialCalendar.FinancialPeriod = " + Bound(strFinancialPeriod);
+    period.OpenReadOnly(mstatement);
     if (period.Empty()) return true;
     const orlan::Variant start = (*period)["StartDate"].Value();
     if (start.IsNull()) return false;
@@ -74,11 +75,11 @@ bool clsPeriodEndProcessing::pGetStartEndDatesForYearPeriod(const std::string& s
 bool clsPeriodEndProcessing::pGetStartEndDatesForWeekEndDate(orlan::Date datWeekEndDate, orlan::Date& datStartDate,
                                                              orlan::Date& datEndDate) {
     ScopedRecordset days(ThisComponent());
-    mstrSQL = "SELECT WEEKENDDAYS.Days "
-              "FROM WEEKENDDAYS "
-              "WHERE WEEKENDDAYS.\"Week End Date\" = " + DayLiteral(datWeekEndDate) + " "
-              "ORDER BY WEEKENDDAYS.Days";
-    days.OpenReadOnly(mstrSQL);
+    mstatement = "SELECT WEEKENDDAYS.Days "
+                 "FROM WEEKENDDAYS "
+                 "WHERE WEEKENDDAYS.\"Week End Date\" = " + BoundDay(datWeekEndDate) + " "
+                 "ORDER BY WEEKENDDAYS.Days";
+    days.OpenReadOnly(mstatement);
     if (days.Empty()) return true;
     const orlan::Date first = orlan::CDate((*days)["Days"].Value());
     days->MoveLast();
@@ -90,10 +91,10 @@ bool clsPeriodEndProcessing::pGetStartEndDatesForWeekEndDate(orlan::Date datWeek
 
 bool clsPeriodEndProcessing::pGetWeekendDateForDate(orlan::Date datDate, orlan::Date& datWeekEndDate) {
     ScopedRecordset day(ThisComponent());
-    mstrSQL = "SELECT WEEKENDDAYS.\"Week End Date\" "
-              "FROM WEEKENDDAYS "
-              "WHERE WEEKENDDAYS.Days = " + DayLiteral(datDate);
-    day.OpenReadOnly(mstrSQL);
+    mstatement = "SELECT WEEKENDDAYS.\"Week End Date\" "
+                 "FROM WEEKENDDAYS "
+                 "WHERE WEEKENDDAYS.Days = " + BoundDay(datDate);
+    day.OpenReadOnly(mstatement);
     if (day.Empty()) return true;
     const orlan::Variant weekEnd = (*day)["Week End Date"].Value();
     if (weekEnd.IsNull()) return false;
@@ -105,12 +106,12 @@ bool clsPeriodEndProcessing::pGetFinancialYearPeriodFromDate(orlan::Date datDate
                                                              std::string& strFinancialPeriod) {
     const std::string calendarType = pGetDefaultFinancialCalendarType();
     ScopedRecordset period(ThisComponent());
-    mstrSQL = "SELECT FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod "
-              "FROM FinancialCalendar "
-              "WHERE FinancialCalendar.CalendarType = " + Text(calendarType) + " "
-              "AND FinancialCalendar.StartDate <= " + DayLiteral(datDate) + " "
-              "AND FinancialCalendar.EndDate >= " + DayLiteral(datDate);
-    period.OpenReadOnly(mstrSQL);
+    mstatement = "SELECT FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod "
+                 "FROM FinancialCalendar "
+                 "WHERE FinancialCalendar.CalendarType = " + Bound(calendarType) + " "
+                 "AND FinancialCalendar.StartDate <= " + BoundDay(datDate) + " "
+                 "AND FinancialCalendar.EndDate >= " + BoundDay(datDate);
+    period.OpenReadOnly(mstatement);
     if (period.Empty()) return true;
     const orlan::Variant year = (*period)["FinancialYear"].Value();
     const orlan::Variant number = (*period)["FinancialPeriod"].Value();

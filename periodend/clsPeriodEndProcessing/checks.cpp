@@ -21,8 +21,9 @@ namespace {
 // A forward-only recordset of the component, closed when the scope ends.
 class ForwardOnlyRecordset {
 public:
-    explicit ForwardOnlyRecordset(const std::string& sql) {
-        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(ThisComponent(), sql, recordset_);
+    explicit ForwardOnlyRecordset(const Statement& statement) {
+        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(ThisComponent(), statement.sql,
+                                                                    statement.parameters, recordset_);
     }
     ~ForwardOnlyRecordset() {
         if (recordset_) OrlanShared::modDataAccessHandler::CloseRecordset(ThisComponent(), recordset_);
@@ -39,13 +40,13 @@ private:
 // A week control row counts as closed only when its flag is 0.
 bool StillOpen(const orlan::Variant& flag) { return flag.IsNull() || orlan::CDbl(flag) != 0; }
 
-std::string WeekControlStatement(const char* flagColumn, orlan::Date firstWeek, orlan::Date lastWeek) {
+Statement WeekControlStatement(const char* flagColumn, orlan::Date firstWeek, orlan::Date lastWeek) {
     return std::string("SELECT WeekEndCompanyControl.WeekEndDate, ") +
            "WeekEndCompanyControl." + flagColumn + " "
            "FROM WeekEndCompanyControl "
-           "WHERE WeekEndCompanyControl.WeekEndDate >= " + DayLiteral(firstWeek) + " "
-           "AND WeekEndCompanyControl.WeekEndDate <= " + DayLiteral(lastWeek) + " "
-           "AND WeekEndCompanyControl.CompanyID = " + Company() + " "
+           "WHERE WeekEndCompanyControl.WeekEndDate >= " + BoundDay(firstWeek) + " "
+           "AND WeekEndCompanyControl.WeekEndDate <= " + BoundDay(lastWeek) + " "
+           "AND WeekEndCompanyControl.CompanyID = " + BoundCompany() + " "
            "ORDER BY WeekEndCompanyControl.WeekEndDate;";
 }
 
@@ -92,10 +93,10 @@ clsPeriodEndProcessing::Answer clsPeriodEndProcessing::ReadStepClosedFlag(const 
                                                   const std::string& year, const std::string& period) {
     ScopedRecordset row(ThisComponent());
     try {
-        const std::string condition = PeriodRowCondition(year, period);
-        mstrSQL = std::string("SELECT FinancialPeriodProcessing.") + column + " FROM FinancialPeriodProcessing WHERE " +
-                  condition;
-        row.OpenReadOnly(mstrSQL);
+        const Statement condition = PeriodRowCondition(year, period);
+        mstatement = std::string("SELECT FinancialPeriodProcessing.") + column +
+                     " FROM FinancialPeriodProcessing WHERE " + condition;
+        row.OpenReadOnly(mstatement);
         if (row.Empty()) return Answer::Yes;
         const orlan::Variant open = (*row)[column].Value();
         return !open.IsNull() && orlan::CBool(open) ? Answer::No : Answer::Yes;
@@ -122,20 +123,21 @@ bool clsPeriodEndProcessing::AllTimesheetsInSystemControlledStage(const std::str
     orlan::Date firstWeek;
     orlan::Date lastWeek;
     if (!WeekWindow(year, period, firstWeek, lastWeek)) return false;
-    const std::string window = "AND DAYSHEETDETAIL.\"Week End Date\" >= " + DayLiteral(firstWeek) + " "
-                               "AND DAYSHEETDETAIL.\"Week End Date\" <= " + DayLiteral(lastWeek) + " "
-                               "AND TimesheetAppProStages.tiasProcessType = '" + messages::kChargeProcess + "' "
-                               "AND TimesheetAppProStages.tiasProcessStageSequence < " +
-                               messages::kSystemControlledSequence + ") ";
-    mstrSQL = "SELECT DAYSHEETDETAIL.\"Week End Date\" "
-              "FROM DAYSHEETDETAIL "
-              "INNER JOIN TimesheetAppProStages "
-              "ON (DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID) "
-              "AND (DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID) "
-              "WHERE (DAYSHEETDETAIL.EmployeeCompanyID = " + Company() + " " + window +
-              "OR (DAYSHEETDETAIL.ProjectCompanyID = " + Company() + " " + window;
+    const Statement window = "AND DAYSHEETDETAIL.\"Week End Date\" >= " + BoundDay(firstWeek) + " "
+                             "AND DAYSHEETDETAIL.\"Week End Date\" <= " + BoundDay(lastWeek) + " "
+                             "AND TimesheetAppProStages.tiasProcessType = '" + messages::kChargeProcess + "' "
+                             "AND TimesheetAppProStages.tiasProcessStageSequence < " +
+                             messages::kSystemControlledSequence + ") ";
+    mstatement = "SELECT DAYSHEETDETAIL.\"Week End Date\" "
+                 "FROM DAYSHEETDETAIL "
+                 "INNER JOIN TimesheetAppProStages "
+                 "ON (DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID) "
+                 "AND (DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID) "
+                 "WHERE (DAYSHEETDETAIL.EmployeeCompanyID = " + BoundCompany() + " " + window +
+                 "OR (DAYSHEETDETAIL.ProjectCompanyID = " + BoundCompany() + " " + window;
     OrlanShared::Component& component = ThisComponent();
-    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheetDetail);
+    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                                   mrstDaysheetDetail);
     const bool none = mrstDaysheetDetail->IsEOF() && mrstDaysheetDetail->IsBOF();
     OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
     return none;
@@ -146,8 +148,8 @@ bool clsPeriodEndProcessing::AllEmployeeTimeControlRecordsClosedForApproval(cons
     orlan::Date firstWeek;
     orlan::Date lastWeek;
     if (!WeekWindow(year, period, firstWeek, lastWeek)) return false;
-    mstrSQL = WeekControlStatement("ApprovalsOpen", firstWeek, lastWeek);
-    ForwardOnlyRecordset weeks(mstrSQL);
+    mstatement = WeekControlStatement("ApprovalsOpen", firstWeek, lastWeek);
+    ForwardOnlyRecordset weeks(mstatement);
     for (; !weeks->IsEOF(); weeks->MoveNext())
         if (StillOpen((*weeks)["ApprovalsOpen"].Value())) return false;
     return true;
@@ -161,12 +163,12 @@ clsPeriodEndProcessing::Answer clsPeriodEndProcessing::CheckPeriodInvoices(std::
         orlan::Date start;
         orlan::Date end;
         if (!PeriodDates(year, period, start, end)) return Answer::No;
-        mstrSQL = "SELECT InvoiceHeader.Status "
-                  "FROM InvoiceHeader "
-                  "WHERE InvoiceHeader.CompanyID = " + Company() + " "
-                  "AND  InvoiceHeader.InvoiceDate >= " + DayLiteral(start) + " "
-                  "AND InvoiceHeader.InvoiceDate <= " + DayLiteral(end) + ";";
-        invoices.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT InvoiceHeader.Status "
+                     "FROM InvoiceHeader "
+                     "WHERE InvoiceHeader.CompanyID = " + BoundCompany() + " "
+                     "AND  InvoiceHeader.InvoiceDate >= " + BoundDay(start) + " "
+                     "AND InvoiceHeader.InvoiceDate <= " + BoundDay(end) + ";";
+        invoices.OpenReadOnly(mstatement);
         std::string beingEntered;
         std::string beingReviewed;
         for (; !invoices->IsEOF(); invoices->MoveNext()) {
@@ -198,13 +200,13 @@ clsPeriodEndProcessing::Answer clsPeriodEndProcessing::InvoicesBeingGenerated(co
         orlan::Date start;
         orlan::Date end;
         if (!PeriodDates(year, period, start, end)) return Answer::No;
-        mstrSQL = "SELECT InvoiceRunControl.RecordLockedFlag "
-                  "FROM InvoiceRunControl "
-                  "WHERE InvoiceRunControl.CompanyID = " + Company() + " "
-                  "AND InvoiceRunControl.RecordLockedFlag = " + Flag(true) + " "
-                  "AND InvoiceRunControl.inrcGenerateInvoiceDate >= " + DayLiteral(start) + " "
-                  "AND InvoiceRunControl.inrcGenerateInvoiceDate <= " + DayLiteral(end) + ";";
-        runs.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT InvoiceRunControl.RecordLockedFlag "
+                     "FROM InvoiceRunControl "
+                     "WHERE InvoiceRunControl.CompanyID = " + BoundCompany() + " "
+                     "AND InvoiceRunControl.RecordLockedFlag = 1 "
+                     "AND InvoiceRunControl.inrcGenerateInvoiceDate >= " + BoundDay(start) + " "
+                     "AND InvoiceRunControl.inrcGenerateInvoiceDate <= " + BoundDay(end) + ";";
+        runs.OpenReadOnly(mstatement);
         return runs.Empty() ? Answer::No : Answer::Yes;
     } catch (...) {
         ReportFailure("-137", messages::kErrorCheckingInvoiceRuns);
@@ -243,8 +245,8 @@ bool clsPeriodEndProcessing::pAllEmployeeTimeControlRecordsClosedForEntry(const 
     orlan::Date firstWeek;
     orlan::Date lastWeek;
     if (!WeekWindow(strFinancialYear, strFinancialPeriod, firstWeek, lastWeek)) return false;
-    mstrSQL = WeekControlStatement("TimesheetOpen", firstWeek, lastWeek);
-    ForwardOnlyRecordset weeks(mstrSQL);
+    mstatement = WeekControlStatement("TimesheetOpen", firstWeek, lastWeek);
+    ForwardOnlyRecordset weeks(mstatement);
     for (; !weeks->IsEOF(); weeks->MoveNext())
         if (StillOpen((*weeks)["TimesheetOpen"].Value()))
             rstrMessage += std::string(messages::kWeekEndDateLine) +

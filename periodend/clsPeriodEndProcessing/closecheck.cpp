@@ -60,13 +60,13 @@ bool clsPeriodEndProcessing::AdjustmentPeriodClosed(const std::string& year, con
                                                     bool displayMessage) {
     ScopedRecordset row(ThisComponent());
     try {
-        const std::string condition = PeriodRowCondition(year, period);
-        mstrSQL = "SELECT FinancialPeriodProcessing.TimesheetOpen, FinancialPeriodProcessing.TimesheetPostedDate, "
-                  "FinancialPeriodProcessing.InvoicingOpen, FinancialPeriodProcessing.InvoicingPostedDate, "
-                  "FinancialPeriodProcessing.CreditorInvoicingOpen, "
-                  "FinancialPeriodProcessing.CreditorInvoicingPostedDate, FinancialPeriodProcessing.AdjustmentsOpen "
-                  "FROM FinancialPeriodProcessing WHERE " + condition;
-        row.OpenReadOnly(mstrSQL);
+        const Statement condition = PeriodRowCondition(year, period);
+        mstatement = "SELECT FinancialPeriodProcessing.TimesheetOpen, FinancialPeriodProcessing.TimesheetPostedDate, "
+                     "FinancialPeriodProcessing.InvoicingOpen, FinancialPeriodProcessing.InvoicingPostedDate, "
+                     "FinancialPeriodProcessing.CreditorInvoicingOpen, "
+                     "FinancialPeriodProcessing.CreditorInvoicingPostedDate, FinancialPeriodProcessing.AdjustmentsOpen "
+                     "FROM FinancialPeriodProcessing WHERE " + condition;
+        row.OpenReadOnly(mstatement);
         if (row.Empty()) return true;
         const auto isOpen = [&](const char* column) {
             const orlan::Variant flag = (*row)[column].Value();
@@ -97,15 +97,16 @@ bool clsPeriodEndProcessing::AllTimesheetsPosted(const std::string& year, const 
     orlan::Date start;
     orlan::Date end;
     if (!PeriodDates(year, period, start, end)) return false;
-    const std::string unposted = "AND DAYSHEETDETAIL.HoursPostedToSales = " + Flag(false) + " "
-                                 "AND DAYSHEETDETAIL.\"Todays Date\" >= " + DayLiteral(start) + " "
-                                 "AND DAYSHEETDETAIL.\"Todays Date\" <= " + DayLiteral(end) + ") ";
-    mstrSQL = "SELECT Count(DAYSHEETDETAIL.\"Week End Date\") AS CountOfWeekEndDate "
-              "FROM DAYSHEETDETAIL "
-              "WHERE (DAYSHEETDETAIL.EmployeeCompanyID = " + Company() + " " + unposted +
-              "OR (DAYSHEETDETAIL.ProjectCompanyID = " + Company() + " " + unposted;
+    const Statement unposted = "AND DAYSHEETDETAIL.HoursPostedToSales = 0 "
+                               "AND DAYSHEETDETAIL.\"Todays Date\" >= " + BoundDay(start) + " "
+                               "AND DAYSHEETDETAIL.\"Todays Date\" <= " + BoundDay(end) + ") ";
+    mstatement = "SELECT Count(DAYSHEETDETAIL.\"Week End Date\") AS CountOfWeekEndDate "
+                 "FROM DAYSHEETDETAIL "
+                 "WHERE (DAYSHEETDETAIL.EmployeeCompanyID = " + BoundCompany() + " " + unposted +
+                 "OR (DAYSHEETDETAIL.ProjectCompanyID = " + BoundCompany() + " " + unposted;
     OrlanShared::Component& component = ThisComponent();
-    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheetDetail);
+    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                                   mrstDaysheetDetail);
     const bool none = mrstDaysheetDetail->IsEOF() || orlan::CLng((*mrstDaysheetDetail)["CountOfWeekEndDate"].Value()) == 0;
     OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
     return none;
@@ -120,12 +121,12 @@ clsPeriodEndProcessing::Answer clsPeriodEndProcessing::AllStatusesPosted(const c
         orlan::Date end;
         if (!PeriodDates(year, period, start, end)) return Answer::No;
         const std::string prefix = std::string(table) + ".";
-        mstrSQL = "SELECT " + prefix + statusColumn + " "
-                  "FROM " + table + " "
-                  "WHERE " + prefix + "CompanyID = " + Company() + " "
-                  "AND " + prefix + dateColumn + " >= " + DayLiteral(start) + " "
-                  "AND " + prefix + dateColumn + " <= " + DayLiteral(end) + ";";
-        invoices.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT " + prefix + statusColumn + " "
+                     "FROM " + table + " "
+                     "WHERE " + prefix + "CompanyID = " + BoundCompany() + " "
+                     "AND " + prefix + dateColumn + " >= " + BoundDay(start) + " "
+                     "AND " + prefix + dateColumn + " <= " + BoundDay(end) + ";";
+        invoices.OpenReadOnly(mstatement);
         for (; !invoices->IsEOF(); invoices->MoveNext()) {
             const orlan::Variant value = (*invoices)[statusColumn].Value();
             if (value.IsNull()) continue;
@@ -152,10 +153,10 @@ clsPeriodEndProcessing::Answer clsPeriodEndProcessing::AllCreditorInvoicesPosted
 bool clsPeriodEndProcessing::NextYearHasCalendar(const std::string& year) {
     const std::string nextYear = std::to_string(orlan::CInt(orlan::Variant(year)) + 1);
     ScopedRecordset periods(ThisComponent());
-    mstrSQL = "SELECT FinancialCalendar.FinancialPeriod "
-              "FROM FinancialCalendar "
-              "WHERE FinancialCalendar.FinancialYear = " + Text(nextYear);
-    periods.OpenReadOnly(mstrSQL);
+    mstatement = "SELECT FinancialCalendar.FinancialPeriod "
+                 "FROM FinancialCalendar "
+                 "WHERE FinancialCalendar.FinancialYear = " + Bound(nextYear);
+    periods.OpenReadOnly(mstatement);
     return !periods.Empty();
 }
 

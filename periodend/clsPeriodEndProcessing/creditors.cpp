@@ -47,14 +47,15 @@ bool clsPeriodEndProcessing::pPostCreditors(const std::string& strFinancialYear,
             }
             StartInvoicePostingRun(strFinancialYear, strFinancialPeriod, start, end);
 
-            mstrSQL = "SELECT CreditorInvoiceHeader.cinhCreditorInvoiceNumber, CreditorInvoiceHeader.cinhStatus "
-                      "FROM CreditorInvoiceHeader "
-                      "WHERE CreditorInvoiceHeader.CompanyID = " + Company() + " "
-                      "AND CreditorInvoiceHeader.cinhStatus = " + Text(messages::kStatusAccepted) + " "
-                      "AND CreditorInvoiceHeader.cinhInvoiceDate >= " + DayLiteral(start) + " "
-                      "AND CreditorInvoiceHeader.cinhInvoiceDate <= " + DayLiteral(end) + " "
-                      "ORDER BY CreditorInvoiceHeader.cinhCreditorInvoiceNumber";
-            OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstCreditorInvoices);
+            mstatement = "SELECT CreditorInvoiceHeader.cinhCreditorInvoiceNumber, CreditorInvoiceHeader.cinhStatus "
+                         "FROM CreditorInvoiceHeader "
+                         "WHERE CreditorInvoiceHeader.CompanyID = " + BoundCompany() + " "
+                         "AND CreditorInvoiceHeader.cinhStatus = " + Bound(messages::kStatusAccepted) + " "
+                         "AND CreditorInvoiceHeader.cinhInvoiceDate >= " + BoundDay(start) + " "
+                         "AND CreditorInvoiceHeader.cinhInvoiceDate <= " + BoundDay(end) + " "
+                         "ORDER BY CreditorInvoiceHeader.cinhCreditorInvoiceNumber";
+            OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql,
+                                                                           mstatement.parameters, mrstCreditorInvoices);
             if (!mrstCreditorInvoices->IsEOF()) InitialiseProgress(mrstCreditorInvoices.get());
             for (; !mrstCreditorInvoices->IsEOF(); mrstCreditorInvoices->MoveNext()) {
                 DisplayProgress(messages::kProcessingCreditorInvoice,
@@ -72,7 +73,8 @@ bool clsPeriodEndProcessing::pPostCreditors(const std::string& strFinancialYear,
             group.Commit();
         } catch (...) {
             OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-090"),
-                                                             messages::kErrorProcessingCreditors, mstrSQL);
+                                                             messages::kErrorProcessingCreditors,
+                                                             orlan::data::ShownStatement(mstatement));
             if (mrstCreditorInvoices)
                 OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstCreditorInvoices);
             // The invoices posted so far are whole: they are kept.
@@ -80,7 +82,8 @@ bool clsPeriodEndProcessing::pPostCreditors(const std::string& strFinancialYear,
                 group.Commit();
             } catch (...) {
                 OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-100"),
-                                                                 messages::kErrorProcessingCreditors, mstrSQL);
+                                                                 messages::kErrorProcessingCreditors,
+                                                                 orlan::data::ShownStatement(mstatement));
             }
             return false;
         }
@@ -106,41 +109,44 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostCreditorInvoi
             orlan::CStr((*mrstCreditorInvoices)["cinhCreditorInvoiceNumber"].Value());
         // The invoice is taken first: a second run posting the same period
         // meanwhile finds it taken and leaves it, rather than posting it twice.
-        mstrSQL = "UPDATE CreditorInvoiceHeader SET cinhStatus = ? "
-                  "WHERE CompanyID = ? AND cinhCreditorInvoiceNumber = ? AND cinhStatus = ?";
-        if (component.connection->Execute(mstrSQL, {std::string(messages::kStatusPosted), component.vlngCompanyID,
-                                                    strInvoiceNumber, std::string(messages::kStatusAccepted)}) == 0) {
+        mstatement = {"UPDATE CreditorInvoiceHeader SET cinhStatus = ? "
+                      "WHERE CompanyID = ? AND cinhCreditorInvoiceNumber = ? AND cinhStatus = ?",
+                      {std::string(messages::kStatusPosted), component.vlngCompanyID, strInvoiceNumber,
+                       std::string(messages::kStatusAccepted)}};
+        if (component.connection->Execute(mstatement.sql, mstatement.parameters) == 0) {
             component.connection->CommitTrans();
             return InvoiceOutcome::TakenMeanwhile;
         }
 
         // Service lines (and items of no kind) reach the files through the cost allocations.
-        mstrSQL = "SELECT CreditorInvoiceItem.ciniProjectCode, CreditorInvoiceItem.ciniItemType, "
-                  "CreditorInvoiceItem.ciniPurchaseProductCode, CreditorInvoiceItem.ciniItemDescription, "
-                  "CreditorInvoiceItem.ciniProductCode, CreditorInvoiceItem.ciniItemQuantity, "
-                  "CreditorInvoiceItem.ciniItemDiscountedAmount, CreditorInvoiceItem.ciniItemDiscAmount, "
-                  "CreditorInvoiceItem.ciniItemTaxAmount FROM CreditorInvoiceItem "
-                  "WHERE CreditorInvoiceItem.CompanyID = " + Company() +
-                  " AND CreditorInvoiceItem.ciniCreditorInvoiceNumber = " + Text(strInvoiceNumber) +
-                  " AND CreditorInvoiceItem.ciniItemType <> " + Text(messages::kServiceItem) +
-                  " ORDER BY CreditorInvoiceItem.ciniProjectCode, CreditorInvoiceItem.ciniItemNumber";
-        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, mstrSQL, mrstCreditorInvoiceItems);
+        mstatement = "SELECT CreditorInvoiceItem.ciniProjectCode, CreditorInvoiceItem.ciniItemType, "
+                     "CreditorInvoiceItem.ciniPurchaseProductCode, CreditorInvoiceItem.ciniItemDescription, "
+                     "CreditorInvoiceItem.ciniProductCode, CreditorInvoiceItem.ciniItemQuantity, "
+                     "CreditorInvoiceItem.ciniItemDiscountedAmount, CreditorInvoiceItem.ciniItemDiscAmount, "
+                     "CreditorInvoiceItem.ciniItemTaxAmount FROM CreditorInvoiceItem "
+                     "WHERE CreditorInvoiceItem.CompanyID = " + BoundCompany() +
+                     " AND CreditorInvoiceItem.ciniCreditorInvoiceNumber = " + Bound(strInvoiceNumber) +
+                     " AND CreditorInvoiceItem.ciniItemType <> " + Bound(messages::kServiceItem) +
+                     " ORDER BY CreditorInvoiceItem.ciniProjectCode, CreditorInvoiceItem.ciniItemNumber";
+        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, mstatement.sql, mstatement.parameters,
+                                                                    mrstCreditorInvoiceItems);
         for (; !mrstCreditorInvoiceItems->IsEOF(); mrstCreditorInvoiceItems->MoveNext())
             PostItemToSalesFiles(kCreditorItems, orlan::CStr(CreditorItemField("ciniItemType")), strFinancialYear,
                                  strFinancialPeriod);
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstCreditorInvoiceItems);
         mstrCurrentProjectCode.reset();
 
-        mstrSQL = "SELECT CreditorInvoiceProjectServiceCostAlloc.ciraProjectCode, "
-                  "CreditorInvoiceProjectServiceCostAlloc.ciraServiceID, "
-                  "CreditorInvoiceProjectServiceCostAlloc.ciraEmployeeNumber, "
-                  "CreditorInvoiceProjectServiceCostAlloc.ciraAmount FROM CreditorInvoiceProjectServiceCostAlloc "
-                  "WHERE CreditorInvoiceProjectServiceCostAlloc.CompanyID = " + Company() +
-                  " AND CreditorInvoiceProjectServiceCostAlloc.ciraCreditorInvoiceNumber = " +
-                  Text(strInvoiceNumber) +
-                  " ORDER BY CreditorInvoiceProjectServiceCostAlloc.ciraProjectCode, "
-                  "CreditorInvoiceProjectServiceCostAlloc.ciraItemNumber";
-        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, mstrSQL, allocations.Ptr());
+        mstatement = "SELECT CreditorInvoiceProjectServiceCostAlloc.ciraProjectCode, "
+                     "CreditorInvoiceProjectServiceCostAlloc.ciraServiceID, "
+                     "CreditorInvoiceProjectServiceCostAlloc.ciraEmployeeNumber, "
+                     "CreditorInvoiceProjectServiceCostAlloc.ciraAmount FROM CreditorInvoiceProjectServiceCostAlloc "
+                     "WHERE CreditorInvoiceProjectServiceCostAlloc.CompanyID = " + BoundCompany() +
+                     " AND CreditorInvoiceProjectServiceCostAlloc.ciraCreditorInvoiceNumber = " +
+                     Bound(strInvoiceNumber) +
+                     " ORDER BY CreditorInvoiceProjectServiceCostAlloc.ciraProjectCode, "
+                     "CreditorInvoiceProjectServiceCostAlloc.ciraItemNumber";
+        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, mstatement.sql, mstatement.parameters,
+                                                                    allocations.Ptr());
         for (; !allocations->IsEOF(); allocations->MoveNext()) {
             const std::string strProjectCode = orlan::CStr((*allocations)["ciraProjectCode"].Value());
             const std::string strServiceID = orlan::CStr((*allocations)["ciraServiceID"].Value());
@@ -162,7 +168,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostCreditorInvoi
         // The step has reported itself.
     } catch (...) {
         OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-101"), messages::kErrorProcessingCreditors,
-                                                         mstrSQL, {std::nullopt, true});
+                                                         orlan::data::ShownStatement(mstatement), {std::nullopt, true});
     }
     if (mrstCreditorInvoiceItems)
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstCreditorInvoiceItems);

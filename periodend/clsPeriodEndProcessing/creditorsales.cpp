@@ -33,8 +33,8 @@ SalesFilePosting CreditorAmountPosting(const char* table, SalesFormulas formulas
 void clsPeriodEndProcessing::PostCreditorInvoiceProjectSales(const std::string& strProjectCode, double dblQuantity,
                                                              double dblAmount, const std::string& strFinancialYear,
                                                              const std::string& strFinancialPeriod) {
-    RunStep<StepFailed>(mstrSQL, "-091", messages::kErrorPostingCreditorInvoiceProjectSales, [&] {
-        PostToSalesFile(ThisComponent(), mstrSQL,
+    RunStep<StepFailed>(mstatement, "-091", messages::kErrorPostingCreditorInvoiceProjectSales, [&] {
+        PostToSalesFile(ThisComponent(), mstatement,
                         CreditorAmountPosting("ProjectPeriodSales", SalesFormulas::Project,
                                               {{"ProjectCode", strProjectCode},
                                                {"FinancialYear", strFinancialYear},
@@ -46,8 +46,8 @@ void clsPeriodEndProcessing::PostCreditorInvoiceProjectSales(const std::string& 
 void clsPeriodEndProcessing::PostCreditorInvoiceProjectEmployeeServiceSales(
     const std::string& strProjectCode, const std::string& strServiceID, const std::string& strEmployeeNumber,
     double dblQuantity, double dblAmount, const std::string& strFinancialYear, const std::string& strFinancialPeriod) {
-    RunStep<StepFailed>(mstrSQL, "-093", messages::kErrorPostingCreditorInvoiceEmployeeServiceSales, [&] {
-        PostToSalesFile(ThisComponent(), mstrSQL,
+    RunStep<StepFailed>(mstatement, "-093", messages::kErrorPostingCreditorInvoiceEmployeeServiceSales, [&] {
+        PostToSalesFile(ThisComponent(), mstatement,
                         CreditorAmountPosting("ProjectPeriodEmployeeServiceSales", SalesFormulas::Project,
                                               {{"ProjectCode", strProjectCode},
                                                {"EmployeeNumber", strEmployeeNumber},
@@ -62,9 +62,9 @@ void clsPeriodEndProcessing::PostCreditorInvoiceProjectEmployeeServiceSalesDetai
     const std::string& strProjectCode, const std::string& strServiceID, const std::string& strEmployeeNumber,
     double dblQuantity, double dblAmount, const std::string& strFinancialYear, const std::string& strFinancialPeriod) {
     const std::string blank = " ";
-    RunStep<StepFailed>(mstrSQL, "-094", messages::kErrorPostingCreditorInvoiceEmployeeServiceSalesDetail, [&] {
+    RunStep<StepFailed>(mstatement, "-094", messages::kErrorPostingCreditorInvoiceEmployeeServiceSalesDetail, [&] {
         // A cost allocation carries no flags: its row is the one whose four flag keys are " ".
-        PostToSalesFile(ThisComponent(), mstrSQL,
+        PostToSalesFile(ThisComponent(), mstatement,
                         CreditorAmountPosting("ProjectPeriodEmployeeServiceSalesDetail", SalesFormulas::Detail,
                                               {{"ProjectCode", strProjectCode},
                                                {"EmployeeNumber", strEmployeeNumber},
@@ -84,13 +84,13 @@ void clsPeriodEndProcessing::PostCreditorItemSales(const char* table, const char
                                                    const std::string& strFinancialYear,
                                                    const std::string& strFinancialPeriod) {
     using OrlanShared::modStringHandler::NzDouble;
-    RunStep<StepFailed>(mstrSQL, step, text, [&] {
+    RunStep<StepFailed>(mstatement, step, text, [&] {
         // An empty discount or tax on the item adds nothing.
         const ItemFigures figures{NzDouble(CreditorItemField("ciniItemQuantity")),
                                   NzDouble(CreditorItemField("ciniItemDiscountedAmount")),
                                   NzDouble(CreditorItemField("ciniItemDiscAmount")),
                                   NzDouble(CreditorItemField("ciniItemTaxAmount"))};
-        PostToSalesFile(ThisComponent(), mstrSQL,
+        PostToSalesFile(ThisComponent(), mstatement,
                         ItemSalesPosting(SalesSide::Creditor, table, itemKeyColumn,
                                          orlan::CStr(CreditorItemField("ciniProjectCode")),
                                          orlan::CStr(CreditorItemField(itemColumn)), strFinancialYear,

@@ -56,17 +56,17 @@ std::int16_t clsPeriodEndProcessing::pGetPeriodsInYear(const std::string& strFin
         // Only the default type's periods count: another type's longer year
         // would let a period the default calendar lacks pass for one of it.
         const std::string calendarType = pGetDefaultFinancialCalendarType();
-        mstrSQL = "SELECT FinancialCalendar.FinancialPeriod "
-                  "FROM FinancialCalendar "
-                  "WHERE FinancialCalendar.CalendarType = " + Text(calendarType) + " "
-                  "AND FinancialCalendar.FinancialYear = " + Text(strFinancialYear) + " "
-                  "ORDER BY FinancialCalendar.FinancialPeriod";
-        periods.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT FinancialCalendar.FinancialPeriod "
+                     "FROM FinancialCalendar "
+                     "WHERE FinancialCalendar.CalendarType = " + Bound(calendarType) + " "
+                     "AND FinancialCalendar.FinancialYear = " + Bound(strFinancialYear) + " "
+                     "ORDER BY FinancialCalendar.FinancialPeriod";
+        periods.OpenReadOnly(mstatement);
         if (periods.Empty()) return std::int16_t{0};
         periods->MoveLast();
         return orlan::CInt((*periods)["FinancialPeriod"].Value());
     } catch (...) {
-        ReportFailure("-001", messages::kErrorDeterminingPeriodsInYear);
+        ReportFailure("-065", messages::kErrorDeterminingPeriodsInYear);
         return std::int16_t{0};
     }
 }
@@ -74,13 +74,13 @@ std::int16_t clsPeriodEndProcessing::pGetPeriodsInYear(const std::string& strFin
 namespace {
 
 // The period's row of the default calendar type.
-std::string CalendarRowStatement(const char* column, const std::string& calendarType, const std::string& year,
+Statement CalendarRowStatement(const char* column, const std::string& calendarType, const std::string& year,
                                  const std::string& period) {
     return std::string("SELECT FinancialCalendar.") + column + " "
            "FROM FinancialCalendar "
-           "WHERE FinancialCalendar.CalendarType = " + Text(calendarType) + " "
-           "AND FinancialCalendar.FinancialYear = " + Text(year) + " "
-           "AND FinancialCalendar.FinancialPeriod = " + Text(period);
+           "WHERE FinancialCalendar.CalendarType = " + Bound(calendarType) + " "
+           "AND FinancialCalendar.FinancialYear = " + Bound(year) + " "
+           "AND FinancialCalendar.FinancialPeriod = " + Bound(period);
 }
 
 }  // namespace
@@ -89,9 +89,9 @@ std::string clsPeriodEndProcessing::pGetPeriodLongDescription(const std::string&
                                                               const std::string& strFinancialPeriod) {
     ScopedRecordset period(ThisComponent());
     try {
-        mstrSQL = CalendarRowStatement("CalendarText", pGetDefaultFinancialCalendarType(), strFinancialYear,
+        mstatement = CalendarRowStatement("CalendarText", pGetDefaultFinancialCalendarType(), strFinancialYear,
                                        strFinancialPeriod);
-        period.OpenReadOnly(mstrSQL);
+        period.OpenReadOnly(mstatement);
         if (period.Empty()) return "";
         const orlan::Variant text = (*period)["CalendarText"].Value();
         return text.IsNull() ? "" : orlan::CStr(text);
@@ -105,9 +105,9 @@ std::string clsPeriodEndProcessing::pGetPeriodShortDescription(const std::string
                                                                const std::string& strFinancialPeriod) {
     ScopedRecordset period(ThisComponent());
     try {
-        mstrSQL = CalendarRowStatement("ShortCalendarText", pGetDefaultFinancialCalendarType(), strFinancialYear,
+        mstatement = CalendarRowStatement("ShortCalendarText", pGetDefaultFinancialCalendarType(), strFinancialYear,
                                        strFinancialPeriod);
-        period.OpenReadOnly(mstrSQL);
+        period.OpenReadOnly(mstatement);
         if (period.Empty()) return "";
         const orlan::Variant text = (*period)["ShortCalendarText"].Value();
         return text.IsNull() ? "" : orlan::CStr(text);

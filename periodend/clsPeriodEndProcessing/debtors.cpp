@@ -69,15 +69,16 @@ bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, c
             StartInvoicePostingRun(strFinancialYear, strFinancialPeriod, start, end);
             mStagesReached.clear();
 
-            mstrSQL = "SELECT InvoiceHeader.InvoiceNumber, InvoiceHeader.Reference, "
-                      "InvoiceHeader.ServiceChargeBasis, InvoiceHeader.Status "
-                      "FROM InvoiceHeader "
-                      "WHERE InvoiceHeader.CompanyID = " + Company() + " "
-                      "AND InvoiceHeader.Status = " + Text(messages::kStatusAccepted) + " "
-                      "AND InvoiceHeader.InvoiceDate >= " + DayLiteral(start) + " "
-                      "AND InvoiceHeader.InvoiceDate <= " + DayLiteral(end) + " "
-                      "ORDER BY InvoiceHeader.InvoiceNumber";
-            OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDebtorInvoices);
+            mstatement = "SELECT InvoiceHeader.InvoiceNumber, InvoiceHeader.Reference, "
+                         "InvoiceHeader.ServiceChargeBasis, InvoiceHeader.Status "
+                         "FROM InvoiceHeader "
+                         "WHERE InvoiceHeader.CompanyID = " + BoundCompany() + " "
+                         "AND InvoiceHeader.Status = " + Bound(messages::kStatusAccepted) + " "
+                         "AND InvoiceHeader.InvoiceDate >= " + BoundDay(start) + " "
+                         "AND InvoiceHeader.InvoiceDate <= " + BoundDay(end) + " "
+                         "ORDER BY InvoiceHeader.InvoiceNumber";
+            OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql,
+                                                                           mstatement.parameters, mrstDebtorInvoices);
             if (!mrstDebtorInvoices->IsEOF()) InitialiseProgress(mrstDebtorInvoices.get());
             for (; !mrstDebtorInvoices->IsEOF(); mrstDebtorInvoices->MoveNext()) {
                 DisplayProgress(messages::kProcessingInvoice,
@@ -95,14 +96,15 @@ bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, c
             group.Commit();
         } catch (...) {
             OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-070"), messages::kErrorProcessingDebtors,
-                                                             mstrSQL);
+                                                             orlan::data::ShownStatement(mstatement));
             if (mrstDebtorInvoices) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoices);
             // The invoices posted so far are whole: they are kept.
             try {
                 group.Commit();
             } catch (...) {
                 OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-085"),
-                                                                 messages::kErrorProcessingDebtors, mstrSQL);
+                                                                 messages::kErrorProcessingDebtors,
+                                                                 orlan::data::ShownStatement(mstatement));
             }
             return false;
         }
@@ -132,20 +134,22 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
         const std::string strInvoiceNumber = orlan::CStr((*mrstDebtorInvoices)["InvoiceNumber"].Value());
         // The invoice is taken first: a second run posting the same period
         // meanwhile finds it taken and leaves it, rather than posting it twice.
-        mstrSQL = "UPDATE InvoiceHeader SET Status = ? WHERE CompanyID = ? AND InvoiceNumber = ? AND Status = ?";
-        if (component.connection->Execute(mstrSQL, {std::string(messages::kStatusPosted), component.vlngCompanyID,
-                                                    strInvoiceNumber, std::string(messages::kStatusAccepted)}) == 0) {
+        mstatement = {"UPDATE InvoiceHeader SET Status = ? WHERE CompanyID = ? AND InvoiceNumber = ? AND Status = ?",
+                      {std::string(messages::kStatusPosted), component.vlngCompanyID, strInvoiceNumber,
+                       std::string(messages::kStatusAccepted)}};
+        if (component.connection->Execute(mstatement.sql, mstatement.parameters) == 0) {
             component.connection->CommitTrans();
             return InvoiceOutcome::TakenMeanwhile;
         }
 
-        mstrSQL = "SELECT InvoiceItem.ItemType, InvoiceItem.ItemNumber, InvoiceItem.ProjectCode, "
-                  "InvoiceItem.PurchaseProductCode, InvoiceItem.ItemDescription, InvoiceItem.ProductCode, "
-                  "InvoiceItem.ItemQuantity, InvoiceItem.ItemDiscountedAmount, InvoiceItem.ItemDiscAmount, "
-                  "InvoiceItem.ItemTaxAmount FROM InvoiceItem "
-                  "WHERE InvoiceItem.CompanyID = " + Company() + " AND InvoiceItem.InvoiceNumber = " +
-                  Text(strInvoiceNumber) + " ORDER BY InvoiceItem.ProjectCode, InvoiceItem.ItemNumber";
-        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, mstrSQL, mrstDebtorInvoiceItems);
+        mstatement = "SELECT InvoiceItem.ItemType, InvoiceItem.ItemNumber, InvoiceItem.ProjectCode, "
+                     "InvoiceItem.PurchaseProductCode, InvoiceItem.ItemDescription, InvoiceItem.ProductCode, "
+                     "InvoiceItem.ItemQuantity, InvoiceItem.ItemDiscountedAmount, InvoiceItem.ItemDiscAmount, "
+                     "InvoiceItem.ItemTaxAmount FROM InvoiceItem "
+                     "WHERE InvoiceItem.CompanyID = " + BoundCompany() + " AND InvoiceItem.InvoiceNumber = " +
+                     Bound(strInvoiceNumber) + " ORDER BY InvoiceItem.ProjectCode, InvoiceItem.ItemNumber";
+        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, mstatement.sql, mstatement.parameters,
+                                                                    mrstDebtorInvoiceItems);
         for (; !mrstDebtorInvoiceItems->IsEOF(); mrstDebtorInvoiceItems->MoveNext()) {
             const orlan::Variant itemType = ItemField("ItemType");
             if (itemType.IsNull() || orlan::CStr(itemType) == messages::kServiceItem) {
@@ -164,13 +168,15 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoiceItems);
         mstrCurrentProjectCode.reset();
 
-        mstrSQL = "SELECT InvoiceProjectServiceRevAlloc.israProjectCode, InvoiceProjectServiceRevAlloc.israServiceID, "
-                  "InvoiceProjectServiceRevAlloc.israEmployeeNumber, InvoiceProjectServiceRevAlloc.israAmount "
-                  "FROM InvoiceProjectServiceRevAlloc WHERE InvoiceProjectServiceRevAlloc.CompanyID = " + Company() +
-                  " AND InvoiceProjectServiceRevAlloc.israInvoiceNumber = " + Text(strInvoiceNumber) +
-                  " ORDER BY InvoiceProjectServiceRevAlloc.israProjectCode, "
-                  "InvoiceProjectServiceRevAlloc.israItemNumber";
-        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, mstrSQL, allocations.Ptr());
+        mstatement = "SELECT InvoiceProjectServiceRevAlloc.israProjectCode, "
+                     "InvoiceProjectServiceRevAlloc.israServiceID, InvoiceProjectServiceRevAlloc.israEmployeeNumber, "
+                     "InvoiceProjectServiceRevAlloc.israAmount FROM InvoiceProjectServiceRevAlloc "
+                     "WHERE InvoiceProjectServiceRevAlloc.CompanyID = " + BoundCompany() +
+                     " AND InvoiceProjectServiceRevAlloc.israInvoiceNumber = " + Bound(strInvoiceNumber) +
+                     " ORDER BY InvoiceProjectServiceRevAlloc.israProjectCode, "
+                     "InvoiceProjectServiceRevAlloc.israItemNumber";
+        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, mstatement.sql, mstatement.parameters,
+                                                                    allocations.Ptr());
         for (; !allocations->IsEOF(); allocations->MoveNext()) {
             const std::string strProjectCode = orlan::CStr((*allocations)["israProjectCode"].Value());
             const std::string strServiceID = orlan::CStr((*allocations)["israServiceID"].Value());
@@ -195,7 +201,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
         // The step has reported itself.
     } catch (...) {
         OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-086"), messages::kErrorProcessingDebtors,
-                                                         mstrSQL, {std::nullopt, true});
+                                                         orlan::data::ShownStatement(mstatement), {std::nullopt, true});
     }
     if (mrstDebtorInvoiceItems) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoiceItems);
     allocations.Close();

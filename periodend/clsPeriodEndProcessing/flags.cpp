@@ -13,15 +13,15 @@ namespace CycleCloser {
 using namespace periodend;
 using OrlanShared::support::ScopedRecordset;
 
-std::string clsPeriodEndProcessing::PeriodRowCondition(const std::string& year, const std::string& period) {
+Statement clsPeriodEndProcessing::PeriodRowCondition(const std::string& year, const std::string& period) {
     // The period's row is the default type's: "NORMAL" read in its place would name another type's row.
     const OrlanShared::FailureWatch typeRead(ThisComponent());
     const std::string calendarType = pGetDefaultFinancialCalendarType();
     typeRead.RaiseIfFailed();
-    return "FinancialPeriodProcessing.CompanyID = " + Company() + " "
-           "AND FinancialPeriodProcessing.CalendarType = " + Text(calendarType) + " "
-           "AND FinancialPeriodProcessing.FinancialYear = " + Text(year) + " "
-           "AND FinancialPeriodProcessing.FinancialPeriod = " + Text(period);
+    return "FinancialPeriodProcessing.CompanyID = " + BoundCompany() + " "
+           "AND FinancialPeriodProcessing.CalendarType = " + Bound(calendarType) + " "
+           "AND FinancialPeriodProcessing.FinancialYear = " + Bound(year) + " "
+           "AND FinancialPeriodProcessing.FinancialPeriod = " + Bound(period);
 }
 
 bool clsPeriodEndProcessing::StampPeriodPosted(const std::string& kind, const std::string& strFinancialYear,
@@ -30,10 +30,11 @@ bool clsPeriodEndProcessing::StampPeriodPosted(const std::string& kind, const st
     try {
         const std::string open = kind + "Open", date = kind + "PostedDate", time = kind + "PostedTime",
                           user = kind + "SystemUserID";
-        mstrSQL = "SELECT FinancialPeriodProcessing." + open + ", FinancialPeriodProcessing." + date +
-                  ", FinancialPeriodProcessing." + time + ", FinancialPeriodProcessing." + user +
-                  " FROM FinancialPeriodProcessing WHERE " + PeriodRowCondition(strFinancialYear, strFinancialPeriod);
-        row.OpenDynamic(mstrSQL);
+        mstatement = "SELECT FinancialPeriodProcessing." + open + ", FinancialPeriodProcessing." + date +
+                     ", FinancialPeriodProcessing." + time + ", FinancialPeriodProcessing." + user +
+                     " FROM FinancialPeriodProcessing WHERE " +
+                     PeriodRowCondition(strFinancialYear, strFinancialPeriod);
+        row.OpenDynamic(mstatement);
         if (!row.Empty()) {
             const orlan::Date now = orlan::Now();
             (*row)[open] = false;
@@ -59,18 +60,20 @@ bool clsPeriodEndProcessing::pCloseFinancialPeriod(const std::string& strFinanci
     rdblProjectsProcessed = 0;
     try {
         OrlanShared::Component& component = ThisComponent();
-        const std::string condition = PeriodRowCondition(strFinancialYear, strFinancialPeriod);
+        const Statement condition = PeriodRowCondition(strFinancialYear, strFinancialPeriod);
         const orlan::Date now = orlan::Now();
         // One statement: a second logon closing the same period at the same
         // moment finds it closed and leaves the first stamp as it is.
-        mstrSQL = "UPDATE FinancialPeriodProcessing SET PeriodClosedDate = ?, PeriodClosedTime = ?, "
-                  "PeriodClosedSystemUserID = ?, AdjustmentsOpen = " + Flag(false) + " "
-                  "WHERE " + condition + " AND FinancialPeriodProcessing.PeriodClosedDate IS NULL";
-        if (component.connection->Execute(mstrSQL, {now.DatePart(), now.TimePart(), component.vstrSystemUserID}) > 0)
+        mstatement = Statement{"UPDATE FinancialPeriodProcessing SET PeriodClosedDate = ?, PeriodClosedTime = ?, "
+                               "PeriodClosedSystemUserID = ?, AdjustmentsOpen = 0 WHERE ",
+                               {now.DatePart(), now.TimePart(), component.vstrSystemUserID}} +
+                     condition + " AND FinancialPeriodProcessing.PeriodClosedDate IS NULL";
+        if (component.connection->Execute(mstatement.sql, mstatement.parameters) > 0)
             return claim->Released();
         ScopedRecordset row(component);
-        mstrSQL = "SELECT FinancialPeriodProcessing.PeriodClosedDate FROM FinancialPeriodProcessing WHERE " + condition;
-        row.OpenReadOnly(mstrSQL);
+        mstatement =
+            "SELECT FinancialPeriodProcessing.PeriodClosedDate FROM FinancialPeriodProcessing WHERE " + condition;
+        row.OpenReadOnly(mstatement);
         return claim->Released(!row.Empty() && !(*row)["PeriodClosedDate"].Value().IsNull());
     } catch (...) {
         ReportFailure("-110", messages::kErrorClosingPeriod);
@@ -82,9 +85,9 @@ bool clsPeriodEndProcessing::SetPeriodFlag(const char* column, bool value, const
                                            const std::string& year, const std::string& period) {
     ScopedRecordset row(ThisComponent());
     try {
-        mstrSQL = std::string("SELECT FinancialPeriodProcessing.") + column +
-                  " FROM FinancialPeriodProcessing WHERE " + PeriodRowCondition(year, period);
-        row.OpenDynamic(mstrSQL);
+        mstatement = std::string("SELECT FinancialPeriodProcessing.") + column +
+                     " FROM FinancialPeriodProcessing WHERE " + PeriodRowCondition(year, period);
+        row.OpenDynamic(mstatement);
         if (!row.Empty()) {
             (*row)[column] = value;
             row->Update();

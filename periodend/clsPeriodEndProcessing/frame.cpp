@@ -58,7 +58,8 @@ void clsPeriodEndProcessing::IncrementProgress() {
 }
 
 void clsPeriodEndProcessing::ReportFailure(const char* step, const char* text) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), periodend::Point(step), text, mstrSQL);
+    modErrorHandler::ReportCurrentError(ThisComponent(), periodend::Point(step), text,
+                                        orlan::data::ShownStatement(mstatement));
 }
 
 }  // namespace CycleCloser

@@ -24,7 +24,7 @@ std::vector<std::pair<std::string, Variant>> InvoicedWithoutHours(double quantit
 void clsPeriodEndProcessing::PostInvoiceProjectPeriodSales(const std::string& strProjectCode, double dblQuantitySold,
                                                            double dblSalesAmount, const std::string& strFinancialYear,
                                                            const std::string& strFinancialPeriod) {
-    RunStep<StepFailed>(mstrSQL, "-071", messages::kErrorPostingInvoiceProjectSales, [&] {
+    RunStep<StepFailed>(mstatement, "-071", messages::kErrorPostingInvoiceProjectSales, [&] {
         SalesFilePosting posting{"ProjectPeriodSales",
                                  SalesFormulas::Project,
                                  {{"ProjectCode", strProjectCode},
@@ -33,7 +33,7 @@ void clsPeriodEndProcessing::PostInvoiceProjectPeriodSales(const std::string& st
                                  {{"InvoiceQuantitySold", dblQuantitySold}, {"InvoiceSalesAmount", dblSalesAmount}},
                                  InvoicedWithoutHours(dblQuantitySold, dblSalesAmount),
                                  true};
-        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+        PostToSalesFile(ThisComponent(), mstatement, posting);
     });
 }
 
@@ -42,7 +42,7 @@ void clsPeriodEndProcessing::PostInvoiceItemSales(const char* table, const char*
                                                   const std::string& strFinancialYear,
                                                   const std::string& strFinancialPeriod) {
     using OrlanShared::modStringHandler::NzDouble;
-    RunStep<StepFailed>(mstrSQL, step, text, [&] {
+    RunStep<StepFailed>(mstatement, step, text, [&] {
         // An empty figure on the item adds nothing.
         const double quantity = NzDouble(ItemField("ItemQuantity"));
         const double amount = NzDouble(ItemField("ItemDiscountedAmount"));
@@ -52,7 +52,7 @@ void clsPeriodEndProcessing::PostInvoiceItemSales(const char* table, const char*
             ItemSalesPosting(SalesSide::Debtor, table, itemKeyColumn, orlan::CStr(ItemField("ProjectCode")),
                              orlan::CStr(ItemField(itemColumn)), strFinancialYear, strFinancialPeriod,
                              {quantity, amount, discount, tax}, ThisComponent().vlngCompanyID);
-        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+        PostToSalesFile(ThisComponent(), mstatement, posting);
     });
 }
 
@@ -78,7 +78,7 @@ void clsPeriodEndProcessing::PostInvoiceEmployeeServiceSales(
     const std::string& strProjectCode, const std::string& strServiceID, const std::string& strEmployeeNumber,
     double dblQuantitySold, double dblSalesAmount, const std::string& strFinancialYear,
     const std::string& strFinancialPeriod) {
-    RunStep<StepFailed>(mstrSQL, "-073", messages::kErrorPostingInvoiceEmployeeServiceSales, [&] {
+    RunStep<StepFailed>(mstatement, "-073", messages::kErrorPostingInvoiceEmployeeServiceSales, [&] {
         SalesFilePosting posting{"ProjectPeriodEmployeeServiceSales",
                                  SalesFormulas::Project,
                                  {{"ProjectCode", strProjectCode},
@@ -89,7 +89,7 @@ void clsPeriodEndProcessing::PostInvoiceEmployeeServiceSales(
                                  {{"InvoiceQuantitySold", dblQuantitySold}, {"InvoiceSalesAmount", dblSalesAmount}},
                                  InvoicedWithoutHours(dblQuantitySold, dblSalesAmount),
                                  true};
-        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+        PostToSalesFile(ThisComponent(), mstatement, posting);
     });
 }
 
@@ -97,7 +97,7 @@ void clsPeriodEndProcessing::PostInvoiceEmployeeServiceSalesDetail(
     const std::string& strProjectCode, const std::string& strServiceID, const std::string& strEmployeeNumber,
     double dblQuantitySold, double dblSalesAmount, const std::string& strServiceChargeBasis,
     const std::string& strFinancialYear, const std::string& strFinancialPeriod) {
-    RunStep<StepFailed>(mstrSQL, "-074", messages::kErrorPostingInvoiceEmployeeServiceSalesDetail, [&] {
+    RunStep<StepFailed>(mstatement, "-074", messages::kErrorPostingInvoiceEmployeeServiceSalesDetail, [&] {
         SalesFilePosting posting{"ProjectPeriodEmployeeServiceSalesDetail",
                                  SalesFormulas::Detail,
                                  {{"ProjectCode", strProjectCode},
@@ -112,7 +112,7 @@ void clsPeriodEndProcessing::PostInvoiceEmployeeServiceSalesDetail(
                                  {{"InvoiceQuantitySold", dblQuantitySold}, {"InvoiceSalesAmount", dblSalesAmount}},
                                  InvoicedWithoutHours(dblQuantitySold, dblSalesAmount),
                                  true};
-        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+        PostToSalesFile(ThisComponent(), mstatement, posting);
     });
 }
 
@@ -152,7 +152,7 @@ void clsPeriodEndProcessing::PostAmountToSalesAnalysis(
     const std::string productCode = software ? strProductCode : space;
     const std::string productDescription = software ? InvoiceProductDescription(strProductCode) : space;
     const std::string miscDescription = strItemType == messages::kMiscItem ? strMiscDescription : space;
-    RunStep<StepFailed>(mstrSQL, step, text, [&] {
+    RunStep<StepFailed>(mstatement, step, text, [&] {
         const SalesSide side = booCreditors ? SalesSide::Creditor : SalesSide::Debtor;
         const char* quantityColumn = booCreditors ? "CreditorsInvoiceQuantitySold" : "InvoiceQuantitySold";
         const char* amountColumn = booCreditors ? "CreditorsInvoiceAmount" : "InvoiceSalesAmount";
@@ -193,7 +193,7 @@ void clsPeriodEndProcessing::PostAmountToSalesAnalysis(
             {"EmployeeLineOfBusinessCode", mstrEmployeeLineOfBusinessCode},
             {"EmployeeLineOfBusinessDescription", mstrEmployeeLineOfBusinessDescription}};
         posting.created.insert(posting.created.end(), described.begin(), described.end());
-        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+        PostToSalesFile(ThisComponent(), mstatement, posting);
     });
 }
 
@@ -201,7 +201,7 @@ void clsPeriodEndProcessing::PostInvoiceOrderSales(const std::string& strProject
                                                    const std::string& strQuoteNumber, const std::string& strItemType,
                                                    double dblSalesAmount, const std::string& strFinancialYear,
                                                    const std::string& strFinancialPeriod) {
-    RunStep<StepFailed>(mstrSQL, "-078", messages::kErrorPostingInvoiceOrderSales, [&] {
+    RunStep<StepFailed>(mstatement, "-078", messages::kErrorPostingInvoiceOrderSales, [&] {
         SalesFilePosting posting{"ProjectPeriodOrderSales",
                                  SalesFormulas::Order,
                                  {{"ProjectCode", strProjectCode},
@@ -213,7 +213,7 @@ void clsPeriodEndProcessing::PostInvoiceOrderSales(const std::string& strProject
                                  {{"InvoiceSalesAmount", dblSalesAmount},
                                   {"CompanyID", ThisComponent().vlngCompanyID}},
                                  true};
-        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+        PostToSalesFile(ThisComponent(), mstatement, posting);
     });
 }
 
@@ -260,8 +260,8 @@ void clsPeriodEndProcessing::LoadInvoiceEmployeeDetails(const std::string& strEm
 
 std::string clsPeriodEndProcessing::GetPurchaseProductDescription(const std::string& strPurchaseProductCode) {
     return LookUpText("SELECT PurchasedProduct.ShortDescription FROM PurchasedProduct "
-                      "WHERE PurchasedProduct.CompanyID = " + Company() +
-                      " AND PurchasedProduct.PurchaseProductCode = " + Text(strPurchaseProductCode),
+                      "WHERE PurchasedProduct.CompanyID = " + BoundCompany() +
+                      " AND PurchasedProduct.PurchaseProductCode = " + Bound(strPurchaseProductCode),
                       "-082", messages::kErrorGettingPurchaseProduct);
 }
 

@@ -16,12 +16,12 @@ namespace {
 constexpr const char* kNotFound = " ";
 }
 
-std::string clsPeriodEndProcessing::LookUpText(const std::string& sql, const char* step, const char* text) {
+std::string clsPeriodEndProcessing::LookUpText(const Statement& statement, const char* step, const char* text) {
     std::string result = kNotFound;
     ScopedRecordset row(ThisComponent());
     try {
-        mstrSQL = sql;
-        row.OpenReadOnly(mstrSQL);
+        mstatement = statement;
+        row.OpenReadOnly(mstatement);
         if (!row.Empty()) result = orlan::CStr(row->Fields(0L).Value());
     } catch (...) {
         ReportFailure(step, text);
@@ -42,10 +42,11 @@ void clsPeriodEndProcessing::LoadProjectDetails(const std::string& strProjectCod
     ClearProjectDetails();
     ScopedRecordset project(ThisComponent());
     try {
-        mstrSQL = "SELECT PROJECT.\"Project Title\", PROJECT.\"Customer Code\", PROJECT.Category, "
-                  "PROJECT.\"Profit Centre\", PROJECT.EarnedRevenueMethodID, PROJECT.IncurredCostMethodID, "
-                  "PROJECT.LineOfBusinessCode FROM PROJECT WHERE PROJECT.\"Project Code\" = " + Text(strProjectCode);
-        project.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT PROJECT.\"Project Title\", PROJECT.\"Customer Code\", PROJECT.Category, "
+                     "PROJECT.\"Profit Centre\", PROJECT.EarnedRevenueMethodID, PROJECT.IncurredCostMethodID, "
+                     "PROJECT.LineOfBusinessCode FROM PROJECT WHERE PROJECT.\"Project Code\" = " +
+                     Bound(strProjectCode);
+        project.OpenReadOnly(mstatement);
         if (project.Empty()) return;
         auto& row = *project;
         mstrProjectTitle = orlan::CStr(row["Project Title"].Value());
@@ -70,14 +71,14 @@ void clsPeriodEndProcessing::GetNextDebtorAccrualItemNumber(const std::string& s
     mlngLastDebtorAccrualItemNumber = 0;
     ScopedRecordset rows(ThisComponent());
     try {
-        mstrSQL = "SELECT ProjectPeriodAccruals.ItemNumber FROM ProjectPeriodAccruals "
-                  "WHERE ProjectPeriodAccruals.ProjectCode = " + Text(strProjectCode) +
-                  " AND ((ProjectPeriodAccruals.FinancialYear = " + Text(mstrPreviousYear) +
-                  " AND ProjectPeriodAccruals.FinancialPeriod = " + Text(mstrPreviousPeriod) +
-                  ") OR (ProjectPeriodAccruals.FinancialYear = " + Text(strFinancialYear) +
-                  " AND ProjectPeriodAccruals.FinancialPeriod = " + Text(strFinancialPeriod) +
-                  ")) ORDER BY ProjectPeriodAccruals.ItemNumber DESC";
-        rows.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT ProjectPeriodAccruals.ItemNumber FROM ProjectPeriodAccruals "
+                     "WHERE ProjectPeriodAccruals.ProjectCode = " + Bound(strProjectCode) +
+                     " AND ((ProjectPeriodAccruals.FinancialYear = " + Bound(mstrPreviousYear) +
+                     " AND ProjectPeriodAccruals.FinancialPeriod = " + Bound(mstrPreviousPeriod) +
+                     ") OR (ProjectPeriodAccruals.FinancialYear = " + Bound(strFinancialYear) +
+                     " AND ProjectPeriodAccruals.FinancialPeriod = " + Bound(strFinancialPeriod) +
+                     ")) ORDER BY ProjectPeriodAccruals.ItemNumber DESC";
+        rows.OpenReadOnly(mstatement);
         if (!rows.Empty()) mlngLastDebtorAccrualItemNumber = orlan::CLng(rows->Fields(0L).Value());
     } catch (...) {
         ReportFailure("-051", messages::kErrorGettingProjectAccruals);
@@ -89,7 +90,7 @@ void clsPeriodEndProcessing::GetProjectRevenueAllocationLevel(const std::string&
     const std::string level = LookUpText(
         "SELECT RevenueAllocationLevels.rallRevenueAllocationLevel FROM PROJECT INNER JOIN RevenueAllocationLevels "
         "ON PROJECT.RevenueAllocationLevelID = RevenueAllocationLevels.rallRevenueAllocationLevelID "
-        "WHERE PROJECT.\"Project Code\" = " + Text(strProjectCode),
+        "WHERE PROJECT.\"Project Code\" = " + Bound(strProjectCode),
         "-053", messages::kErrorGettingRevenueAllocation);
     if (level != kNotFound) mstrRevenueAllocationLevel = level;
 }
@@ -99,13 +100,13 @@ void clsPeriodEndProcessing::GetProjectCostAllocationLevel(const std::string& st
     const std::string level = LookUpText(
         "SELECT CostAllocationLevels.callCostAllocationLevel FROM PROJECT INNER JOIN CostAllocationLevels "
         "ON PROJECT.CostAllocationLevelID = CostAllocationLevels.callCostAllocationLevelID "
-        "WHERE PROJECT.\"Project Code\" = " + Text(strProjectCode),
+        "WHERE PROJECT.\"Project Code\" = " + Bound(strProjectCode),
         "-054", messages::kErrorGettingCostAllocation);
     if (level != kNotFound) mstrCostAllocationLevel = level;
 }
 
 std::string clsPeriodEndProcessing::GetServiceDescription(const std::string& strServiceID) {
-    return LookUpText("SELECT SERVICES.Description FROM SERVICES WHERE SERVICES.ServiceID = " + Text(strServiceID),
+    return LookUpText("SELECT SERVICES.Description FROM SERVICES WHERE SERVICES.ServiceID = " + Bound(strServiceID),
                       "-055", messages::kErrorGettingService);
 }
 
@@ -121,12 +122,12 @@ void clsPeriodEndProcessing::LoadEmployeeDetails(const std::string& strEmployeeN
     ClearEmployeeDetails();
     ScopedRecordset employee(ThisComponent());
     try {
-        mstrSQL = "SELECT EMPLOYEE.\"First Name\", EMPLOYEE.Surname, EMPLOYEE.ProfitCentre, "
-                  "EMPLOYEE.LineOfBusinessCode, vwORLAN_EmployeeAvailability_Current.SupplierCode "
-                  "FROM EMPLOYEE INNER JOIN vwORLAN_EmployeeAvailability_Current "
-                  "ON EMPLOYEE.\"Employee Number\" = vwORLAN_EmployeeAvailability_Current.EmployeeNumber "
-                  "WHERE EMPLOYEE.\"Employee Number\" = " + Text(strEmployeeNumber);
-        employee.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT EMPLOYEE.\"First Name\", EMPLOYEE.Surname, EMPLOYEE.ProfitCentre, "
+                     "EMPLOYEE.LineOfBusinessCode, vwORLAN_EmployeeAvailability_Current.SupplierCode "
+                     "FROM EMPLOYEE INNER JOIN vwORLAN_EmployeeAvailability_Current "
+                     "ON EMPLOYEE.\"Employee Number\" = vwORLAN_EmployeeAvailability_Current.EmployeeNumber "
+                     "WHERE EMPLOYEE.\"Employee Number\" = " + Bound(strEmployeeNumber);
+        employee.OpenReadOnly(mstatement);
         if (employee.Empty()) return;
         auto& row = *employee;
         if (!row["First Name"].Value().IsNull()) mstrEmployeeFirstName = orlan::CStr(row["First Name"].Value());
@@ -142,32 +143,32 @@ void clsPeriodEndProcessing::LoadEmployeeDetails(const std::string& strEmployeeN
 }
 
 std::string clsPeriodEndProcessing::GetCustomerName(const std::string& strCustomerCode) {
-    return LookUpText("SELECT CUSTOMER.\"Customer Name\" FROM CUSTOMER WHERE CUSTOMER.CompanyID = " + Company() +
-                          " AND CUSTOMER.\"Customer Code\" = " + Text(strCustomerCode),
+    return LookUpText("SELECT CUSTOMER.\"Customer Name\" FROM CUSTOMER WHERE CUSTOMER.CompanyID = " + BoundCompany() +
+                          " AND CUSTOMER.\"Customer Code\" = " + Bound(strCustomerCode),
                       "-057", messages::kErrorGettingCustomer);
 }
 
 std::string clsPeriodEndProcessing::GetProjectCategoryName(const std::string& strCategory) {
     return LookUpText("SELECT \"PROJECT-CATEGORIES\".Name FROM \"PROJECT-CATEGORIES\" "
-                      "WHERE \"PROJECT-CATEGORIES\".Category = " + Text(strCategory),
+                      "WHERE \"PROJECT-CATEGORIES\".Category = " + Bound(strCategory),
                       "-058", messages::kErrorGettingProjectCategory);
 }
 
 std::string clsPeriodEndProcessing::GetLineOfBusinessDescription(const std::string& strLineOfBusinessCode) {
     return LookUpText("SELECT LineOfBusiness.LineOfBusinessDescription FROM LineOfBusiness "
-                      "WHERE LineOfBusiness.LineOfBusinessCode = " + Text(strLineOfBusinessCode),
+                      "WHERE LineOfBusiness.LineOfBusinessCode = " + Bound(strLineOfBusinessCode),
                       "-158", messages::kErrorGettingLineOfBusiness);
 }
 
 std::string clsPeriodEndProcessing::GetProductDescription(const std::string& strProductCode) {
-    return LookUpText("SELECT PRODUCT.\"Product Description\" FROM PRODUCT WHERE PRODUCT.CompanyID = " + Company() +
-                          " AND PRODUCT.\"Product Code\" = " + Text(strProductCode),
+    return LookUpText("SELECT PRODUCT.\"Product Description\" FROM PRODUCT WHERE PRODUCT.CompanyID = " +
+                          BoundCompany() + " AND PRODUCT.\"Product Code\" = " + Bound(strProductCode),
                       "-059", messages::kErrorGettingSoftwareProduct);
 }
 
 std::string clsPeriodEndProcessing::GetProfitCentreDescription(const std::string& strProfitCentre) {
     return LookUpText("SELECT \"PROFIT CENTRE\".\"Profit Centre Description\" FROM \"PROFIT CENTRE\" "
-                      "WHERE \"PROFIT CENTRE\".\"Profit Centre\" = " + Text(strProfitCentre),
+                      "WHERE \"PROFIT CENTRE\".\"Profit Centre\" = " + Bound(strProfitCentre),
                       "-060", messages::kErrorGettingProfitCentre);
 }
 

@@ -125,10 +125,9 @@ void clsPeriodEndProcessing::UpdateTimesheetAccrualInformation(orlan::Date datWe
                                                                const AccrualMarks& marks) {
     try {
         bool reversal = false;
-        const orlan::data::Statement statement =
+        mstatement =
             LineMarksStatement(datWeekEndDate, strEmployeeNumber, lngItemNumber, datTodaysDate, marks, reversal);
-        mstrSQL = statement.sql;
-        if (ThisComponent().connection->Execute(statement.sql, statement.parameters) == 0)
+        if (ThisComponent().connection->Execute(mstatement.sql, mstatement.parameters) == 0)
             ThrowMarkedMeanwhile(reversal);
     } catch (...) {
         ReportFailure("-049", messages::kErrorUpdatingAccrualInformation);
@@ -143,7 +142,7 @@ void clsPeriodEndProcessing::KeepTimesheetLineMarks(orlan::Date datWeekEndDate, 
         bool reversal = false;
         mPendingLineMarks.push_back(
             LineMarksStatement(datWeekEndDate, strEmployeeNumber, lngItemNumber, datTodaysDate, marks, reversal));
-        mstrSQL = mPendingLineMarks.back().sql;
+        mstatement = mPendingLineMarks.back();
     } catch (...) {
         ReportFailure("-049", messages::kErrorUpdatingAccrualInformation);
         throw StepFailed{};
@@ -155,7 +154,7 @@ void clsPeriodEndProcessing::WriteTimesheetLineMarks() {
     mPendingLineMarks.clear();
     if (statements.empty()) return;
     try {
-        mstrSQL = statements.front().sql;
+        mstatement = statements.front();
         for (const long changed : ThisComponent().connection->ExecuteEach(statements))
             if (changed == 0) ThrowMarkedMeanwhile(false);
     } catch (...) {

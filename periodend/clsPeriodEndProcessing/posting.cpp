@@ -156,17 +156,17 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
         if (periodLookUps.Failed()) return false;
 
         ScopedRecordset weeks(component);
-        mstrSQL = "SELECT DISTINCT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS "
-                  "WHERE WEEKENDDAYS.Days >= " + DayLiteral(start) + " AND WEEKENDDAYS.Days <= " + DayLiteral(end) +
-                  " ORDER BY WEEKENDDAYS.\"Week End Date\"";
-        weeks.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT DISTINCT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS "
+                     "WHERE WEEKENDDAYS.Days >= " + BoundDay(start) + " AND WEEKENDDAYS.Days <= " + BoundDay(end) +
+                     " ORDER BY WEEKENDDAYS.\"Week End Date\"";
+        weeks.OpenReadOnly(mstatement);
         for (; !weeks->IsEOF() && !mbooCancelProcessing; weeks->MoveNext()) {
             const orlan::Date weekEnd = orlan::CDate(weeks->Fields(0L).Value());
             ScopedRecordset headers(component);
-            mstrSQL = "SELECT DAYSHEETHEADER.\"Week End Date\", DAYSHEETHEADER.\"Employee Number\" "
-                      "FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " + DayLiteral(weekEnd) +
-                      " ORDER BY DAYSHEETHEADER.\"Employee Number\"";
-            headers.OpenReadOnly(mstrSQL);
+            mstatement = "SELECT DAYSHEETHEADER.\"Week End Date\", DAYSHEETHEADER.\"Employee Number\" "
+                         "FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " + BoundDay(weekEnd) +
+                         " ORDER BY DAYSHEETHEADER.\"Employee Number\"";
+            headers.OpenReadOnly(mstatement);
             if (!headers.Empty()) InitialiseProgress(nullptr, headers->RecordCount());
             for (; !headers->IsEOF() && !mbooCancelProcessing; headers->MoveNext()) {
                 const std::string employee = orlan::CStr((*headers)["Employee Number"].Value());
@@ -180,13 +180,15 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
         }
         group.Commit();
     } catch (...) {
-        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-036"), messages::kErrorProcessingTimesheets, mstrSQL);
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-036"), messages::kErrorProcessingTimesheets,
+                                                         orlan::data::ShownStatement(mstatement));
         // The timesheets posted so far are whole: they are kept.
         try {
             group.Commit();
         } catch (...) {
-            OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-036"),
-                                                             messages::kErrorProcessingTimesheets, mstrSQL);
+            OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-063"),
+                                                             messages::kErrorProcessingTimesheets,
+                                                             orlan::data::ShownStatement(mstatement));
         }
         return false;
     }
@@ -202,17 +204,17 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
                                            const std::string& strFinancialYear,
                                            const std::string& strFinancialPeriod) {
     OrlanShared::Component& component = ThisComponent();
-    const std::string company = Company();
-    const std::string common =
-        "DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(datWeekEndDate) +
-        " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(strEmployeeNumber) +
-        " AND DAYSHEETDETAIL.\"Todays Date\" >= " + DayLiteral(mdteCurrentPeriodStartDate) +
-        " AND DAYSHEETDETAIL.\"Todays Date\" <= " + DayLiteral(mdteCurrentPeriodEndDate) +
-        " AND DAYSHEETDETAIL.HoursPostedToSales = " + Flag(false) +
+    const Statement company = BoundCompany();
+    const Statement common =
+        "DAYSHEETDETAIL.\"Week End Date\" = " + BoundDay(datWeekEndDate) +
+        " AND DAYSHEETDETAIL.\"Employee Number\" = " + Bound(strEmployeeNumber) +
+        " AND DAYSHEETDETAIL.\"Todays Date\" >= " + BoundDay(mdteCurrentPeriodStartDate) +
+        " AND DAYSHEETDETAIL.\"Todays Date\" <= " + BoundDay(mdteCurrentPeriodEndDate) +
+        " AND DAYSHEETDETAIL.HoursPostedToSales = 0"
         " AND TimesheetAppProStages.tiasProcessStageSequence >= 50"
-        " AND TimesheetAppProStages.tiasProcessType = " + Text(messages::kChargeProcess) +
-        " AND TimesheetAppProStages.tiasProcessIsPosted = " + Flag(true);
-    mstrSQL =
+        " AND TimesheetAppProStages.tiasProcessType = " + Bound(messages::kChargeProcess) +
+        " AND TimesheetAppProStages.tiasProcessIsPosted = 1";
+    mstatement =
         "SELECT DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", "
         "DAYSHEETDETAIL.\"Todays Date\", DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.ServiceID, "
         "DAYSHEETDETAIL.Hours, DAYSHEETDETAIL.Costed, DAYSHEETDETAIL.Billable, DAYSHEETDETAIL.ServiceCostBasis, "
@@ -248,7 +250,8 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
         OrlanShared::LockTimesheetLines(*component.connection,
                                         "DAYSHEETDETAIL.\"Week End Date\" = ? AND DAYSHEETDETAIL.\"Employee Number\" = ?",
                                         {datWeekEndDate, strEmployeeNumber});
-        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheetDetail);
+        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                                       mrstDaysheetDetail);
         for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
             PostTimesheetLine(strFinancialYear, strFinancialPeriod);
         if (lookUps.Failed()) throw StepFailed{};
@@ -260,7 +263,8 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
     } catch (const StepFailed&) {
         // The step has reported itself.
     } catch (...) {
-        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-036"), messages::kErrorProcessingTimesheets, mstrSQL,
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-064"), messages::kErrorProcessingTimesheets,
+                                                         orlan::data::ShownStatement(mstatement),
                                             {std::nullopt, true});
     }
     if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
@@ -277,7 +281,7 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
 // the timesheet still fails, under the first step.
 void clsPeriodEndProcessing::WriteTimesheetSales() {
     OrlanShared::Component& component = ThisComponent();
-    const std::exception_ptr failure = mSalesFileBatch->Write(component, mstrSQL);
+    const std::exception_ptr failure = mSalesFileBatch->Write(component, mstatement);
     if (!failure) {
         mSalesFileBatch->Clear();
         return;
@@ -285,12 +289,12 @@ void clsPeriodEndProcessing::WriteTimesheetSales() {
     const std::vector<SalesFileBatch::Entry> entries = mSalesFileBatch->Entries();
     mSalesFileBatch->Clear();
     for (const SalesFileBatch::Entry& entry : entries)
-        RunStep<StepFailed>(mstrSQL, entry.step, entry.text,
-                            [&] { PostToSalesFile(component, mstrSQL, entry.posting); });
+        RunStep<StepFailed>(mstatement, entry.step, entry.text,
+                            [&] { PostToSalesFile(component, mstatement, entry.posting); });
     try {
         std::rethrow_exception(failure);
     } catch (...) {
-        ReportStepFailure(mstrSQL, entries.front().step, entries.front().text);
+        ReportStepFailure(mstatement, entries.front().step, entries.front().text);
     }
     throw StepFailed{};
 }

@@ -56,14 +56,15 @@ void clsPeriodEndProcessing::ReverseInvoicedChargeAccruals(const std::string& st
                                                            orlan::Date datPeriodStartDate,
                                                            orlan::Date datPeriodEndDate) {
     OrlanShared::Component& component = ThisComponent();
-    const std::string selection =
+    const Statement selection =
         "SELECT " + ReversalLineColumns() + " FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.InvoiceNumber = " +
-        Text(strInvoiceNumber) + " AND DAYSHEETDETAIL.InvoiceItemNumber = " + std::to_string(lngInvoiceItemNumber) +
-        " AND (DAYSHEETDETAIL.EmployeeCompanyID = " + Company() + " OR DAYSHEETDETAIL.ProjectCompanyID = " +
-        Company() + ")" + ReversalLineOrder();
+        Bound(strInvoiceNumber) + " AND DAYSHEETDETAIL.InvoiceItemNumber = " + Bound(lngInvoiceItemNumber) +
+        " AND (DAYSHEETDETAIL.EmployeeCompanyID = " + BoundCompany() + " OR DAYSHEETDETAIL.ProjectCompanyID = " +
+        BoundCompany() + ")" + ReversalLineOrder();
     try {
-        mstrSQL = selection;
-        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheetDetail);
+        mstatement = selection;
+        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                                       mrstDaysheetDetail);
         for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
             ReverseLineChargeAccrual(strFinancialYear, strFinancialPeriod, datPeriodStartDate, datPeriodEndDate);
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
@@ -72,7 +73,8 @@ void clsPeriodEndProcessing::ReverseInvoicedChargeAccruals(const std::string& st
         // The step has reported itself.
     } catch (...) {
         OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA0"),
-                                                         messages::kErrorProcessingReverseChargeAccruals, selection);
+                                                         messages::kErrorProcessingReverseChargeAccruals,
+                                                         orlan::data::ShownStatement(selection));
     }
     if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
     throw StepFailed{};
@@ -84,17 +86,18 @@ bool clsPeriodEndProcessing::ReverseNoInvoiceChargeAccruals(const std::string& s
                                                             orlan::Date datPeriodEndDate) {
     OrlanShared::Component& component = ThisComponent();
     DisplayProgress(messages::kProcessingAccruals, messages::kPleaseWait);
-    const std::string selection =
+    const Statement selection =
         "SELECT " + ReversalLineColumns() + " FROM DAYSHEETDETAIL WHERE (DAYSHEETDETAIL.EmployeeCompanyID = " +
-        Company() + " OR DAYSHEETDETAIL.ProjectCompanyID = " + Company() +
+        BoundCompany() + " OR DAYSHEETDETAIL.ProjectCompanyID = " + BoundCompany() +
         ") AND DAYSHEETDETAIL.DebtorAccrualReference IS NOT NULL"
         " AND DAYSHEETDETAIL.DebtorReverseAccrualReference IS NULL AND DAYSHEETDETAIL.InvoiceRunID IS NOT NULL"
-        " AND DAYSHEETDETAIL.InvoiceRunType = " + Text(messages::kNoInvoiceRunType) + ReversalLineOrder();
+        " AND DAYSHEETDETAIL.InvoiceRunType = " + Bound(messages::kNoInvoiceRunType) + ReversalLineOrder();
     bool booAllReversed = true;
     PostingCommitGroup group(*component.connection, "reversed timesheet lines");
     try {
-        mstrSQL = selection;
-        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheetDetail);
+        mstatement = selection;
+        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                                       mrstDaysheetDetail);
         for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext()) {
             // Each line is reversed whole or not at all; a failed one is left for the next run.
             group.Enter();
@@ -107,7 +110,8 @@ bool clsPeriodEndProcessing::ReverseNoInvoiceChargeAccruals(const std::string& s
                 booAllReversed = false;
             } catch (...) {
                 OrlanShared::modErrorHandler::ReportCurrentError(
-                    component, Point("-PRCA1"), messages::kErrorProcessingNoChargeReverseAccruals, selection);
+                    component, Point("-PRCA2"), messages::kErrorProcessingNoChargeReverseAccruals,
+                                     orlan::data::ShownStatement(selection));
                 component.connection->RollbackTransFrom(level);
                 booAllReversed = false;
             }
@@ -118,15 +122,17 @@ bool clsPeriodEndProcessing::ReverseNoInvoiceChargeAccruals(const std::string& s
         return booAllReversed;
     } catch (...) {
         OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA1"),
-                                                         messages::kErrorProcessingNoChargeReverseAccruals, selection);
+                                                         messages::kErrorProcessingNoChargeReverseAccruals,
+                                                         orlan::data::ShownStatement(selection));
     }
     if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
     // The lines reversed so far are whole: they are kept.
     try {
         group.Commit();
     } catch (...) {
-        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA1"),
-                                                         messages::kErrorProcessingNoChargeReverseAccruals, selection);
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA3"),
+                                                         messages::kErrorProcessingNoChargeReverseAccruals,
+                                                         orlan::data::ShownStatement(selection));
     }
     return false;
 }
@@ -168,13 +174,13 @@ bool clsPeriodEndProcessing::GetDebtorChargeAccrualDetails(const std::string& st
                                                            const std::string& strFinancialPeriod) {
     ScopedRecordset row(ThisComponent());
     try {
-        mstrSQL = "SELECT ProjectPeriodAccruals.ServiceID, ProjectPeriodAccruals.EmployeeNumber, "
-                  "ProjectPeriodAccruals.CustomerCode, ProjectPeriodAccruals.Reference FROM ProjectPeriodAccruals "
-                  "WHERE ProjectPeriodAccruals.ProjectCode = " + Text(strProjectCode) +
-                  " AND ProjectPeriodAccruals.ItemNumber = " + std::to_string(lngItemNumber) +
-                  " AND ProjectPeriodAccruals.FinancialYear = " + Text(strFinancialYear) +
-                  " AND ProjectPeriodAccruals.FinancialPeriod = " + Text(strFinancialPeriod);
-        row.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT ProjectPeriodAccruals.ServiceID, ProjectPeriodAccruals.EmployeeNumber, "
+                     "ProjectPeriodAccruals.CustomerCode, ProjectPeriodAccruals.Reference FROM ProjectPeriodAccruals "
+                     "WHERE ProjectPeriodAccruals.ProjectCode = " + Bound(strProjectCode) +
+                     " AND ProjectPeriodAccruals.ItemNumber = " + Bound(lngItemNumber) +
+                     " AND ProjectPeriodAccruals.FinancialYear = " + Bound(strFinancialYear) +
+                     " AND ProjectPeriodAccruals.FinancialPeriod = " + Bound(strFinancialPeriod);
+        row.OpenReadOnly(mstatement);
         if (row.Empty()) return false;
         mstrAccrualServiceID = NzString((*row)["ServiceID"].Value());
         mstrAccrualEmployeeNumber = NzString((*row)["EmployeeNumber"].Value());
@@ -183,7 +189,7 @@ bool clsPeriodEndProcessing::GetDebtorChargeAccrualDetails(const std::string& st
         return true;
     } catch (...) {
         // A look-up that cannot be made is no proof the accrual is gone: the line fails, never passed by.
-        ReportStepFailure(mstrSQL, "-081", messages::kErrorGettingDebtorChargeAccrualDetails);
+        ReportStepFailure(mstatement, "-081", messages::kErrorGettingDebtorChargeAccrualDetails);
         throw StepFailed{};
     }
 }
@@ -200,16 +206,16 @@ void clsPeriodEndProcessing::AddReverseChargeAccrual(
     std::int32_t itemNumber = 0;
     try {
         ScopedRecordset row(component);
-        mstrSQL = "SELECT ProjectPeriodAccruals.ItemNumber FROM ProjectPeriodAccruals "
-                  "WHERE ProjectPeriodAccruals.ProjectCode = " + Text(strProjectCode) +
-                  " AND ProjectPeriodAccruals.FinancialYear = " + Text(strFinancialYear) +
-                  " AND ProjectPeriodAccruals.FinancialPeriod = " + Text(strFinancialPeriod) +
-                  " AND ProjectPeriodAccruals.ServiceID = " + Text(strServiceID) +
-                  " AND ProjectPeriodAccruals.EmployeeNumber = " + Text(strEmployeeNumber) +
-                  " AND ProjectPeriodAccruals.Reference = " + Text(reference) +
-                  " AND ProjectPeriodAccruals.QuoteNumber = " + Text(strQuoteNumber) +
-                  " AND ProjectPeriodAccruals.OpeningBalance = 0 ORDER BY ProjectPeriodAccruals.ItemNumber";
-        row.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT ProjectPeriodAccruals.ItemNumber FROM ProjectPeriodAccruals "
+                     "WHERE ProjectPeriodAccruals.ProjectCode = " + Bound(strProjectCode) +
+                     " AND ProjectPeriodAccruals.FinancialYear = " + Bound(strFinancialYear) +
+                     " AND ProjectPeriodAccruals.FinancialPeriod = " + Bound(strFinancialPeriod) +
+                     " AND ProjectPeriodAccruals.ServiceID = " + Bound(strServiceID) +
+                     " AND ProjectPeriodAccruals.EmployeeNumber = " + Bound(strEmployeeNumber) +
+                     " AND ProjectPeriodAccruals.Reference = " + Bound(reference) +
+                     " AND ProjectPeriodAccruals.QuoteNumber = " + Bound(strQuoteNumber) +
+                     " AND ProjectPeriodAccruals.OpeningBalance = 0 ORDER BY ProjectPeriodAccruals.ItemNumber";
+        row.OpenReadOnly(mstatement);
         if (row.Empty()) {
             if (mlngLastDebtorAccrualItemNumber == std::numeric_limits<std::int32_t>::max())
                 throw orlan::RuntimeError(6, messages::kPeriodEndCode, "Overflow");
@@ -218,28 +224,29 @@ void clsPeriodEndProcessing::AddReverseChargeAccrual(
                                       messages::kForPeriod + orlan::FormatDate(datPeriodStartDate, "ddddd") + " - " +
                                       orlan::FormatDate(datPeriodEndDate, "ddddd") + "\r\n" +
                                       messages::kReversalNotes;
-            mstrSQL = "INSERT INTO ProjectPeriodAccruals (ProjectCode, ItemNumber, FinancialYear, FinancialPeriod, "
-                      "Reference, ServiceID, EmployeeNumber, OpeningBalance, AccrualRevenueAmount, ClosingBalance, "
-                      "Notes, CustomerCode, QuoteNumber, CompanyID) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-            component.connection->Execute(
-                mstrSQL, {strProjectCode, itemNumber, strFinancialYear, strFinancialPeriod, reference, strServiceID,
-                          strEmployeeNumber, orlan::Currency(), amount, amount, notes, strCustomerCode,
-                          strQuoteNumber, lngCompanyID});
+            mstatement = {"INSERT INTO ProjectPeriodAccruals (ProjectCode, ItemNumber, FinancialYear, FinancialPeriod, "
+                          "Reference, ServiceID, EmployeeNumber, OpeningBalance, AccrualRevenueAmount, ClosingBalance, "
+                          "Notes, CustomerCode, QuoteNumber, CompanyID) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          {strProjectCode, itemNumber, strFinancialYear, strFinancialPeriod, reference, strServiceID,
+                           strEmployeeNumber, orlan::Currency(), amount, amount, notes, strCustomerCode,
+                           strQuoteNumber, lngCompanyID}};
+            component.connection->Execute(mstatement.sql, mstatement.parameters);
             mlngLastDebtorAccrualItemNumber = itemNumber;
         } else {
             itemNumber = orlan::CLng((*row)["ItemNumber"].Value());
             // Added in the statement, so that a reversal added meanwhile by another run is kept.
-            mstrSQL = "UPDATE ProjectPeriodAccruals SET AccrualRevenueAmount = COALESCE(AccrualRevenueAmount, 0) + ?, "
-                      "ClosingBalance = COALESCE(OpeningBalance, 0) + COALESCE(AccrualRevenueAmount, 0) + ?, "
-                      "Notes = ? WHERE ProjectCode = ? AND FinancialYear = ? AND FinancialPeriod = ? "
-                      "AND ItemNumber = ?";
-            component.connection->Execute(mstrSQL, {amount, amount, std::string(messages::kReversalNotes),
-                                                    strProjectCode, strFinancialYear, strFinancialPeriod,
-                                                    itemNumber});
+            mstatement = {"UPDATE ProjectPeriodAccruals "
+                          "SET AccrualRevenueAmount = COALESCE(AccrualRevenueAmount, 0) + ?, "
+                          "ClosingBalance = COALESCE(OpeningBalance, 0) + COALESCE(AccrualRevenueAmount, 0) + ?, "
+                          "Notes = ? WHERE ProjectCode = ? AND FinancialYear = ? AND FinancialPeriod = ? "
+                          "AND ItemNumber = ?",
+                          {amount, amount, std::string(messages::kReversalNotes), strProjectCode, strFinancialYear,
+                           strFinancialPeriod, itemNumber}};
+            component.connection->Execute(mstatement.sql, mstatement.parameters);
         }
     } catch (...) {
-        ReportStepFailure(mstrSQL, "-079", messages::kErrorAddingReverseChargeAccruals);
+        ReportStepFailure(mstatement, "-079", messages::kErrorAddingReverseChargeAccruals);
         throw StepFailed{};
     }
     mbooDebtorReverseAccrualExists = true;
@@ -270,9 +277,9 @@ void clsPeriodEndProcessing::AddReverseChargeAccrualDetail(std::int32_t lngCompa
                                   {"Reference", strReference}},
                                  {{"AccrualRevenueAmount", curAmount.ToDouble()}},
                                  {{"AccrualRevenueAmount", curAmount}, {"CompanyID", lngCompanyID}}};
-        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+        PostToSalesFile(ThisComponent(), mstatement, posting);
     } catch (...) {
-        ReportStepFailure(mstrSQL, "-080", messages::kErrorAddingReverseChargeAccrualsDetail);
+        ReportStepFailure(mstatement, "-080", messages::kErrorAddingReverseChargeAccrualsDetail);
         throw StepFailed{};
     }
 }

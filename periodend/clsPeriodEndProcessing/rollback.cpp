@@ -149,17 +149,17 @@ bool clsPeriodEndProcessing::RollbackTimesheets(const std::vector<AdjustmentArgu
     OrlanShared::Component& component = ThisComponent();
     ScopedRecordset weeks(component), headers(component), rows(component);
     try {
-        const std::string start = DayLiteral(mdteCurrentFinancialPeriodStartDate);
-        const std::string end = DayLiteral(mdteCurrentFinancialPeriodEndDate);
-        mstrSQL = "SELECT DISTINCT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS WHERE WEEKENDDAYS.Days >= " +
-                  start + " AND WEEKENDDAYS.Days <= " + end + " ORDER BY WEEKENDDAYS.\"Week End Date\"";
-        weeks.OpenReadOnly(mstrSQL);
+        const Statement start = BoundDay(mdteCurrentFinancialPeriodStartDate);
+        const Statement end = BoundDay(mdteCurrentFinancialPeriodEndDate);
+        mstatement = "SELECT DISTINCT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS WHERE WEEKENDDAYS.Days >= " +
+                     start + " AND WEEKENDDAYS.Days <= " + end + " ORDER BY WEEKENDDAYS.\"Week End Date\"";
+        weeks.OpenReadOnly(mstatement);
         for (; !weeks->IsEOF(); weeks->MoveNext()) {
             const orlan::Date weekEnd = orlan::CDate((*weeks)["Week End Date"].Value());
-            mstrSQL = "SELECT DAYSHEETHEADER.\"Week End Date\", DAYSHEETHEADER.\"Employee Number\" FROM DAYSHEETHEADER "
-                      "WHERE DAYSHEETHEADER.\"Week End Date\" = " + DayLiteral(weekEnd) +
-                      " ORDER BY DAYSHEETHEADER.\"Employee Number\"";
-            headers.OpenReadOnly(mstrSQL);
+            mstatement = "SELECT DAYSHEETHEADER.\"Week End Date\", DAYSHEETHEADER.\"Employee Number\" "
+                         "FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " + BoundDay(weekEnd) +
+                         " ORDER BY DAYSHEETHEADER.\"Employee Number\"";
+            headers.OpenReadOnly(mstatement);
             if (!headers.Empty()) InitialiseProgress(nullptr, headers->RecordCount());
             for (; !headers->IsEOF(); headers->MoveNext()) {
                 const std::string employee = orlan::CStr((*headers)["Employee Number"].Value());
@@ -168,23 +168,23 @@ bool clsPeriodEndProcessing::RollbackTimesheets(const std::vector<AdjustmentArgu
                                     "')" + messages::kPleaseWaitSuffix,
                                 "");
                 IncrementProgress();
-                mstrSQL = "SELECT DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", "
-                          "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" "
-                          "FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages "
-                          "ON DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID "
-                          "AND DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID "
-                          "WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(weekEnd) +
-                          " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employee) +
-                          " AND DAYSHEETDETAIL.\"Todays Date\" >= " + start +
-                          " AND DAYSHEETDETAIL.\"Todays Date\" <= " + end +
-                          " AND DAYSHEETDETAIL.HoursPostedToSales <> 0"
-                          " AND TimesheetAppProStages.tiasProcessType = " + Text(messages::kChargeProcess) +
-                          " AND TimesheetAppProStages.tiasProcessIsPosted <> 0"
-                          " AND TimesheetAppProStages.tiasProcessStageSequence >= 50"
-                          " ORDER BY DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.ServiceID, "
-                          "DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Todays Date\", "
-                          "DAYSHEETDETAIL.\"Item Number\"";
-                rows.OpenDynamic(mstrSQL);
+                mstatement = "SELECT DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", "
+                             "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" "
+                             "FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages "
+                             "ON DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID "
+                             "AND DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID "
+                             "WHERE DAYSHEETDETAIL.\"Week End Date\" = " + BoundDay(weekEnd) +
+                             " AND DAYSHEETDETAIL.\"Employee Number\" = " + Bound(employee) +
+                             " AND DAYSHEETDETAIL.\"Todays Date\" >= " + start +
+                             " AND DAYSHEETDETAIL.\"Todays Date\" <= " + end +
+                             " AND DAYSHEETDETAIL.HoursPostedToSales <> 0"
+                             " AND TimesheetAppProStages.tiasProcessType = " + Bound(messages::kChargeProcess) +
+                             " AND TimesheetAppProStages.tiasProcessIsPosted <> 0"
+                             " AND TimesheetAppProStages.tiasProcessStageSequence >= 50"
+                             " ORDER BY DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.ServiceID, "
+                             "DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Todays Date\", "
+                             "DAYSHEETDETAIL.\"Item Number\"";
+                rows.OpenDynamic(mstatement);
                 for (; !rows->IsEOF(); rows->MoveNext()) {
                     std::vector<AdjustmentArgument> arguments = logon;
                     arguments.insert(
@@ -225,10 +225,10 @@ bool clsPeriodEndProcessing::OpenPreviousPeriodFlags() {
         }
         const std::string previousPeriod = (period < 10 ? "0" : "") + std::to_string(period);
         // One statement: the row is reopened whole or not at all.
-        mstrSQL = "UPDATE FinancialPeriodProcessing SET AdjustmentsOpen = " + Flag(true) +
-                  ", PeriodClosedDate = NULL, PeriodClosedTime = NULL, PeriodClosedSystemUserID = NULL WHERE " +
-                  PeriodRowCondition(year, previousPeriod);
-        component.connection->Execute(mstrSQL);
+        mstatement = "UPDATE FinancialPeriodProcessing SET AdjustmentsOpen = 1"
+                     ", PeriodClosedDate = NULL, PeriodClosedTime = NULL, PeriodClosedSystemUserID = NULL WHERE " +
+                     PeriodRowCondition(year, previousPeriod);
+        component.connection->Execute(mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-015"),

@@ -42,7 +42,7 @@ void AddPairHours(SalesFilePosting& posting, bool costed, bool booBillable, bool
 
 void clsPeriodEndProcessing::PostTimeProjectPeriodSales(const std::string& strFinancialYear,
                                                         const std::string& strFinancialPeriod) {
-    RunStep<StepFailed>(mstrSQL, "-041", messages::kErrorPostingTimeProjectSales, [&] {
+    RunStep<StepFailed>(mstatement, "-041", messages::kErrorPostingTimeProjectSales, [&] {
         const double hours = orlan::CDbl(LineField("Hours"));
         const bool billable = IsSet(LineField("Billable")), costed = IsSet(LineField("Costed"));
         SalesFilePosting posting{"ProjectPeriodSales", SalesFormulas::Project,
@@ -80,7 +80,7 @@ SalesFilePosting EmployeeServicePosting(const std::string& year, const std::stri
 
 void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesCosted(const std::string& strFinancialYear,
                                                                 const std::string& strFinancialPeriod) {
-    RunStep<StepFailed>(mstrSQL, "-042", messages::kErrorPostingEmployeeServiceSales, [&] {
+    RunStep<StepFailed>(mstatement, "-042", messages::kErrorPostingEmployeeServiceSales, [&] {
         SalesFilePosting posting = EmployeeServicePosting(strFinancialYear, strFinancialPeriod,
                                                           LineField("Project Code"), LineField("Employee Number"),
                                                           LineField("ServiceID"));
@@ -93,7 +93,7 @@ void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesCosted(const std::strin
 
 void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesBillable(const std::string& strFinancialYear,
                                                                   const std::string& strFinancialPeriod) {
-    RunStep<StepFailed>(mstrSQL, "-043", messages::kErrorPostingEmployeeServiceSales, [&] {
+    RunStep<StepFailed>(mstatement, "-043", messages::kErrorPostingEmployeeServiceSales, [&] {
         SalesFilePosting posting = EmployeeServicePosting(strFinancialYear, strFinancialPeriod,
                                                           LineField("Project Code"), LineField("Employee Number"),
                                                           LineField("ServiceID"));
@@ -127,7 +127,7 @@ SalesFilePosting DetailPosting(const std::string& year, const std::string& perio
 
 void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesDetailCosted(const std::string& strFinancialYear,
                                                                       const std::string& strFinancialPeriod) {
-    RunStep<StepFailed>(mstrSQL, "-044", messages::kErrorPostingEmployeeServiceSalesDetail, [&] {
+    RunStep<StepFailed>(mstatement, "-044", messages::kErrorPostingEmployeeServiceSalesDetail, [&] {
         SalesFilePosting posting = DetailPosting(strFinancialYear, strFinancialPeriod,
                                                  [&](const char* name) { return LineField(name); });
         AddPairHours(posting, true, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
@@ -139,7 +139,7 @@ void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesDetailCosted(const std:
 
 void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesDetailBillable(const std::string& strFinancialYear,
                                                                         const std::string& strFinancialPeriod) {
-    RunStep<StepFailed>(mstrSQL, "-045", messages::kErrorPostingEmployeeServiceSalesDetail, [&] {
+    RunStep<StepFailed>(mstatement, "-045", messages::kErrorPostingEmployeeServiceSalesDetail, [&] {
         SalesFilePosting posting = DetailPosting(strFinancialYear, strFinancialPeriod,
                                                  [&](const char* name) { return LineField(name); });
         AddPairHours(posting, false, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
@@ -161,7 +161,7 @@ void clsPeriodEndProcessing::PostTimeSalesAnalysisBillable(const std::string& st
 
 void clsPeriodEndProcessing::PostTimeSalesAnalysis(bool booCosted, const std::string& strFinancialYear,
                                                    const std::string& strFinancialPeriod) {
-    RunStep<StepFailed>(mstrSQL, booCosted ? "-046" : "-047",
+    RunStep<StepFailed>(mstatement, booCosted ? "-046" : "-047",
             booCosted ? messages::kErrorPostingTimeSalesAnalysis : messages::kErrorPostingSalesAnalysis, [&] {
                 SalesFilePosting posting{"ProjectPeriodSalesAnalysis",
                                          SalesFormulas::Project,
@@ -205,7 +205,7 @@ void clsPeriodEndProcessing::PostTimeSalesAnalysis(bool booCosted, const std::st
 
 void clsPeriodEndProcessing::PostEmployeeDailyPerformanceHours(const std::string& strFinancialYear,
                                                                const std::string& strFinancialPeriod) {
-    RunStep<StepFailed>(mstrSQL, "-048", messages::kErrorPostingDailyPerformance, [&] {
+    RunStep<StepFailed>(mstatement, "-048", messages::kErrorPostingDailyPerformance, [&] {
         const double hours = orlan::CDbl(LineField("Hours"));
         const bool billable = IsSet(LineField("Billable")), costed = IsSet(LineField("Costed"));
         const bool excluded = IsSet(LineField("ExcludeFromCapacity"));

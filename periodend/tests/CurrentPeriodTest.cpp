@@ -118,7 +118,7 @@ TEST_F(CurrentPeriodTest, PeriodsInAYearAreThoseOfTheDefaultCalendarType) {
 TEST_F(CurrentPeriodTest, APeriodThatIsNoNumberIsReportedAndCountsNoPeriods) {
     Insert("FinancialCalendar", {{"CalendarType", "NORMAL"}, {"FinancialYear", "2030"}, {"FinancialPeriod", "ab"}});
     EXPECT_EQ(periodEnd.pGetPeriodsInYear("2030"), 0);
-    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL002-001"});
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL002-065"});
 }
 
 TEST_F(CurrentPeriodTest, DescriptionsAreEmptyWhereTheCalendarHasNone) {

@@ -172,5 +172,34 @@ INSTANTIATE_TEST_SUITE_P(
                      "COMCL002-137"}),
     [](const ::testing::TestParamInfo<FailingCheck>& info) { return std::string(info.param.name); });
 
+// The values go to the database apart from the text; the report still reads
+// the statement with them in place, as it ran.
+TEST_F(PostingChecksTest, AFailedCheckReportsItsStatementWithTheValuesItRan) {
+    struct Case {
+        const char* table;
+        const char* column;
+        Check check;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"FinancialPeriodProcessing", "InvoicingOpen", kDebtors,
+         "SELECT FinancialPeriodProcessing.InvoicingOpen FROM FinancialPeriodProcessing WHERE "
+         "FinancialPeriodProcessing.CompanyID = 1 AND FinancialPeriodProcessing.CalendarType = 'NORMAL' "
+         "AND FinancialPeriodProcessing.FinancialYear = '2024' AND FinancialPeriodProcessing.FinancialPeriod = '02'"},
+        {"InvoiceRunControl", "RecordLockedFlag", kDebtors,
+         "SELECT InvoiceRunControl.RecordLockedFlag FROM InvoiceRunControl WHERE InvoiceRunControl.CompanyID = 1 "
+         "AND InvoiceRunControl.RecordLockedFlag = 1 AND InvoiceRunControl.inrcGenerateInvoiceDate >= '2024-02-01' "
+         "AND InvoiceRunControl.inrcGenerateInvoiceDate <= '2024-02-29';"},
+    };
+    for (const Case& c : cases) {
+        Execute("DELETE FROM OrlanErrorLog");
+        const MissingColumn missing(*this, c.table, c.column);
+        EXPECT_FALSE((periodEnd.*c.check)("2024", "02", false)) << c.column;
+        const auto log = ErrorLog();
+        ASSERT_EQ(log.size(), 1u) << c.column;
+        EXPECT_EQ(log[0].detail, c.detail);
+    }
+}
+
 }  // namespace
 }  // namespace CycleCloser::testing

@@ -198,7 +198,7 @@ TEST_F(RollbackTest, ALookUpOfThePeriodThatFailsRefusesTheRollbackUntouched) {
         bool duringSetUp;
     } cases[] = {
         {"SELECT FinancialCalendarTypes.CalendarType", "COMCL002-001", true},
-        {"SELECT FinancialCalendar.FinancialPeriod", "COMCL002-001", true},
+        {"SELECT FinancialCalendar.FinancialPeriod", "COMCL002-065", true},
         {"FROM FinancialPeriodProcessing WHERE CompanyID = ? AND CalendarType", "COMMD013-SP01", false},
     };
     for (const auto& c : cases) {

@@ -60,15 +60,15 @@ TEST_F(SalesFileTest, ARowAnotherPostingMadeKeepsItsAmountsWhenHoursAreAdded) {
     Insert("ProjectPeriodSales", {{"ProjectCode", "P'1"}, {"FinancialYear", "2024"}, {"FinancialPeriod", "02"},
                                   {"InvoiceSalesAmount", 1000.0}, {"ProjectMargin", 1000.0}, {"CompanyID", 2},
                                   {"TimesheetTotalHours", Variant::Null()}});
-    std::string sql;
+    orlan::data::Statement last;
     const SalesFilePosting posting{"ProjectPeriodSales",
                                    SalesFormulas::Project,
                                    {{"ProjectCode", std::string("P'1")}, {"FinancialYear", std::string("2024")},
                                     {"FinancialPeriod", std::string("02")}},
                                    {{"TimesheetTotalHours", 7.5}},
                                    {{"TimesheetTotalHours", 7.5}, {"CompanyID", 1}}};
-    periodend::PostToSalesFile(ThisComponent(), sql, posting);
-    periodend::PostToSalesFile(ThisComponent(), sql, posting);
+    periodend::PostToSalesFile(ThisComponent(), last, posting);
+    periodend::PostToSalesFile(ThisComponent(), last, posting);
     const auto rows = orlan::testkit::ReadRows(db.Connection(), "SELECT * FROM ProjectPeriodSales");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_DOUBLE_EQ(orlan::CDbl(rows[0].at("TimesheetTotalHours")), 15);
@@ -78,7 +78,7 @@ TEST_F(SalesFileTest, ARowAnotherPostingMadeKeepsItsAmountsWhenHoursAreAdded) {
     // Another period is another row, created with its zeros.
     SalesFilePosting march = posting;
     march.key[2].second = std::string("03");
-    periodend::PostToSalesFile(ThisComponent(), sql, march);
+    periodend::PostToSalesFile(ThisComponent(), last, march);
     const auto created = orlan::testkit::ReadRows(db.Connection(),
                                                   "SELECT * FROM ProjectPeriodSales WHERE FinancialPeriod = '03'");
     ASSERT_EQ(created.size(), 1u);

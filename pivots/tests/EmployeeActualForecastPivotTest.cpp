@@ -211,7 +211,7 @@ TEST_F(EmployeeActualForecastPivotTest, TheForecastStepNeedsTheActualStepAndNeit
     AddForecast(Line{});
     EXPECT_FALSE(pivot.pGenerateHRMFR006_Forecast());
     EXPECT_TRUE(PivotRows("HRMFR006").empty());
-    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL044-002"}));
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL044-004"}));
 
     AddActual(Line{});
     ASSERT_TRUE(pivot.pGenerateHRMFR006_Actual()) << ErrorText();

@@ -11,6 +11,7 @@
 #include "ProjectScheduler/messages.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "ProjectScheduler/modResourceCalendarHandling.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler {
@@ -53,39 +54,40 @@ bool clsMSPAnalysis::ProcessProjectAnalysisWorkfileDetail(const PlanAnalysisBuil
     try {
         const std::string workTask = analysisrows::WorkTaskName(build.vstrProjectCode, build.vstrProjectTitle);
         const std::string actualTask = analysisrows::ActualTaskName(build.vstrProjectCode, build.vstrProjectTitle);
-        const std::string cutOff =
-            modStringHandler::FormatSQLValue(component, orlan::Variant(build.vdtePLANDateFrom),
-                                             modStringHandler::kDateAndTime);
         // This logon's "UPDATE" rows of the analysis and project.
         auto ofProject = [&](const std::string& table) {
-            return table + ".wkfuForecastHeaderID = " +
-                   support::NumberLiteral(component, static_cast<long>(build.vlngAnalysisUniqueID)) + " AND " + table +
-                   ".wkfuMode = " + support::TextLiteral(component, messages::kAnalysisUpdateMode) + " AND " + table +
-                   ".wkfuSystemUserID = " + support::TextLiteral(component, component.vstrSystemUserID) + " AND " +
-                   table + ".wkfuSystemPID = " + support::NumberLiteral(component, component.vlngPID) + " AND " +
-                   table + ".wkfuProjectCode = " + support::TextLiteral(component, build.vstrProjectCode);
+            return orlan::data::Statement{table + ".wkfuForecastHeaderID = ? AND " + table + ".wkfuMode = ? AND " +
+                                              table + ".wkfuSystemUserID = ? AND " + table + ".wkfuSystemPID = ? AND " +
+                                              table + ".wkfuProjectCode = ?",
+                                          {build.vlngAnalysisUniqueID, messages::kAnalysisUpdateMode,
+                                           component.vstrSystemUserID, component.vlngPID, build.vstrProjectCode}};
         };
-        const std::string workRows = ofProject("wkProjectPlanAnalysisDetail") +
-                                     " AND wkProjectPlanAnalysisDetail.wkfuProjectTaskName = " +
-                                     support::TextLiteral(component, workTask) +
-                                     " AND wkProjectPlanAnalysisDetail.wkfuDate <= " + cutOff;
-        mstrSQL = "SELECT COUNT(*) AS CountOfWorkRows FROM wkProjectPlanAnalysisDetail WHERE " + workRows;
+        // The cut-off keeps its time of day.
+        const orlan::data::Statement workRows =
+            ofProject("wkProjectPlanAnalysisDetail") + orlan::data::Statement{
+                                                           " AND wkProjectPlanAnalysisDetail.wkfuProjectTaskName = ?"
+                                                           " AND wkProjectPlanAnalysisDetail.wkfuDate <= ?",
+                                                           {workTask, build.vdtePLANDateFrom}};
+        mstatement = "SELECT COUNT(*) AS CountOfWorkRows FROM wkProjectPlanAnalysisDetail WHERE " + workRows;
         {
             support::ScopedRecordset count(component);
-            count.OpenReadOnly(mstrSQL);
+            count.OpenReadOnly(mstatement);
             if (!count.Ptr() || count.Empty() || orlan::CLng((*count)["CountOfWorkRows"].Value()) == 0) return false;
         }
         // Where the employee has actual work on the same plan task and day,
         // the actual hours stand and the planned hours go: one statement, so
         // the rows change together or not at all.
-        mstrSQL = "UPDATE wkProjectPlanAnalysisDetail SET wkfuPlanWorkHours = 0 WHERE " + workRows +
-                  " AND EXISTS (SELECT 1 FROM wkProjectPlanAnalysisDetail ActualRows WHERE " + ofProject("ActualRows") +
-                  " AND ActualRows.wkfuProjectTaskName = " + support::TextLiteral(component, actualTask) +
-                  " AND ActualRows.wkfuEmployeeNumber = wkProjectPlanAnalysisDetail.wkfuEmployeeNumber"
-                  " AND ActualRows.wkfuDate = wkProjectPlanAnalysisDetail.wkfuDate"
-                  " AND ActualRows.wkfuTask_UID = wkProjectPlanAnalysisDetail.wkfuTask_UID"
-                  " AND ActualRows.wkfuActualWorkHours > 0)";
-        component.connection->Execute(mstrSQL);
+        mstatement = "UPDATE wkProjectPlanAnalysisDetail SET wkfuPlanWorkHours = 0 WHERE " + workRows +
+                     " AND EXISTS (SELECT 1 FROM wkProjectPlanAnalysisDetail ActualRows WHERE " +
+                     ofProject("ActualRows") +
+                     orlan::data::Statement{
+                         " AND ActualRows.wkfuProjectTaskName = ?"
+                         " AND ActualRows.wkfuEmployeeNumber = wkProjectPlanAnalysisDetail.wkfuEmployeeNumber"
+                         " AND ActualRows.wkfuDate = wkProjectPlanAnalysisDetail.wkfuDate"
+                         " AND ActualRows.wkfuTask_UID = wkProjectPlanAnalysisDetail.wkfuTask_UID"
+                         " AND ActualRows.wkfuActualWorkHours > 0)",
+                         {actualTask}};
+        component.connection->Execute(mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         ReportPlanAnalysisFailure("-TP90", messages::kAnalysisAdjustmentError, true);
@@ -94,8 +96,9 @@ bool clsMSPAnalysis::ProcessProjectAnalysisWorkfileDetail(const PlanAnalysisBuil
 }
 
 void clsMSPAnalysis::ReportPlanAnalysisFailure(const char* step, const char* text, bool withStatement) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kPlanAnalysisCode, step), text,
-                                        withStatement ? std::optional<std::string>(mstrSQL) : std::nullopt);
+    modErrorHandler::ReportCurrentError(
+        ThisComponent(), support::Point(messages::kPlanAnalysisCode, step), text,
+        withStatement ? std::optional<std::string>(orlan::data::ShownStatement(mstatement)) : std::nullopt);
 }
 
 }  // namespace ProjectScheduler

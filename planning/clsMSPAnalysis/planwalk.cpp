@@ -26,27 +26,28 @@ constexpr std::int32_t kActualWorkCode = 2;
 constexpr std::int32_t kBaselineWorkCode = 4;
 constexpr std::int32_t kBaselineCostCode = 5;
 
-std::string PlanAnalysisSelection(const Component& component, const std::string& projectCode) {
-    return "SELECT DISTINCT vwORLAN_PRP_ANA_ProjectAnalysis_Plan.*, "
-           "MSP_TASKS_Lite.TASK_UID, MSP_TASKS_Lite.TASK_NAME, MSP_TASKS_Lite.TASK_START_DATE, "
-           "MSP_TASKS_Lite.TASK_FINISH_DATE, MSP_TASKS_Lite.TASK_IGNORES_RES_CAL, MSP_TASKS_Lite.TASK_CAL_UID, "
-           "MSP_ASSIGNMENTS_Lite.ASSN_UID, MSP_ASSIGNMENTS_Lite.ASSN_START_DATE, MSP_ASSIGNMENTS_Lite.ASSN_FINISH_DATE, "
-           "MSP_ASSIGNMENTS_Lite.RES_UID, MSP_ASSIGNMENTS_Lite.ASSN_UNITS, "
-           "vwORLANEMPLOYEE.\"Employee Number\", vwORLANEMPLOYEE.\"Employee Name\", "
-           "MSP_TIMEPHASED_DATA_Lite.TD_UID, MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID, "
-           "MSP_TIMEPHASED_DATA_Lite.TD_CATEGORY, MSP_TIMEPHASED_DATA_Lite.TD_REF_UID, "
-           "MSP_TIMEPHASED_DATA_Lite.TD_DATE, MSP_TIMEPHASED_DATA_Lite.TD_VALUE "
-           "FROM vwORLAN_PRP_ANA_ProjectAnalysis_Plan "
-           "LEFT JOIN MSP_TASKS_Lite ON vwORLAN_PRP_ANA_ProjectAnalysis_Plan.PROJ_ID = MSP_TASKS_Lite.PROJ_ID "
-           "LEFT JOIN MSP_ASSIGNMENTS_Lite ON MSP_TASKS_Lite.TASK_UID = MSP_ASSIGNMENTS_Lite.TASK_UID "
-           "AND MSP_TASKS_Lite.PROJ_ID = MSP_ASSIGNMENTS_Lite.PROJ_ID "
-           "LEFT JOIN MSP_TIMEPHASED_DATA_Lite ON MSP_ASSIGNMENTS_Lite.ASSN_UID = MSP_TIMEPHASED_DATA_Lite.TD_REF_UID "
-           "AND MSP_ASSIGNMENTS_Lite.PROJ_ID = MSP_TIMEPHASED_DATA_Lite.PROJ_ID "
-           "LEFT JOIN MSP_RESOURCES_Lite ON MSP_ASSIGNMENTS_Lite.RES_UID = MSP_RESOURCES_Lite.RES_UID "
-           "AND MSP_ASSIGNMENTS_Lite.PROJ_ID = MSP_RESOURCES_Lite.PROJ_ID "
-           "LEFT JOIN vwORLANEMPLOYEE ON MSP_RESOURCES_Lite.RES_NAME = vwORLANEMPLOYEE.\"Employee Name\" "
-           "WHERE vwORLAN_PRP_ANA_ProjectAnalysis_Plan.\"Project Code\" = " +
-           support::TextLiteral(component, projectCode);
+orlan::data::Statement PlanAnalysisSelection(const std::string& projectCode) {
+    return {
+        "SELECT DISTINCT vwORLAN_PRP_ANA_ProjectAnalysis_Plan.*, "
+        "MSP_TASKS_Lite.TASK_UID, MSP_TASKS_Lite.TASK_NAME, MSP_TASKS_Lite.TASK_START_DATE, "
+        "MSP_TASKS_Lite.TASK_FINISH_DATE, MSP_TASKS_Lite.TASK_IGNORES_RES_CAL, MSP_TASKS_Lite.TASK_CAL_UID, "
+        "MSP_ASSIGNMENTS_Lite.ASSN_UID, MSP_ASSIGNMENTS_Lite.ASSN_START_DATE, MSP_ASSIGNMENTS_Lite.ASSN_FINISH_DATE, "
+        "MSP_ASSIGNMENTS_Lite.RES_UID, MSP_ASSIGNMENTS_Lite.ASSN_UNITS, "
+        "vwORLANEMPLOYEE.\"Employee Number\", vwORLANEMPLOYEE.\"Employee Name\", "
+        "MSP_TIMEPHASED_DATA_Lite.TD_UID, MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID, "
+        "MSP_TIMEPHASED_DATA_Lite.TD_CATEGORY, MSP_TIMEPHASED_DATA_Lite.TD_REF_UID, "
+        "MSP_TIMEPHASED_DATA_Lite.TD_DATE, MSP_TIMEPHASED_DATA_Lite.TD_VALUE "
+        "FROM vwORLAN_PRP_ANA_ProjectAnalysis_Plan "
+        "LEFT JOIN MSP_TASKS_Lite ON vwORLAN_PRP_ANA_ProjectAnalysis_Plan.PROJ_ID = MSP_TASKS_Lite.PROJ_ID "
+        "LEFT JOIN MSP_ASSIGNMENTS_Lite ON MSP_TASKS_Lite.TASK_UID = MSP_ASSIGNMENTS_Lite.TASK_UID "
+        "AND MSP_TASKS_Lite.PROJ_ID = MSP_ASSIGNMENTS_Lite.PROJ_ID "
+        "LEFT JOIN MSP_TIMEPHASED_DATA_Lite ON MSP_ASSIGNMENTS_Lite.ASSN_UID = MSP_TIMEPHASED_DATA_Lite.TD_REF_UID "
+        "AND MSP_ASSIGNMENTS_Lite.PROJ_ID = MSP_TIMEPHASED_DATA_Lite.PROJ_ID "
+        "LEFT JOIN MSP_RESOURCES_Lite ON MSP_ASSIGNMENTS_Lite.RES_UID = MSP_RESOURCES_Lite.RES_UID "
+        "AND MSP_ASSIGNMENTS_Lite.PROJ_ID = MSP_RESOURCES_Lite.PROJ_ID "
+        "LEFT JOIN vwORLANEMPLOYEE ON MSP_RESOURCES_Lite.RES_NAME = vwORLANEMPLOYEE.\"Employee Name\" "
+        "WHERE vwORLAN_PRP_ANA_ProjectAnalysis_Plan.\"Project Code\" = ?",
+        {projectCode}};
 }
 
 // The day a value is stored under: its day at midnight.
@@ -93,8 +94,9 @@ bool clsMSPAnalysis::LoadProjectAnalysisPlan(const PlanAnalysisBuild& build) {
     mstrBaselineCostTarget = build.vstrAnalyzeMAPBaselineCostTo;
     support::ScopedRecordset plan(component);
     try {
-        mstrSQL = PlanAnalysisSelection(component, build.vstrProjectCode);
-        plan.OpenReadOnly(mstrSQL);
+        mstatement = PlanAnalysisSelection(build.vstrProjectCode);
+
+        plan.OpenReadOnly(mstatement);
         if (!plan.Ptr() || plan.Empty()) return false;
         AnalysisRowBatch batch(build.vlngAnalysisUniqueID, messages::kAnalysisUpdateMode);
         mWeekEndOfDay.clear();
@@ -102,7 +104,7 @@ bool clsMSPAnalysis::LoadProjectAnalysisPlan(const PlanAnalysisBuild& build) {
         const bool walked = ProcessTimephasedData(*plan, batch, build);
         // What was gathered before a failure is kept, as row by row it would be.
         try {
-            batch.Write(component, mstrSQL);
+            batch.Write(component, mstatement);
         } catch (...) {
             ReportPlanAnalysisFailure("-TP12", messages::kStoreAnalysisWorkfileError, true);
             return false;
@@ -209,10 +211,11 @@ void clsMSPAnalysis::ReadWeekEndsOfPlanDays(orlan::data::Recordset& rstPlan) {
     if (!first) return;
     Component& component = ThisComponent();
     // Days the calendar lacks are asked one by one later, as before.
-    mstrSQL = "SELECT Days, \"Week End Date\" FROM WEEKENDDAYS WHERE Days >= " + support::DateLiteral(component, *first) +
-              " AND Days <= " + support::DateLiteral(component, *last);
+    mstatement = {
+        "SELECT Days, \"Week End Date\" FROM WEEKENDDAYS WHERE Days >= ? AND Days <= ?",
+        {orlan::Variant(first->DatePart()), orlan::Variant(last->DatePart())}};
     support::ScopedRecordset weeks(component);
-    weeks.OpenReadOnly(mstrSQL);
+    weeks.OpenReadOnly(mstatement);
     for (; !weeks->IsEOF(); weeks->MoveNext()) {
         const Variant days = (*weeks)["Days"].Value();
         const Variant weekEnd = (*weeks)["Week End Date"].Value();

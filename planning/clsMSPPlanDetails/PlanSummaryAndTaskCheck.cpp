@@ -8,6 +8,7 @@
 #include "ProjectScheduler/clsMSPPlanDetails.h"
 #include "ProjectScheduler/messages.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler {
@@ -56,15 +57,17 @@ bool clsMSPPlanDetails::pGET_MSP_PROJECTS_LiteSummaryDetails_By_MSP_TASK(
         rdblTotalPercentageWorkComplete = 0;
     support::ScopedRecordset tasks(component);
     try {
-        mstrSQL =
+        mstatement = {
             "SELECT MSP_TASKS_Lite.PROJ_ID, MSP_TASKS_Lite.TASK_ID, MSP_TASKS_Lite.TASK_UID, MSP_TASKS_Lite.TASK_NAME, "
             "MSP_TASKS_Lite.TASK_WORK, MSP_TASKS_Lite.TASK_BASE_WORK, MSP_TASKS_Lite.TASK_ACT_WORK, "
             "MSP_TASKS_Lite.TASK_REM_WORK, MSP_TASKS_Lite.TASK_IS_SUMMARY "
             "FROM MSP_TASKS_Lite INNER JOIN MSP_PROJECTS_Lite ON MSP_TASKS_Lite.PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
             "INNER JOIN ProjectMSPPlanCrossReference ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
-            "WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
-            support::TextLiteral(component, vstrProjectCode) + " ORDER BY MSP_TASKS_Lite.TASK_UID";
-        if (!modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, tasks.Ptr())) return true;
+            "WHERE ProjectMSPPlanCrossReference.ProjectCode = ? ORDER BY MSP_TASKS_Lite.TASK_UID",
+            {vstrProjectCode}};
+        if (!modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                               tasks.Ptr()))
+            return true;
         double work = 0, actual = 0, remaining = 0, baseline = 0;
         for (; !tasks->IsEOF(); tasks->MoveNext()) {
             orlan::data::Recordset& task = *tasks;
@@ -150,7 +153,7 @@ clsMSPPlanDetails::LookupResult clsMSPPlanDetails::ValidateTaskIDAssignment(cons
     Component& component = ThisComponent();
     support::ScopedRecordset assignment(component);
     try {
-        mstrSQL =
+        mstatement = {
             "SELECT MSP_TASKS_Lite.PROJ_ID, MSP_TASKS_Lite.TASK_NAME, MSP_TASKS_Lite.TASK_IS_SUMMARY, "
             "MSP_ASSIGNMENTS_Lite.ASSN_UID, MSP_ASSIGNMENTS_Lite.ASSN_WORK, MSP_ASSIGNMENTS_Lite.ASSN_ACT_WORK, "
             "MSP_ASSIGNMENTS_Lite.ASSN_REM_WORK "
@@ -163,11 +166,11 @@ clsMSPPlanDetails::LookupResult clsMSPPlanDetails::ValidateTaskIDAssignment(cons
             "INNER JOIN MSP_RESOURCES_Lite ON MSP_ASSIGNMENTS_Lite.RES_UID = MSP_RESOURCES_Lite.RES_UID "
             "AND MSP_ASSIGNMENTS_Lite.PROJ_ID = MSP_RESOURCES_Lite.PROJ_ID "
             "INNER JOIN vwORLANEMPLOYEE ON MSP_RESOURCES_Lite.RES_NAME = vwORLANEMPLOYEE.\"Employee Name\" "
-            "WHERE PROJECT.\"Project Code\" = " +
-            support::TextLiteral(component, vstrProjectCode) +
-            " AND MSP_TASKS_Lite.TASK_UID = " + support::NumberLiteral(component, static_cast<long>(vlngTaskID)) +
-            " AND vwORLANEMPLOYEE.\"Employee Number\" = " + support::TextLiteral(component, vstrEmployeeNumber);
-        if (!modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, assignment.Ptr()) ||
+            "WHERE PROJECT.\"Project Code\" = ? AND MSP_TASKS_Lite.TASK_UID = ?"
+            " AND vwORLANEMPLOYEE.\"Employee Number\" = ?",
+            {vstrProjectCode, vlngTaskID, vstrEmployeeNumber}};
+        if (!modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                               assignment.Ptr()) ||
             assignment->IsEOF())
             return LookupResult::NotFound;
         orlan::data::Recordset& row = *assignment;
@@ -189,17 +192,18 @@ clsMSPPlanDetails::LookupResult clsMSPPlanDetails::ValidateTaskID(const std::str
     Component& component = ThisComponent();
     support::ScopedRecordset task(component);
     try {
-        mstrSQL =
+        mstatement = {
             "SELECT MSP_TASKS_Lite.PROJ_ID, MSP_TASKS_Lite.TASK_NAME, MSP_TASKS_Lite.TASK_PCT_WORK_COMP, "
             "MSP_TASKS_Lite.TASK_IS_SUMMARY "
             "FROM PROJECT INNER JOIN ProjectMSPPlanCrossReference "
             "ON PROJECT.\"Project Code\" = ProjectMSPPlanCrossReference.ProjectCode "
             "INNER JOIN MSP_PROJECTS_Lite ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
             "INNER JOIN MSP_TASKS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_TASKS_Lite.PROJ_ID "
-            "WHERE PROJECT.\"Project Code\" = " +
-            support::TextLiteral(component, vstrProjectCode) +
-            " AND MSP_TASKS_Lite.TASK_UID = " + support::NumberLiteral(component, static_cast<long>(vlngTaskID));
-        if (!modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, task.Ptr()) || task->IsEOF())
+            "WHERE PROJECT.\"Project Code\" = ? AND MSP_TASKS_Lite.TASK_UID = ?",
+            {vstrProjectCode, vlngTaskID}};
+        if (!modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                               task.Ptr()) ||
+            task->IsEOF())
             return LookupResult::NotFound;
         orlan::data::Recordset& row = *task;
         rfacts.taskName = NzString(row["TASK_NAME"].Value());
@@ -216,7 +220,7 @@ clsMSPPlanDetails::LookupResult clsMSPPlanDetails::ValidateTaskID(const std::str
 
 void clsMSPPlanDetails::ReportFailure(const char* step, const char* text) {
     modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kPlanDetailsCode, step), text,
-                                        mstrSQL);
+                                        orlan::data::ShownStatement(mstatement));
 }
 
 }  // namespace ProjectScheduler

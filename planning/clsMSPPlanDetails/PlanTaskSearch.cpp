@@ -11,6 +11,7 @@
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsMSPPlanDetails.h"
 #include "ProjectScheduler/messages.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler {
@@ -52,10 +53,10 @@ std::string TaskSearchFrom(bool innerAssignments) {
            join + "vwORLANEMPLOYEE ON MSP_RESOURCES_Lite.RES_NAME = vwORLANEMPLOYEE.\"Employee Name\"";
 }
 
-std::string JoinedByAnd(const std::vector<std::string>& tests) {
-    std::string text;
-    for (const std::string& test : tests) text += (text.empty() ? "" : " AND ") + test;
-    return text;
+orlan::data::Statement JoinedByAnd(const std::vector<orlan::data::Statement>& tests) {
+    orlan::data::Statement joined;
+    for (const orlan::data::Statement& test : tests) joined += (joined.sql.empty() ? "" : " AND ") + test;
+    return joined;
 }
 
 }  // namespace
@@ -71,22 +72,23 @@ bool clsMSPPlanDetails::pPROJECT_PLAN_TASK_SEARCH(std::int32_t vlngCompanyID, co
     Component& component = ThisComponent();
     ClearTaskSearchWorkfile();
     try {
-        const std::string logon = support::TextLiteral(component, component.vstrSystemUserID) + ", " +
-                                  support::NumberLiteral(component, component.vlngPID) + ", " +
-                                  support::TextLiteral(component, messages::kTaskSearchObjectID);
+        // Typed, as the select lists of a UNION give the server no column to take a type from.
+        const orlan::data::Statement logon{
+            "CAST(? AS VARCHAR(50)), CAST(? AS INTEGER), CAST(? AS VARCHAR(20))",
+            {component.vstrSystemUserID, component.vlngPID, messages::kTaskSearchObjectID}};
         // A condition that cannot be built ends the search here: a filter
         // left out would widen the result.
-        const std::string taskWhere = BuildTaskSearchWhereClause(
+        const orlan::data::Statement taskWhere = BuildTaskSearchWhereClause(
             "Tasks", vlngCompanyID, vstrProjectCode, vstrCustomerCode, vstrEmployeeCode, vintTASK_ID, vstrTASK_NAME,
             vbolAllDates, vdteDateFrom, vdteDateTo, vbolRestrictToTasksWithAssignments, vintCompletedOrOpenOption);
-        const std::string assignmentWhere = BuildTaskSearchWhereClause(
-            "Assignments", vlngCompanyID, vstrProjectCode, vstrCustomerCode, vstrEmployeeCode, vintTASK_ID,
-            vstrTASK_NAME, vbolAllDates, vdteDateFrom, vdteDateTo, vbolRestrictToTasksWithAssignments,
-            vintCompletedOrOpenOption);
+        const orlan::data::Statement assignmentWhere =
+            BuildTaskSearchWhereClause("Assignments", vlngCompanyID, vstrProjectCode, vstrCustomerCode,
+                                       vstrEmployeeCode, vintTASK_ID, vstrTASK_NAME, vbolAllDates, vdteDateFrom,
+                                       vdteDateTo, vbolRestrictToTasksWithAssignments, vintCompletedOrOpenOption);
         const std::string resourceName =
             vbolRestrictToTasksWithAssignments ? "SUBSTRING(MSP_RESOURCES_Lite.RES_NAME, 1, 255)"
                                                : "SUBSTRING(MSP_RESOURCES_Lite.RES_NAME, 1, 50)";
-        const std::string taskHalf =
+        const orlan::data::Statement taskHalf =
             "SELECT DISTINCT " + logon +
             ", PROJECT.CompanyID AS SearchCompanyID, PROJECT.\"Project Code\" AS SearchProjectCode, "
             "MSP_TASKS_Lite.TASK_ID AS SearchTaskID, MSP_TASKS_Lite.TASK_UID AS SearchTaskUID, "
@@ -98,7 +100,7 @@ bool clsMSPPlanDetails::pPROJECT_PLAN_TASK_SEARCH(std::int32_t vlngCompanyID, co
             "COALESCE(MSP_TASKS_Lite.TASK_PCT_WORK_COMP, 0) AS SearchPercentWorkComplete, "
             "PROJECT.CompanyID AS SearchRowCompanyID" +
             TaskSearchFrom(false) + " WHERE " + taskWhere;
-        const std::string assignmentHalf =
+        const orlan::data::Statement assignmentHalf =
             "SELECT DISTINCT " + logon +
             ", PROJECT.CompanyID, PROJECT.\"Project Code\", MSP_TASKS_Lite.TASK_ID, MSP_TASKS_Lite.TASK_UID, "
             "SUBSTRING(MSP_TASKS_Lite.TASK_NAME, 1, 255), " +
@@ -110,7 +112,7 @@ bool clsMSPPlanDetails::pPROJECT_PLAN_TASK_SEARCH(std::int32_t vlngCompanyID, co
             "ELSE COALESCE(MSP_ASSIGNMENTS_Lite.ASSN_ACT_WORK, 0) / MSP_ASSIGNMENTS_Lite.ASSN_WORK * 100 END, "
             "PROJECT.CompanyID" +
             TaskSearchFrom(vbolRestrictToTasksWithAssignments) + " WHERE " + assignmentWhere;
-        mstrSQL =
+        mstatement =
             "INSERT INTO wkGenericSubFormMapping (wkgwSystemUserID, wkgwSystemPID, wkgwObjectID, wkgwNumericField3, "
             "wkgwTextField1, wkgwNumericField1, wkgwNumericField2, wkgwTextField4, wkgwTextField3, wkgwDoubleField1, "
             "wkgwDoubleField2, wkgwDoubleField3, wkgwDoubleField4, wkgwDateField1, wkgwDateField2, wkgwDoubleField5, "
@@ -118,7 +120,7 @@ bool clsMSPPlanDetails::pPROJECT_PLAN_TASK_SEARCH(std::int32_t vlngCompanyID, co
             taskHalf + " UNION " + assignmentHalf +
             // Company, project, task number, start, finish, resource name.
             " ORDER BY 4, 5, 6, 14, 15, 9";
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        modDataAccessHandler::ExecuteSQL(component, mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         ReportFailure("-S01", messages::kTaskSearchError);
@@ -129,54 +131,51 @@ bool clsMSPPlanDetails::pPROJECT_PLAN_TASK_SEARCH(std::int32_t vlngCompanyID, co
 void clsMSPPlanDetails::ClearTaskSearchWorkfile() {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "DELETE FROM wkGenericSubFormMapping WHERE wkgwSystemUserID = " +
-                  support::TextLiteral(component, component.vstrSystemUserID) +
-                  " AND wkgwSystemPID = " + support::NumberLiteral(component, component.vlngPID) +
-                  " AND wkgwObjectID = " + support::TextLiteral(component, messages::kTaskSearchObjectID);
-        modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL);
+        mstatement = {
+            "DELETE FROM wkGenericSubFormMapping WHERE wkgwSystemUserID = ? AND wkgwSystemPID = ? AND wkgwObjectID = ?",
+            {component.vstrSystemUserID, component.vlngPID, messages::kTaskSearchObjectID}};
+        modDataAccessHandler::ExecuteSQLViaSP(component, mstatement.sql, mstatement.parameters);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kPlanDetailsCode, "-S02"),
-                                            std::string(":- ") + messages::kClearSearchError, mstrSQL);
+                                            std::string(":- ") + messages::kClearSearchError,
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 
-std::string clsMSPPlanDetails::BuildTaskSearchWhereClause(
+orlan::data::Statement clsMSPPlanDetails::BuildTaskSearchWhereClause(
     const std::string& vstrHalf, std::int32_t vlngCompanyID, const std::string& vstrProjectCode,
     const std::string& vstrCustomerCode, const std::string& vstrEmployeeCode, std::int16_t vintTASK_ID,
     const std::string& vstrTASK_NAME, bool vbolAllDates, orlan::Date vdteDateFrom, orlan::Date vdteDateTo,
     bool vbolRestrictToTasksWithAssignments, std::int16_t vintCompletedOrOpenOption) const {
-    const Component& component = ThisComponent();
-    std::vector<std::string> tests;
+    std::vector<orlan::data::Statement> tests;
     if (vstrHalf == "Tasks") {
-        if (vbolRestrictToTasksWithAssignments) tests.push_back("MSP_ASSIGNMENTS_Lite.RES_UID > 0");
-        if (vintCompletedOrOpenOption == 1) tests.push_back("MSP_TASKS_Lite.TASK_REM_WORK = 0");
-        if (vintCompletedOrOpenOption == 2) tests.push_back("MSP_TASKS_Lite.TASK_REM_WORK > 0");
+        if (vbolRestrictToTasksWithAssignments) tests.push_back({"MSP_ASSIGNMENTS_Lite.RES_UID > 0", {}});
+        if (vintCompletedOrOpenOption == 1) tests.push_back({"MSP_TASKS_Lite.TASK_REM_WORK = 0", {}});
+        if (vintCompletedOrOpenOption == 2) tests.push_back({"MSP_TASKS_Lite.TASK_REM_WORK > 0", {}});
     } else {
-        tests.push_back("MSP_ASSIGNMENTS_Lite.RES_UID > 0");
-        if (vintCompletedOrOpenOption == 1) tests.push_back("MSP_ASSIGNMENTS_Lite.ASSN_REM_WORK = 0");
-        if (vintCompletedOrOpenOption == 2) tests.push_back("MSP_ASSIGNMENTS_Lite.ASSN_REM_WORK > 0");
+        tests.push_back({"MSP_ASSIGNMENTS_Lite.RES_UID > 0", {}});
+        if (vintCompletedOrOpenOption == 1) tests.push_back({"MSP_ASSIGNMENTS_Lite.ASSN_REM_WORK = 0", {}});
+        if (vintCompletedOrOpenOption == 2) tests.push_back({"MSP_ASSIGNMENTS_Lite.ASSN_REM_WORK > 0", {}});
     }
-    if (vlngCompanyID != 0)
-        tests.push_back("PROJECT.CompanyID = " + support::NumberLiteral(component, static_cast<long>(vlngCompanyID)));
-    if (!SearchFilterEmpty(vstrProjectCode))
-        tests.push_back("PROJECT.\"Project Code\" = " + support::TextLiteral(component, vstrProjectCode));
-    if (!SearchFilterEmpty(vstrCustomerCode))
-        tests.push_back("PROJECT.\"Customer Code\" = " + support::TextLiteral(component, vstrCustomerCode));
+    if (vlngCompanyID != 0) tests.push_back({"PROJECT.CompanyID = ?", {vlngCompanyID}});
+    if (!SearchFilterEmpty(vstrProjectCode)) tests.push_back({"PROJECT.\"Project Code\" = ?", {vstrProjectCode}});
+    if (!SearchFilterEmpty(vstrCustomerCode)) tests.push_back({"PROJECT.\"Customer Code\" = ?", {vstrCustomerCode}});
     if (!SearchFilterEmpty(vstrEmployeeCode))
-        tests.push_back("vwORLANEMPLOYEE.\"Employee Number\" = " + support::TextLiteral(component, vstrEmployeeCode));
-    if (vintTASK_ID <= 0) tests.push_back("MSP_TASKS_Lite.TASK_ID > 0");
-    else tests.push_back("MSP_TASKS_Lite.TASK_ID = " + support::NumberLiteral(component, static_cast<long>(vintTASK_ID)));
+        tests.push_back({"vwORLANEMPLOYEE.\"Employee Number\" = ?", {vstrEmployeeCode}});
+    if (vintTASK_ID <= 0)
+        tests.push_back({"MSP_TASKS_Lite.TASK_ID > 0", {}});
+    else
+        tests.push_back({"MSP_TASKS_Lite.TASK_ID = ?", {vintTASK_ID}});
     if (!SearchFilterEmpty(vstrTASK_NAME))
-        tests.push_back("MSP_TASKS_Lite.TASK_NAME LIKE " +
-                        support::TextLiteral(component, ContainsPattern(vstrTASK_NAME)) + " ESCAPE '!'");
-    const std::string condition = JoinedByAnd(tests);
+        tests.push_back({"MSP_TASKS_Lite.TASK_NAME LIKE ? ESCAPE '!'", {ContainsPattern(vstrTASK_NAME)}});
+    const orlan::data::Statement condition = JoinedByAnd(tests);
     const bool dated = !vbolAllDates && vdteDateFrom.DatePart() != kSearchNoDateFrom &&
                        vdteDateTo.DatePart() != kSearchNoDateTo;
     if (!dated) return condition;
     // In both halves it is the task's span that must meet the range.
     return condition + " AND " +
-           plandays::SpanMeetsWindow(component, "MSP_TASKS_Lite.TASK_START_DATE", "MSP_TASKS_Lite.TASK_FINISH_DATE",
-                                     vdteDateFrom, vdteDateTo);
+           plandays::SpanMeetsWindow("MSP_TASKS_Lite.TASK_START_DATE", "MSP_TASKS_Lite.TASK_FINISH_DATE", vdteDateFrom,
+                                     vdteDateTo);
 }
 
 }  // namespace ProjectScheduler

@@ -12,6 +12,7 @@
 #include "ProjectScheduler/messages.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "ProjectScheduler/modResourceCalendarHandling.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/ui/ProgressPump.h"
 
 namespace ProjectScheduler {
@@ -81,7 +82,7 @@ bool clsMSPPlanTime::SelectTimesheetPlanData(const std::string& vstrEmployeeNumb
         const std::string view = kPlanAssignmentView;
         // Each row pairs one time-phased value with one assignment, project
         // and employee, so no two rows are alike.
-        mstrSQL =
+        mstatement =
             "SELECT " + view + ".ProjectCode, " + view + ".\"Project Title\", " + view + ".TASK_UID, " + view +
             ".TASK_NAME, "
             "MSP_TASKS_Lite.TASK_START_DATE, MSP_TASKS_Lite.TASK_FINISH_DATE, MSP_TASKS_Lite.TASK_DUR_IS_EST, "
@@ -96,9 +97,9 @@ bool clsMSPPlanTime::SelectTimesheetPlanData(const std::string& vstrEmployeeNumb
             "MSP_ASSIGNMENTS_Lite.ASSN_ACT_FINISH, MSP_ASSIGNMENTS_Lite.ASSN_UID, MSP_ASSIGNMENTS_Lite.PROJ_ID, "
             "MSP_TIMEPHASED_DATA_Lite.*, " +
             view + ".\"Employee Number\"" + PlannedWorkFrom(true) + " AND " + view +
-            ".\"Employee Number\" = " + support::TextLiteral(component, vstrEmployeeNumber) + " AND " +
+            ".\"Employee Number\" = " + orlan::data::Bound(vstrEmployeeNumber) + " AND " +
             PlannedWorkWindow(first, last);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, selection);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters, selection);
         bool result = false;
         if (selection && !selection->IsEOF()) {
             const bool walked = ProcessTimephasedData(1, *selection, first, last);
@@ -129,29 +130,28 @@ std::string clsMSPPlanTime::PlannedWorkFrom(bool vbooWithTaskAndAssignment) {
            "(MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID = 1 OR MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID = 2)";
 }
 
-std::string clsMSPPlanTime::PlannedWorkWindow(orlan::Date vdteFirst, orlan::Date vdteLast) {
-    const Component& component = ThisComponent();
+orlan::data::Statement clsMSPPlanTime::PlannedWorkWindow(orlan::Date vdteFirst, orlan::Date vdteLast) {
     const std::string view = kPlanAssignmentView;
-    std::string window = plandays::SpanMeetsWindow(component, view + ".ASSN_START_DATE", view + ".ASSN_FINISH_DATE",
-                                                   vdteFirst, vdteLast);
+    orlan::data::Statement window =
+        plandays::SpanMeetsWindow(view + ".ASSN_START_DATE", view + ".ASSN_FINISH_DATE", vdteFirst, vdteLast);
     // Only the window's days can be stored: the other days' values are not read.
-    const std::string days =
-        plandays::DateWithinWindowDays(component, "MSP_TIMEPHASED_DATA_Lite.TD_DATE", vdteFirst, vdteLast);
-    if (!days.empty()) window += " AND " + days;
+    const orlan::data::Statement days =
+        plandays::DateWithinWindowDays("MSP_TIMEPHASED_DATA_Lite.TD_DATE", vdteFirst, vdteLast);
+    if (!days.sql.empty()) window += " AND " + days;
     return window;
 }
 
 void clsMSPPlanTime::pClearProjectPlanEntryWorkfile() {
     Component& component = ThisComponent();
-    mstrSQL = "DELETE FROM wkTimesheetPlanTasks WHERE wkptSystemUserID = " +
-              support::TextLiteral(component, component.vstrSystemUserID) +
-              " AND wkptSystemPID = " + support::NumberLiteral(component, component.vlngPID);
-    modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL);
+    mstatement = {"DELETE FROM wkTimesheetPlanTasks WHERE wkptSystemUserID = ? AND wkptSystemPID = ?",
+                  {component.vstrSystemUserID, component.vlngPID}};
+    modDataAccessHandler::ExecuteSQLViaSP(component, mstatement.sql, mstatement.parameters);
 }
 
 void clsMSPPlanTime::ReportPlanTimeFailure(const char* step, const char* text, bool withStatement) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kPlanTimeCode, step), text,
-                                        withStatement ? std::optional<std::string>(mstrSQL) : std::nullopt);
+    modErrorHandler::ReportCurrentError(
+        ThisComponent(), support::Point(messages::kPlanTimeCode, step), text,
+        withStatement ? std::optional<std::string>(orlan::data::ShownStatement(mstatement)) : std::nullopt);
 }
 
 }  // namespace ProjectScheduler

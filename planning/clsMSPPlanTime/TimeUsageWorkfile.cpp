@@ -102,21 +102,23 @@ bool clsMSPPlanTime::SelectTimeUsagePlanData(orlan::Date vdteDateFrom, orlan::Da
     support::ScopedRecordset selection(component);
     try {
         pClearPlanAnalysisDetailWorkfile();
-        const std::string mainMenuConditions = vbolUseMainMenuCriteria ? TimeUsageMainMenuConditions() : std::string();
+        const orlan::data::Statement mainMenuConditions =
+            vbolUseMainMenuCriteria ? TimeUsageMainMenuConditions() : orlan::data::Statement{};
         ReadTimeUsageAssignmentFacts(vdteDateFrom, vdteDateTo, mainMenuConditions);
         // Each row pairs one time-phased value with one assignment and
         // employee, so no two rows are alike; the rest of a usage row's facts
         // are the assignment's, read once above.
-        mstrSQL = "SELECT " + UsageViewColumn("PROJ_ID") + ", " + UsageViewColumn("ASSN_UID") + ", " +
-                  UsageViewColumn("\"Employee Number\"") +
-                  ", MSP_TIMEPHASED_DATA_Lite.TD_DATE, MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID, "
-                  "MSP_TIMEPHASED_DATA_Lite.TD_VALUE" +
-                  PlannedWorkFrom(false);
-        mstrWhere = mainMenuConditions;
-        mstrWhere += (mstrWhere.empty() ? "" : " AND ") + PlannedWorkWindow(vdteDateFrom, vdteDateTo);
+        mstatement.sql = "SELECT " + UsageViewColumn("PROJ_ID") + ", " + UsageViewColumn("ASSN_UID") + ", " +
+                         UsageViewColumn("\"Employee Number\"") +
+                         ", MSP_TIMEPHASED_DATA_Lite.TD_DATE, MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID, "
+                         "MSP_TIMEPHASED_DATA_Lite.TD_VALUE" +
+                         PlannedWorkFrom(false);
+        mstatement.parameters.clear();
+        mwhere = mainMenuConditions;
+        mwhere += (mwhere.sql.empty() ? "" : " AND ") + PlannedWorkWindow(vdteDateFrom, vdteDateTo);
         mstrOrderBy = UsageViewColumn("ProjectCode");
-        mstrSQL += " AND " + mstrWhere + " ORDER BY " + mstrOrderBy;
-        selection.OpenReadOnly(mstrSQL);
+        mstatement += " AND " + mwhere + " ORDER BY " + mstrOrderBy;
+        selection.OpenReadOnly(mstatement);
         if (!selection.Ptr() || selection.Empty()) {
             ForgetUsageAssignmentFacts();
             return false;
@@ -138,18 +140,18 @@ bool clsMSPPlanTime::SelectTimeUsagePlanData(orlan::Date vdteDateFrom, orlan::Da
 }
 
 void clsMSPPlanTime::ReadTimeUsageAssignmentFacts(orlan::Date vdteDateFrom, orlan::Date vdteDateTo,
-                                                  const std::string& vstrMainMenuConditions) {
+                                                  const orlan::data::Statement& mainMenuConditions) {
     Component& component = ThisComponent();
     support::ScopedRecordset facts(component);
     ForgetUsageAssignmentFacts();
     std::string columns;
     for (const char* column : kUsageAssignmentFactColumns) columns += ", " + UsageViewColumn(column);
-    mstrSQL = "SELECT " + UsageViewColumn("PROJ_ID") + ", " + UsageViewColumn("ASSN_UID") + ", " +
-              UsageViewColumn("\"Employee Number\"") + columns + " FROM " + kUsagePlanAssignmentView + " WHERE " +
-              (vstrMainMenuConditions.empty() ? std::string() : vstrMainMenuConditions + " AND ") +
-              plandays::SpanMeetsWindow(component, UsageViewColumn("ASSN_START_DATE"),
-                                        UsageViewColumn("ASSN_FINISH_DATE"), vdteDateFrom, vdteDateTo);
-    facts.OpenReadOnly(mstrSQL);
+    mstatement = "SELECT " + UsageViewColumn("PROJ_ID") + ", " + UsageViewColumn("ASSN_UID") + ", " +
+                 UsageViewColumn("\"Employee Number\"") + columns + " FROM " + kUsagePlanAssignmentView + " WHERE " +
+                 (mainMenuConditions.sql.empty() ? orlan::data::Statement{} : mainMenuConditions + " AND ") +
+                 plandays::SpanMeetsWindow(UsageViewColumn("ASSN_START_DATE"), UsageViewColumn("ASSN_FINISH_DATE"),
+                                           vdteDateFrom, vdteDateTo);
+    facts.OpenReadOnly(mstatement);
     if (!facts.Ptr()) return;
     orlan::data::Recordset& rows = *facts;
     const long factCount = static_cast<long>(std::size(kUsageAssignmentFactColumns));
@@ -191,40 +193,42 @@ void clsMSPPlanTime::ForgetUsageAssignmentFacts() {
     mLastUsageFacts = nullptr;
 }
 
-std::string clsMSPPlanTime::TimeUsageMainMenuConditions() {
+orlan::data::Statement clsMSPPlanTime::TimeUsageMainMenuConditions() {
     Component& component = ThisComponent();
     orlan::data::RecordsetPtr mainMenu = modMainMenu::GetMainMenu(component, mstrCallingObjectID);
     try {
         if (!mainMenu) orlan::Raise(91, "The main-menu criteria of the selection could not be read.");
         orlan::data::Recordset& criteria = *mainMenu;
-        std::vector<std::string> conditions;
+        // The analysis ranges are conditions the shared routines answer as text.
+        std::vector<orlan::data::Statement> conditions;
         const Variant profitCentre = criteria["FromProfitCentre"].Value();
         if (UsageCriterionSet(profitCentre, kAllProfitCentres))
-            conditions.push_back(UsageViewColumn("ProfitCentre") + " = " +
-                                 support::TextLiteral(component, orlan::CStr(profitCentre)));
+            conditions.push_back({UsageViewColumn("ProfitCentre") + " = ?", {orlan::CStr(profitCentre)}});
         if (UsageFlagSet(criteria["EmployeeAnalysis"].Value())) {
-            conditions.push_back(UsageAnalysisRange(modReport::GetEmployeeAnalysisRange(
-                component, mstrCallingObjectID, Variant(std::string()), kUsagePlanAssignmentView, "Employee")));
+            conditions.push_back(
+                {UsageAnalysisRange(modReport::GetEmployeeAnalysisRange(
+                     component, mstrCallingObjectID, Variant(std::string()), kUsagePlanAssignmentView, "Employee")),
+                 {}});
         } else {
             const Variant employee = criteria["FromEmployeeCode"].Value();
             if (UsageCriterionSet(employee, kAllEmployeesOrSuppliers))
-                conditions.push_back(UsageViewColumn("\"Employee Number\"") + " = " +
-                                     support::TextLiteral(component, orlan::CStr(employee)));
+                conditions.push_back({UsageViewColumn("\"Employee Number\"") + " = ?", {orlan::CStr(employee)}});
         }
         if (UsageFlagSet(criteria["SupplierAnalysis"].Value())) {
-            conditions.push_back(UsageAnalysisRange(modReport::GetSupplierAnalysisRange(
-                component, mstrCallingObjectID, Variant(std::string()), kUsagePlanAssignmentView, "EmployeeSupplier")));
+            conditions.push_back({UsageAnalysisRange(modReport::GetSupplierAnalysisRange(
+                                      component, mstrCallingObjectID, Variant(std::string()), kUsagePlanAssignmentView,
+                                      "EmployeeSupplier")),
+                                  {}});
         } else {
             const Variant supplier = criteria["SupplierCode"].Value();
             if (UsageCriterionSet(supplier, kAllEmployeesOrSuppliers))
-                conditions.push_back(UsageViewColumn("EmployeeSupplierCode") + " = " +
-                                     support::TextLiteral(component, orlan::CStr(supplier)));
+                conditions.push_back({UsageViewColumn("EmployeeSupplierCode") + " = ?", {orlan::CStr(supplier)}});
         }
-        std::string text;
-        for (const std::string& condition : conditions)
-            if (!condition.empty()) text += (text.empty() ? "" : " AND ") + condition;
+        orlan::data::Statement joined;
+        for (const orlan::data::Statement& condition : conditions)
+            if (!condition.sql.empty()) joined += (joined.sql.empty() ? "" : " AND ") + condition;
         modDataAccessHandler::CloseRecordset(component, mainMenu);
-        return text;
+        return joined;
     } catch (...) {
         modDataAccessHandler::CloseRecordset(component, mainMenu);
         throw;
@@ -281,11 +285,11 @@ bool clsMSPPlanTime::WriteProjectAnalysisRows() {
 
 void clsMSPPlanTime::pClearPlanAnalysisDetailWorkfile() {
     Component& component = ThisComponent();
-    mstrSQL = "DELETE FROM wkProjectPlanAnalysisDetail WHERE wkfuSystemUserID = " +
-              support::TextLiteral(component, component.vstrSystemUserID) +
-              " AND wkfuSystemPID = " + support::NumberLiteral(component, component.vlngPID) +
-              " AND wkfuMode = " + support::TextLiteral(component, messages::kUsageMode);
-    modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL);
+    mstatement = {
+        "DELETE FROM wkProjectPlanAnalysisDetail WHERE wkfuSystemUserID = ? AND wkfuSystemPID = ? "
+        "AND wkfuMode = ?",
+        {component.vstrSystemUserID, component.vlngPID, messages::kUsageMode}};
+    modDataAccessHandler::ExecuteSQLViaSP(component, mstatement.sql, mstatement.parameters);
 }
 
 }  // namespace ProjectScheduler

@@ -217,12 +217,12 @@ bool clsMSPPlanTime::WritePendingRows(const std::string& vstrInsertHead, std::si
             const std::size_t last = std::min(mPendingRows.size(), first + kPendingRowsPerInsert);
             std::vector<Variant> values;
             values.reserve((last - first) * vlngColumns);
-            mstrSQL = vstrInsertHead + " VALUES ";
+            mstatement = {vstrInsertHead + " VALUES ", {}};
             for (std::size_t row = first; row < last; ++row) {
-                mstrSQL += (row == first ? "" : ", ") + rowMarks;
+                mstatement.sql += (row == first ? "" : ", ") + rowMarks;
                 rowValues(mPendingRows[row], values);
             }
-            component.connection->Execute(mstrSQL, values);
+            component.connection->Execute(mstatement.sql, values);
         }
         component.connection->CommitTrans();
         ForgetPendingRows();
@@ -233,7 +233,8 @@ bool clsMSPPlanTime::WritePendingRows(const std::string& vstrInsertHead, std::si
         // A duplicate row here means the logon's earlier rows were not
         // cleared: logged like any other failure, never passed over.
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kPlanTimeCode, vstrStep),
-                                            messages::kStoreAnalysisWorkfileError, mstrSQL,
+                                            messages::kStoreAnalysisWorkfileError, mstatement.sql,
+
                                             modErrorHandler::ReportOptions{std::nullopt, true});
         return false;
     }

@@ -156,18 +156,17 @@ void clsMSPPlanUpdate::UpdateAssignmentStartDate(std::int32_t analysisID, const 
             }
         }
     } catch (...) {
-        ReportFailure("-F22", messages::kAssignmentStartDateError);
+        ReportFailure("-F23", messages::kAssignmentStartDateError);
     }
 }
 
 bool clsMSPPlanUpdate::DetermineAssignmentStartDate(std::int32_t analysisID, const std::string& projectCode,
                                                     const std::string& taskName, const std::string& resourceName,
                                                     const std::string& timescale, orlan::Date& start) {
-    const Component& component = ThisComponent();
-    const std::string conditions = "wkfuForecastHeaderID = " + std::to_string(analysisID) +
-                                   " AND wkfuProjectCode = " + support::TextLiteral(component, projectCode) +
-                                   " AND wkfuProjectTaskName = " + support::TextLiteral(component, taskName) +
-                                   " AND wkfuEmployeeName = " + support::TextLiteral(component, resourceName);
+    const orlan::data::Statement conditions{
+        "wkfuForecastHeaderID = ? AND wkfuProjectCode = ? AND wkfuProjectTaskName = ? AND wkfuEmployeeName = ?",
+        {analysisID, projectCode, taskName, resourceName}};
+
     return FirstWorkDate("-F32", messages::kAssignmentStartDateLookupError, conditions, "ASC", timescale, start);
 }
 

@@ -79,18 +79,21 @@ std::string clsMSPPlanUpdate::GetProjectAnalysisCodeName(const std::string& proj
     try {
         const std::string number = std::to_string(codeNumber);
         // The code names of the project's own company.
-        mstrSQL = "SELECT AnalysisCodes.CodeName FROM PROJECT INNER JOIN AnalysisCodes ON PROJECT.AnalysisCode" + number +
-                  " = AnalysisCodes.CodeValue AND PROJECT.CompanyID = AnalysisCodes.CompanyID "
-                  "WHERE PROJECT.\"Project Code\" = " + support::TextLiteral(component, projectCode) +
-                  " AND AnalysisCodes.AnalysisTableID = 'Project' AND AnalysisCodes.AnalysisCodeID = " +
-                  support::TextLiteral(component, number);
-        rows.OpenReadOnly(mstrSQL);
+        // The code's number names a column: it is the statement's shape.
+        mstatement = {"SELECT AnalysisCodes.CodeName FROM PROJECT INNER JOIN AnalysisCodes ON PROJECT.AnalysisCode" +
+                          number +
+                          " = AnalysisCodes.CodeValue AND PROJECT.CompanyID = AnalysisCodes.CompanyID "
+                          "WHERE PROJECT.\"Project Code\" = ? AND AnalysisCodes.AnalysisTableID = 'Project' "
+                          "AND AnalysisCodes.AnalysisCodeID = ?",
+                      {projectCode, number}};
+        rows.OpenReadOnly(mstatement);
+
         if (rows->IsEOF()) return "";
         const orlan::Variant name = rows->Fields(0L).Value();
         if (name.IsNull()) orlan::Raise(94, "Invalid use of Null: CodeName");
         return orlan::CStr(name);
     } catch (...) {
-        ReportFailure("-F21", messages::kAnalysisCodeNameError, mstrSQL);
+        ReportFailure("-F21", messages::kAnalysisCodeNameError, mstatement);
         return "";
     }
 }

@@ -23,8 +23,8 @@ constexpr const char* kAnalysisPlanDetailColumns[] = {
 
 }  // namespace
 
-std::string AnalysisPlanRowsSql(const Component& component, std::int32_t analysisID, const std::string& systemUserID,
-                                long systemPID, const std::string& timescale) {
+orlan::data::Statement AnalysisPlanRowsStatement(std::int32_t analysisID, const std::string& systemUserID,
+                                                 long systemPID, const std::string& timescale) {
     const bool weekly = timescale == "Weekly";
     const std::string date = weekly ? "wkfuWeekEndDate" : "wkfuDate";
     const std::string key = "wkfuForecastHeaderID, wkfuProjectCode, wkfuProjectTaskName, wkfuTask_UID, "
@@ -35,13 +35,12 @@ std::string AnalysisPlanRowsSql(const Component& component, std::int32_t analysi
     for (const char* amount : analysisrows::kAmountColumns)
         sums += std::string(", SUM(") + amount + ") AS SumOf" + amount;
     const std::string groups = key + date + details;
-    return "SELECT " + key + date + (weekly ? " AS wkfuDate" : "") + details + sums +
-           " FROM wkProjectPlanAnalysisDetail WHERE wkfuForecastHeaderID = " +
-           support::NumberLiteral(component, static_cast<long>(analysisID)) + " AND wkfuMode = 'UPDATE' AND wkfuSystemUserID = " +
-           support::TextLiteral(component, systemUserID) + " AND wkfuSystemPID = " +
-           support::NumberLiteral(component, systemPID) +
-           " AND wkfuEmployeeNumber IS NOT NULL AND wkfuEmployeeNumber <> '' GROUP BY " + groups +
-           " ORDER BY wkfuProjectCode, wkfuProjectTaskName, wkfuEmployeeName, " + date + ", wkfuTask_UID";
+    return {"SELECT " + key + date + (weekly ? " AS wkfuDate" : "") + details + sums +
+                " FROM wkProjectPlanAnalysisDetail WHERE wkfuForecastHeaderID = ? AND wkfuMode = 'UPDATE' "
+                "AND wkfuSystemUserID = ? AND wkfuSystemPID = ? "
+                "AND wkfuEmployeeNumber IS NOT NULL AND wkfuEmployeeNumber <> '' GROUP BY " +
+                groups + " ORDER BY wkfuProjectCode, wkfuProjectTaskName, wkfuEmployeeName, " + date + ", wkfuTask_UID",
+            {analysisID, systemUserID, systemPID}};
 }
 
 }  // namespace ProjectScheduler

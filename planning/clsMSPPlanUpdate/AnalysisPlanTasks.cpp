@@ -68,34 +68,38 @@ void clsMSPPlanUpdate::CreateTask(std::int32_t taskID, const std::string& taskNa
 bool clsMSPPlanUpdate::DetermineTaskStartDate(std::int32_t analysisID, const std::string& projectCode,
                                               const std::string& taskName, const std::string& timescale,
                                               orlan::Date& start) {
-    const Component& component = ThisComponent();
-    const std::string conditions = "wkfuForecastHeaderID = " + std::to_string(analysisID) +
-                                   " AND wkfuProjectCode = " + support::TextLiteral(component, projectCode) +
-                                   " AND wkfuProjectTaskName = " + support::TextLiteral(component, taskName);
+    const orlan::data::Statement conditions{
+        "wkfuForecastHeaderID = ? AND wkfuProjectCode = ? AND wkfuProjectTaskName = ?",
+        {analysisID, projectCode, taskName}};
     return FirstWorkDate("-F96", messages::kTaskStartDateError, conditions, "ASC", timescale, start);
 }
 
 bool clsMSPPlanUpdate::DetermineProjectTaskStartDate(std::int32_t analysisID, const std::string& projectCode,
                                                      const std::string& timescale, const std::string& direction,
                                                      orlan::Date& date) {
-    const std::string conditions = "wkfuForecastHeaderID = " + std::to_string(analysisID) +
-                                   " AND wkfuProjectCode = " + support::TextLiteral(ThisComponent(), projectCode);
+    const orlan::data::Statement conditions{"wkfuForecastHeaderID = ? AND wkfuProjectCode = ?",
+                                            {analysisID, projectCode}};
     // Only the two orders are ever put into the statement.
     return FirstWorkDate("-F96s", messages::kProjectTaskStartDateError, conditions,
                          direction == "DESC" ? "DESC" : "ASC", timescale, date);
 }
 
-bool clsMSPPlanUpdate::FirstWorkDate(const char* step, const char* text, const std::string& conditions,
+bool clsMSPPlanUpdate::FirstWorkDate(const char* step, const char* text, const orlan::data::Statement& conditions,
                                      const std::string& direction, const std::string& timescale, orlan::Date& date) {
     Component& component = ThisComponent();
     support::ScopedRecordset rows(component);
     try {
         const char* column = timescale == "Daily" ? "wkfuDate" : "wkfuWeekEndDate";
-        mstrSQL = std::string("SELECT DISTINCT ") + column +
-                  " AS wkfuDate FROM wkProjectPlanAnalysisDetail WHERE (" + conditions +
-                  " AND wkfuActualWorkHours > 0) OR (" + conditions + " AND wkfuPlanWorkHours > 0) ORDER BY 1 " +
-                  direction;
-        rows.OpenReadOnly(mstrSQL);
+        mstatement.sql = std::string("SELECT DISTINCT ") + column +
+                         " AS wkfuDate FROM wkProjectPlanAnalysisDetail WHERE (" + conditions.sql +
+                         " AND wkfuActualWorkHours > 0) OR (" + conditions.sql +
+                         " AND wkfuPlanWorkHours > 0) ORDER BY 1 " + direction;
+        // The conditions stand twice, each with its own values.
+        mstatement.parameters = conditions.parameters;
+        mstatement.parameters.insert(mstatement.parameters.end(), conditions.parameters.begin(),
+                                     conditions.parameters.end());
+        rows.OpenReadOnly(mstatement);
+
         orlan::Date found;
         if (!rows->IsEOF()) {
             found = orlan::CDate(rows->Fields(0L).Value());
@@ -104,7 +108,7 @@ bool clsMSPPlanUpdate::FirstWorkDate(const char* step, const char* text, const s
         date = found;
         return true;
     } catch (...) {
-        ReportFailure(step, text, mstrSQL);
+        ReportFailure(step, text, mstatement);
         return false;
     }
 }

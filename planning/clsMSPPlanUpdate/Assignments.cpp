@@ -74,14 +74,15 @@ std::int32_t clsMSPPlanUpdate::GetNextAssignmentUID(const std::string& projectCo
     support::ScopedRecordset rows(component);
     std::int32_t next = 1;
     try {
-        mstrSQL = "SELECT MSP_ASSIGNMENTS_Lite.ASSN_UID FROM MSP_ASSIGNMENTS_Lite INNER JOIN ProjectMSPPlanCrossReference "
-                  "ON MSP_ASSIGNMENTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
-                  "WHERE ProjectMSPPlanCrossReference.ProjectCode = " + support::TextLiteral(component, projectCode) +
-                  " ORDER BY MSP_ASSIGNMENTS_Lite.ASSN_UID DESC";
-        rows.OpenReadOnly(mstrSQL);
+        mstatement = {
+            "SELECT MSP_ASSIGNMENTS_Lite.ASSN_UID FROM MSP_ASSIGNMENTS_Lite INNER JOIN ProjectMSPPlanCrossReference "
+            "ON MSP_ASSIGNMENTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
+            "WHERE ProjectMSPPlanCrossReference.ProjectCode = ? ORDER BY MSP_ASSIGNMENTS_Lite.ASSN_UID DESC",
+            {projectCode}};
+        rows.OpenReadOnly(mstatement);
         if (!rows->IsEOF()) next = static_cast<std::int32_t>(orlan::CLng((*rows)["ASSN_UID"].Value())) + 1;
     } catch (...) {
-        ReportFailure("-F18", messages::kNextAssignmentUIDError, mstrSQL);
+        ReportFailure("-F18", messages::kNextAssignmentUIDError, mstatement);
     }
     return next;
 }
@@ -92,15 +93,16 @@ std::int32_t clsMSPPlanUpdate::GetAssignmentUID(const std::string& projectCode, 
     support::ScopedRecordset rows(component);
     std::int32_t uid = 0;
     try {
-        mstrSQL = "SELECT MSP_ASSIGNMENTS_Lite.ASSN_UID FROM MSP_ASSIGNMENTS_Lite INNER JOIN ProjectMSPPlanCrossReference "
-                  "ON MSP_ASSIGNMENTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
-                  "WHERE MSP_ASSIGNMENTS_Lite.TASK_UID = " + std::to_string(taskUID) +
-                  " AND MSP_ASSIGNMENTS_Lite.RES_UID = " + std::to_string(resourceUID) +
-                  " AND ProjectMSPPlanCrossReference.ProjectCode = " + support::TextLiteral(component, projectCode);
-        rows.OpenReadOnly(mstrSQL);
+        mstatement = {
+            "SELECT MSP_ASSIGNMENTS_Lite.ASSN_UID FROM MSP_ASSIGNMENTS_Lite INNER JOIN ProjectMSPPlanCrossReference "
+            "ON MSP_ASSIGNMENTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
+            "WHERE MSP_ASSIGNMENTS_Lite.TASK_UID = ? AND MSP_ASSIGNMENTS_Lite.RES_UID = ? "
+            "AND ProjectMSPPlanCrossReference.ProjectCode = ?",
+            {taskUID, resourceUID, projectCode}};
+        rows.OpenReadOnly(mstatement);
         if (!rows->IsEOF()) uid = static_cast<std::int32_t>(orlan::CLng((*rows)["ASSN_UID"].Value()));
     } catch (...) {
-        ReportFailure("-F19", messages::kAssignmentUIDError, mstrSQL);
+        ReportFailure("-F19", messages::kAssignmentUIDError, mstatement);
     }
     return uid;
 }
@@ -139,7 +141,7 @@ void clsMSPPlanUpdate::UpdateAssignmentTimephasedActualWork(std::int32_t runNumb
                                    "\r\nEmployee Name:- " + employeeName + "\r\nAssignment UID:- " +
                                    std::to_string(assignmentUID) + "\r\nAssignment Date:- " + DayText(day) +
                                    "\r\nActual Work:- " + MinutesText(minutes);
-        mstrSQL = detail;
+        mstatement = {detail, {}};
         ReportFailure("-F16", messages::kTimephasedActualWorkError, detail);
     }
 }
@@ -160,7 +162,7 @@ void clsMSPPlanUpdate::UpdateAssignmentRemainingWork(std::int32_t taskID, std::i
     } catch (...) {
         const std::string detail = "Task UID:- " + std::to_string(taskUID) + "\r\nAssignment UID:- " +
                                    std::to_string(assignmentUID) + "\r\nRemaining Work:- " + MinutesText(minutes);
-        mstrSQL = detail;
+        mstatement = {detail, {}};
         ReportFailure("-F14", messages::kAssignmentRemainingWorkError, detail);
     }
 }
@@ -172,8 +174,9 @@ bool clsMSPPlanUpdate::LogPlanUpdateAudit(std::int32_t runNumber, const std::str
     Component& component = ThisComponent();
     support::ScopedRecordset audit(component);
     try {
-        mstrSQL = "SELECT ProjectPlanUpdateAuditLog.* FROM ProjectPlanUpdateAuditLog WHERE 1 = 0";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, audit.Ptr());
+        mstatement = {"SELECT ProjectPlanUpdateAuditLog.* FROM ProjectPlanUpdateAuditLog WHERE 1 = 0", {}};
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, audit.Ptr());
+
         orlan::data::Recordset& row = *audit;
         row.AddNew();
         row["pualRunID"] = runNumber;
@@ -190,7 +193,7 @@ bool clsMSPPlanUpdate::LogPlanUpdateAudit(std::int32_t runNumber, const std::str
         row.Update();
         return true;
     } catch (...) {
-        ReportFailure("-F22", messages::kAuditLogError, mstrSQL);
+        ReportFailure("-F22", messages::kAuditLogError, mstatement);
         return false;
     }
 }

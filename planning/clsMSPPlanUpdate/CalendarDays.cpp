@@ -45,7 +45,7 @@ bool clsMSPPlanUpdate::SetResourcePoolWorkingTimes(std::int16_t calendarID, cons
     const std::array<orlan::Date, 3> defaultEnds{week.end1, week.end2, week.end3};
     support::ScopedRecordset rows(component);
     try {
-        mstrSQL =
+        mstatement.sql =
             "SELECT WorkCalendars.wcalCalendarID, WorkCalendars.wcalDay, "
             "WorkCalendars.wcalUseDefaultTimes, WorkCalendars.wcalNonWorkingTime, "
             "WorkCalendars.wcalStartTime1, WorkCalendars.wcalEndTime1, "
@@ -54,12 +54,15 @@ bool clsMSPPlanUpdate::SetResourcePoolWorkingTimes(std::int16_t calendarID, cons
             "WorkCalendars.wcalStartTime4, WorkCalendars.wcalEndTime4, "
             "WorkCalendars.wcalStartTime5, WorkCalendars.wcalEndTime5 "
             "From WorkCalendars "
-            "WHERE WorkCalendars.wcalCalendarID=" +
-            std::to_string(calendarID) + " ";
-        if (firstDay && lastDay)
-            mstrSQL += "AND WorkCalendars.wcalDay >= " + support::DateLiteral(component, *firstDay) +
-                       " AND WorkCalendars.wcalDay <= " + support::DateLiteral(component, *lastDay) + " ";
-        rows.OpenReadOnly(mstrSQL);
+            "WHERE WorkCalendars.wcalCalendarID=? ";
+        mstatement.parameters = {calendarID};
+        if (firstDay && lastDay) {
+            mstatement.sql += "AND WorkCalendars.wcalDay >= ? AND WorkCalendars.wcalDay <= ? ";
+            mstatement.parameters.insert(mstatement.parameters.end(),
+                                         {orlan::Variant(firstDay->DatePart()), orlan::Variant(lastDay->DatePart())});
+        }
+        rows.OpenReadOnly(mstatement);
+
         if (rows.Empty()) return true;
         Retrying([&] { RequireOwnPlanActive(); });
         project::Application& app = ApplicationOf(mobjMSProject);
@@ -99,7 +102,7 @@ bool clsMSPPlanUpdate::SetResourcePoolWorkingTimes(std::int16_t calendarID, cons
         }
         return true;
     } catch (...) {
-        ReportFailure("-C06", messages::kPoolWorkingTimesError, mstrSQL);
+        ReportFailure("-C06", messages::kPoolWorkingTimesError, mstatement);
         return false;
     }
 }

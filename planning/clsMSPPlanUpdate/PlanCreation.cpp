@@ -211,7 +211,7 @@ bool clsMSPPlanUpdate::pIS_MPT_Template_Project_for_ORLAN(const std::string& vst
             ClosePlan(false, false);
         }
     } catch (...) {
-        ReportFailure("-P81", messages::kOpenPlanError);
+        ReportFailure("-P82", messages::kOpenPlanError);
         madeForSystem = false;
     }
     mobjMSProject.reset();

@@ -52,17 +52,18 @@ bool clsMSPPlanUpdate::GetResourcePoolProjectCode(const std::string& poolAttache
             name = poolAttachedTo.substr(mark + 2);
         else if (const std::size_t separator = poolAttachedTo.find_last_of("/\\"); separator != std::string::npos)
             name = poolAttachedTo.substr(separator + 1);
-        mstrSQL =
+        mstatement = {
             "SELECT ProjectMSPPlanCrossReference.ProjectCode, MSP_PROJECTS_Lite.PROJ_ID FROM MSP_PROJECTS_Lite "
             "INNER JOIN ProjectMSPPlanCrossReference ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
-            "WHERE MSP_PROJECTS_Lite.PROJ_NAME = " +
-            support::TextLiteral(component, name);
-        rows.OpenReadOnly(mstrSQL);
+            "WHERE MSP_PROJECTS_Lite.PROJ_NAME = ?",
+            {name}};
+        rows.OpenReadOnly(mstatement);
+
         if (rows.Empty()) return false;
         rstrProjectCode = orlan::CStr(rows->Fields(0L).Value());
         return true;
     } catch (...) {
-        ReportFailure("-P81", messages::kPoolProjectCodeError, mstrSQL);
+        ReportFailure("-P81", messages::kPoolProjectCodeError, mstatement);
         return !rstrProjectCode.empty();
     }
 }

@@ -42,7 +42,7 @@ void clsMSPPlanUpdate::SetResourceCalendarNonWorkingDates(const std::string& pla
         FillCalendarStretch(ResourceCalendarOf(planName, resourceName), calendar_range::FirstDay(), *last,
                             DayKind::NonWorking, DayKind::OneMinute);
     } catch (...) {
-        ReportFailure("-R91", messages::kResourceNonWorkingDatesError, mstrSQL);
+        ReportFailure("-R91", messages::kResourceNonWorkingDatesError, mstatement);
     }
 }
 
@@ -58,7 +58,7 @@ void clsMSPPlanUpdate::SetResourceCalendar24HourWorkingTimes(const std::string& 
                             DayKind::NonWorking, DayKind::OneMinute);
         FillCalendarStretch(target, yearStart, calendar_range::LastDay(), DayKind::WholeDay, DayKind::NonWorking);
     } catch (...) {
-        ReportFailure("-R98", messages::kResource24HourWorkingError, mstrSQL);
+        ReportFailure("-R98", messages::kResource24HourWorkingError, mstatement);
     }
 }
 
@@ -74,7 +74,7 @@ void clsMSPPlanUpdate::SetResourceCalendar24HourNonWorking(const std::string& pl
         FillCalendarStretch(ResourceCalendarOf(planName, resourceName), first, last, DayKind::NonWorking,
                             DayKind::OneMinute);
     } catch (...) {
-        ReportFailure("-R95", messages::kResource24HourNonWorkingError, mstrSQL);
+        ReportFailure("-R95", messages::kResource24HourNonWorkingError, mstatement);
     }
 }
 
@@ -84,11 +84,13 @@ void clsMSPPlanUpdate::SetResourceNonWorkingForAvailabilityGaps(const std::strin
     Component& component = ThisComponent();
     support::ScopedRecordset periods(component);
     try {
-        mstrSQL = "SELECT EmployeeAvailability.EmployeeNumber, EmployeeAvailability.HireDate, "
-                  "EmployeeAvailability.TerminationDate FROM EmployeeAvailability "
-                  "WHERE EmployeeAvailability.EmployeeNumber = " +
-                  support::TextLiteral(component, employeeNumber) + " ORDER BY EmployeeAvailability.HireDate";
-        periods.OpenReadOnly(mstrSQL);
+        mstatement = {
+            "SELECT EmployeeAvailability.EmployeeNumber, EmployeeAvailability.HireDate, "
+            "EmployeeAvailability.TerminationDate FROM EmployeeAvailability "
+            "WHERE EmployeeAvailability.EmployeeNumber = ? ORDER BY EmployeeAvailability.HireDate",
+            {employeeNumber}};
+        periods.OpenReadOnly(mstatement);
+
         // Only the period just before counts: an earlier one that still covers the days does not close a gap.
         std::optional<orlan::Date> previousEnd;
         const CalendarTarget target = ResourceCalendarOf(planName, resourceName, false);
@@ -103,7 +105,7 @@ void clsMSPPlanUpdate::SetResourceNonWorkingForAvailabilityGaps(const std::strin
             previousEnd = orlan::CDate((*periods)["TerminationDate"].Value()).DatePart();
         }
     } catch (...) {
-        ReportFailure("-R74", messages::kAvailabilityGapsError, mstrSQL);
+        ReportFailure("-R74", messages::kAvailabilityGapsError, mstatement);
     }
 }
 

@@ -31,14 +31,16 @@ void clsMSPPlanUpdate::SetEmployeeCostRates(const std::string& employeeNumber, c
     Component& component = ThisComponent();
     support::ScopedRecordset rows(component);
     try {
-        mstrSQL = "SELECT EmployeeCosting.empcEmployeeNumber, EmployeeCosting.empcEffectiveDate, "
-                  "EmployeeCosting.empcHourlyRate, EmployeeCosting.empcGrossHourlyRate, "
-                  "EmployeeCosting.empcTotalHourlyRate, EmployeeCosting.empcDefaultChargeOutRate, "
-                  "EmployeeCosting.empcTaxCode, EmployeeCosting.empcMinimumChargeHours, "
-                  "EmployeeCosting.empcMinimumCostHours FROM EmployeeCosting "
-                  "WHERE EmployeeCosting.empcEmployeeNumber = " + support::TextLiteral(component, employeeNumber) +
-                  " ORDER BY EmployeeCosting.empcEffectiveDate DESC";
-        Retrying([&] { rows.OpenReadOnly(mstrSQL); });
+        mstatement = {
+            "SELECT EmployeeCosting.empcEmployeeNumber, EmployeeCosting.empcEffectiveDate, "
+            "EmployeeCosting.empcHourlyRate, EmployeeCosting.empcGrossHourlyRate, "
+            "EmployeeCosting.empcTotalHourlyRate, EmployeeCosting.empcDefaultChargeOutRate, "
+            "EmployeeCosting.empcTaxCode, EmployeeCosting.empcMinimumChargeHours, "
+            "EmployeeCosting.empcMinimumCostHours FROM EmployeeCosting "
+            "WHERE EmployeeCosting.empcEmployeeNumber = ? ORDER BY EmployeeCosting.empcEffectiveDate DESC",
+            {employeeNumber}};
+        Retrying([&] { rows.OpenReadOnly(mstatement); });
+
         const auto tables = [&] { return ApplicationOf(mobjMSProject).ActivePlan().Resources().Item(resourceName).CostRateTables(); };
         for (; !rows->IsEOF(); rows->MoveNext()) {
             const std::string hourly = HourlyRateText(RateColumn(*rows, "empcHourlyRate"));
@@ -77,7 +79,7 @@ void clsMSPPlanUpdate::SetEmployeeCostRates(const std::string& employeeNumber, c
                 });
         }
     } catch (...) {
-        ReportFailure("-R14", messages::kEmployeeCostRatesError, mstrSQL);
+        ReportFailure("-R14", messages::kEmployeeCostRatesError, mstatement);
     }
 }
 

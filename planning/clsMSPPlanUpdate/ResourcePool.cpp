@@ -25,28 +25,34 @@ constexpr const char* kUnallocatedEmployee = "~~~~~~~~";
 constexpr const char* kUnallocatedResource = "Unallocated";
 constexpr const char* kUnallocatedCalendar = "Unallocated Master Calendar";
 
-std::string PoolEmployeeStatement(const Component& component, const std::string& employeeNumber, bool unallocated) {
+orlan::data::Statement PoolEmployeeStatement(const std::string& employeeNumber, bool unallocated) {
     const std::string name =
         orlan::data::SqlConcat({"EMPLOYEE.\"First Name\"", "' '", "EMPLOYEE.Surname"}) + " AS \"Employee Name\"";
-    const std::string where =
-        "WHERE EMPLOYEE.\"Employee Number\" = " + support::TextLiteral(component, employeeNumber);
-    if (unallocated) return "SELECT EMPLOYEE.\"Employee Number\", " + name + " FROM EMPLOYEE " + where;
+    const std::string where = "WHERE EMPLOYEE.\"Employee Number\" = ?";
+    if (unallocated)
+        return {"SELECT EMPLOYEE.\"Employee Number\", " + name + " FROM EMPLOYEE " + where, {employeeNumber}};
     std::string codes;
     for (int code = 1; code <= 9; ++code)
         codes += (code == 1 ? "" : ", ") + std::string("EMPLOYEE.ConsolidatedAnalysisCode") + std::to_string(code);
-    return "SELECT EMPLOYEE.\"Employee Number\", " + name + ", "
-           "EMPLOYEE.Email, \"PROFIT CENTRE\".\"Profit Centre Description\", EmployeePosition.EmployeePositionDescription, "
-           "EMPLOYEE.Active, Countries.CountryName, EmploymentBasis.EmploymentBasisDescription, Supplier.SupplierName, "
-           "EMPLOYEE.Supervisor, EMPLOYEE.IsRoleBasedEmployee, " + codes + " "
-           "FROM (((((EMPLOYEE "
-           "INNER JOIN \"PROFIT CENTRE\" ON EMPLOYEE.ProfitCentre = \"PROFIT CENTRE\".\"Profit Centre\") "
-           "INNER JOIN EmployeePosition ON EMPLOYEE.EmployeePositionCode = EmployeePosition.EmployeePositionCode) "
-           "INNER JOIN EmploymentBasis ON EMPLOYEE.EmploymentBasisCode = EmploymentBasis.EmploymentBasisCode) "
-           "INNER JOIN Countries ON EMPLOYEE.CountryCode = Countries.CountryCode) "
-           "INNER JOIN vwORLAN_EmployeeAvailability_Current "
-           "ON EMPLOYEE.\"Employee Number\" = vwORLAN_EmployeeAvailability_Current.EmployeeNumber) "
-           "INNER JOIN Supplier ON vwORLAN_EmployeeAvailability_Current.SupplierCode = Supplier.SupplierCode "
-           "AND vwORLAN_EmployeeAvailability_Current.CompanyID = Supplier.CompanyID " + where;
+    return {
+        "SELECT EMPLOYEE.\"Employee Number\", " + name +
+            ", "
+            "EMPLOYEE.Email, \"PROFIT CENTRE\".\"Profit Centre Description\", EmployeePosition.EmployeePositionDescription, "
+            "EMPLOYEE.Active, Countries.CountryName, EmploymentBasis.EmploymentBasisDescription, Supplier.SupplierName, "
+            "EMPLOYEE.Supervisor, EMPLOYEE.IsRoleBasedEmployee, " +
+            codes +
+            " "
+            "FROM (((((EMPLOYEE "
+            "INNER JOIN \"PROFIT CENTRE\" ON EMPLOYEE.ProfitCentre = \"PROFIT CENTRE\".\"Profit Centre\") "
+            "INNER JOIN EmployeePosition ON EMPLOYEE.EmployeePositionCode = EmployeePosition.EmployeePositionCode) "
+            "INNER JOIN EmploymentBasis ON EMPLOYEE.EmploymentBasisCode = EmploymentBasis.EmploymentBasisCode) "
+            "INNER JOIN Countries ON EMPLOYEE.CountryCode = Countries.CountryCode) "
+            "INNER JOIN vwORLAN_EmployeeAvailability_Current "
+            "ON EMPLOYEE.\"Employee Number\" = vwORLAN_EmployeeAvailability_Current.EmployeeNumber) "
+            "INNER JOIN Supplier ON vwORLAN_EmployeeAvailability_Current.SupplierCode = Supplier.SupplierCode "
+            "AND vwORLAN_EmployeeAvailability_Current.CompanyID = Supplier.CompanyID " +
+            where,
+        {employeeNumber}};
 }
 
 // The resources of the sheet by position; a blank line holds none. The visit
@@ -131,8 +137,9 @@ bool clsMSPPlanUpdate::ReconcileEmployeesToResourcePool(const std::string& emplo
     support::ScopedRecordset employee(component);
     try {
         const bool unallocated = employeeNumber == kUnallocatedEmployee;
-        mstrSQL = PoolEmployeeStatement(component, employeeNumber, unallocated);
-        Retrying([&] { employee.OpenReadOnly(mstrSQL); });
+        mstatement = PoolEmployeeStatement(employeeNumber, unallocated);
+        Retrying([&] { employee.OpenReadOnly(mstatement); });
+
         if (employee->IsEOF()) return false;
         const std::string resourceName =
             unallocated ? kUnallocatedResource : modStringHandler::NzString((*employee)["Employee Name"].Value());
@@ -148,7 +155,7 @@ bool clsMSPPlanUpdate::ReconcileEmployeesToResourcePool(const std::string& emplo
         }
         return true;
     } catch (...) {
-        ReportFailure("-R03", messages::kReconcileEmployeesError, mstrSQL);
+        ReportFailure("-R03", messages::kReconcileEmployeesError, mstatement);
         return false;
     }
 }

@@ -68,7 +68,7 @@ void clsMSPPlanUpdate::SetResourceCalendarWorkingTimes(const std::string& planNa
     Component& component = ThisComponent();
     support::ScopedRecordset rows(component);
     try {
-        mstrSQL =
+        mstatement.sql =
             "SELECT WorkCalendars.wcalCalendarID, WorkCalendars.wcalDay, "
             "WorkCalendars.wcalUseDefaultTimes, WorkCalendars.wcalNonWorkingTime, "
             "WorkCalendars.wcalStartTime1, WorkCalendars.wcalEndTime1, "
@@ -77,9 +77,9 @@ void clsMSPPlanUpdate::SetResourceCalendarWorkingTimes(const std::string& planNa
             "WorkCalendars.wcalStartTime4, WorkCalendars.wcalEndTime4, "
             "WorkCalendars.wcalStartTime5, WorkCalendars.wcalEndTime5 "
             "From WorkCalendars "
-            "WHERE WorkCalendars.wcalCalendarID=" + std::to_string(calendarID) + " "
-            "AND WorkCalendars.wcalDay < " + support::DateLiteral(component, hireDate) + " ";
-        Retrying([&] { rows.OpenReadOnly(mstrSQL); });
+            "WHERE WorkCalendars.wcalCalendarID=? AND WorkCalendars.wcalDay < ? ";
+        mstatement.parameters = {calendarID, orlan::Variant(hireDate.DatePart())};
+        Retrying([&] { rows.OpenReadOnly(mstatement); });
         if (rows.Empty()) return;
         project::Application& app = ApplicationOf(mobjMSProject);
         Retrying([&] { app.ApplyView("Resource Sheet", true); });
@@ -111,7 +111,7 @@ void clsMSPPlanUpdate::SetResourceCalendarWorkingTimes(const std::string& planNa
             if (differs) SendCalendarEdit(target, OneDayEdit(day, &times));
         }
     } catch (...) {
-        ReportFailure("-R96", messages::kResourceWorkingTimesError, mstrSQL);
+        ReportFailure("-R96", messages::kResourceWorkingTimesError, mstatement);
     }
 }
 
@@ -122,7 +122,7 @@ void clsMSPPlanUpdate::SetResourceCalendarOverrideWorkingTimes(const std::string
     Component& component = ThisComponent();
     support::ScopedRecordset rows(component);
     try {
-        mstrSQL =
+        mstatement.sql =
             "SELECT WorkCalendarsEmployeeOverrides.wceoCalendarID, WorkCalendarsEmployeeOverrides.wceoDate, "
             "WorkCalendarsEmployeeOverrides.wceoUseDefaultTimes, WorkCalendarsEmployeeOverrides.wceoNonWorkingTime, "
             "WorkCalendarsEmployeeOverrides.wceoStartTime1, WorkCalendarsEmployeeOverrides.wceoEndTime1, "
@@ -131,10 +131,11 @@ void clsMSPPlanUpdate::SetResourceCalendarOverrideWorkingTimes(const std::string
             "WorkCalendarsEmployeeOverrides.wceoStartTime4, WorkCalendarsEmployeeOverrides.wceoEndTime4, "
             "WorkCalendarsEmployeeOverrides.wceoStartTime5, WorkCalendarsEmployeeOverrides.wceoEndTime5 "
             "FROM WorkCalendarsEmployeeOverrides "
-            "WHERE WorkCalendarsEmployeeOverrides.wceoCalendarID=" + std::to_string(calendarID) +
-            " AND WorkCalendarsEmployeeOverrides.wceoEmployeeNumber = " + support::TextLiteral(component, employeeNumber) +
-            " AND WorkCalendarsEmployeeOverrides.wceoDate >= " + support::DateLiteral(component, hireDate) + " ";
-        Retrying([&] { rows.OpenReadOnly(mstrSQL); });
+            "WHERE WorkCalendarsEmployeeOverrides.wceoCalendarID=? "
+            "AND WorkCalendarsEmployeeOverrides.wceoEmployeeNumber = ? AND WorkCalendarsEmployeeOverrides.wceoDate >= ? ";
+        mstatement.parameters = {calendarID, employeeNumber, orlan::Variant(hireDate.DatePart())};
+        Retrying([&] { rows.OpenReadOnly(mstatement); });
+
         if (rows.Empty()) return;
         project::Application& app = ApplicationOf(mobjMSProject);
         Retrying([&] { app.ApplyView("Resource Sheet", true); });
@@ -149,7 +150,7 @@ void clsMSPPlanUpdate::SetResourceCalendarOverrideWorkingTimes(const std::string
             SendCalendarEdit(target, OneDayEdit(day, &times));
         }
     } catch (...) {
-        ReportFailure("-R97", messages::kResourceOverrideTimesError, mstrSQL);
+        ReportFailure("-R97", messages::kResourceOverrideTimesError, mstatement);
     }
 }
 

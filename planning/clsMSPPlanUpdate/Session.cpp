@@ -3,12 +3,13 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
-#include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/clsProjOrlanParams.h"
 #include "ProjectScheduler/messages.h"
+#include "ProjectScheduler/modProjectResourcePlanning.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/project/Errors.h"
 #include "orlan/project/Plan.h"
 
@@ -114,6 +115,10 @@ bool clsMSPPlanUpdate::RetryRejectedCall(long errorNumber) {
 
 void clsMSPPlanUpdate::ReportFailure(const char* step, const char* text, const std::optional<std::string>& detail) {
     modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kPlanUpdateCode, step), text, detail);
+}
+
+void clsMSPPlanUpdate::ReportFailure(const char* step, const char* text, const orlan::data::Statement& statement) {
+    ReportFailure(step, text, orlan::data::ShownStatement(statement));
 }
 
 project::Application& clsMSPPlanUpdate::ApplicationOf(const std::optional<project::ProjectObject>& object) {

@@ -55,7 +55,7 @@ bool clsMSPPlanUpdate::UpdatePlanWork(WorkKind kind, std::int32_t runNumber, con
             }
             done = ClosePlan(true, false);
         } catch (...) {
-            ReportFailure(actual ? "-A01" : "-R01", actual ? messages::kActualWorkError : messages::kRemainingWorkMemberError);
+            ReportFailure(actual ? "-A01" : "-W01", actual ? messages::kActualWorkError : messages::kRemainingWorkMemberError);
             // Never left open half written: closed without saving.
             CloseOwnPlanUnsaved();
         }
@@ -97,7 +97,7 @@ bool clsMSPPlanUpdate::UpdateRowWork(WorkKind kind, std::int32_t runNumber, cons
             UpdateAssignmentRemainingWork(taskID, taskUID, assignmentUID, modStringHandler::NzDouble(hours));
         return true;
     } catch (...) {
-        ReportFailure(actual ? "-A02" : "-R02", actual ? messages::kActualWorkError : messages::kRemainingWorkRowError);
+        ReportFailure(actual ? "-A02" : "-W02", actual ? messages::kActualWorkError : messages::kRemainingWorkRowError);
         return false;
     }
 }

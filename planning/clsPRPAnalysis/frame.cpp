@@ -9,6 +9,7 @@
 #include "ProjectScheduler/clsMSPAnalysis.h"
 #include "ProjectScheduler/clsPRPAnalysis.h"
 #include "ProjectScheduler/messages.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler {
@@ -43,8 +44,9 @@ bool clsPRPAnalysis::pCREATE_ANALYSIS_SummaryWorkfileHeader(std::int32_t vlngRun
         const orlan::Date created = orlan::JoinDate(orlan::SplitDate(orlan::Now()));
         // Two headers of one run and mode are a second apart at least.
         modTimerFunctions::WaitSeconds(1);
-        mstrSQL = "SELECT wkProjectPlanAnalysisHeader.* FROM wkProjectPlanAnalysisHeader WHERE 1 = 0;";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, header.Ptr());
+        mstatement = {"SELECT wkProjectPlanAnalysisHeader.* FROM wkProjectPlanAnalysisHeader WHERE 1 = 0;", {}};
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            header.Ptr());
         orlan::data::Recordset& row = *header;
         row.AddNew();
         row["wkfhMode"] = vstrMode;
@@ -77,11 +79,11 @@ bool clsPRPAnalysis::FirstAnalysedDay(std::int32_t analysisID, bool descending, 
     Component& component = ThisComponent();
     support::ScopedRecordset days(component);
     // Forecast hours kept as planned work count; baselines and budgets do not.
-    mstrSQL = std::string("SELECT ") + (descending ? "MAX" : "MIN") +
-              "(wkfuDate) AS AnalysedDay FROM wkProjectPlanAnalysisDetail WHERE wkfuForecastHeaderID = " +
-              support::NumberLiteral(component, static_cast<long>(analysisID)) +
-              " AND (wkfuActualWorkHours > 0 OR wkfuPlanWorkHours > 0)";
-    days.OpenReadOnly(mstrSQL);
+    mstatement = {std::string("SELECT ") + (descending ? "MAX" : "MIN") +
+                      "(wkfuDate) AS AnalysedDay FROM wkProjectPlanAnalysisDetail WHERE wkfuForecastHeaderID = ?"
+                      " AND (wkfuActualWorkHours > 0 OR wkfuPlanWorkHours > 0)",
+                  {analysisID}};
+    days.OpenReadOnly(mstatement);
     const orlan::Variant day = days.Empty() ? orlan::Variant::Null() : (*days)["AnalysedDay"].Value();
     rdteDay = day.IsNull() ? orlan::Today() : orlan::CDate(day);
     return true;
@@ -130,8 +132,9 @@ bool clsPRPAnalysis::pCalculateResourceAvailabilityDates(std::int32_t /*vlngAnal
 }
 
 void clsPRPAnalysis::ReportAnalysisFailure(const char* step, const char* text, bool withStatement) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectAnalysisCode, step), text,
-                                        withStatement ? std::optional<std::string>(mstrSQL) : std::nullopt);
+    modErrorHandler::ReportCurrentError(
+        ThisComponent(), support::Point(messages::kProjectAnalysisCode, step), text,
+        withStatement ? std::optional<std::string>(orlan::data::ShownStatement(mstatement)) : std::nullopt);
 }
 
 }  // namespace ProjectScheduler

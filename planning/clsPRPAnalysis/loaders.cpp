@@ -75,16 +75,16 @@ bool clsPRPAnalysis::LoadViewRows(const char* view, const char* hoursColumn, std
         mstrForecastMapping = load.vstrAnalyzeMAPForecastResourceUsageTo;
         if (!range.set) return true;
         const std::string table = view;
-        mstrSQL = "SELECT " + table + ".* FROM " + table + " WHERE " + table +
-                  ".\"Project Code\" = " + support::TextLiteral(component, load.vstrProjectCode) + " AND " + table +
-                  ".\"Todays Date\" >= " + support::DateLiteral(component, range.from) + " AND " + table +
-                  ".\"Todays Date\" <= " + support::DateLiteral(component, range.to) + " AND " + table +
-                  ".ProjectPeriod = " + support::NumberLiteral(component, static_cast<long>(load.vintProjectPeriod));
+        mstatement = {"SELECT " + table + ".* FROM " + table + " WHERE " + table + ".\"Project Code\" = ? AND " +
+                          table + ".\"Todays Date\" >= ? AND " + table + ".\"Todays Date\" <= ? AND " + table +
+                          ".ProjectPeriod = ?",
+                      {load.vstrProjectCode, orlan::Variant(range.from.DatePart()), orlan::Variant(range.to.DatePart()),
+                       load.vintProjectPeriod}};
         AnalysisRowBatch batch(load.vlngAnalysisUniqueID, messages::kAnalysisUpdateMode);
         const bool walked = LoadViewRowLoop(hoursColumn, seriesKind, batch, loopStep);
         // The rows gathered before a failing row are kept, as they would be row by row.
         try {
-            batch.Write(component, mstrSQL);
+            batch.Write(component, mstatement);
         } catch (...) {
             ReportAnalysisFailure("-L01", messages::kStoreAnalysisWorkfileError, true);
             return false;
@@ -101,7 +101,7 @@ bool clsPRPAnalysis::LoadViewRowLoop(const char* hoursColumn, std::int32_t serie
     Component& component = ThisComponent();
     support::ScopedRecordset rows(component);
     try {
-        rows.OpenReadOnly(mstrSQL);
+        rows.OpenReadOnly(mstatement);
         for (; rows.Ptr() && !rows->IsEOF(); rows->MoveNext()) {
             orlan::data::Recordset& row = *rows;
             const orlan::Date day = orlan::CDate(row["Todays Date"].Value());

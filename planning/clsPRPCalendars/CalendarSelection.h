@@ -11,6 +11,6 @@ namespace ProjectScheduler::prpcalendars {
 // The conditions (no WHERE) the saved calendar filter's fields set on
 // WorkCalendarNames: the caller's company, the calendar, time zone, created
 // and planning-updated days it names, and never a system-controlled calendar.
-std::string CalendarFilterFieldConditions(orlan::data::Recordset& filter);
+orlan::data::Statement CalendarFilterFieldConditions(orlan::data::Recordset& filter);
 
 }  // namespace ProjectScheduler::prpcalendars

@@ -8,6 +8,7 @@
 #include "ProjectScheduler/clsPRPCalendars.h"
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/NameList.h"
 #include "prpselection/PlanCalendarChecks.h"
@@ -17,18 +18,19 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
 // The ticked projects of the logon's project review (of one calendar when given).
-std::vector<std::string> TickedReviewProjectsOfCalendar(std::string& sql, std::optional<std::int32_t> calendar) {
+std::vector<std::string> TickedReviewProjectsOfCalendar(orlan::data::Statement& sql,
+                                                        std::optional<std::int32_t> calendar) {
     const Component& component = ThisComponent();
-    sql = "SELECT wkppProjectCode FROM wkProjectPlanProjectsSelected WHERE wkppSystemUserID = " +
-          TextSql(component.vstrSystemUserID) + " AND wkppSystemPID = " + NumberSql(component.vlngPID) +
-          " AND wkppSelect = " + support::BooleanLiteral(component, true);
-    if (calendar) sql += " AND wkppCalendarID = " + NumberSql(*calendar);
+    sql = {
+        "SELECT wkppProjectCode FROM wkProjectPlanProjectsSelected WHERE wkppSystemUserID = ?"
+        " AND wkppSystemPID = ? AND wkppSelect = 1",
+        {component.vstrSystemUserID, component.vlngPID}};
+    if (calendar) sql += " AND wkppCalendarID = " + orlan::data::Bound(*calendar);
+
     sql += " ORDER BY wkppProjectCode";
     std::vector<std::string> projects;
     support::ScopedRecordset rows(ThisComponent());
@@ -57,10 +59,10 @@ bool clsPRPCalendars::pCheckProjectsSelectedForThisCalendar(std::int16_t vintCal
     prpselection::NameList projects(rstrProjectList);
     bool held = false;
     try {
-        for (const std::string& project : TickedReviewProjectsOfCalendar(mstrSQL, std::nullopt)) {
-            mstrSQL = prpselection::PlanPairsCalendarStatement(project, vintCalendarID);
+        for (const std::string& project : TickedReviewProjectsOfCalendar(mstatement, std::nullopt)) {
+            mstatement = prpselection::PlanPairsCalendarStatement(project, vintCalendarID);
             support::ScopedRecordset found(ThisComponent());
-            found.OpenReadOnly(mstrSQL);
+            found.OpenReadOnly(mstatement);
             if (found.Empty()) continue;
             held = true;
             projects.Add(project);
@@ -68,7 +70,8 @@ bool clsPRPCalendars::pCheckProjectsSelectedForThisCalendar(std::int16_t vintCal
         return held;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kCalendarsSelectedCode, "-014"),
-                                            messages::kErrorCheckingProjectsForCalendar, mstrSQL);
+                                            messages::kErrorCheckingProjectsForCalendar,
+                                            orlan::data::ShownStatement(mstatement));
         return held;
     }
 }
@@ -78,10 +81,10 @@ bool clsPRPCalendars::pCheckProjectsAlreadyExistForThisCalendar(const std::strin
     prpselection::NameList projects(rstrProjectList);
     bool held = false;
     try {
-        for (const std::string& project : TickedReviewProjectsOfCalendar(mstrSQL, std::nullopt)) {
-            mstrSQL = prpselection::PlanHoldsUnpairedCalendarStatement(project, vstrCalendarName);
+        for (const std::string& project : TickedReviewProjectsOfCalendar(mstatement, std::nullopt)) {
+            mstatement = prpselection::PlanHoldsUnpairedCalendarStatement(project, vstrCalendarName);
             support::ScopedRecordset found(ThisComponent());
-            found.OpenReadOnly(mstrSQL);
+            found.OpenReadOnly(mstatement);
             if (found.Empty()) continue;
             held = true;
             projects.Add(project);
@@ -89,7 +92,8 @@ bool clsPRPCalendars::pCheckProjectsAlreadyExistForThisCalendar(const std::strin
         return held;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kCalendarsSelectedCode, "-015"),
-                                            messages::kErrorCheckingProjectsExistForCalendar, mstrSQL);
+                                            messages::kErrorCheckingProjectsExistForCalendar,
+                                            orlan::data::ShownStatement(mstatement));
         return held;
     }
 }
@@ -101,20 +105,21 @@ bool clsPRPCalendars::pCheckProjectsFor_BASE_CALENDARS_ForThisCalendar(std::int1
     prpselection::NameList resources(rstrResourceList);
     bool based = false;
     try {
-        for (const std::string& project : TickedReviewProjectsOfCalendar(mstrSQL, vintCalendarID)) {
-            mstrSQL = "SELECT MSP_RESOURCES_Lite.RES_NAME FROM ProjectMSPPlanCrossReference INNER JOIN "
-                      "MSP_RESOURCES_Lite ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_RESOURCES_Lite.PROJ_ID "
-                      "INNER JOIN MSP_CALENDARS_Lite ResourceCalendar ON MSP_RESOURCES_Lite.PROJ_ID = "
-                      "ResourceCalendar.PROJ_ID AND MSP_RESOURCES_Lite.RES_UID = ResourceCalendar.RES_UID "
-                      "INNER JOIN MSP_CALENDARS_Lite BaseCalendar ON ResourceCalendar.PROJ_ID = BaseCalendar.PROJ_ID "
-                      "AND ResourceCalendar.CAL_BASE_UID = BaseCalendar.CAL_UID INNER JOIN "
-                      "WorkCalendarMSPCalendarCrossReference ON BaseCalendar.PROJ_ID = "
-                      "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID AND BaseCalendar.CAL_UID = "
-                      "WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
-                      TextSql(project) + " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID = " +
-                      NumberSql(vintCalendarID) + " ORDER BY MSP_RESOURCES_Lite.RES_UID";
+        for (const std::string& project : TickedReviewProjectsOfCalendar(mstatement, vintCalendarID)) {
+            mstatement = {
+                "SELECT MSP_RESOURCES_Lite.RES_NAME FROM ProjectMSPPlanCrossReference INNER JOIN "
+                "MSP_RESOURCES_Lite ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_RESOURCES_Lite.PROJ_ID "
+                "INNER JOIN MSP_CALENDARS_Lite ResourceCalendar ON MSP_RESOURCES_Lite.PROJ_ID = "
+                "ResourceCalendar.PROJ_ID AND MSP_RESOURCES_Lite.RES_UID = ResourceCalendar.RES_UID "
+                "INNER JOIN MSP_CALENDARS_Lite BaseCalendar ON ResourceCalendar.PROJ_ID = BaseCalendar.PROJ_ID "
+                "AND ResourceCalendar.CAL_BASE_UID = BaseCalendar.CAL_UID INNER JOIN "
+                "WorkCalendarMSPCalendarCrossReference ON BaseCalendar.PROJ_ID = "
+                "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID AND BaseCalendar.CAL_UID = "
+                "WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID WHERE ProjectMSPPlanCrossReference.ProjectCode = ?"
+                " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID = ? ORDER BY MSP_RESOURCES_Lite.RES_UID",
+                {project, vintCalendarID}};
             support::ScopedRecordset found(ThisComponent());
-            found.OpenReadOnly(mstrSQL);
+            found.OpenReadOnly(mstatement);
             if (found.Empty()) continue;
             based = true;
             projects.AddHit(project);
@@ -125,7 +130,8 @@ bool clsPRPCalendars::pCheckProjectsFor_BASE_CALENDARS_ForThisCalendar(std::int1
         return based;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kCalendarsSelectedCode, "-115"),
-                                            messages::kErrorCheckingProjectsBaseCalendars, mstrSQL);
+                                            messages::kErrorCheckingProjectsBaseCalendars,
+                                            orlan::data::ShownStatement(mstatement));
         return based;
     }
 }

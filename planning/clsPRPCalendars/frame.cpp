@@ -7,6 +7,7 @@
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 
@@ -61,12 +62,13 @@ std::string clsPRPCalendars::pProjectPlanUpdateRunFilterOptionID(const std::stri
 bool clsPRPCalendars::pRETURNFilterOptionsUsed(std::int32_t lngFilterID, const std::string& strRunType,
                                                bool& rbolAUTOCalendarFilterUsed) {
     try {
-        const std::string fetch = prpselection::SavedFilterStatement(
-            pProjectPlanUpdateRunFilterObjectID(strRunType), pProjectPlanUpdateRunFilterOptionID(strRunType),
-            lngFilterID);
-        mstrSQL = "SELECT ProjectPlanUpdateFilter.AutoDetectUpdates" + fetch.substr(fetch.find(" FROM "));
+        const orlan::data::Statement fetch =
+            prpselection::SavedFilterStatement(pProjectPlanUpdateRunFilterObjectID(strRunType),
+                                               pProjectPlanUpdateRunFilterOptionID(strRunType), lngFilterID);
+        mstatement = {"SELECT ProjectPlanUpdateFilter.AutoDetectUpdates" + fetch.sql.substr(fetch.sql.find(" FROM ")),
+                      fetch.parameters};
         support::ScopedRecordset filter(ThisComponent());
-        filter.OpenReadOnly(mstrSQL);
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return false;
         const orlan::Variant& flag = (*filter)["AutoDetectUpdates"].Value();
         if (flag.IsNull()) orlan::Raise(orlan::err::InvalidUseOfNull, "Invalid use of Null: AutoDetectUpdates");
@@ -74,20 +76,21 @@ bool clsPRPCalendars::pRETURNFilterOptionsUsed(std::int32_t lngFilterID, const s
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kCalendarsSelectedCode, "-004"),
-                                            messages::kErrorReturningFilterOptions, mstrSQL);
+                                            messages::kErrorReturningFilterOptions,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
 
 bool clsPRPCalendars::pClearWorkfiles() {
     try {
-        mstrSQL = "DELETE FROM wkProjectPlanCalendarsSelected WHERE wkpcSystemUserID = " +
-                  prpselection::TextSql(ThisComponent().vstrSystemUserID) +
-                  " AND wkpcSystemPID = " + prpselection::NumberSql(ThisComponent().vlngPID);
-        return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL);
+        mstatement = {
+            "DELETE FROM wkProjectPlanCalendarsSelected WHERE wkpcSystemUserID = ? AND wkpcSystemPID = ?",
+            {ThisComponent().vstrSystemUserID, ThisComponent().vlngPID}};
+        return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstatement.sql, mstatement.parameters);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kCalendarsSelectedCode, "-019"),
-                                            messages::kErrorClearingWorkfiles, mstrSQL);
+                                            messages::kErrorClearingWorkfiles, orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

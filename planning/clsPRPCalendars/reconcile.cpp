@@ -12,6 +12,7 @@
 #include "ProjectScheduler/clsPRPCalendars.h"
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 
@@ -19,31 +20,30 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 bool clsPRPCalendars::ReconcileSelectedCalendarCrossReferences(const std::string& runType, std::int32_t filterID) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = prpselection::SavedFilterStatement(pProjectPlanUpdateRunFilterObjectID(runType),
-                                                     pProjectPlanUpdateRunFilterOptionID(runType), filterID);
+        mstatement = prpselection::SavedFilterStatement(pProjectPlanUpdateRunFilterObjectID(runType),
+                                                        pProjectPlanUpdateRunFilterOptionID(runType), filterID);
         support::ScopedRecordset filter(component);
-        filter.OpenReadOnly(mstrSQL);
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return true;
         const orlan::Variant& detect = (*filter)["AutoDetectUpdates"].Value();
-        const std::string conditions =
+        const orlan::data::Statement conditions =
             !detect.IsNull() && !orlan::CBool(detect)
                 ? prpcalendars::CalendarFilterFieldConditions(*filter)
-                : "WorkCalendarNames.wcnmIsSystemControlledCalendar = " + support::BooleanLiteral(component, false) +
-                      " AND WorkCalendarNames.wcnmCompanyID = " + NumberSql(component.vlngCompanyID);
+                : "WorkCalendarNames.wcnmIsSystemControlledCalendar = 0 AND WorkCalendarNames.wcnmCompanyID = " +
+                      orlan::data::Bound(component.vlngCompanyID);
         // Each plan calendar named like a work calendar, with its project and whether its plan shares a pool.
-        mstrSQL = "SELECT ProjectMSPPlanCrossReference.ProjectCode, MSP_PROJECTS_Lite.PROJ_POOL_ATTACHED_TO, "
-                  "WorkCalendarNames.wcnmCalendarID, WorkCalendarNames.wcnmCalendarName FROM MSP_CALENDARS_Lite "
-                  "INNER JOIN MSP_PROJECTS_Lite ON MSP_CALENDARS_Lite.PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
-                  "INNER JOIN ProjectMSPPlanCrossReference ON MSP_PROJECTS_Lite.PROJ_ID = "
-                  "ProjectMSPPlanCrossReference.MSP_PROJ_ID INNER JOIN WorkCalendarNames ON "
-                  "MSP_CALENDARS_Lite.CAL_NAME = WorkCalendarNames.wcnmCalendarName WHERE " +
-                  conditions + " ORDER BY ProjectMSPPlanCrossReference.ProjectCode, WorkCalendarNames.wcnmCalendarID";
+        mstatement =
+            "SELECT ProjectMSPPlanCrossReference.ProjectCode, MSP_PROJECTS_Lite.PROJ_POOL_ATTACHED_TO, "
+            "WorkCalendarNames.wcnmCalendarID, WorkCalendarNames.wcnmCalendarName FROM MSP_CALENDARS_Lite "
+            "INNER JOIN MSP_PROJECTS_Lite ON MSP_CALENDARS_Lite.PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
+            "INNER JOIN ProjectMSPPlanCrossReference ON MSP_PROJECTS_Lite.PROJ_ID = "
+            "ProjectMSPPlanCrossReference.MSP_PROJ_ID INNER JOIN WorkCalendarNames ON "
+            "MSP_CALENDARS_Lite.CAL_NAME = WorkCalendarNames.wcnmCalendarName WHERE " +
+            conditions + " ORDER BY ProjectMSPPlanCrossReference.ProjectCode, WorkCalendarNames.wcnmCalendarID";
         struct NamedPlanCalendar {
             std::string project;
             bool sharesPool;
@@ -53,7 +53,7 @@ bool clsPRPCalendars::ReconcileSelectedCalendarCrossReferences(const std::string
         std::vector<NamedPlanCalendar> rows;
         {
             support::ScopedRecordset list(component);
-            list.OpenReadOnly(mstrSQL);
+            list.OpenReadOnly(mstatement);
             for (; !list->IsEOF(); list->MoveNext()) {
                 orlan::data::Recordset& row = *list;
                 rows.push_back({NzString(row["ProjectCode"].Value()),
@@ -65,17 +65,18 @@ bool clsPRPCalendars::ReconcileSelectedCalendarCrossReferences(const std::string
             // A plan that shares a pool keeps no calendar pairs of its own.
             if (row.sharesPool)
                 modProjectResourcePlanning::DeleteCalendarCrossReference(component, row.project, row.calendarID);
-            mstrSQL = "SELECT DISTINCT ProjectMSPPlanCrossReference.ProjectCode FROM ProjectMSPPlanCrossReference "
-                      "INNER JOIN MSP_PROJECTS_Lite ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
-                      "INNER JOIN MSP_CALENDARS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID "
-                      "LEFT JOIN WorkCalendarMSPCalendarCrossReference ON MSP_CALENDARS_Lite.PROJ_ID = "
-                      "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID AND MSP_CALENDARS_Lite.CAL_UID = "
-                      "WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
-                      TextSql(row.project) + " AND MSP_CALENDARS_Lite.CAL_NAME = " + TextSql(row.calendarName) +
-                      " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID IS NULL"
-                      " AND COALESCE(TRIM(MSP_PROJECTS_Lite.PROJ_POOL_ATTACHED_TO), '') = ''";
+            mstatement = {
+                "SELECT DISTINCT ProjectMSPPlanCrossReference.ProjectCode FROM ProjectMSPPlanCrossReference "
+                "INNER JOIN MSP_PROJECTS_Lite ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
+                "INNER JOIN MSP_CALENDARS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID "
+                "LEFT JOIN WorkCalendarMSPCalendarCrossReference ON MSP_CALENDARS_Lite.PROJ_ID = "
+                "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID AND MSP_CALENDARS_Lite.CAL_UID = "
+                "WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID WHERE ProjectMSPPlanCrossReference.ProjectCode = ?"
+                " AND MSP_CALENDARS_Lite.CAL_NAME = ? AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID IS NULL"
+                " AND COALESCE(TRIM(MSP_PROJECTS_Lite.PROJ_POOL_ATTACHED_TO), '') = ''",
+                {row.project, row.calendarName}};
             support::ScopedRecordset unpaired(component);
-            unpaired.OpenReadOnly(mstrSQL);
+            unpaired.OpenReadOnly(mstatement);
             if (!unpaired.Empty())
                 modProjectResourcePlanning::ReconcileCalendarCrossReference(component, false, false, row.project,
                                                                             row.calendarID);
@@ -83,7 +84,8 @@ bool clsPRPCalendars::ReconcileSelectedCalendarCrossReferences(const std::string
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kCalendarsSelectedCode, "-017"),
-                                            messages::kErrorReconcilingCalendarCrossReference, mstrSQL);
+                                            messages::kErrorReconcilingCalendarCrossReference,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

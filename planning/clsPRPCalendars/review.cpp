@@ -11,6 +11,7 @@
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 #include "prpselection/SelectionProgress.h"
@@ -18,15 +19,13 @@
 namespace ProjectScheduler {
 
 using namespace OrlanShared;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
-std::string CalendarReviewOfLogon() {
+orlan::data::Statement CalendarReviewOfLogon() {
     const Component& component = ThisComponent();
-    return "wkpcSystemUserID = " + TextSql(component.vstrSystemUserID) +
-           " AND wkpcSystemPID = " + NumberSql(component.vlngPID);
+    return "wkpcSystemUserID = " + orlan::data::Bound(component.vstrSystemUserID) +
+           " AND wkpcSystemPID = " + orlan::data::Bound(component.vlngPID);
 }
 
 struct CalendarReviewRow {
@@ -34,7 +33,7 @@ struct CalendarReviewRow {
     orlan::Variant select;
 };
 
-std::vector<CalendarReviewRow> ReadCalendarReviewRows(const std::string& sql) {
+std::vector<CalendarReviewRow> ReadCalendarReviewRows(const orlan::data::Statement& sql) {
     std::vector<CalendarReviewRow> rows;
     support::ScopedRecordset review(ThisComponent());
     review.OpenReadOnly(sql);
@@ -48,23 +47,25 @@ std::vector<CalendarReviewRow> ReadCalendarReviewRows(const std::string& sql) {
 bool clsPRPCalendars::pBuildCalendarsSelectedWorkfile(std::int32_t lngRunNumber, const std::string& strRunType,
                                                       const std::string&) {
     Component& component = ThisComponent();
-    mstrSQL.clear();
+    mstatement = {};
     try {
         if (!IsCalendarRunType(strRunType)) return true;
-        mstrSQL = "INSERT INTO wkProjectPlanCalendarsSelected (wkpcSystemUserID, wkpcSystemPID, wkpcCalendarID, "
-                  "wkpcProjectCode, wkpcCalendarName, wkpcLastUpdatedDateTime, wkpcLastUpdatedBySystemUserID, "
-                  "wkpcLastSynchronisedDateTime, wkpcLastSynchronisedBySystemUserID, wkpcSelect, "
-                  "wkpcRefreshRelatedRecordsFlag) SELECT " +
-                  TextSql(component.vstrSystemUserID) + ", " + NumberSql(component.vlngPID) +
-                  ", ppriCalendarID, ' ', ppriCalendarName, ppriLastUpdatedDateTime, ppriLastUpdatedBySystemUserID, "
-                  "ppriLastSynchronisedDateTime, ppriLastSynchronisedBySystemUserID, ppriSelectedFlag, "
-                  "ppriRefreshRelatedRecordsFlag FROM ProjectPlanRunItems WHERE ppriRunID = " +
-                  NumberSql(lngRunNumber) + " AND ppriProjectCode IS NULL AND ppriCalendarID IS NOT NULL";
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        mstatement = {
+            "INSERT INTO wkProjectPlanCalendarsSelected (wkpcSystemUserID, wkpcSystemPID, wkpcCalendarID, "
+            "wkpcProjectCode, wkpcCalendarName, wkpcLastUpdatedDateTime, wkpcLastUpdatedBySystemUserID, "
+            "wkpcLastSynchronisedDateTime, wkpcLastSynchronisedBySystemUserID, wkpcSelect, "
+            "wkpcRefreshRelatedRecordsFlag) SELECT ?, ?"
+            ", ppriCalendarID, ' ', ppriCalendarName, ppriLastUpdatedDateTime, ppriLastUpdatedBySystemUserID, "
+            "ppriLastSynchronisedDateTime, ppriLastSynchronisedBySystemUserID, ppriSelectedFlag, "
+            "ppriRefreshRelatedRecordsFlag FROM ProjectPlanRunItems WHERE ppriRunID = ?"
+            " AND ppriProjectCode IS NULL AND ppriCalendarID IS NOT NULL",
+            {component.vstrSystemUserID, component.vlngPID, lngRunNumber}};
+        modDataAccessHandler::ExecuteSQL(component, mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kCalendarsSelectedCode, "-008"),
-                                            messages::kErrorBuildingProjectsWorkfile, mstrSQL);
+                                            messages::kErrorBuildingProjectsWorkfile,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -76,18 +77,20 @@ bool clsPRPCalendars::RemoveCalendarWithItems(std::int32_t run, std::int32_t cal
     try {
         // The review row goes only with the calendar's items.
         level = connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
-        mstrSQL = "DELETE FROM ProjectPlanRunItems WHERE ppriRunID = " + NumberSql(run) +
-                  " AND ppriCalendarID = " + NumberSql(calendarID) + " AND ppriProjectCode IS NULL";
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
-        mstrSQL = "DELETE FROM wkProjectPlanCalendarsSelected WHERE " + CalendarReviewOfLogon() +
-                  " AND wkpcCalendarID = " + NumberSql(calendarID);
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        mstatement = {
+            "DELETE FROM ProjectPlanRunItems WHERE ppriRunID = ? AND ppriCalendarID = ? AND ppriProjectCode IS NULL",
+            {run, calendarID}};
+        modDataAccessHandler::ExecuteSQL(component, mstatement.sql, mstatement.parameters);
+        mstatement = "DELETE FROM wkProjectPlanCalendarsSelected WHERE " + CalendarReviewOfLogon() +
+                     " AND wkpcCalendarID = " + orlan::data::Bound(calendarID);
+        modDataAccessHandler::ExecuteSQL(component, mstatement.sql, mstatement.parameters);
         connection.CommitTrans();
         return true;
     } catch (...) {
         if (level >= 0 && connection.TransactionLevel() >= level) connection.RollbackTrans();
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kCalendarsSelectedCode, "-011"),
-                                            messages::kErrorDeletingPlanRunItems, mstrSQL);
+                                            messages::kErrorDeletingPlanRunItems,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -95,23 +98,24 @@ bool clsPRPCalendars::RemoveCalendarWithItems(std::int32_t run, std::int32_t cal
 bool clsPRPCalendars::pRemoveRelatedCalendars(std::int32_t lngRunNumber, const std::string&,
                                               std::int16_t vintCalendarID) {
     try {
-        mstrSQL = "SELECT wkpcCalendarID, wkpcSelect FROM wkProjectPlanCalendarsSelected WHERE " +
-                  CalendarReviewOfLogon() + " AND wkpcCalendarID = " + NumberSql(vintCalendarID);
-        if (ReadCalendarReviewRows(mstrSQL).empty()) return false;
+        mstatement = "SELECT wkpcCalendarID, wkpcSelect FROM wkProjectPlanCalendarsSelected WHERE " +
+                     CalendarReviewOfLogon() + " AND wkpcCalendarID = " + orlan::data::Bound(vintCalendarID);
+        if (ReadCalendarReviewRows(mstatement).empty()) return false;
         RemoveCalendarWithItems(lngRunNumber, vintCalendarID);
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kCalendarsSelectedCode, "-009"),
-                                            messages::kErrorRemovingRelatedCalendars, mstrSQL);
+                                            messages::kErrorRemovingRelatedCalendars,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
 
 bool clsPRPCalendars::pRemoveNonSelectedCalendars(std::int32_t lngRunNumber, const std::string&) {
     try {
-        mstrSQL = "SELECT wkpcCalendarID, wkpcSelect FROM wkProjectPlanCalendarsSelected WHERE " +
-                  CalendarReviewOfLogon() + " ORDER BY wkpcCalendarID";
-        const std::vector<CalendarReviewRow> rows = ReadCalendarReviewRows(mstrSQL);
+        mstatement = "SELECT wkpcCalendarID, wkpcSelect FROM wkProjectPlanCalendarsSelected WHERE " +
+                     CalendarReviewOfLogon() + " ORDER BY wkpcCalendarID";
+        const std::vector<CalendarReviewRow> rows = ReadCalendarReviewRows(mstatement);
         if (rows.empty()) return false;
         for (const CalendarReviewRow& row : rows) {
             // A Null tick is neither ticked nor unticked: the row stays.
@@ -121,7 +125,8 @@ bool clsPRPCalendars::pRemoveNonSelectedCalendars(std::int32_t lngRunNumber, con
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kCalendarsSelectedCode, "-010"),
-                                            messages::kErrorRemovingNonSelectedRecords, mstrSQL);
+                                            messages::kErrorRemovingNonSelectedRecords,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -131,25 +136,29 @@ bool clsPRPCalendars::pUpdatedSelectedCalendars(std::int32_t lngRunNumber, const
     orlan::data::Connection& connection = *component.connection;
     long level = -1;
     try {
-        mstrSQL = "SELECT wkpcCalendarID, wkpcSelect FROM wkProjectPlanCalendarsSelected WHERE " + CalendarReviewOfLogon();
-        const std::vector<CalendarReviewRow> rows = ReadCalendarReviewRows(mstrSQL);
+        mstatement =
+            "SELECT wkpcCalendarID, wkpcSelect FROM wkProjectPlanCalendarsSelected WHERE " + CalendarReviewOfLogon();
+        const std::vector<CalendarReviewRow> rows = ReadCalendarReviewRows(mstatement);
         if (rows.empty()) return false;
         // The ticks of one review go onto the items together.
         level = connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
         for (const CalendarReviewRow& row : rows) {
-            const std::string tick =
-                row.select.IsNull() ? "NULL" : support::BooleanLiteral(component, orlan::CBool(row.select));
-            mstrSQL = "UPDATE ProjectPlanRunItems SET ppriSelectedFlag = " + tick + " WHERE ppriRunID = " +
-                      NumberSql(lngRunNumber) + " AND ppriCalendarID = " + NumberSql(row.calendarID) +
-                      " AND ppriProjectCode IS NULL";
-            modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+            const orlan::Variant tick =
+                row.select.IsNull() ? orlan::Variant::Null() : orlan::Variant(orlan::CBool(row.select));
+            mstatement = {
+                "UPDATE ProjectPlanRunItems SET ppriSelectedFlag = ? WHERE ppriRunID = ? "
+                "AND ppriCalendarID = ? AND ppriProjectCode IS NULL",
+                {tick, lngRunNumber, row.calendarID}};
+
+            modDataAccessHandler::ExecuteSQL(component, mstatement.sql, mstatement.parameters);
         }
         connection.CommitTrans();
         return true;
     } catch (...) {
         if (level >= 0 && connection.TransactionLevel() >= level) connection.RollbackTrans();
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kCalendarsSelectedCode, "-012"),
-                                            messages::kErrorUpdatingSelectFlag, mstrSQL);
+                                            messages::kErrorUpdatingSelectFlag,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

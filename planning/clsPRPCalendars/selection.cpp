@@ -12,6 +12,7 @@
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
@@ -21,8 +22,6 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using prpselection::ConditionList;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
@@ -92,12 +91,10 @@ std::string DeletedProjectCalendarsSelect() {
            "wkProjectPlanProjectsSelected.wkppCalendarID";
 }
 
-std::string CalendarNotSystemControlled() {
-    return "WorkCalendarNames.wcnmIsSystemControlledCalendar = " + support::BooleanLiteral(ThisComponent(), false);
-}
+std::string CalendarNotSystemControlled() { return "WorkCalendarNames.wcnmIsSystemControlledCalendar = 0"; }
 
-std::string CalendarOfCallersCompany(const std::string& column) {
-    return column + " = " + NumberSql(ThisComponent().vlngCompanyID);
+orlan::data::Statement CalendarOfCallersCompany(const std::string& column) {
+    return column + " = " + orlan::data::Bound(ThisComponent().vlngCompanyID);
 }
 
 std::string CalendarChangedSinceSynchronised() {
@@ -106,9 +103,9 @@ std::string CalendarChangedSinceSynchronised() {
            "WorkCalendarMSPCalendarCrossReference.LastSynchronisedDateTime IS NULL)";
 }
 
-std::string DeletedCalendarsOfCompany() {
-    return "WorkCalendarMaintenanceLog.ObjectID = " + TextSql("SYSFM069") +
-           " AND WorkCalendarMaintenanceLog.MaintenanceOption = " + TextSql("Delete") + " AND " +
+orlan::data::Statement DeletedCalendarsOfCompany() {
+    return "WorkCalendarMaintenanceLog.ObjectID = 'SYSFM069' AND WorkCalendarMaintenanceLog.MaintenanceOption = "
+           "'Delete' AND " +
            CalendarOfCallersCompany("WorkCalendarMaintenanceLog.CompanyID");
 }
 
@@ -119,13 +116,13 @@ namespace prpcalendars {
 // The calendars the saved filter's fields name: the caller's company, the
 // calendar, time zone and created and planning-updated days it sets, never
 // a system-controlled calendar.
-std::string CalendarFilterFieldConditions(orlan::data::Recordset& filter) {
+orlan::data::Statement CalendarFilterFieldConditions(orlan::data::Recordset& filter) {
     ConditionList where;
     where.Add(CalendarOfCallersCompany("WorkCalendarNames.wcnmCompanyID"));
     if (const auto calendar = prpselection::FilterNumber(filter, "CalendarID"))
-        where.Add("WorkCalendarNames.wcnmCalendarID = " + NumberSql(*calendar));
+        where.Add("WorkCalendarNames.wcnmCalendarID = " + orlan::data::Bound(*calendar));
     if (const auto zone = prpselection::FilterNumber(filter, "TimeZoneID"))
-        where.Add("WorkCalendarNames.wcnmTimeZoneID = " + NumberSql(*zone));
+        where.Add("WorkCalendarNames.wcnmTimeZoneID = " + orlan::data::Bound(*zone));
     if (const auto from = prpselection::FilterFromDate(filter, "FromDateCreated"))
         where.Add(prpselection::DayRangeCondition("WorkCalendarNames.wcnmCreatedDate", *from,
                                                   prpselection::FilterToDate(filter, "ToDateCreated")));
@@ -133,7 +130,7 @@ std::string CalendarFilterFieldConditions(orlan::data::Recordset& filter) {
         where.Add(prpselection::DayRangeCondition("WorkCalendarNames.wcnmLastPlanningUpdatedDateTime", *from,
                                                   prpselection::FilterToDate(filter, "ToDateLastUpdated")));
     where.Add(CalendarNotSystemControlled());
-    return where.Text();
+    return where.Joined();
 }
 
 }  // namespace prpcalendars
@@ -216,14 +213,14 @@ bool clsPRPCalendars::SelectCalendarsViaFilter(const std::string& runType, std::
     try {
         ReleaseSelection();
         const clsPlanRunControls& types = RunTypes();
-        mstrSQL = prpselection::SavedFilterStatement(pProjectPlanUpdateRunFilterObjectID(runType),
-                                                     pProjectPlanUpdateRunFilterOptionID(runType), filterID);
-        filter.OpenReadOnly(mstrSQL);
+        mstatement = prpselection::SavedFilterStatement(pProjectPlanUpdateRunFilterObjectID(runType),
+                                                        pProjectPlanUpdateRunFilterOptionID(runType), filterID);
+        filter.OpenReadOnly(mstatement);
         // Without its saved filter the run selects nothing.
         if (filter.Empty()) return true;
         // A Null detection flag asks for no detection, for the body and the conditions alike.
         const bool detect = prpselection::FilterFlag(*filter, "AutoDetectUpdates");
-        std::string statement;
+        orlan::data::Statement statement;
         if (runType == types.pAddCalendar())
             statement = CalendarListSelect() + " WHERE " + prpcalendars::CalendarFilterFieldConditions(*filter);
         else if (runType == types.pChangeCalendarDetail())
@@ -236,13 +233,15 @@ bool clsPRPCalendars::SelectCalendarsViaFilter(const std::string& runType, std::
                                : PairedPlanCalendarsSelect() + " WHERE " + prpcalendars::CalendarFilterFieldConditions(*filter);
         else
             return true;
-        mstrSQL = statement;
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstCalendarsSelected);
+        mstatement = statement;
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                          mrstCalendarsSelected);
         return true;
     } catch (...) {
         ReleaseSelection();
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kCalendarsSelectedCode, "-003"),
-                                            messages::kErrorUpdatingPlanRunItems, mstrSQL);
+                                            messages::kErrorUpdatingPlanRunItems,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -253,35 +252,37 @@ bool clsPRPCalendars::SelectCalendarsViaProjects(const std::string& runType, std
     try {
         ReleaseSelection();
         const clsPlanRunControls& types = RunTypes();
-        mstrSQL = prpselection::SavedFilterStatement(pProjectPlanUpdateRunRELATEDFilterObjectID(runType),
-                                                     pProjectPlanUpdateRunFilterOptionID(runType), filterID);
-        filter.OpenReadOnly(mstrSQL);
+        mstatement = prpselection::SavedFilterStatement(pProjectPlanUpdateRunRELATEDFilterObjectID(runType),
+                                                        pProjectPlanUpdateRunFilterOptionID(runType), filterID);
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return true;
         const bool detect = prpselection::FilterFlag(*filter, "AutoDetectUpdates");
-        const std::string logon = "wkProjectPlanProjectsSelected.wkppSystemUserID = " +
-                                  TextSql(component.vstrSystemUserID) +
-                                  " AND wkProjectPlanProjectsSelected.wkppSystemPID = " + NumberSql(component.vlngPID);
-        std::string statement;
+        const orlan::data::Statement logon{
+            "wkProjectPlanProjectsSelected.wkppSystemUserID = ? AND wkProjectPlanProjectsSelected.wkppSystemPID = ?",
+            {component.vstrSystemUserID, component.vlngPID}};
+        orlan::data::Statement statement;
         if (runType == types.pChangeCalendarDetail()) {
             ConditionList where;
             where.Add(logon);
             if (detect) where.Add(CalendarChangedSinceSynchronised());
             where.Add(CalendarNotSystemControlled());
             where.Add(CalendarOfCallersCompany("WorkCalendarNames.wcnmCompanyID"));
-            statement = ProjectCalendarsSelect() + " WHERE " + where.Text();
+            statement = ProjectCalendarsSelect() + " WHERE " + where.Joined();
         } else if (runType == types.pDeleteCalendar()) {
             statement = detect ? DeletedProjectCalendarsSelect() + " WHERE " + logon + " AND " + DeletedCalendarsOfCompany()
                                : ProjectCalendarsSelect() + " WHERE " + logon;
         } else {
             return true;
         }
-        mstrSQL = statement;
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstCalendarsSelected);
+        mstatement = statement;
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                          mrstCalendarsSelected);
         return true;
     } catch (...) {
         ReleaseSelection();
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kCalendarsSelectedCode, "-002"),
-                                            messages::kErrorSelectingCalendarsViaProjects, mstrSQL);
+                                            messages::kErrorSelectingCalendarsViaProjects,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -292,14 +293,15 @@ bool clsPRPCalendars::CalendarHasAssignedProjects() {
         bool assigned = false;
         for (mrstCalendarsSelected->MoveFirst(); !assigned && !mrstCalendarsSelected->IsEOF();
              mrstCalendarsSelected->MoveNext()) {
-            mstrSQL = "SELECT PROJECT.\"Project Code\" FROM PROJECT INNER JOIN ProjectMSPPlanCrossReference ON "
-                      "PROJECT.\"Project Code\" = ProjectMSPPlanCrossReference.ProjectCode INNER JOIN MSP_PROJECTS_Lite "
-                      "ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID INNER JOIN "
-                      "MSP_CALENDARS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID WHERE "
-                      "MSP_CALENDARS_Lite.CAL_NAME = " +
-                      TextSql(modStringHandler::NzString((*mrstCalendarsSelected)["wcnmCalendarName"].Value()));
+            mstatement = {
+                "SELECT PROJECT.\"Project Code\" FROM PROJECT INNER JOIN ProjectMSPPlanCrossReference ON "
+                "PROJECT.\"Project Code\" = ProjectMSPPlanCrossReference.ProjectCode INNER JOIN MSP_PROJECTS_Lite "
+                "ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID INNER JOIN "
+                "MSP_CALENDARS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID WHERE "
+                "MSP_CALENDARS_Lite.CAL_NAME = ?",
+                {modStringHandler::NzString((*mrstCalendarsSelected)["wcnmCalendarName"].Value())}};
             support::ScopedRecordset plans(ThisComponent());
-            plans.OpenReadOnly(mstrSQL);
+            plans.OpenReadOnly(mstatement);
             assigned = !plans.Empty();
         }
         // Every selected calendar becomes an item, not only those from the first one found.
@@ -307,7 +309,8 @@ bool clsPRPCalendars::CalendarHasAssignedProjects() {
         return assigned;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kCalendarsSelectedCode, "-016"),
-                                            messages::kErrorCheckingCalendarProjects, mstrSQL);
+                                            messages::kErrorCheckingCalendarProjects,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -321,18 +324,22 @@ bool clsPRPCalendars::AddCalendarsToPlanRunItems(std::int32_t run, const std::st
     // The items of one selection go in whole or not at all.
     const long level = connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
     try {
-        mstrSQL = "UPDATE ProjectPlanRunItems SET ppriRefreshRelatedRecordsFlag = " +
-                  support::BooleanLiteral(component, false) + " WHERE ppriRunID = " + NumberSql(run) +
-                  " AND ppriProjectCode IS NULL";
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        mstatement = {
+            "UPDATE ProjectPlanRunItems SET ppriRefreshRelatedRecordsFlag = 0 WHERE ppriRunID = ?"
+            " AND ppriProjectCode IS NULL",
+            {run}};
+
+        modDataAccessHandler::ExecuteSQL(component, mstatement.sql, mstatement.parameters);
         if (mrstCalendarsSelected && !(mrstCalendarsSelected->IsBOF() && mrstCalendarsSelected->IsEOF())) {
             for (mrstCalendarsSelected->MoveFirst(); !mrstCalendarsSelected->IsEOF(); mrstCalendarsSelected->MoveNext()) {
                 orlan::data::Recordset& row = *mrstCalendarsSelected;
-                mstrSQL = "SELECT * FROM ProjectPlanRunItems WHERE ppriRunID = " + NumberSql(run) +
-                          " AND ppriCalendarID = " + NumberSql(orlan::CLng(row["wcnmCalendarID"].Value())) +
-                          " AND ppriProjectCode IS NULL";
+                mstatement = {
+                    "SELECT * FROM ProjectPlanRunItems WHERE ppriRunID = ? AND ppriCalendarID = ?"
+                    " AND ppriProjectCode IS NULL",
+                    {run, orlan::CLng(row["wcnmCalendarID"].Value())}};
                 item.Close();
-                modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, item.Ptr());
+                modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                                    item.Ptr());
                 const auto fill = [&] {
                     (*item)["ppriCalendarID"] = row["wcnmCalendarID"].Value();
                     (*item)["ppriCalendarName"] = row["wcnmCalendarName"].Value();
@@ -367,7 +374,8 @@ bool clsPRPCalendars::AddCalendarsToPlanRunItems(std::int32_t run, const std::st
         item.Close();
         if (connection.TransactionLevel() >= level) connection.RollbackTrans();
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kCalendarsSelectedCode, "-005"),
-                                            messages::kErrorAddingProjectPlanRunItems, mstrSQL);
+                                            messages::kErrorAddingProjectPlanRunItems,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

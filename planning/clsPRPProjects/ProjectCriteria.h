@@ -33,47 +33,49 @@ struct ProjectFilterSource {
     const clsPlanRunControls& types;
     const std::string& callingObjectID;
     orlan::data::Recordset& filter;
-    const std::string& filterStatement;
+    const orlan::data::Statement& filterStatement;
 };
 
 // The condition text of the run type (no WHERE), or empty text for a run
 // type the filter does not select.
-std::string BuildProjectsViaFilterWhereSQL(const ProjectFilterSource& source, std::int32_t run,
-                                           const std::string& runType);
+orlan::data::Statement BuildProjectsViaFilterWhereSQL(const ProjectFilterSource& source, std::int32_t run,
+                                                      const std::string& runType);
 // Conditions on PROJECT, CUSTOMER, "PROJECT STATUS" and MSP_PROJECTS_Lite.
-std::string BuildProjectCriteria(const ProjectFilterSource& source);
+orlan::data::Statement BuildProjectCriteria(const ProjectFilterSource& source);
 // The analysis view the filter's advanced criteria choose (the actual-usage
 // one when both usages are wanted and `actual`); nothing for an unknown choice.
 std::optional<std::string> AnalysisViewOf(orlan::data::Recordset& filter, bool actual);
 // Conditions on that view; empty text when there is none.
-std::string BuildAnalysisCriteria(const ProjectFilterSource& source, bool actual);
+orlan::data::Statement BuildAnalysisCriteria(const ProjectFilterSource& source, bool actual);
 // Every timesheet item of the run, whatever its type.
-std::string BuildTimesheetItemsCriteria(std::int32_t run);
+orlan::data::Statement BuildTimesheetItemsCriteria(std::int32_t run);
 // Calendars or employees changed since their plan counterparts were last
 // synchronised, by run type; empty text for other run types.
-std::string BuildUnsynchronisedCriteria(const clsPlanRunControls& types, const std::string& runType);
+orlan::data::Statement BuildUnsynchronisedCriteria(const clsPlanRunControls& types, const std::string& runType);
 // Calendars or employees deleted through their maintenance forms; empty text for other run types.
-std::string BuildDeletedRecordsCriteria(const clsPlanRunControls& types, const std::string& runType);
+orlan::data::Statement BuildDeletedRecordsCriteria(const clsPlanRunControls& types, const std::string& runType);
 
 // The whole statement of the filter selection (without the closing ";"):
 // the run type's select with the filter's conditions, and for a planning or
 // analysis filter wanting both usages the forecast-usage half united with
 // the actual-usage one. Empty text for a run type the filter does not select.
-std::string BuildProjectsViaFilterStatement(const ProjectFilterSource& source, std::int32_t run,
-                                            const std::string& runType);
+orlan::data::Statement BuildProjectsViaFilterStatement(const ProjectFilterSource& source, std::int32_t run,
+                                                       const std::string& runType);
 
 // The statement of the related build of a calendar run: the projects whose
 // plans use the calendars the logon flagged in its calendar review (for a
 // delete run with detection, the logged deletions of those calendars).
 // Empty text for other run types.
-std::string BuildProjectsViaCalendarsStatement(const ProjectFilterSource& source, const std::string& runType);
+orlan::data::Statement BuildProjectsViaCalendarsStatement(const ProjectFilterSource& source,
+                                                          const std::string& runType);
 // The same for resource, planning and analysis runs: the projects of the
 // resources the logon flagged in its resource review, one row per project
 // and employee. Empty text for other run types or a filter that names no view.
-std::string BuildProjectsViaResourcesStatement(const ProjectFilterSource& source, const std::string& runType);
+orlan::data::Statement BuildProjectsViaResourcesStatement(const ProjectFilterSource& source,
+                                                          const std::string& runType);
 
 // The caller's logon in a review table by its column prefix ("wkpp", "wkpc", "wkpr").
-std::string ReviewLogonCondition(const std::string& prefix);
+orlan::data::Statement ReviewLogonCondition(const std::string& prefix);
 
 // A project's plan as its mirrored plan row gives it to a run item.
 struct ProjectPlanDetails {
@@ -105,7 +107,8 @@ struct PlanRowKey {
 ProjectPlanDetails ReadMSPProjectPlanDetails(const clsPlanRunControls& types, const std::string& runType,
                                              const PlanRowKey& key);
 // The plan-detail statement of the run type; empty text for a run type that reads no plan.
-std::string PlanDetailsStatement(const clsPlanRunControls& types, const std::string& runType, const PlanRowKey& key);
+orlan::data::Statement PlanDetailsStatement(const clsPlanRunControls& types, const std::string& runType,
+                                            const PlanRowKey& key);
 
 // The selection's rows, from its current row to its end, as run items of
 // the run type: a new item for a row no item of the run has yet, the item

@@ -1,5 +1,6 @@
 // The conditions of a saved project filter, by run type.
 #include "OrlanShared/modReport.h"
+#include "PlanDayWindow.h"
 #include "ProjectCriteria.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "orlan/value/Value.h"
@@ -12,7 +13,6 @@ using prpselection::ConditionList;
 using prpselection::FilterAnalysisConditions;
 using prpselection::FilterCode;
 using prpselection::FilterFlag;
-using prpselection::TextSql;
 
 namespace {
 
@@ -21,7 +21,7 @@ namespace {
 void AddProjectCodeConditions(ConditionList& criteria, const ProjectFilterSource& source, const std::string& t,
                               const std::string& prefix, const std::string& projectCodeColumn) {
     OrlanShared::Component& component = ThisComponent();
-    const Variant statement(source.filterStatement);
+    const orlan::data::Statement& statement = source.filterStatement;
     if (FilterFlag(source.filter, "ProjectAnalysis"))
         criteria.Add(FilterAnalysisConditions(OrlanShared::modReport::GetProjectAnalysisRange(
             component, source.callingObjectID, statement, t, prefix)));
@@ -46,14 +46,14 @@ void AddProjectCodeConditions(ConditionList& criteria, const ProjectFilterSource
 
 void AddPlanStartRange(ConditionList& criteria, orlan::data::Recordset& filter, const std::string& startColumn) {
     if (const auto from = prpselection::FilterFromDate(filter, "FromProjectStartDate"))
-        criteria.Add(prpselection::DayRangeCondition(prpselection::DateOrBase(startColumn), *from,
-                                                     prpselection::FilterToDate(filter, "ToProjectStartDate")));
+        criteria.Add(
+            prpselection::DayRangeOrBase(startColumn, *from, prpselection::FilterToDate(filter, "ToProjectStartDate")));
 }
 
 }  // namespace
 
-std::string BuildProjectsViaFilterWhereSQL(const ProjectFilterSource& source, std::int32_t run,
-                                           const std::string& runType) {
+orlan::data::Statement BuildProjectsViaFilterWhereSQL(const ProjectFilterSource& source, std::int32_t run,
+                                                      const std::string& runType) {
     const clsPlanRunControls& types = source.types;
     if (runType == types.pAddCalendar() || runType == types.pAddResource()) return BuildProjectCriteria(source);
     const bool autoDetect = FilterFlag(source.filter, "AutoDetectUpdates");
@@ -68,7 +68,7 @@ std::string BuildProjectsViaFilterWhereSQL(const ProjectFilterSource& source, st
     return {};
 }
 
-std::string BuildProjectCriteria(const ProjectFilterSource& source) {
+orlan::data::Statement BuildProjectCriteria(const ProjectFilterSource& source) {
     ConditionList criteria;
     AddProjectCodeConditions(criteria, source, "PROJECT", "", "\"Project Code\"");
     switch (prpselection::FilterOption(source.filter, "OpenCompletedAll")) {
@@ -79,12 +79,11 @@ std::string BuildProjectCriteria(const ProjectFilterSource& source) {
     AddPlanStartRange(criteria, source.filter, "MSP_PROJECTS_Lite.PROJ_INFO_START_DATE");
     // A plan without a finish date is read as finishing in 1900 and so never spans the day.
     if (const auto span = prpselection::FilterFromDate(source.filter, "ProjectStartAndFinishSpanDate"))
-        criteria.Add(prpselection::DayOnOrBefore(prpselection::DateOrBase("MSP_PROJECTS_Lite.PROJ_INFO_START_DATE"), *span) +
-                     " AND " +
-                     prpselection::DayOnOrAfter(prpselection::DateOrBase("MSP_PROJECTS_Lite.PROJ_INFO_FINISH_DATE"), *span));
+        criteria.Add(plandays::DayOnOrBefore("MSP_PROJECTS_Lite.PROJ_INFO_START_DATE", *span) + " AND " +
+                     plandays::DayOnOrAfter("MSP_PROJECTS_Lite.PROJ_INFO_FINISH_DATE", *span));
     if (FilterFlag(source.filter, "RestrictProjectsToResourcePoolsOnly"))
         criteria.Add("MSP_PROJECTS_Lite.PROJ_IS_RES_POOL <> 0");
-    return criteria.Text();
+    return criteria.Joined();
 }
 
 std::optional<std::string> AnalysisViewOf(orlan::data::Recordset& filter, bool actual) {
@@ -105,7 +104,7 @@ std::optional<std::string> AnalysisViewOf(orlan::data::Recordset& filter, bool a
     }
 }
 
-std::string BuildAnalysisCriteria(const ProjectFilterSource& source, bool actual) {
+orlan::data::Statement BuildAnalysisCriteria(const ProjectFilterSource& source, bool actual) {
     const std::optional<std::string> chosen = AnalysisViewOf(source.filter, actual);
     // A filter without a view chooses nothing; its selection is not run.
     if (!chosen) return {};
@@ -123,34 +122,38 @@ std::string BuildAnalysisCriteria(const ProjectFilterSource& source, bool actual
     if (advanced == 1) {
         AddPlanStartRange(criteria, filter, v + ".PROJ_INFO_START_DATE");
         if (const auto task = prpselection::FilterOverlapRange(filter, "ProjectTaskStartDate", "ProjectTaskFinishDate"))
-            return prpselection::OverlapConditions(criteria.Text(), v + ".TASK_START_DATE", v + ".TASK_FINISH_DATE",
+            return prpselection::OverlapConditions(criteria.Joined(), v + ".TASK_START_DATE", v + ".TASK_FINISH_DATE",
                                                    *task);
     }
     if (advanced == 2) {
         if (const auto begin = prpselection::FilterFromDate(filter, "BeginDate")) {
             const auto end = prpselection::FilterToDate(filter, "EndDate");
-            const std::string actualRange = prpselection::DayRangeCondition(v + ".ActualServiceDate", *begin, end);
-            const std::string forecastRange = prpselection::DayRangeCondition(v + ".ForecastServiceDate", *begin, end);
+            const orlan::data::Statement actualRange =
+                prpselection::DayRangeCondition(v + ".ActualServiceDate", *begin, end);
+            const orlan::data::Statement forecastRange =
+                prpselection::DayRangeCondition(v + ".ForecastServiceDate", *begin, end);
             if (v == kActualUsageView) criteria.Add(actualRange);
             else if (v == kForecastUsageView) criteria.Add(forecastRange);
             else criteria.Add(actualRange + " AND " + forecastRange);
         }
     }
-    return criteria.Text();
+    return criteria.Joined();
 }
 
-std::string BuildTimesheetItemsCriteria(std::int32_t run) {
-    return "ProjectPlanRunTimesheetItems.pprtRunID = " + prpselection::NumberSql(run);
+orlan::data::Statement BuildTimesheetItemsCriteria(std::int32_t run) {
+    return "ProjectPlanRunTimesheetItems.pprtRunID = " + orlan::data::Bound(run);
 }
 
-std::string BuildUnsynchronisedCriteria(const clsPlanRunControls& types, const std::string& runType) {
+orlan::data::Statement BuildUnsynchronisedCriteria(const clsPlanRunControls& types, const std::string& runType) {
     if (runType == types.pChangeCalendarDetail())
-        return "(WorkCalendarMSPCalendarCrossReference.LastSynchronisedDateTime < "
-               "WorkCalendarNames.wcnmLastPlanningUpdatedDateTime"
-               " OR WorkCalendarMSPCalendarCrossReference.LastSynchronisedDateTime IS NULL)"
-               " AND WorkCalendarNames.wcnmIsSystemControlledCalendar = 0";
+        return {
+            "(WorkCalendarMSPCalendarCrossReference.LastSynchronisedDateTime < "
+            "WorkCalendarNames.wcnmLastPlanningUpdatedDateTime"
+            " OR WorkCalendarMSPCalendarCrossReference.LastSynchronisedDateTime IS NULL)"
+            " AND WorkCalendarNames.wcnmIsSystemControlledCalendar = 0",
+            {}};
     if (runType == types.pChangeResourceDetail()) {
-        const std::string base = prpselection::DaySql(orlan::DateSerial(1900, 1, 1));
+        const orlan::data::Statement base = orlan::data::BoundDay(orlan::DateSerial(1900, 1, 1));
         return "(COALESCE(EmployeeMSPResourceCrossReference.LastSynchronisedDateTime, " + base +
                ") < COALESCE(EMPLOYEE.empmLastPlanningUpdatedDateTime, " + base +
                ") OR EmployeeMSPResourceCrossReference.LastSynchronisedDateTime IS NULL)";
@@ -158,13 +161,16 @@ std::string BuildUnsynchronisedCriteria(const clsPlanRunControls& types, const s
     return {};
 }
 
-std::string BuildDeletedRecordsCriteria(const clsPlanRunControls& types, const std::string& runType) {
+orlan::data::Statement BuildDeletedRecordsCriteria(const clsPlanRunControls& types, const std::string& runType) {
     if (runType == types.pDeleteCalendar())
-        return "WorkCalendarMaintenanceLog.ObjectID = " + TextSql("SYSFM069") +
-               " AND WorkCalendarMaintenanceLog.MaintenanceOption = " + TextSql("Delete");
+        return {
+            "WorkCalendarMaintenanceLog.ObjectID = 'SYSFM069' AND WorkCalendarMaintenanceLog.MaintenanceOption = "
+            "'Delete'",
+            {}};
     if (runType == types.pDeleteResource())
-        return "EmployeeMaintenanceLog.ObjectID = " + TextSql("HRMFM001") +
-               " AND EmployeeMaintenanceLog.MaintenanceOption = " + TextSql("Delete");
+        return {"EmployeeMaintenanceLog.ObjectID = 'HRMFM001' AND EmployeeMaintenanceLog.MaintenanceOption = 'Delete'",
+                {}};
+
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
@@ -100,12 +101,12 @@ bool clsPRPProjects::SelectProjectDirect() {
     Component& component = ThisComponent();
     try {
         ReleaseSource();
-        mstrSQL = "SELECT * FROM PROJECT WHERE PROJECT.\"Project Code\" = " + prpselection::TextSql(mstrProjectCode);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstSource);
+        mstatement = {"SELECT * FROM PROJECT WHERE PROJECT.\"Project Code\" = ?", {mstrProjectCode}};
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters, mrstSource);
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kProjectsSelectedCode, "-003"),
-                                            messages::kErrorSelectingProject, mstrSQL);
+                                            messages::kErrorSelectingProject, orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -115,20 +116,22 @@ bool clsPRPProjects::SelectProjectsViaFilter(std::int32_t run, const std::string
     support::ScopedRecordset filter(component);
     try {
         ReleaseSource();
-        const std::string fetch = prpselection::SavedFilterStatement(
+        const orlan::data::Statement fetch = prpselection::SavedFilterStatement(
             pProjectPlanUpdateRunFilterObjectID(runType), pProjectPlanUpdateRunFilterOptionID(runType), filterID);
-        mstrSQL = fetch;
-        filter.OpenReadOnly(mstrSQL);
+        mstatement = fetch;
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return true;
-        mstrSQL = prpprojects::BuildProjectsViaFilterStatement({RunTypes(), mstrCallingObjectID, *filter, fetch}, run,
-                                                               runType);
+        mstatement = prpprojects::BuildProjectsViaFilterStatement({RunTypes(), mstrCallingObjectID, *filter, fetch},
+                                                                  run, runType);
         // A filter whose options name no select cannot be run.
-        if (mstrSQL.empty()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kErrorSelectingProjectFilter);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstSource);
+        if (mstatement.sql.empty())
+            orlan::Raise(orlan::err::InvalidProcedureCall, messages::kErrorSelectingProjectFilter);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters, mrstSource);
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kProjectsSelectedCode, "-006"),
-                                            messages::kErrorSelectingProjectFilter, mstrSQL);
+                                            messages::kErrorSelectingProjectFilter,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -138,21 +141,23 @@ bool clsPRPProjects::SelectProjectsRelated(const std::string& runType, std::int3
     support::ScopedRecordset filter(component);
     try {
         ReleaseSource();
-        const std::string fetch = prpselection::SavedFilterStatement(
-            pProjectPlanUpdateRunRELATEDFilterObjectID(runType), pProjectPlanUpdateRunFilterOptionID(runType), filterID);
+        const orlan::data::Statement fetch =
+            prpselection::SavedFilterStatement(pProjectPlanUpdateRunRELATEDFilterObjectID(runType),
+                                               pProjectPlanUpdateRunFilterOptionID(runType), filterID);
         filter.OpenReadOnly(fetch);
         if (filter.Empty()) return true;
         const prpprojects::ProjectFilterSource source{RunTypes(), mstrCallingObjectID, *filter, fetch};
-        mstrSQL = viaCalendars ? prpprojects::BuildProjectsViaCalendarsStatement(source, runType)
-                               : prpprojects::BuildProjectsViaResourcesStatement(source, runType);
-        if (mstrSQL.empty()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kErrorSelectingProjectFilter);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstSource);
+        mstatement = viaCalendars ? prpprojects::BuildProjectsViaCalendarsStatement(source, runType)
+                                  : prpprojects::BuildProjectsViaResourcesStatement(source, runType);
+        if (mstatement.sql.empty())
+            orlan::Raise(orlan::err::InvalidProcedureCall, messages::kErrorSelectingProjectFilter);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters, mrstSource);
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(
             component, support::Point(messages::kProjectsSelectedCode, viaCalendars ? "-004" : "-005"),
             viaCalendars ? messages::kErrorSelectingProjectViaCalendars : messages::kErrorSelectingProjectViaResources,
-            mstrSQL);
+            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

@@ -107,14 +107,10 @@ std::string UsageSelect(orlan::data::Recordset& filter, bool actual) {
            ".Status FROM " + v;
 }
 
-std::string SelectWhere(const std::string& select, const std::string& conditions) {
-    return conditions.empty() ? select : select + " WHERE " + conditions;
-}
-
 }  // namespace
 
-std::string BuildProjectsViaFilterStatement(const ProjectFilterSource& source, std::int32_t run,
-                                            const std::string& runType) {
+orlan::data::Statement BuildProjectsViaFilterStatement(const ProjectFilterSource& source, std::int32_t run,
+                                                       const std::string& runType) {
     const clsPlanRunControls& types = source.types;
     const bool autoDetect = prpselection::FilterFlag(source.filter, "AutoDetectUpdates");
     std::string select;
@@ -131,11 +127,13 @@ std::string BuildProjectsViaFilterStatement(const ProjectFilterSource& source, s
         select = TimesheetProjectsSelect();
     // A run type or view choice without a select selects nothing.
     if (select.empty()) return {};
-    std::string statement = SelectWhere(select, BuildProjectsViaFilterWhereSQL(source, run, runType));
+    orlan::data::Statement statement =
+        prpselection::SelectWhere(select, BuildProjectsViaFilterWhereSQL(source, run, runType));
     const bool planningOrAnalysis = runType == types.pProjectPlanning() || runType == types.pProjectAnalysis();
     if (planningOrAnalysis && prpselection::FilterOption(source.filter, "PlanORUsageAdvancedCriteria") == 2 &&
         prpselection::FilterOption(source.filter, "ForecastORActualORBothTimeUsage") == 3)
-        statement += " UNION " + SelectWhere(UsageSelect(source.filter, false), BuildAnalysisCriteria(source, false));
+        statement += " UNION " +
+                     prpselection::SelectWhere(UsageSelect(source.filter, false), BuildAnalysisCriteria(source, false));
     return statement;
 }
 

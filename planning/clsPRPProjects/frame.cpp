@@ -1,6 +1,7 @@
 // The project selector's frame: initialising, which saved filter belongs to
 // a run type, the plan values of a direct add or delete run and their
 // read-back, the template check and clearing the logon's review rows.
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -9,6 +10,7 @@
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 
@@ -102,10 +104,11 @@ bool clsPRPProjects::pFindProjectAssignedToRun(std::int32_t lngRunNumber, const 
     rstrProjectCode.clear();
     rvalues = ProjectPlanValues{};
     try {
-        mstrSQL = "SELECT * FROM ProjectPlanRunItems WHERE ppriRunID = " + prpselection::NumberSql(lngRunNumber) +
-                  " AND ppriType = " + prpselection::TextSql(strRunType) + " ORDER BY ppriItemID";
+        mstatement = {
+            "SELECT * FROM ProjectPlanRunItems WHERE ppriRunID = ? AND ppriType = ? ORDER BY ppriItemID",
+            {lngRunNumber, strRunType}};
         support::ScopedRecordset items(ThisComponent());
-        items.OpenReadOnly(mstrSQL);
+        items.OpenReadOnly(mstatement);
         if (items.Empty()) return false;
         orlan::data::Recordset& item = *items;
         // A Null value is a run item written half: read nothing of it.
@@ -134,7 +137,8 @@ bool clsPRPProjects::pFindProjectAssignedToRun(std::int32_t lngRunNumber, const 
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-001"),
-                                            messages::kErrorReadingPlanRunItems, mstrSQL);
+                                            messages::kErrorReadingPlanRunItems,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -142,18 +146,20 @@ bool clsPRPProjects::pFindProjectAssignedToRun(std::int32_t lngRunNumber, const 
 bool clsPRPProjects::pRETURNFilterOptionsUsed(std::int32_t lngFilterID, const std::string& strRunType,
                                               bool& rbolAUTOProjectFilterUsed) {
     try {
-        const std::string fetch = prpselection::SavedFilterStatement(
-            pProjectPlanUpdateRunFilterObjectID(strRunType), pProjectPlanUpdateRunFilterOptionID(strRunType),
-            lngFilterID);
-        mstrSQL = "SELECT ProjectPlanUpdateFilter.AutoDetectUpdates" + fetch.substr(fetch.find(" FROM "));
+        const orlan::data::Statement fetch =
+            prpselection::SavedFilterStatement(pProjectPlanUpdateRunFilterObjectID(strRunType),
+                                               pProjectPlanUpdateRunFilterOptionID(strRunType), lngFilterID);
+        mstatement = {"SELECT ProjectPlanUpdateFilter.AutoDetectUpdates" + fetch.sql.substr(fetch.sql.find(" FROM ")),
+                      fetch.parameters};
         support::ScopedRecordset filter(ThisComponent());
-        filter.OpenReadOnly(mstrSQL);
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return false;
         rbolAUTOProjectFilterUsed = prpselection::FilterFlag(*filter, "AutoDetectUpdates");
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-007"),
-                                            messages::kErrorReturningFilterOptions, mstrSQL);
+                                            messages::kErrorReturningFilterOptions,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -171,13 +177,13 @@ bool clsPRPProjects::pCheckForValid_Project_Template(const std::string& vstrTemp
 
 bool clsPRPProjects::pClearWorkfiles() {
     try {
-        mstrSQL = "DELETE FROM wkProjectPlanProjectsSelected WHERE wkppSystemUserID = " +
-                  prpselection::TextSql(ThisComponent().vstrSystemUserID) +
-                  " AND wkppSystemPID = " + prpselection::NumberSql(ThisComponent().vlngPID);
-        return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL);
+        mstatement = {
+            "DELETE FROM wkProjectPlanProjectsSelected WHERE wkppSystemUserID = ? AND wkppSystemPID = ?",
+            {ThisComponent().vstrSystemUserID, ThisComponent().vlngPID}};
+        return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstatement.sql, mstatement.parameters);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-040"),
-                                            messages::kErrorClearingWorkfiles, mstrSQL);
+                                            messages::kErrorClearingWorkfiles, orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

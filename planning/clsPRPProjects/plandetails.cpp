@@ -34,9 +34,10 @@ std::optional<orlan::Date> PlanDate(const Variant& value) {
 
 }  // namespace
 
-std::string PlanDetailsStatement(const clsPlanRunControls& types, const std::string& runType, const PlanRowKey& key) {
-    using prpselection::TextSql;
-    const std::string pairedProject = " WHERE ProjectMSPPlanCrossReference.ProjectCode = " + TextSql(key.projectCode);
+orlan::data::Statement PlanDetailsStatement(const clsPlanRunControls& types, const std::string& runType,
+                                            const PlanRowKey& key) {
+    const orlan::data::Statement pairedProject =
+        " WHERE ProjectMSPPlanCrossReference.ProjectCode = " + orlan::data::Bound(key.projectCode);
     if (runType == types.pAddCalendar() || runType == types.pAddResource() || runType == types.pProjectPlanning() ||
         runType == types.pProjectAnalysis())
         // Every project, with or without a plan.
@@ -44,7 +45,7 @@ std::string PlanDetailsStatement(const clsPlanRunControls& types, const std::str
                " FROM PROJECT LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = "
                "PROJECT.\"Project Code\" LEFT JOIN MSP_PROJECTS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = "
                "ProjectMSPPlanCrossReference.MSP_PROJ_ID WHERE PROJECT.\"Project Code\" = " +
-               TextSql(key.projectCode);
+               orlan::data::Bound(key.projectCode);
     if (runType == types.pUpdateActualWork() || runType == types.pUpdateRemainingWork())
         return std::string(kPlanDetailColumns) + kPlanProjectColumns + kPlanPairing + kPlanProject + pairedProject;
     if (runType == types.pChangeCalendarDetail() || runType == types.pDeleteCalendar())
@@ -54,8 +55,8 @@ std::string PlanDetailsStatement(const clsPlanRunControls& types, const std::str
                " INNER JOIN WorkCalendarMSPCalendarCrossReference ON MSP_CALENDARS_Lite.PROJ_ID = "
                "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID AND MSP_CALENDARS_Lite.CAL_UID = "
                "WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID" +
-               kPlanProject + pairedProject + " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID = " +
-               prpselection::NumberSql(key.calendarID);
+               kPlanProject + pairedProject +
+               " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID = " + orlan::data::Bound(key.calendarID);
     if (runType == types.pChangeResourceDetail() || runType == types.pDeleteResource())
         return std::string(kPlanDetailColumns) + "EmployeeMSPResourceCrossReference.EmployeeNumber, " +
                kPlanProjectColumns + kPlanPairing +
@@ -64,7 +65,7 @@ std::string PlanDetailsStatement(const clsPlanRunControls& types, const std::str
                "EmployeeMSPResourceCrossReference.MSP_PROJ_ID AND MSP_RESOURCES_Lite.RES_UID = "
                "EmployeeMSPResourceCrossReference.MSP_RES_UID" +
                kPlanProject + pairedProject +
-               " AND EmployeeMSPResourceCrossReference.EmployeeNumber = " + TextSql(key.employeeNumber);
+               " AND EmployeeMSPResourceCrossReference.EmployeeNumber = " + orlan::data::Bound(key.employeeNumber);
     return {};
 }
 
@@ -73,8 +74,9 @@ ProjectPlanDetails ReadMSPProjectPlanDetails(const clsPlanRunControls& types, co
     using OrlanShared::modStringHandler::IsNullOrEmpty;
     using OrlanShared::modStringHandler::NzString;
     ProjectPlanDetails details;
-    const std::string statement = PlanDetailsStatement(types, runType, key);
-    if (statement.empty()) return details;
+    const orlan::data::Statement statement = PlanDetailsStatement(types, runType, key);
+    if (statement.sql.empty()) return details;
+
     OrlanShared::support::ScopedRecordset plan(ThisComponent());
     plan.OpenReadOnly(statement);
     if (plan.Empty()) return details;

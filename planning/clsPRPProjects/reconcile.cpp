@@ -14,6 +14,7 @@
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 
@@ -21,7 +22,6 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
-using prpselection::TextSql;
 
 namespace {
 
@@ -42,20 +42,22 @@ constexpr const char* kPlanSharesNoPool = "COALESCE(TRIM(MSP_PROJECTS_Lite.PROJ_
 
 // The plans (by project) holding an unpaired calendar or resource of the
 // name that share no pool, across every project.
-std::string UnpairedPlanProjects(bool calendars, const std::string& name) {
+orlan::data::Statement UnpairedPlanProjects(bool calendars, const std::string& name) {
     const std::string rows = calendars ? "MSP_CALENDARS_Lite" : "MSP_RESOURCES_Lite";
     const std::string pairing = calendars ? "WorkCalendarMSPCalendarCrossReference" : "EmployeeMSPResourceCrossReference";
     return "SELECT DISTINCT ProjectMSPPlanCrossReference.ProjectCode FROM " + rows +
-           " INNER JOIN MSP_PROJECTS_Lite ON " + rows + ".PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID"
+           " INNER JOIN MSP_PROJECTS_Lite ON " + rows +
+           ".PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID"
            " INNER JOIN ProjectMSPPlanCrossReference ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID"
-           " LEFT JOIN " + pairing + " ON " + rows + ".PROJ_ID = " + pairing + ".MSP_PROJ_ID AND " + rows +
+           " LEFT JOIN " +
+           pairing + " ON " + rows + ".PROJ_ID = " + pairing + ".MSP_PROJ_ID AND " + rows +
            (calendars ? ".CAL_UID = " + pairing + ".MSP_CAL_UID" : ".RES_UID = " + pairing + ".MSP_RES_UID") +
-           " WHERE " + rows + (calendars ? ".CAL_NAME = " : ".RES_NAME = ") + TextSql(name) + " AND " + pairing +
-           (calendars ? ".WorkCalendarID" : ".EmployeeNumber") + " IS NULL AND " + kPlanSharesNoPool +
+           " WHERE " + rows + (calendars ? ".CAL_NAME = " : ".RES_NAME = ") + orlan::data::Bound(name) + " AND " +
+           pairing + (calendars ? ".WorkCalendarID" : ".EmployeeNumber") + " IS NULL AND " + kPlanSharesNoPool +
            " ORDER BY ProjectMSPPlanCrossReference.ProjectCode";
 }
 
-std::vector<std::string> ReconcileProjectCodes(const std::string& sql) {
+std::vector<std::string> ReconcileProjectCodes(const orlan::data::Statement& sql) {
     std::vector<std::string> codes;
     support::ScopedRecordset rows(ThisComponent());
     rows.OpenReadOnly(sql);
@@ -75,22 +77,24 @@ bool FilterAsksNoDetection(orlan::data::Recordset& filter) {
 void clsPRPProjects::ReconcileFilterCalendarCrossReferences(const std::string& runType, std::int32_t filterID) {
     Component& component = ThisComponent();
     try {
-        const std::string fetch = prpselection::SavedFilterStatement(
+        const orlan::data::Statement fetch = prpselection::SavedFilterStatement(
             pProjectPlanUpdateRunFilterObjectID(runType), pProjectPlanUpdateRunFilterOptionID(runType), filterID);
-        mstrSQL = fetch;
+        mstatement = fetch;
         support::ScopedRecordset filter(component);
-        filter.OpenReadOnly(mstrSQL);
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return;
         prpselection::ConditionList where;
         if (FilterAsksNoDetection(*filter))
             where.Add(prpprojects::BuildProjectCriteria({RunTypes(), mstrCallingObjectID, *filter, fetch}));
-        where.Add("WorkCalendarNames.wcnmIsSystemControlledCalendar = " + support::BooleanLiteral(component, false));
-        mstrSQL = std::string(kReconcileProjectColumns) +
-                  "WorkCalendarNames.wcnmCalendarID, WorkCalendarNames.wcnmCalendarName, WorkCalendarNames.wcnmTimeZoneID" +
-                  kReconcilePlanJoins +
-                  " INNER JOIN MSP_CALENDARS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID"
-                  " INNER JOIN WorkCalendarNames ON MSP_CALENDARS_Lite.CAL_NAME = WorkCalendarNames.wcnmCalendarName"
-                  " WHERE " + where.Text();
+        where.Add("WorkCalendarNames.wcnmIsSystemControlledCalendar = 0");
+        mstatement =
+            std::string(kReconcileProjectColumns) +
+            "WorkCalendarNames.wcnmCalendarID, WorkCalendarNames.wcnmCalendarName, WorkCalendarNames.wcnmTimeZoneID" +
+            kReconcilePlanJoins +
+            " INNER JOIN MSP_CALENDARS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID"
+            " INNER JOIN WorkCalendarNames ON MSP_CALENDARS_Lite.CAL_NAME = WorkCalendarNames.wcnmCalendarName"
+            " WHERE " +
+            where.Joined();
         struct CalendarOfPlan {
             std::string project;
             bool sharesPool;
@@ -100,7 +104,7 @@ void clsPRPProjects::ReconcileFilterCalendarCrossReferences(const std::string& r
         std::vector<CalendarOfPlan> rows;
         {
             support::ScopedRecordset list(component);
-            list.OpenReadOnly(mstrSQL);
+            list.OpenReadOnly(mstatement);
             for (; !list->IsEOF(); list->MoveNext()) {
                 orlan::data::Recordset& row = *list;
                 rows.push_back({NzString(row["Project Code"].Value()),
@@ -111,35 +115,36 @@ void clsPRPProjects::ReconcileFilterCalendarCrossReferences(const std::string& r
         for (const CalendarOfPlan& row : rows) {
             if (row.sharesPool)
                 modProjectResourcePlanning::DeleteCalendarCrossReference(component, row.project, row.calendarID);
-            mstrSQL = UnpairedPlanProjects(true, row.calendarName);
-            for (const std::string& project : ReconcileProjectCodes(mstrSQL))
+            mstatement = UnpairedPlanProjects(true, row.calendarName);
+            for (const std::string& project : ReconcileProjectCodes(mstatement))
                 modProjectResourcePlanning::ReconcileCalendarCrossReference(component, false, false, project,
                                                                             row.calendarID);
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kProjectsSelectedCode, "-034"),
-                                            messages::kErrorReconcilingCalendarCrossReference, mstrSQL);
+                                            messages::kErrorReconcilingCalendarCrossReference,
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 
 void clsPRPProjects::ReconcileFilterResourceCrossReferences(const std::string& runType, std::int32_t filterID) {
     Component& component = ThisComponent();
     try {
-        const std::string fetch = prpselection::SavedFilterStatement(
+        const orlan::data::Statement fetch = prpselection::SavedFilterStatement(
             pProjectPlanUpdateRunFilterObjectID(runType), pProjectPlanUpdateRunFilterOptionID(runType), filterID);
-        mstrSQL = fetch;
+        mstatement = fetch;
         support::ScopedRecordset filter(component);
-        filter.OpenReadOnly(mstrSQL);
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return;
-        std::string conditions;
+        orlan::data::Statement conditions;
         if (FilterAsksNoDetection(*filter))
             conditions = prpprojects::BuildProjectCriteria({RunTypes(), mstrCallingObjectID, *filter, fetch});
-        mstrSQL = std::string(kReconcileProjectColumns) +
-                  "EMPLOYEE.\"Employee Number\", vwORLANEMPLOYEE.\"Employee Name\"" + kReconcilePlanJoins +
-                  " INNER JOIN MSP_RESOURCES_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_RESOURCES_Lite.PROJ_ID"
-                  " INNER JOIN vwORLANEMPLOYEE ON MSP_RESOURCES_Lite.RES_NAME = vwORLANEMPLOYEE.\"Employee Name\""
-                  " INNER JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = vwORLANEMPLOYEE.\"Employee Number\"" +
-                  (conditions.empty() ? std::string() : " WHERE " + conditions);
+        mstatement = std::string(kReconcileProjectColumns) +
+                     "EMPLOYEE.\"Employee Number\", vwORLANEMPLOYEE.\"Employee Name\"" + kReconcilePlanJoins +
+                     " INNER JOIN MSP_RESOURCES_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_RESOURCES_Lite.PROJ_ID"
+                     " INNER JOIN vwORLANEMPLOYEE ON MSP_RESOURCES_Lite.RES_NAME = vwORLANEMPLOYEE.\"Employee Name\""
+                     " INNER JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = vwORLANEMPLOYEE.\"Employee Number\"" +
+                     (conditions.sql.empty() ? orlan::data::Statement{} : " WHERE " + conditions);
         struct ResourceOfPlan {
             std::string project;
             bool sharesPool;
@@ -149,7 +154,7 @@ void clsPRPProjects::ReconcileFilterResourceCrossReferences(const std::string& r
         std::vector<ResourceOfPlan> rows;
         {
             support::ScopedRecordset list(component);
-            list.OpenReadOnly(mstrSQL);
+            list.OpenReadOnly(mstatement);
             for (; !list->IsEOF(); list->MoveNext()) {
                 orlan::data::Recordset& row = *list;
                 rows.push_back({NzString(row["Project Code"].Value()),
@@ -160,14 +165,15 @@ void clsPRPProjects::ReconcileFilterResourceCrossReferences(const std::string& r
         for (const ResourceOfPlan& row : rows) {
             if (row.sharesPool)
                 modProjectResourcePlanning::DeleteResourceCrossReference(component, row.project, row.employeeNumber);
-            mstrSQL = UnpairedPlanProjects(false, row.employeeName);
-            for (const std::string& project : ReconcileProjectCodes(mstrSQL))
+            mstatement = UnpairedPlanProjects(false, row.employeeName);
+            for (const std::string& project : ReconcileProjectCodes(mstatement))
                 modProjectResourcePlanning::ReconcileResourceCrossReference(component, false, false, project,
                                                                             row.employeeNumber);
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kProjectsSelectedCode, "-035"),
-                                            messages::kErrorReconcilingResourcesCrossReference, mstrSQL);
+                                            messages::kErrorReconcilingResourcesCrossReference,
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 
@@ -20,24 +21,25 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
 // The run's project items of the run type's kind, narrowed to one item's
 // calendar or employee when `key` is given; empty text for a run type
 // whose items carry no plan read (the direct plan runs).
-std::string RefreshedItemsCondition(const clsPlanRunControls& types, const std::string& runType,
-                                    const prpprojects::PlanRowKey* key) {
-    if (runType == types.pAddCalendar()) return "ppriCalendarID IS NULL";
+orlan::data::Statement RefreshedItemsCondition(const clsPlanRunControls& types, const std::string& runType,
+                                               const prpprojects::PlanRowKey* key) {
+    using orlan::data::Statement;
+    if (runType == types.pAddCalendar()) return {"ppriCalendarID IS NULL", {}};
     if (runType == types.pChangeCalendarDetail() || runType == types.pDeleteCalendar())
-        return key ? "ppriCalendarID = " + NumberSql(key->calendarID) : "ppriCalendarID IS NOT NULL";
+        return key ? "ppriCalendarID = " + orlan::data::Bound(key->calendarID)
+                   : Statement{"ppriCalendarID IS NOT NULL", {}};
     if (runType == types.pAddResource() || runType == types.pProjectPlanning() || runType == types.pProjectAnalysis())
-        return "ppriEmployeeNumber IS NULL";
+        return {"ppriEmployeeNumber IS NULL", {}};
     if (runType == types.pChangeResourceDetail() || runType == types.pDeleteResource() ||
         runType == types.pUpdateActualWork() || runType == types.pUpdateRemainingWork())
-        return key ? "ppriEmployeeNumber = " + TextSql(key->employeeNumber) : "ppriEmployeeNumber IS NOT NULL";
+        return key ? "ppriEmployeeNumber = " + orlan::data::Bound(key->employeeNumber)
+                   : Statement{"ppriEmployeeNumber IS NOT NULL", {}};
     return {};
 }
 
@@ -48,9 +50,10 @@ std::optional<prpprojects::ProjectPlanDetails> RefreshedPlanDetails(const clsPla
     try {
         return prpprojects::ReadMSPProjectPlanDetails(types, runType, key);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-011"),
-                                            messages::kErrorReadingProjectPlanDetails,
-                                            prpprojects::PlanDetailsStatement(types, runType, key));
+        modErrorHandler::ReportCurrentError(
+            ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-011"),
+            messages::kErrorReadingProjectPlanDetails,
+            orlan::data::ShownStatement(prpprojects::PlanDetailsStatement(types, runType, key)));
         return std::nullopt;
     }
 }
@@ -60,12 +63,13 @@ std::optional<prpprojects::ProjectPlanDetails> RefreshedPlanDetails(const clsPla
 bool clsPRPProjects::pRefreshProjectPlanDetailsViaWorkfile(std::int32_t lngRunNumber, const std::string& strRunType) {
     try {
         RunTypes();
-        mstrSQL = "SELECT wkppProjectCode, wkppCalendarID, wkppEmployeeNumber FROM wkProjectPlanProjectsSelected WHERE " +
-                  prpprojects::ReviewLogonCondition("wkpp");
+        mstatement =
+            "SELECT wkppProjectCode, wkppCalendarID, wkppEmployeeNumber FROM wkProjectPlanProjectsSelected WHERE " +
+            prpprojects::ReviewLogonCondition("wkpp");
         std::vector<prpprojects::PlanRowKey> rows;
         {
             support::ScopedRecordset review(ThisComponent());
-            review.OpenReadOnly(mstrSQL);
+            review.OpenReadOnly(mstatement);
             for (; !review->IsEOF(); review->MoveNext()) {
                 orlan::data::Recordset& row = *review;
                 rows.push_back({NzString(row["wkppProjectCode"].Value()),
@@ -78,7 +82,8 @@ bool clsPRPProjects::pRefreshProjectPlanDetailsViaWorkfile(std::int32_t lngRunNu
         return !rows.empty();
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-037"),
-                                            messages::kErrorReconcilingProjectDetails, mstrSQL);
+                                            messages::kErrorReconcilingProjectDetails,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -91,17 +96,18 @@ bool clsPRPProjects::RefreshProjectPlanRunItem(std::int32_t run, const std::stri
     try {
         const clsPlanRunControls& types = RunTypes();
         const prpprojects::PlanRowKey key{project, calendarID, employee};
-        const std::string narrowed = RefreshedItemsCondition(types, runType, &key);
-        if (narrowed.empty()) return true;
+        const orlan::data::Statement narrowed = RefreshedItemsCondition(types, runType, &key);
+        if (narrowed.sql.empty()) return true;
         const std::optional<prpprojects::ProjectPlanDetails> details = RefreshedPlanDetails(types, runType, key);
         // A plan that could not be read leaves the items as they were.
         if (!details) return false;
-        mstrSQL = "SELECT * FROM ProjectPlanRunItems WHERE ppriProjectCode = " + TextSql(project) + " AND " + narrowed +
-                  " AND ppriRunID = " + NumberSql(run);
+        mstatement = "SELECT * FROM ProjectPlanRunItems WHERE ppriProjectCode = " + orlan::data::Bound(project) +
+                     " AND " + narrowed + " AND ppriRunID = " + orlan::data::Bound(run);
         support::ScopedRecordset items(component);
         // Every item the row stands for (each week of a work run) takes the details together.
         level = connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, items.Ptr());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            items.Ptr());
         for (; !items->IsEOF(); items->MoveNext()) {
             prpprojects::WriteRefreshedPlanDetails(*items, *details);
             items->Update();
@@ -112,7 +118,8 @@ bool clsPRPProjects::RefreshProjectPlanRunItem(std::int32_t run, const std::stri
     } catch (...) {
         if (level >= 0 && connection.TransactionLevel() >= level) connection.RollbackTrans();
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kProjectsSelectedCode, "-039"),
-                                            messages::kErrorRefreshingProjectPlanRunItems, mstrSQL);
+                                            messages::kErrorRefreshingProjectPlanRunItems,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -123,14 +130,16 @@ bool clsPRPProjects::pRefreshProjectPlanDetailsViaPlanItems(std::int32_t lngRunN
     long level = -1;
     try {
         const clsPlanRunControls& types = RunTypes();
-        const std::string kind = RefreshedItemsCondition(types, strRunType, nullptr);
-        if (kind.empty()) return true;
-        mstrSQL = "SELECT * FROM ProjectPlanRunItems WHERE ppriProjectCode IS NOT NULL AND " + kind +
-                  " AND ppriRunID = " + NumberSql(lngRunNumber);
+        const orlan::data::Statement kind = RefreshedItemsCondition(types, strRunType, nullptr);
+        if (kind.sql.empty()) return true;
+        mstatement = "SELECT * FROM ProjectPlanRunItems WHERE ppriProjectCode IS NOT NULL AND " + kind +
+                     " AND ppriRunID = " + orlan::data::Bound(lngRunNumber);
+
         support::ScopedRecordset items(component);
         // The run's items are refreshed together; an item whose plan could not be read keeps its values.
         level = connection.BeginTrans(orlan::data::StatementFailures::UndoneAlone);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, items.Ptr());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            items.Ptr());
         for (; !items->IsEOF(); items->MoveNext()) {
             orlan::data::Recordset& item = *items;
             const prpprojects::PlanRowKey key{NzString(item["ppriProjectCode"].Value()),
@@ -149,7 +158,8 @@ bool clsPRPProjects::pRefreshProjectPlanDetailsViaPlanItems(std::int32_t lngRunN
     } catch (...) {
         if (level >= 0 && connection.TransactionLevel() >= level) connection.RollbackTrans();
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kProjectsSelectedCode, "-038"),
-                                            messages::kErrorReconcilingProjectDetailsViaItems, mstrSQL);
+                                            messages::kErrorReconcilingProjectDetailsViaItems,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

@@ -10,8 +10,6 @@ namespace ProjectScheduler::prpprojects {
 
 using prpselection::ConditionList;
 using prpselection::FilterFlag;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
@@ -35,10 +33,6 @@ void AddOpenCompleted(ConditionList& criteria, orlan::data::Recordset& filter) {
     case 2: criteria.Add("\"PROJECT STATUS\".IsStatusOpen = 0"); break;
     default: break;
     }
-}
-
-std::string StatementWhere(const std::string& select, const std::string& conditions) {
-    return conditions.empty() ? select : select + " WHERE " + conditions;
 }
 
 std::string ResourceUsageSelect(const std::string& v) {
@@ -68,7 +62,8 @@ std::optional<std::string> ResourceUsageViewOf(orlan::data::Recordset& filter, b
 
 }  // namespace
 
-std::string BuildProjectsViaCalendarsStatement(const ProjectFilterSource& source, const std::string& runType) {
+orlan::data::Statement BuildProjectsViaCalendarsStatement(const ProjectFilterSource& source,
+                                                          const std::string& runType) {
     const clsPlanRunControls& types = source.types;
     const bool change = runType == types.pChangeCalendarDetail();
     if (!change && runType != types.pDeleteCalendar()) return {};
@@ -97,8 +92,8 @@ std::string BuildProjectsViaCalendarsStatement(const ProjectFilterSource& source
                  "WorkCalendarMaintenanceLog.WorkCalendarID = wkProjectPlanCalendarsSelected.wkpcCalendarID";
     const OrlanShared::Component& component = ThisComponent();
     ConditionList criteria;
-    criteria.Add("wkProjectPlanCalendarsSelected.wkpcSystemUserID = " + TextSql(component.vstrSystemUserID) +
-                 " AND wkProjectPlanCalendarsSelected.wkpcSystemPID = " + NumberSql(component.vlngPID));
+    criteria.Add("wkProjectPlanCalendarsSelected.wkpcSystemUserID = " + orlan::data::Bound(component.vstrSystemUserID) +
+                 " AND wkProjectPlanCalendarsSelected.wkpcSystemPID = " + orlan::data::Bound(component.vlngPID));
     criteria.Add("wkProjectPlanCalendarsSelected.wkpcRefreshRelatedRecordsFlag <> 0");
     if (change) {
         if (autoDetect)
@@ -110,24 +105,26 @@ std::string BuildProjectsViaCalendarsStatement(const ProjectFilterSource& source
         criteria.Add(BuildDeletedRecordsCriteria(types, runType));
     }
     if (!autoDetect) AddOpenCompleted(criteria, source.filter);
-    return StatementWhere(select, criteria.Text());
+    return prpselection::SelectWhere(select, criteria.Joined());
 }
 
-std::string BuildProjectsViaResourcesStatement(const ProjectFilterSource& source, const std::string& runType) {
+orlan::data::Statement BuildProjectsViaResourcesStatement(const ProjectFilterSource& source,
+                                                          const std::string& runType) {
     const clsPlanRunControls& types = source.types;
     const OrlanShared::Component& component = ThisComponent();
     ConditionList criteria;
-    criteria.Add("wkProjectPlanResourcesSelected.wkprSystemUserID = " + TextSql(component.vstrSystemUserID) +
-                 " AND wkProjectPlanResourcesSelected.wkprSystemPID = " + NumberSql(component.vlngPID));
+    criteria.Add("wkProjectPlanResourcesSelected.wkprSystemUserID = " + orlan::data::Bound(component.vstrSystemUserID) +
+                 " AND wkProjectPlanResourcesSelected.wkprSystemPID = " + orlan::data::Bound(component.vlngPID));
     criteria.Add("wkProjectPlanResourcesSelected.wkprRefreshRelatedRecordsFlag <> 0");
     if (runType == types.pProjectPlanning() || runType == types.pProjectAnalysis()) {
         const auto view = ResourceUsageViewOf(source.filter, true);
         if (!view) return {};
-        std::string statement = StatementWhere(ResourceUsageSelect(*view), criteria.Text());
+        orlan::data::Statement statement = prpselection::SelectWhere(ResourceUsageSelect(*view), criteria.Joined());
         if (prpselection::FilterOption(source.filter, "PlanORUsageAdvancedCriteria") == 2 &&
             prpselection::FilterOption(source.filter, "ForecastORActualORBothTimeUsage") == 3)
-            statement += " UNION " + StatementWhere(ResourceUsageSelect(*ResourceUsageViewOf(source.filter, false)),
-                                                    criteria.Text());
+            statement +=
+                " UNION " + prpselection::SelectWhere(ResourceUsageSelect(*ResourceUsageViewOf(source.filter, false)),
+                                                      criteria.Joined());
         return statement;
     }
     const bool change = runType == types.pChangeResourceDetail();
@@ -159,7 +156,7 @@ std::string BuildProjectsViaResourcesStatement(const ProjectFilterSource& source
     else if (FilterFlag(source.filter, "RestrictProjectsToResourcePoolsOnly"))
         criteria.Add("MSP_PROJECTS_Lite.PROJ_IS_RES_POOL <> 0");
     AddOpenCompleted(criteria, source.filter);
-    return StatementWhere(select, criteria.Text());
+    return prpselection::SelectWhere(select, criteria.Joined());
 }
 
 }  // namespace ProjectScheduler::prpprojects

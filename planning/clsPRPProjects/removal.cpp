@@ -12,6 +12,7 @@
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 #include "prpselection/SelectionProgress.h"
@@ -21,15 +22,13 @@ namespace ProjectScheduler {
 using namespace OrlanShared;
 using modStringHandler::NzString;
 using prpselection::ConditionList;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace prpprojects {
 
-std::string ReviewLogonCondition(const std::string& prefix) {
+orlan::data::Statement ReviewLogonCondition(const std::string& prefix) {
     const Component& component = ThisComponent();
-    return prefix + "SystemUserID = " + TextSql(component.vstrSystemUserID) + " AND " + prefix +
-           "SystemPID = " + NumberSql(component.vlngPID);
+    return {prefix + "SystemUserID = ? AND " + prefix + "SystemPID = ?",
+            {component.vstrSystemUserID, component.vlngPID}};
 }
 
 }  // namespace prpprojects
@@ -39,24 +38,24 @@ namespace {
 // Review rows carry week-end 1 January 1900 on every run type but the work runs.
 const orlan::Date kNoReviewWeek = orlan::DateSerial(1900, 1, 1);
 
-std::string ReviewWeekMatches(const std::string& column, orlan::Date day) {
+orlan::data::Statement ReviewWeekMatches(const std::string& column, orlan::Date day) {
     return prpselection::DayRangeCondition(column, day, day);
 }
 
 std::string UntickedProjectRows(bool workRun) {
-    return workRun ? "wkppSelectFlagForWorkRunType = 0"
-                   : "wkppSelect = " + support::BooleanLiteral(ThisComponent(), false);
+    return workRun ? "wkppSelectFlagForWorkRunType = 0" : "wkppSelect = 0";
 }
 
 }  // namespace
 
-std::vector<clsPRPProjects::ReviewCandidate> clsPRPProjects::ReadReviewCandidates(const std::string& where) {
-    mstrSQL = "SELECT wkppProjectCode, wkppCalendarID, wkppEmployeeNumber, wkppWeekEndDate "
-              "FROM wkProjectPlanProjectsSelected WHERE " +
-              prpprojects::ReviewLogonCondition("wkpp") + " AND " + where;
+std::vector<clsPRPProjects::ReviewCandidate> clsPRPProjects::ReadReviewCandidates(const orlan::data::Statement& where) {
+    mstatement =
+        "SELECT wkppProjectCode, wkppCalendarID, wkppEmployeeNumber, wkppWeekEndDate "
+        "FROM wkProjectPlanProjectsSelected WHERE " +
+        prpprojects::ReviewLogonCondition("wkpp") + " AND " + where;
     std::vector<ReviewCandidate> rows;
     support::ScopedRecordset review(ThisComponent());
-    review.OpenReadOnly(mstrSQL);
+    review.OpenReadOnly(mstatement);
     for (; !review->IsEOF(); review->MoveNext()) {
         orlan::data::Recordset& row = *review;
         rows.push_back({NzString(row["wkppProjectCode"].Value()), orlan::CLng(row["wkppCalendarID"].Value()),
@@ -65,35 +64,35 @@ std::vector<clsPRPProjects::ReviewCandidate> clsPRPProjects::ReadReviewCandidate
     return rows;
 }
 
-std::string clsPRPProjects::RunItemsByCalendar(std::int32_t run, const std::string& runType,
-                                               const ReviewCandidate& row) const {
+orlan::data::Statement clsPRPProjects::RunItemsByCalendar(std::int32_t run, const std::string& runType,
+                                                          const ReviewCandidate& row) const {
     const clsPlanRunControls& types = RunTypes();
     ConditionList items;
-    items.Add("ppriRunID = " + NumberSql(run));
-    items.Add("ppriProjectCode = " + TextSql(row.projectCode));
+    items.Add("ppriRunID = " + orlan::data::Bound(run));
+    items.Add("ppriProjectCode = " + orlan::data::Bound(row.projectCode));
     if (runType == types.pAddCalendar()) items.Add("ppriCalendarID IS NULL");
     else if (runType == types.pChangeCalendarDetail() || runType == types.pDeleteCalendar())
-        items.Add("ppriCalendarID = " + NumberSql(row.calendarID));
+        items.Add("ppriCalendarID = " + orlan::data::Bound(row.calendarID));
     else return {};
-    return items.Text();
+    return items.Joined();
 }
 
-std::string clsPRPProjects::RunItemsByResource(std::int32_t run, const std::string& runType,
-                                               const ReviewCandidate& row) const {
+orlan::data::Statement clsPRPProjects::RunItemsByResource(std::int32_t run, const std::string& runType,
+                                                          const ReviewCandidate& row) const {
     const clsPlanRunControls& types = RunTypes();
     ConditionList items;
-    items.Add("ppriRunID = " + NumberSql(run));
-    items.Add("ppriProjectCode = " + TextSql(row.projectCode));
+    items.Add("ppriRunID = " + orlan::data::Bound(run));
+    items.Add("ppriProjectCode = " + orlan::data::Bound(row.projectCode));
     if (runType == types.pAddResource() || runType == types.pProjectPlanning() || runType == types.pProjectAnalysis())
         items.Add("ppriEmployeeNumber IS NULL");
     else if (runType == types.pChangeResourceDetail() || runType == types.pDeleteResource())
-        items.Add("ppriEmployeeNumber = " + TextSql(row.employeeNumber));
+        items.Add("ppriEmployeeNumber = " + orlan::data::Bound(row.employeeNumber));
     else if (runType == types.pUpdateActualWork() || runType == types.pUpdateRemainingWork()) {
-        items.Add("ppriEmployeeNumber = " + TextSql(row.employeeNumber));
+        items.Add("ppriEmployeeNumber = " + orlan::data::Bound(row.employeeNumber));
         items.Add(ReviewWeekMatches("ppriTimesheetWeekEndDate", row.weekEndDate));
     } else
         return {};
-    return items.Text();
+    return items.Joined();
 }
 
 bool clsPRPProjects::DeleteProjectPlanRunItems(std::int32_t run, const std::string& runType,
@@ -102,27 +101,28 @@ bool clsPRPProjects::DeleteProjectPlanRunItems(std::int32_t run, const std::stri
     orlan::data::Connection& connection = *component.connection;
     long level = -1;
     try {
-        const std::string items = key == RunItemKey::ByCalendar ? RunItemsByCalendar(run, runType, row)
-                                                                : RunItemsByResource(run, runType, row);
+        const orlan::data::Statement items = key == RunItemKey::ByCalendar ? RunItemsByCalendar(run, runType, row)
+                                                                           : RunItemsByResource(run, runType, row);
         // A run type without run items of this key keeps the row: the row
         // shows the user what the run still holds.
-        if (items.empty()) return false;
+        if (items.sql.empty()) return false;
         level = connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
-        mstrSQL = "DELETE FROM ProjectPlanRunItems WHERE " + items;
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
-        mstrSQL = "DELETE FROM wkProjectPlanProjectsSelected WHERE " + prpprojects::ReviewLogonCondition("wkpp") +
-                  " AND wkppProjectCode = " + TextSql(row.projectCode) +
-                  " AND wkppCalendarID = " + NumberSql(row.calendarID) +
-                  " AND wkppEmployeeNumber = " + TextSql(row.employeeNumber) + " AND " +
-                  ReviewWeekMatches("wkppWeekEndDate", row.weekEndDate);
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        mstatement = "DELETE FROM ProjectPlanRunItems WHERE " + items;
+        modDataAccessHandler::ExecuteSQL(component, mstatement.sql, mstatement.parameters);
+        mstatement =
+            "DELETE FROM wkProjectPlanProjectsSelected WHERE " + prpprojects::ReviewLogonCondition("wkpp") +
+            orlan::data::Statement{" AND wkppProjectCode = ? AND wkppCalendarID = ? AND wkppEmployeeNumber = ? AND ",
+                                   {row.projectCode, row.calendarID, row.employeeNumber}} +
+            ReviewWeekMatches("wkppWeekEndDate", row.weekEndDate);
+
+        modDataAccessHandler::ExecuteSQL(component, mstatement.sql, mstatement.parameters);
         connection.CommitTrans();
         return true;
     } catch (...) {
         if (level >= 0 && connection.TransactionLevel() >= level) connection.RollbackTrans();
         modErrorHandler::ReportCurrentError(
             component, support::Point(messages::kProjectsSelectedCode, key == RunItemKey::ByCalendar ? "-018" : "-019"),
-            messages::kErrorDeletingProjectPlanRunItems, mstrSQL);
+            messages::kErrorDeletingProjectPlanRunItems, orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -141,23 +141,24 @@ int clsPRPProjects::RemoveReviewCandidates(std::int32_t run, const std::string& 
 bool clsPRPProjects::pRemoveNonSelectedCalendarProjects(std::int32_t lngRunNumber, const std::string& strRunType) {
     try {
         RunTypes();
-        mstrSQL = "SELECT DISTINCT wkpcCalendarID FROM wkProjectPlanCalendarsSelected WHERE " +
-                  prpprojects::ReviewLogonCondition("wkpc") +
-                  " AND wkpcSelect = " + support::BooleanLiteral(ThisComponent(), false);
+        mstatement = "SELECT DISTINCT wkpcCalendarID FROM wkProjectPlanCalendarsSelected WHERE " +
+                     prpprojects::ReviewLogonCondition("wkpc") + " AND wkpcSelect = 0";
         std::vector<std::int32_t> calendars;
         {
             support::ScopedRecordset unticked(ThisComponent());
-            unticked.OpenReadOnly(mstrSQL);
+            unticked.OpenReadOnly(mstatement);
             for (; !unticked->IsEOF(); unticked->MoveNext())
                 calendars.push_back(orlan::CLng((*unticked)["wkpcCalendarID"].Value()));
         }
         for (const std::int32_t calendar : calendars)
-            RemoveReviewCandidates(lngRunNumber, strRunType, ReadReviewCandidates("wkppCalendarID = " + NumberSql(calendar)),
+            RemoveReviewCandidates(lngRunNumber, strRunType,
+                                   ReadReviewCandidates("wkppCalendarID = " + orlan::data::Bound(calendar)),
                                    RunItemKey::ByCalendar, false);
         return !calendars.empty();
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-013"),
-                                            messages::kErrorRemovingNonSelectedCalendarProjects, mstrSQL);
+                                            messages::kErrorRemovingNonSelectedCalendarProjects,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -166,27 +167,29 @@ bool clsPRPProjects::pRemoveNonSelectedResourceProjects(std::int32_t lngRunNumbe
     try {
         const clsPlanRunControls& types = RunTypes();
         const bool workRun = strRunType == types.pUpdateActualWork() || strRunType == types.pUpdateRemainingWork();
-        mstrSQL = "SELECT wkprEmployeeNumber, wkprWeekEndDate FROM wkProjectPlanResourcesSelected WHERE " +
-                  prpprojects::ReviewLogonCondition("wkpr") + " AND " +
-                  (workRun ? "wkprSelectFlagForWorkRunType = " : "wkprSelect = ") +
-                  support::BooleanLiteral(ThisComponent(), false);
+        mstatement = "SELECT wkprEmployeeNumber, wkprWeekEndDate FROM wkProjectPlanResourcesSelected WHERE " +
+                     prpprojects::ReviewLogonCondition("wkpr") + " AND " +
+                     (workRun ? "wkprSelectFlagForWorkRunType = 0" : "wkprSelect = 0");
+
         std::vector<std::pair<std::string, orlan::Date>> resources;
         {
             support::ScopedRecordset unticked(ThisComponent());
-            unticked.OpenReadOnly(mstrSQL);
+            unticked.OpenReadOnly(mstatement);
             for (; !unticked->IsEOF(); unticked->MoveNext())
                 resources.emplace_back(NzString((*unticked)["wkprEmployeeNumber"].Value()),
                                        orlan::CDate((*unticked)["wkprWeekEndDate"].Value()));
         }
         for (const auto& [employee, week] : resources)
-            RemoveReviewCandidates(lngRunNumber, strRunType,
-                                   ReadReviewCandidates("wkppEmployeeNumber = " + TextSql(employee) + " AND " +
-                                                        ReviewWeekMatches("wkppWeekEndDate", workRun ? week : kNoReviewWeek)),
-                                   RunItemKey::ByResource, false);
+            RemoveReviewCandidates(
+                lngRunNumber, strRunType,
+                ReadReviewCandidates("wkppEmployeeNumber = " + orlan::data::Bound(employee) + " AND " +
+                                     ReviewWeekMatches("wkppWeekEndDate", workRun ? week : kNoReviewWeek)),
+                RunItemKey::ByResource, false);
         return !resources.empty();
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-014"),
-                                            messages::kErrorRemovingNonSelectedResourceProjects, mstrSQL);
+                                            messages::kErrorRemovingNonSelectedResourceProjects,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -203,12 +206,13 @@ bool clsPRPProjects::pRemoveNonSelectedProjects(std::int32_t lngRunNumber, const
             where.AddText("wkppEmployeeNumber", vvarEmployeeNumber);
             if (vvarWeekEndDate) where.Add(ReviewWeekMatches("wkppWeekEndDate", *vvarWeekEndDate));
         }
-        const std::vector<ReviewCandidate> rows = ReadReviewCandidates(where.Text());
+        const std::vector<ReviewCandidate> rows = ReadReviewCandidates(where.Joined());
         RemoveReviewCandidates(lngRunNumber, strRunType, rows, RunItemKey::ByResource, true);
         return !rows.empty();
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-015"),
-                                            messages::kErrorRemovingNonSelectedProjects, mstrSQL);
+                                            messages::kErrorRemovingNonSelectedProjects,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -221,13 +225,14 @@ bool clsPRPProjects::pRemoveNonSelectedProjectsByCalendar(std::int32_t lngRunNum
         ConditionList where;
         where.Add(UntickedProjectRows(false));
         if ((strRunType == types.pChangeCalendarDetail() || strRunType == types.pDeleteCalendar()) && vintCalendarID != 0)
-            where.Add("wkppCalendarID = " + NumberSql(vintCalendarID));
-        const std::vector<ReviewCandidate> rows = ReadReviewCandidates(where.Text());
+            where.Add("wkppCalendarID = " + orlan::data::Bound(vintCalendarID));
+        const std::vector<ReviewCandidate> rows = ReadReviewCandidates(where.Joined());
         RemoveReviewCandidates(lngRunNumber, strRunType, rows, RunItemKey::ByCalendar, true);
         return !rows.empty();
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-016"),
-                                            messages::kErrorRemovingNonSelectedProjects, mstrSQL);
+                                            messages::kErrorRemovingNonSelectedProjects,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -243,14 +248,15 @@ bool clsPRPProjects::pRemoveNonSelectedProjectsByResource(std::int32_t lngRunNum
         where.Add(UntickedProjectRows(workRun));
         if (oneEmployee && (workRun || strRunType == types.pChangeResourceDetail() ||
                             strRunType == types.pDeleteResource()))
-            where.Add("wkppEmployeeNumber = " + TextSql(vstrEmployeeNumber));
+            where.Add("wkppEmployeeNumber = " + orlan::data::Bound(vstrEmployeeNumber));
         if (oneEmployee && workRun) where.Add(ReviewWeekMatches("wkppWeekEndDate", vdteWeekEndDate));
-        const std::vector<ReviewCandidate> rows = ReadReviewCandidates(where.Text());
+        const std::vector<ReviewCandidate> rows = ReadReviewCandidates(where.Joined());
         RemoveReviewCandidates(lngRunNumber, strRunType, rows, RunItemKey::ByResource, true);
         return !rows.empty();
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-017"),
-                                            messages::kErrorRemovingNonSelectedProjects, mstrSQL);
+                                            messages::kErrorRemovingNonSelectedProjects,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

@@ -13,6 +13,7 @@
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/NameList.h"
 #include "prpselection/PlanCalendarChecks.h"
@@ -22,8 +23,6 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
@@ -47,10 +46,10 @@ ReviewAvailabilityCalendar ReviewAvailabilityCalendarOf(const std::string& emplo
     return calendar;
 }
 
-std::string ReviewTickedLiteral() { return support::BooleanLiteral(ThisComponent(), true); }
 
 // The rows of a statement as the texts of its columns.
-std::vector<std::vector<std::string>> ReviewCheckRows(const std::string& sql, std::initializer_list<const char*> columns) {
+std::vector<std::vector<std::string>> ReviewCheckRows(const orlan::data::Statement& sql,
+                                                      std::initializer_list<const char*> columns) {
     std::vector<std::vector<std::string>> rows;
     support::ScopedRecordset read(ThisComponent());
     read.OpenReadOnly(sql);
@@ -62,20 +61,20 @@ std::vector<std::vector<std::string>> ReviewCheckRows(const std::string& sql, st
     return rows;
 }
 
-bool ReviewCheckFindsRow(const std::string& sql) {
+bool ReviewCheckFindsRow(const orlan::data::Statement& sql) {
     support::ScopedRecordset read(ThisComponent());
     read.OpenReadOnly(sql);
     return !read.Empty();
 }
 
-std::string TickedCalendarsStatement() {
+orlan::data::Statement TickedCalendarsStatement() {
     return "SELECT wkpcCalendarID, wkpcCalendarName FROM wkProjectPlanCalendarsSelected WHERE " +
-           prpprojects::ReviewLogonCondition("wkpc") + " AND wkpcSelect = " + ReviewTickedLiteral();
+           prpprojects::ReviewLogonCondition("wkpc") + " AND wkpcSelect = 1";
 }
 
-std::string TickedResourcesStatement() {
+orlan::data::Statement TickedResourcesStatement() {
     return "SELECT wkprEmployeeNumber, wkprEmployeeName FROM wkProjectPlanResourcesSelected WHERE " +
-           prpprojects::ReviewLogonCondition("wkpr") + " AND wkprSelect = " + ReviewTickedLiteral();
+           prpprojects::ReviewLogonCondition("wkpr") + " AND wkprSelect = 1";
 }
 
 }  // namespace
@@ -85,17 +84,18 @@ bool clsPRPProjects::pCheckCalendarsSelectedForThisProject(const std::string& vs
     prpselection::NameList calendars(rstrCalendarList);
     bool paired = false;
     try {
-        mstrSQL = TickedCalendarsStatement();
-        for (const auto& calendar : ReviewCheckRows(mstrSQL, {"wkpcCalendarID", "wkpcCalendarName"})) {
-            mstrSQL = prpselection::PlanPairsCalendarStatement(vstrProjectCode, std::stol(calendar[0]));
-            if (!ReviewCheckFindsRow(mstrSQL)) continue;
+        mstatement = TickedCalendarsStatement();
+        for (const auto& calendar : ReviewCheckRows(mstatement, {"wkpcCalendarID", "wkpcCalendarName"})) {
+            mstatement = prpselection::PlanPairsCalendarStatement(vstrProjectCode, std::stol(calendar[0]));
+            if (!ReviewCheckFindsRow(mstatement)) continue;
             paired = true;
             calendars.Add(calendar[1]);
         }
         return paired;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-023"),
-                                            messages::kErrorCheckingCalendarsForProject, mstrSQL);
+                                            messages::kErrorCheckingCalendarsForProject,
+                                            orlan::data::ShownStatement(mstatement));
         return true;
     }
 }
@@ -105,17 +105,18 @@ bool clsPRPProjects::pCheckCalendarsAlreadyExistForThisProject(const std::string
     prpselection::NameList calendars(rstrCalendarList);
     bool held = false;
     try {
-        mstrSQL = TickedCalendarsStatement();
-        for (const auto& calendar : ReviewCheckRows(mstrSQL, {"wkpcCalendarID", "wkpcCalendarName"})) {
-            mstrSQL = prpselection::PlanHoldsUnpairedCalendarStatement(vstrProjectCode, calendar[1]);
-            if (!ReviewCheckFindsRow(mstrSQL)) continue;
+        mstatement = TickedCalendarsStatement();
+        for (const auto& calendar : ReviewCheckRows(mstatement, {"wkpcCalendarID", "wkpcCalendarName"})) {
+            mstatement = prpselection::PlanHoldsUnpairedCalendarStatement(vstrProjectCode, calendar[1]);
+            if (!ReviewCheckFindsRow(mstatement)) continue;
             held = true;
             calendars.Add(calendar[1]);
         }
         return held;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-024"),
-                                            messages::kErrorCheckingCalendarsForProject, mstrSQL);
+                                            messages::kErrorCheckingCalendarsForProject,
+                                            orlan::data::ShownStatement(mstatement));
         return true;
     }
 }
@@ -130,33 +131,37 @@ bool clsPRPProjects::pCheckIfCalendar_IS_BASE_CALENDAR_ForThisProject(std::int32
     bool isBase = false;
     try {
         // The project's review rows of the calendar, where the logon ticked the calendar.
-        mstrSQL = "SELECT wkProjectPlanCalendarsSelected.wkpcCalendarName FROM wkProjectPlanProjectsSelected "
-                  "INNER JOIN wkProjectPlanCalendarsSelected ON wkProjectPlanProjectsSelected.wkppCalendarID = "
-                  "wkProjectPlanCalendarsSelected.wkpcCalendarID AND wkProjectPlanProjectsSelected.wkppSystemUserID = "
-                  "wkProjectPlanCalendarsSelected.wkpcSystemUserID AND wkProjectPlanProjectsSelected.wkppSystemPID = "
-                  "wkProjectPlanCalendarsSelected.wkpcSystemPID WHERE " +
-                  prpprojects::ReviewLogonCondition("wkProjectPlanProjectsSelected.wkpp") +
-                  " AND wkProjectPlanProjectsSelected.wkppProjectCode = " + TextSql(vstrProjectCode) +
-                  " AND wkProjectPlanProjectsSelected.wkppCalendarID = " + NumberSql(vintCalendarID) +
-                  " AND wkProjectPlanCalendarsSelected.wkpcSelect = " + ReviewTickedLiteral();
-        const auto reviewRows = ReviewCheckRows(mstrSQL, {"wkpcCalendarName"});
+        mstatement =
+            "SELECT wkProjectPlanCalendarsSelected.wkpcCalendarName FROM wkProjectPlanProjectsSelected "
+            "INNER JOIN wkProjectPlanCalendarsSelected ON wkProjectPlanProjectsSelected.wkppCalendarID = "
+            "wkProjectPlanCalendarsSelected.wkpcCalendarID AND wkProjectPlanProjectsSelected.wkppSystemUserID = "
+            "wkProjectPlanCalendarsSelected.wkpcSystemUserID AND wkProjectPlanProjectsSelected.wkppSystemPID = "
+            "wkProjectPlanCalendarsSelected.wkpcSystemPID WHERE " +
+            prpprojects::ReviewLogonCondition("wkProjectPlanProjectsSelected.wkpp") +
+            orlan::data::Statement{
+                " AND wkProjectPlanProjectsSelected.wkppProjectCode = ?"
+                " AND wkProjectPlanProjectsSelected.wkppCalendarID = ?"
+                " AND wkProjectPlanCalendarsSelected.wkpcSelect = 1",
+                {vstrProjectCode, vintCalendarID}};
+        const auto reviewRows = ReviewCheckRows(mstatement, {"wkpcCalendarName"});
         for (const auto& review : reviewRows) {
-            mstrSQL = "SELECT MSP_RESOURCES_Lite.PROJ_ID, MSP_RESOURCES_Lite.RES_UID, MSP_RESOURCES_Lite.RES_NAME, "
-                      "ResourceCalendar.CAL_BASE_UID, BaseCalendar.CAL_NAME, WorkCalendarMSPCalendarCrossReference.WorkCalendarID, "
-                      "ProjectMSPPlanCrossReference.ProjectCode FROM MSP_RESOURCES_Lite "
-                      "INNER JOIN MSP_CALENDARS_Lite ResourceCalendar ON MSP_RESOURCES_Lite.PROJ_ID = ResourceCalendar.PROJ_ID "
-                      "AND MSP_RESOURCES_Lite.RES_UID = ResourceCalendar.RES_UID "
-                      "INNER JOIN MSP_CALENDARS_Lite BaseCalendar ON ResourceCalendar.PROJ_ID = BaseCalendar.PROJ_ID "
-                      "AND ResourceCalendar.CAL_BASE_UID = BaseCalendar.CAL_UID "
-                      "INNER JOIN WorkCalendarMSPCalendarCrossReference ON BaseCalendar.PROJ_ID = "
-                      "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID AND BaseCalendar.CAL_UID = "
-                      "WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID "
-                      "INNER JOIN ProjectMSPPlanCrossReference ON MSP_RESOURCES_Lite.PROJ_ID = "
-                      "ProjectMSPPlanCrossReference.MSP_PROJ_ID WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
-                      TextSql(vstrProjectCode) + " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID = " +
-                      NumberSql(vintCalendarID) + " ORDER BY MSP_RESOURCES_Lite.RES_UID";
+            mstatement = {
+                "SELECT MSP_RESOURCES_Lite.PROJ_ID, MSP_RESOURCES_Lite.RES_UID, MSP_RESOURCES_Lite.RES_NAME, "
+                "ResourceCalendar.CAL_BASE_UID, BaseCalendar.CAL_NAME, WorkCalendarMSPCalendarCrossReference.WorkCalendarID, "
+                "ProjectMSPPlanCrossReference.ProjectCode FROM MSP_RESOURCES_Lite "
+                "INNER JOIN MSP_CALENDARS_Lite ResourceCalendar ON MSP_RESOURCES_Lite.PROJ_ID = ResourceCalendar.PROJ_ID "
+                "AND MSP_RESOURCES_Lite.RES_UID = ResourceCalendar.RES_UID "
+                "INNER JOIN MSP_CALENDARS_Lite BaseCalendar ON ResourceCalendar.PROJ_ID = BaseCalendar.PROJ_ID "
+                "AND ResourceCalendar.CAL_BASE_UID = BaseCalendar.CAL_UID "
+                "INNER JOIN WorkCalendarMSPCalendarCrossReference ON BaseCalendar.PROJ_ID = "
+                "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID AND BaseCalendar.CAL_UID = "
+                "WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID "
+                "INNER JOIN ProjectMSPPlanCrossReference ON MSP_RESOURCES_Lite.PROJ_ID = "
+                "ProjectMSPPlanCrossReference.MSP_PROJ_ID WHERE ProjectMSPPlanCrossReference.ProjectCode = ?"
+                " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID = ? ORDER BY MSP_RESOURCES_Lite.RES_UID",
+                {vstrProjectCode, vintCalendarID}};
             support::ScopedRecordset based(ThisComponent());
-            based.OpenReadOnly(mstrSQL);
+            based.OpenReadOnly(mstatement);
             if (based.Empty()) continue;
             isBase = true;
             calendars.AddHit(review[0]);
@@ -167,7 +172,8 @@ bool clsPRPProjects::pCheckIfCalendar_IS_BASE_CALENDAR_ForThisProject(std::int32
         return isBase;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-124"),
-                                            messages::kErrorCheckingCalendarIsBaseCalendar, mstrSQL);
+                                            messages::kErrorCheckingCalendarIsBaseCalendar,
+                                            orlan::data::ShownStatement(mstatement));
         return true;
     }
 }
@@ -179,44 +185,47 @@ bool clsPRPProjects::pCheckResourcesSelectedForThisProject(std::int32_t, const s
     bool held = false;
     try {
         if (strRunType != RunTypes().pAddResource()) return false;
-        mstrSQL = TickedResourcesStatement();
-        for (const auto& resource : ReviewCheckRows(mstrSQL, {"wkprEmployeeNumber", "wkprEmployeeName"})) {
-            mstrSQL = "SELECT PROJECT.\"Project Code\" FROM PROJECT INNER JOIN ProjectMSPPlanCrossReference "
-                      "ON PROJECT.\"Project Code\" = ProjectMSPPlanCrossReference.ProjectCode "
-                      "INNER JOIN MSP_PROJECTS_Lite ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
-                      "INNER JOIN MSP_RESOURCES_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_RESOURCES_Lite.PROJ_ID "
-                      "WHERE MSP_RESOURCES_Lite.RES_NAME = " +
-                      TextSql(resource[1]) + " AND PROJECT.\"Project Code\" = " + TextSql(vstrProjectCode);
-            if (!ReviewCheckFindsRow(mstrSQL)) continue;
+        mstatement = TickedResourcesStatement();
+        for (const auto& resource : ReviewCheckRows(mstatement, {"wkprEmployeeNumber", "wkprEmployeeName"})) {
+            mstatement = {
+                "SELECT PROJECT.\"Project Code\" FROM PROJECT INNER JOIN ProjectMSPPlanCrossReference "
+                "ON PROJECT.\"Project Code\" = ProjectMSPPlanCrossReference.ProjectCode "
+                "INNER JOIN MSP_PROJECTS_Lite ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
+                "INNER JOIN MSP_RESOURCES_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_RESOURCES_Lite.PROJ_ID "
+                "WHERE MSP_RESOURCES_Lite.RES_NAME = ? AND PROJECT.\"Project Code\" = ?",
+                {resource[1], vstrProjectCode}};
+            if (!ReviewCheckFindsRow(mstatement)) continue;
             held = true;
             resources.Add(resource[1]);
         }
         return held;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-025"),
-                                            messages::kErrorCheckingResourcesForProject, mstrSQL);
+                                            messages::kErrorCheckingResourcesForProject,
+                                            orlan::data::ShownStatement(mstatement));
         return true;
     }
 }
 
 bool clsPRPProjects::PlanHasBaseCalendar(const std::string& project, std::int32_t workCalendarID) {
-    mstrSQL = "SELECT DISTINCT WorkCalendarMSPCalendarCrossReference.WorkCalendarID, MSP_CALENDARS_Lite.CAL_NAME "
-              "FROM ProjectMSPPlanCrossReference INNER JOIN MSP_CALENDARS_Lite ON "
-              "ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID "
-              "INNER JOIN WorkCalendarMSPCalendarCrossReference ON MSP_CALENDARS_Lite.CAL_UID = "
-              "WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID AND MSP_CALENDARS_Lite.PROJ_ID = "
-              "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID WHERE WorkCalendarMSPCalendarCrossReference.WorkCalendarID = " +
-              NumberSql(workCalendarID) + " AND ProjectMSPPlanCrossReference.ProjectCode = " + TextSql(project) +
-              " AND MSP_CALENDARS_Lite.CAL_IS_BASE_CAL <> 0";
-    return ReviewCheckFindsRow(mstrSQL);
+    mstatement = {
+        "SELECT DISTINCT WorkCalendarMSPCalendarCrossReference.WorkCalendarID, MSP_CALENDARS_Lite.CAL_NAME "
+        "FROM ProjectMSPPlanCrossReference INNER JOIN MSP_CALENDARS_Lite ON "
+        "ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID "
+        "INNER JOIN WorkCalendarMSPCalendarCrossReference ON MSP_CALENDARS_Lite.CAL_UID = "
+        "WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID AND MSP_CALENDARS_Lite.PROJ_ID = "
+        "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID WHERE WorkCalendarMSPCalendarCrossReference.WorkCalendarID = ?"
+        " AND ProjectMSPPlanCrossReference.ProjectCode = ? AND MSP_CALENDARS_Lite.CAL_IS_BASE_CAL <> 0",
+        {workCalendarID, project}};
+    return ReviewCheckFindsRow(mstatement);
 }
 
 bool clsPRPProjects::CheckBaseCalendarForProject(const std::string& project, prpselection::NameList& resources,
                                                  prpselection::NameList& calendars) {
     bool reached = true;
     try {
-        mstrSQL = TickedResourcesStatement();
-        for (const auto& resource : ReviewCheckRows(mstrSQL, {"wkprEmployeeNumber", "wkprEmployeeName"})) {
+        mstatement = TickedResourcesStatement();
+        for (const auto& resource : ReviewCheckRows(mstatement, {"wkprEmployeeNumber", "wkprEmployeeName"})) {
             const ReviewAvailabilityCalendar calendar = ReviewAvailabilityCalendarOf(resource[0]);
             // A resource without availability is another check's question.
             if (calendar.id == 0 || PlanHasBaseCalendar(project, calendar.id)) continue;
@@ -226,8 +235,9 @@ bool clsPRPProjects::CheckBaseCalendarForProject(const std::string& project, prp
         }
         return reached;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-135"),
-                                            messages::kErrorCheckingBaseCalendarForProject, mstrSQL);
+        modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-136"),
+                                            messages::kErrorCheckingBaseCalendarForProject,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -239,17 +249,21 @@ bool clsPRPProjects::CheckBaseCalendarForProjectResource(const std::string& proj
         const ReviewAvailabilityCalendar calendar = ReviewAvailabilityCalendarOf(employee);
         if (calendar.id == 0) return true;
         // The project's review rows of the employee, where the logon ticked the employee.
-        mstrSQL = "SELECT vwORLANEMPLOYEE.\"Employee Name\" FROM wkProjectPlanProjectsSelected "
-                  "INNER JOIN vwORLANEMPLOYEE ON wkProjectPlanProjectsSelected.wkppEmployeeNumber = "
-                  "vwORLANEMPLOYEE.\"Employee Number\" INNER JOIN wkProjectPlanResourcesSelected ON "
-                  "wkProjectPlanProjectsSelected.wkppEmployeeNumber = wkProjectPlanResourcesSelected.wkprEmployeeNumber "
-                  "AND wkProjectPlanProjectsSelected.wkppSystemUserID = wkProjectPlanResourcesSelected.wkprSystemUserID "
-                  "AND wkProjectPlanProjectsSelected.wkppSystemPID = wkProjectPlanResourcesSelected.wkprSystemPID WHERE " +
-                  prpprojects::ReviewLogonCondition("wkProjectPlanProjectsSelected.wkpp") +
-                  " AND wkProjectPlanProjectsSelected.wkppEmployeeNumber = " + TextSql(employee) +
-                  " AND wkProjectPlanProjectsSelected.wkppProjectCode = " + TextSql(project) +
-                  " AND wkProjectPlanResourcesSelected.wkprSelect = " + ReviewTickedLiteral();
-        for (const auto& review : ReviewCheckRows(mstrSQL, {"Employee Name"})) {
+        mstatement =
+            "SELECT vwORLANEMPLOYEE.\"Employee Name\" FROM wkProjectPlanProjectsSelected "
+            "INNER JOIN vwORLANEMPLOYEE ON wkProjectPlanProjectsSelected.wkppEmployeeNumber = "
+            "vwORLANEMPLOYEE.\"Employee Number\" INNER JOIN wkProjectPlanResourcesSelected ON "
+            "wkProjectPlanProjectsSelected.wkppEmployeeNumber = wkProjectPlanResourcesSelected.wkprEmployeeNumber "
+            "AND wkProjectPlanProjectsSelected.wkppSystemUserID = wkProjectPlanResourcesSelected.wkprSystemUserID "
+            "AND wkProjectPlanProjectsSelected.wkppSystemPID = wkProjectPlanResourcesSelected.wkprSystemPID WHERE " +
+            prpprojects::ReviewLogonCondition("wkProjectPlanProjectsSelected.wkpp") +
+            orlan::data::Statement{
+                " AND wkProjectPlanProjectsSelected.wkppEmployeeNumber = ?"
+                " AND wkProjectPlanProjectsSelected.wkppProjectCode = ?"
+                " AND wkProjectPlanResourcesSelected.wkprSelect = 1",
+                {employee, project}};
+
+        for (const auto& review : ReviewCheckRows(mstatement, {"Employee Name"})) {
             if (PlanHasBaseCalendar(project, calendar.id)) continue;
             reached = false;
             resources.AddHit(review[0]);
@@ -258,7 +272,8 @@ bool clsPRPProjects::CheckBaseCalendarForProjectResource(const std::string& proj
         return reached;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-145"),
-                                            messages::kErrorCheckingBaseCalendarForProjectResource, mstrSQL);
+                                            messages::kErrorCheckingBaseCalendarForProjectResource,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -282,7 +297,8 @@ bool clsPRPProjects::pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(
         return reached;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-125"),
-                                            messages::kErrorCheckingResourcesBaseCalendar, mstrSQL);
+                                            messages::kErrorCheckingResourcesBaseCalendar,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -295,8 +311,8 @@ bool clsPRPProjects::pCheckResourcesSelected_Have_EmployeeAvailability(std::int3
         const clsPlanRunControls& types = RunTypes();
         if (strRunType != types.pAddResource() && strRunType != types.pChangeResourceDetail()) return true;
         bool available = true;
-        mstrSQL = TickedResourcesStatement();
-        for (const auto& resource : ReviewCheckRows(mstrSQL, {"wkprEmployeeNumber", "wkprEmployeeName"})) {
+        mstatement = TickedResourcesStatement();
+        for (const auto& resource : ReviewCheckRows(mstatement, {"wkprEmployeeNumber", "wkprEmployeeName"})) {
             if (ReviewAvailabilityCalendarOf(resource[0]).id != 0) continue;
             available = false;
             resources.AddHit(resource[1]);
@@ -306,7 +322,8 @@ bool clsPRPProjects::pCheckResourcesSelected_Have_EmployeeAvailability(std::int3
     } catch (...) {
         // Reported with the step the availability check has always logged under.
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-135"),
-                                            messages::kErrorCheckingResourcesAvailability, mstrSQL);
+                                            messages::kErrorCheckingResourcesAvailability,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

@@ -15,8 +15,6 @@ namespace ProjectScheduler::prpprojects {
 
 using namespace OrlanShared;
 using orlan::Variant;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
@@ -34,8 +32,8 @@ ProjectItemKind ProjectItemKindOf(const clsPlanRunControls& types, const std::st
 }
 
 // The run's items of the kind, without the run-item table's own WHERE.
-std::string ProjectItemsOfKind(ProjectItemKind kind, std::int32_t run) {
-    std::string where = "ppriRunID = " + NumberSql(run) + " AND ppriProjectCode IS NOT NULL";
+orlan::data::Statement ProjectItemsOfKind(ProjectItemKind kind, std::int32_t run) {
+    orlan::data::Statement where = "ppriRunID = " + orlan::data::Bound(run) + " AND ppriProjectCode IS NOT NULL";
     switch (kind) {
     case ProjectItemKind::Project: return where + " AND ppriCalendarID IS NULL AND ppriEmployeeNumber IS NULL";
     case ProjectItemKind::Calendar: return where + " AND ppriCalendarID IS NOT NULL";
@@ -47,19 +45,21 @@ std::string ProjectItemsOfKind(ProjectItemKind kind, std::int32_t run) {
     return where;
 }
 
-std::string ItemOfSelectionRow(ProjectItemKind kind, std::int32_t run, orlan::data::Recordset& row) {
+orlan::data::Statement ItemOfSelectionRow(ProjectItemKind kind, std::int32_t run, orlan::data::Recordset& row) {
     using modStringHandler::NzString;
-    std::string where = ProjectItemsOfKind(kind, run) +
-                        " AND ppriProjectCode = " + TextSql(NzString(row["Project Code"].Value()));
+    orlan::data::Statement where = ProjectItemsOfKind(kind, run) + " AND ppriProjectCode = " +
+                                   orlan::data::Bound(NzString(row["Project Code"].Value()));
     switch (kind) {
     case ProjectItemKind::Project: break;
-    case ProjectItemKind::Calendar: where += " AND ppriCalendarID = " + NumberSql(orlan::CLng(row["wcnmCalendarID"].Value())); break;
+    case ProjectItemKind::Calendar:
+        where += " AND ppriCalendarID = " + orlan::data::Bound(orlan::CLng(row["wcnmCalendarID"].Value()));
+        break;
     case ProjectItemKind::Employee:
-        where += " AND ppriEmployeeNumber = " + TextSql(NzString(row["Employee Number"].Value()));
+        where += " AND ppriEmployeeNumber = " + orlan::data::Bound(NzString(row["Employee Number"].Value()));
         break;
     case ProjectItemKind::EmployeeWeek: {
         const orlan::Date week = orlan::CDate(row["Week End Date"].Value());
-        where += " AND ppriEmployeeNumber = " + TextSql(NzString(row["Employee Number"].Value())) + " AND " +
+        where += " AND ppriEmployeeNumber = " + orlan::data::Bound(NzString(row["Employee Number"].Value())) + " AND " +
                  prpselection::DayRangeCondition("ppriTimesheetWeekEndDate", week, week);
         break;
     }
@@ -79,7 +79,7 @@ std::optional<ProjectPlanDetails> SelectionRowPlanDetails(const clsPlanRunContro
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-011"),
                                             messages::kErrorReadingProjectPlanDetails,
-                                            PlanDetailsStatement(types, runType, key));
+                                            orlan::data::ShownStatement(PlanDetailsStatement(types, runType, key)));
         return std::nullopt;
     }
 }
@@ -158,20 +158,19 @@ bool AddProjectPlanRunItems(const clsPlanRunControls& types, std::int32_t run, c
     const bool workOrResource = runType == types.pAddResource() || runType == types.pProjectPlanning() ||
                                 runType == types.pProjectAnalysis();
     const orlan::Date createdAt = orlan::Now();
-    std::string sql;
+    orlan::data::Statement sql;
     support::ScopedRecordset item(component);
     // The items of one build go in whole or not at all; a failed plan read undoes only itself.
     const long level = connection.BeginTrans(orlan::data::StatementFailures::UndoneAlone);
     try {
-        sql = "UPDATE ProjectPlanRunItems SET ppriRefreshRelatedRecordsFlag = " +
-              support::BooleanLiteral(component, false) + " WHERE " + ProjectItemsOfKind(kind, run);
+        sql = "UPDATE ProjectPlanRunItems SET ppriRefreshRelatedRecordsFlag = 0 WHERE " + ProjectItemsOfKind(kind, run);
         modDataAccessHandler::ExecuteSQL(component, sql);
         if (!selection) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kProjectsNotInitialised);
         for (; !selection->IsEOF(); selection->MoveNext()) {
             orlan::data::Recordset& row = *selection;
             sql = ItemOfSelectionRow(kind, run, row);
             item.Close();
-            modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, sql, item.Ptr());
+            modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, sql.sql, sql.parameters, item.Ptr());
             const bool found = !item.Empty();
             if (!found) {
                 item->AddNew();
@@ -200,7 +199,8 @@ bool AddProjectPlanRunItems(const clsPlanRunControls& types, std::int32_t run, c
     } catch (...) {
         if (connection.TransactionLevel() >= level) connection.RollbackTrans();
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kProjectsSelectedCode, "-008"),
-                                            messages::kErrorAddingProjectPlanRunItems, sql);
+                                            messages::kErrorAddingProjectPlanRunItems,
+                                            orlan::data::ShownStatement(sql));
         return false;
     }
 }

@@ -8,27 +8,28 @@
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 
 namespace ProjectScheduler {
 
 using namespace OrlanShared;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 bool clsPRPProjects::pUpdatedSelectedProjects(std::int32_t lngRunNumber, const std::string& strRunType) {
     Component& component = ThisComponent();
     orlan::data::Connection& connection = *component.connection;
-    mstrSQL.clear();
+    mstatement = {};
     long level = -1;
     try {
         const clsPlanRunControls& types = RunTypes();
-        mstrSQL = "SELECT wkppProjectCode, wkppCalendarID, wkppEmployeeNumber, wkppWeekEndDate, wkppSelect, "
-                  "wkppSelectFlagForWorkRunType FROM wkProjectPlanProjectsSelected WHERE wkppSystemUserID = " +
-                  TextSql(component.vstrSystemUserID) + " AND wkppSystemPID = " + NumberSql(component.vlngPID);
+        mstatement = {
+            "SELECT wkppProjectCode, wkppCalendarID, wkppEmployeeNumber, wkppWeekEndDate, wkppSelect, "
+            "wkppSelectFlagForWorkRunType FROM wkProjectPlanProjectsSelected WHERE wkppSystemUserID = ?"
+            " AND wkppSystemPID = ?",
+            {component.vstrSystemUserID, component.vlngPID}};
         support::ScopedRecordset rows(component);
-        rows.OpenReadOnly(mstrSQL);
+        rows.OpenReadOnly(mstatement);
         if (rows.Empty()) return false;
         const bool calendarRun = strRunType == types.pChangeCalendarDetail() || strRunType == types.pDeleteCalendar();
         const bool resourceRun = strRunType == types.pChangeResourceDetail() || strRunType == types.pDeleteResource();
@@ -41,29 +42,34 @@ bool clsPRPProjects::pUpdatedSelectedProjects(std::int32_t lngRunNumber, const s
         for (; !rows->IsEOF(); rows->MoveNext()) {
             orlan::data::Recordset& row = *rows;
             const std::string employee = modStringHandler::NzString(row["wkppEmployeeNumber"].Value());
-            std::string where = "ppriRunID = " + NumberSql(lngRunNumber) + " AND ppriProjectCode = " +
-                                TextSql(modStringHandler::NzString(row["wkppProjectCode"].Value()));
-            if (calendarRun) where += " AND ppriCalendarID = " + NumberSql(orlan::CLng(row["wkppCalendarID"].Value()));
+            orlan::data::Statement where =
+                "ppriRunID = " + orlan::data::Bound(lngRunNumber) + " AND ppriProjectCode = " +
+                orlan::data::Bound(modStringHandler::NzString(row["wkppProjectCode"].Value()));
+            if (calendarRun)
+                where += " AND ppriCalendarID = " + orlan::data::Bound(orlan::CLng(row["wkppCalendarID"].Value()));
             else if (projectRun) where += " AND ppriCalendarID IS NULL AND ppriEmployeeNumber IS NULL";
-            else where += " AND ppriEmployeeNumber = " + TextSql(employee);
+            else
+                where += " AND ppriEmployeeNumber = " + orlan::data::Bound(employee);
             if (workRun) {
                 const orlan::Date week = orlan::CDate(row["wkppWeekEndDate"].Value());
                 where += " AND " + prpselection::DayRangeCondition("ppriTimesheetWeekEndDate", week, week);
             }
             const orlan::Variant& tick = row[workRun ? "wkppSelectFlagForWorkRunType" : "wkppSelect"].Value();
-            const std::string value =
-                workRun ? NumberSql(tick.IsNull() ? 0 : orlan::CLng(tick))
-                        : support::BooleanLiteral(component, !tick.IsNull() && orlan::CBool(tick));
-            mstrSQL = std::string("UPDATE ProjectPlanRunItems SET ") +
-                      (workRun ? "ppriSelectedFlagForWorkRunType" : "ppriSelectedFlag") + " = " + value + " WHERE " + where;
-            modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+            const orlan::data::Statement value = workRun ? orlan::data::Bound(tick.IsNull() ? 0 : orlan::CLng(tick))
+                                                         : orlan::data::Bound(!tick.IsNull() && orlan::CBool(tick));
+
+            mstatement = std::string("UPDATE ProjectPlanRunItems SET ") +
+                         (workRun ? "ppriSelectedFlagForWorkRunType" : "ppriSelectedFlag") + " = " + value + " WHERE " +
+                         where;
+            modDataAccessHandler::ExecuteSQL(component, mstatement.sql, mstatement.parameters);
         }
         connection.CommitTrans();
         return true;
     } catch (...) {
         if (level >= 0 && connection.TransactionLevel() >= level) connection.RollbackTrans();
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kProjectsSelectedCode, "-020"),
-                                            messages::kErrorUpdatingProjectSelectFlag, mstrSQL);
+                                            messages::kErrorUpdatingProjectSelectFlag,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

@@ -5,19 +5,18 @@
 #include "ProjectScheduler/clsPRPProjects.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 
 namespace ProjectScheduler {
 
 using namespace OrlanShared;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 bool clsPRPProjects::pBuildProjectsSelectedWorkfile(std::int32_t lngRunNumber, const std::string& strRunType,
                                                     const std::string& /*strView*/) {
     Component& component = ThisComponent();
-    mstrSQL.clear();
+    mstatement = {};
     try {
         const clsPlanRunControls& types = RunTypes();
         const bool calendarRun = strRunType == types.pChangeCalendarDetail() || strRunType == types.pDeleteCalendar();
@@ -26,16 +25,16 @@ bool clsPRPProjects::pBuildProjectsSelectedWorkfile(std::int32_t lngRunNumber, c
         const bool planningRun = strRunType == types.pProjectPlanning() || strRunType == types.pProjectAnalysis();
         const bool workRun = strRunType == types.pUpdateActualWork() || strRunType == types.pUpdateRemainingWork();
         if (!calendarRun && !resourceRun && !addRun && !planningRun && !workRun) return true;
-        const std::string noDay = prpselection::DaySql(orlan::DateSerial(1900, 1, 1));
+        const orlan::data::Statement noDay = orlan::data::BoundDay(orlan::DateSerial(1900, 1, 1));
         std::string columns =
             "wkppSystemUserID, wkppSystemPID, wkppProjectCode, wkppCalendarID, wkppEmployeeNumber, wkppWeekEndDate, "
             "wkppProjectTitle, wkppProjectStatus, wkppPlanStatus, wkppPlanShareResources, wkppPlanResourcePoolName, "
             "wkppPlanLockedByName, wkppPlanLockedDateTime, wkppIsPlanAResourcePool";
-        std::string values =
-            TextSql(component.vstrSystemUserID) + ", " + NumberSql(component.vlngPID) + ", ppriProjectCode, " +
-            (calendarRun ? "ppriCalendarID" : "0") + ", " +
-            (resourceRun || workRun ? "ppriEmployeeNumber" : "' '") + ", " +
-            (workRun ? "ppriTimesheetWeekEndDate" : noDay) +
+        orlan::data::Statement values =
+            orlan::data::Statement{"?, ?, ppriProjectCode, ", {component.vstrSystemUserID, component.vlngPID}} +
+            (calendarRun ? "ppriCalendarID" : "0") + ", " + (resourceRun || workRun ? "ppriEmployeeNumber" : "' '") +
+            ", " + (workRun ? orlan::data::Statement{"ppriTimesheetWeekEndDate", {}} : noDay) +
+
             ", ppriProjectTitle, ppriProjectStatus, ppriPlanStatus, ppriPlanShareResources, ppriPlanResourcePoolName, "
             // Only a plan open for editing shows who holds it and since when.
             "CASE WHEN ppriPlanStatus = 2 THEN ppriPlanLockedByName ELSE '' END, "
@@ -57,18 +56,20 @@ bool clsPRPProjects::pBuildProjectsSelectedWorkfile(std::int32_t lngRunNumber, c
             columns += ", wkppRefreshRelatedRecordsFlag";
             values += ", ppriRefreshRelatedRecordsFlag";
         }
-        std::string where = "ppriRunID = " + NumberSql(lngRunNumber) + " AND ppriProjectCode IS NOT NULL";
+        orlan::data::Statement where =
+            "ppriRunID = " + orlan::data::Bound(lngRunNumber) + " AND ppriProjectCode IS NOT NULL";
         if (planningRun) where += " AND ppriEmployeeNumber IS NULL";
         if (workRun)
             where += " AND ppriEmployeeNumber IS NOT NULL AND ppriTimesheetWeekEndDate IS NOT NULL AND "
                      "ppriTimesheetWeekEndDate <> " + noDay;
-        mstrSQL = "INSERT INTO wkProjectPlanProjectsSelected (" + columns + ") SELECT " + values +
-                  " FROM ProjectPlanRunItems WHERE " + where;
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        mstatement = "INSERT INTO wkProjectPlanProjectsSelected (" + columns + ") SELECT " + values +
+                     " FROM ProjectPlanRunItems WHERE " + where;
+        modDataAccessHandler::ExecuteSQL(component, mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kProjectsSelectedCode, "-012"),
-                                            messages::kErrorBuildingProjectsWorkfile, mstrSQL);
+                                            messages::kErrorBuildingProjectsWorkfile,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

@@ -22,10 +22,10 @@ inline constexpr const char* kUsageView = "vwORLAN_PRP_RES_ProjectAnalysis_Usage
 // selection through projects reads plan assignments also without criteria (0).
 std::optional<std::string> UsageViewOf(orlan::data::Recordset& filter, bool actual, bool viaProjects);
 // The run's own timesheet items of the run type.
-std::string TimesheetItemsCriteria(std::int32_t run, const std::string& runType);
+orlan::data::Statement TimesheetItemsCriteria(std::int32_t run, const std::string& runType);
 // Employees changed since their plan resource was last synchronised, or never synchronised.
-std::string UnsynchronisedCriteria();
+orlan::data::Statement UnsynchronisedCriteria();
 // Deletions the employee maintenance form logged.
-std::string DeletedEmployeeCriteria();
+orlan::data::Statement DeletedEmployeeCriteria();
 
 }  // namespace ProjectScheduler::prpresources

@@ -3,12 +3,14 @@
 // calendar, whether it has availability and whether it may be planned.
 #include <vector>
 
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
 #include "OrlanShared/modStringHandler.h"
 #include "ProjectScheduler/clsPRPResources.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 
@@ -16,8 +18,6 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
@@ -48,14 +48,15 @@ EmployeeBaseCalendar FindEmployeeBaseCalendar(const std::string& employee) {
 
 std::vector<std::string> clsPRPResources::TickedReviewProjects(const std::optional<std::string>& employee) {
     const Component& component = ThisComponent();
-    mstrSQL = "SELECT wkppProjectCode FROM wkProjectPlanProjectsSelected WHERE wkppSystemUserID = " +
-              TextSql(component.vstrSystemUserID) + " AND wkppSystemPID = " + NumberSql(component.vlngPID) +
-              " AND wkppSelect <> 0";
-    if (employee) mstrSQL += " AND wkppEmployeeNumber = " + TextSql(*employee);
-    mstrSQL += " ORDER BY wkppProjectCode";
+    mstatement = {
+        "SELECT wkppProjectCode FROM wkProjectPlanProjectsSelected WHERE wkppSystemUserID = ? AND wkppSystemPID = ?"
+        " AND wkppSelect <> 0",
+        {component.vstrSystemUserID, component.vlngPID}};
+    if (employee) mstatement += " AND wkppEmployeeNumber = " + orlan::data::Bound(*employee);
+    mstatement += " ORDER BY wkppProjectCode";
     std::vector<std::string> projects;
     support::ScopedRecordset rows(ThisComponent());
-    rows.OpenReadOnly(mstrSQL);
+    rows.OpenReadOnly(mstatement);
     for (; !rows->IsEOF(); rows->MoveNext()) projects.push_back(NzString((*rows)["wkppProjectCode"].Value()));
     return projects;
 }
@@ -68,14 +69,14 @@ bool clsPRPResources::pCheckProjectsSelectedForThisResource(std::int32_t, const 
     try {
         if (strRunType != RunTypes().pAddResource()) return false;
         for (const std::string& project : TickedReviewProjects(std::nullopt)) {
-            mstrSQL =
+            mstatement = {
                 "SELECT PROJECT.\"Project Code\" FROM PROJECT INNER JOIN ProjectMSPPlanCrossReference "
                 "ON PROJECT.\"Project Code\" = ProjectMSPPlanCrossReference.ProjectCode "
                 "INNER JOIN MSP_RESOURCES_Lite ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_RESOURCES_Lite.PROJ_ID "
-                "WHERE MSP_RESOURCES_Lite.RES_NAME = " +
-                TextSql(vstrEmployeeName) + " AND PROJECT.\"Project Code\" = " + TextSql(project);
+                "WHERE MSP_RESOURCES_Lite.RES_NAME = ? AND PROJECT.\"Project Code\" = ?",
+                {vstrEmployeeName, project}};
             support::ScopedRecordset resource(ThisComponent());
-            resource.OpenReadOnly(mstrSQL);
+            resource.OpenReadOnly(mstatement);
             if (resource.Empty()) continue;
             held = true;
             AppendListItem(rstrProjectList, project);
@@ -83,7 +84,8 @@ bool clsPRPResources::pCheckProjectsSelectedForThisResource(std::int32_t, const 
         return held;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-017"),
-                                            messages::kErrorCheckingProjectsForResource, mstrSQL);
+                                            messages::kErrorCheckingProjectsForResource,
+                                            orlan::data::ShownStatement(mstatement));
         // A question that could not be answered holds the resource back.
         return true;
     }
@@ -103,17 +105,17 @@ bool clsPRPResources::pCheckProjectsSelected_Have_BASE_CALENDAR_ForThisResource(
         int projectsLacking = 0;
         int calendarsListed = 0;
         for (const std::string& project : TickedReviewProjects(employee)) {
-            mstrSQL =
+            mstatement = {
                 "SELECT WorkCalendarMSPCalendarCrossReference.WorkCalendarID FROM ProjectMSPPlanCrossReference "
                 "INNER JOIN MSP_CALENDARS_Lite ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID "
                 "INNER JOIN WorkCalendarMSPCalendarCrossReference "
                 "ON MSP_CALENDARS_Lite.CAL_UID = WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID "
                 "AND MSP_CALENDARS_Lite.PROJ_ID = WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID "
-                "WHERE WorkCalendarMSPCalendarCrossReference.WorkCalendarID = " +
-                NumberSql(calendar.id) + " AND ProjectMSPPlanCrossReference.ProjectCode = " + TextSql(project) +
-                " AND MSP_CALENDARS_Lite.CAL_IS_BASE_CAL <> 0";
+                "WHERE WorkCalendarMSPCalendarCrossReference.WorkCalendarID = ?"
+                " AND ProjectMSPPlanCrossReference.ProjectCode = ? AND MSP_CALENDARS_Lite.CAL_IS_BASE_CAL <> 0",
+                {calendar.id, project}};
             support::ScopedRecordset held(ThisComponent());
-            held.OpenReadOnly(mstrSQL);
+            held.OpenReadOnly(mstatement);
             if (!held.Empty()) continue;
             if (++projectsLacking <= kListedAtMost) AppendListItem(rstrProjectList, project);
             if (calendarsListed < kListedAtMost && rstrCalendarList.find(calendar.name) == std::string::npos) {
@@ -125,7 +127,8 @@ bool clsPRPResources::pCheckProjectsSelected_Have_BASE_CALENDAR_ForThisResource(
         return projectsLacking == 0;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-117"),
-                                            messages::kErrorCheckingProjectsBaseCalendar, mstrSQL);
+                                            messages::kErrorCheckingProjectsBaseCalendar,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -142,15 +145,16 @@ bool clsPRPResources::pCheckResource_Has_EmployeeAvailability(const std::string&
 
 bool clsPRPResources::pCheckResourceAvailableForPlanning(const std::string& vstrEmployeeNumber) {
     try {
-        mstrSQL = "SELECT IsAvailableForResourcePlanning FROM EMPLOYEE WHERE \"Employee Number\" = " +
-                  TextSql(vstrEmployeeNumber);
+        mstatement = {"SELECT IsAvailableForResourcePlanning FROM EMPLOYEE WHERE \"Employee Number\" = ?",
+                      {vstrEmployeeNumber}};
         support::ScopedRecordset employee(ThisComponent());
-        employee.OpenReadOnly(mstrSQL);
+        employee.OpenReadOnly(mstatement);
         if (employee.Empty()) return true;
         return orlan::CBool((*employee)["IsAvailableForResourcePlanning"].Value());
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-018"),
-                                            messages::kErrorCheckingAvailableForPlanning, mstrSQL);
+                                            messages::kErrorCheckingAvailableForPlanning,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

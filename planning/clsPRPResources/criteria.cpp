@@ -15,7 +15,6 @@ using prpselection::ConditionList;
 using prpselection::FilterAnalysisConditions;
 using prpselection::FilterCode;
 using prpselection::FilterFlag;
-using prpselection::TextSql;
 
 namespace {
 
@@ -38,34 +37,34 @@ std::optional<std::string> UsageViewOf(orlan::data::Recordset& filter, bool actu
     }
 }
 
-std::string TimesheetItemsCriteria(std::int32_t run, const std::string& runType) {
-    return "ProjectPlanRunTimesheetItems.pprtRunID = " + prpselection::NumberSql(run) +
-           " AND ProjectPlanRunTimesheetItems.pprtType = " + TextSql(runType);
+orlan::data::Statement TimesheetItemsCriteria(std::int32_t run, const std::string& runType) {
+    return "ProjectPlanRunTimesheetItems.pprtRunID = " + orlan::data::Bound(run) +
+           " AND ProjectPlanRunTimesheetItems.pprtType = " + orlan::data::Bound(runType);
 }
 
-std::string UnsynchronisedCriteria() {
-    const std::string base = prpselection::DaySql(orlan::DateSerial(1900, 1, 1));
+orlan::data::Statement UnsynchronisedCriteria() {
+    const orlan::data::Statement base = orlan::data::BoundDay(orlan::DateSerial(1900, 1, 1));
     return "(COALESCE(EmployeeMSPResourceCrossReference.LastSynchronisedDateTime, " + base +
            ") < COALESCE(EMPLOYEE.empmLastPlanningUpdatedDateTime, " + base +
            ") OR EmployeeMSPResourceCrossReference.LastSynchronisedDateTime IS NULL)";
 }
 
-std::string DeletedEmployeeCriteria() {
-    return "EmployeeMaintenanceLog.ObjectID = " + TextSql("HRMFM001") +
-           " AND EmployeeMaintenanceLog.MaintenanceOption = " + TextSql("Delete");
+orlan::data::Statement DeletedEmployeeCriteria() {
+    return {"EmployeeMaintenanceLog.ObjectID = 'HRMFM001' AND EmployeeMaintenanceLog.MaintenanceOption = 'Delete'", {}};
 }
 
 }  // namespace prpresources
 
-std::string clsPRPResources::BuildEmployeeCriteria(const std::string& runType, orlan::data::Recordset& filter,
-                                                   const std::string& filterStatement) {
+orlan::data::Statement clsPRPResources::BuildEmployeeCriteria(const std::string& runType,
+                                                              orlan::data::Recordset& filter,
+                                                              const orlan::data::Statement& filterStatement) {
     Component& component = ThisComponent();
     ConditionList criteria;
     criteria.AddText("EMPLOYEE.ProfitCentre",
                      FilterCode(filter, "FromEmployeeProfitCentre", prpselection::kAnyTwoCharacterCode));
     if (FilterFlag(filter, "EmployeeAnalysis"))
-        criteria.Add(FilterAnalysisConditions(modReport::GetEmployeeAnalysisRange(
-            component, mstrCallingObjectID, Variant(filterStatement), "EMPLOYEE", "")));
+        criteria.Add(FilterAnalysisConditions(
+            modReport::GetEmployeeAnalysisRange(component, mstrCallingObjectID, filterStatement, "EMPLOYEE", "")));
     else
         criteria.AddText("EMPLOYEE.\"Employee Number\"",
                          FilterCode(filter, "FromEmployeeCode", prpselection::kAnyEightCharacterCode));
@@ -88,18 +87,19 @@ std::string clsPRPResources::BuildEmployeeCriteria(const std::string& runType, o
         if (openCompleted == 1) criteria.Add("\"PROJECT STATUS\".IsStatusOpen <> 0");
         if (openCompleted == 2) criteria.Add("COALESCE(\"PROJECT STATUS\".IsStatusOpen, 0) = 0");
     }
-    criteria.Add("EMPLOYEE.\"Employee Number\" <> " + TextSql(kReservedEmployeeNumber));
-    return criteria.Text();
+    criteria.Add("EMPLOYEE.\"Employee Number\" <> " + orlan::data::Bound(kReservedEmployeeNumber));
+    return criteria.Joined();
 }
 
-std::string clsPRPResources::BuildAnalysisCriteria(orlan::data::Recordset& filter, const std::string& filterStatement,
-                                                   bool actual) {
+orlan::data::Statement clsPRPResources::BuildAnalysisCriteria(orlan::data::Recordset& filter,
+                                                              const orlan::data::Statement& filterStatement,
+                                                              bool actual) {
     Component& component = ThisComponent();
     const std::optional<std::string> chosen = prpresources::UsageViewOf(filter, actual, false);
     // A filter without a view chooses nothing; its selection is not run.
     if (!chosen) return {};
     const std::string& v = *chosen;
-    const Variant statement(filterStatement);
+    const orlan::data::Statement& statement = filterStatement;
     ConditionList criteria;
     criteria.AddText(v + ".ProfitCentre",
                      FilterCode(filter, "FromEmployeeProfitCentre", prpselection::kAnyTwoCharacterCode));
@@ -139,9 +139,10 @@ std::string clsPRPResources::BuildAnalysisCriteria(orlan::data::Recordset& filte
     const long advanced = prpselection::FilterOption(filter, "PlanORUsageAdvancedCriteria");
     if (advanced == 1) {
         if (const auto from = prpselection::FilterFromDate(filter, "FromProjectStartDate"))
-            criteria.Add(prpselection::DayRangeCondition(prpselection::DateOrBase(v + ".PROJ_INFO_START_DATE"), *from,
-                                                         prpselection::FilterToDate(filter, "ToProjectStartDate")));
-        std::string text = criteria.Text();
+            criteria.Add(prpselection::DayRangeOrBase(v + ".PROJ_INFO_START_DATE", *from,
+                                                      prpselection::FilterToDate(filter, "ToProjectStartDate")));
+        orlan::data::Statement text = criteria.Joined();
+
         if (const auto task = prpselection::FilterOverlapRange(filter, "ProjectTaskStartDate", "ProjectTaskFinishDate"))
             text = prpselection::OverlapConditions(text, v + ".TASK_START_DATE", v + ".TASK_FINISH_DATE", *task);
         if (const auto assignment =
@@ -152,14 +153,16 @@ std::string clsPRPResources::BuildAnalysisCriteria(orlan::data::Recordset& filte
     if (advanced == 2) {
         if (const auto begin = prpselection::FilterFromDate(filter, "BeginDate")) {
             const auto end = prpselection::FilterToDate(filter, "EndDate");
-            const std::string actualRange = prpselection::DayRangeCondition(v + ".ActualServiceDate", *begin, end);
-            const std::string forecastRange = prpselection::DayRangeCondition(v + ".ForecastServiceDate", *begin, end);
+            const orlan::data::Statement actualRange =
+                prpselection::DayRangeCondition(v + ".ActualServiceDate", *begin, end);
+            const orlan::data::Statement forecastRange =
+                prpselection::DayRangeCondition(v + ".ForecastServiceDate", *begin, end);
             if (v == prpresources::kActualUsageView) criteria.Add(actualRange);
             else if (v == prpresources::kForecastUsageView) criteria.Add(forecastRange);
             else criteria.Add(actualRange + " AND " + forecastRange);
         }
     }
-    return criteria.Text();
+    return criteria.Joined();
 }
 
 }  // namespace ProjectScheduler

@@ -1,5 +1,6 @@
 // The resource selector's frame: initialising, which saved filter belongs to
 // a run type, the two employee services and clearing the logon's review rows.
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
@@ -7,6 +8,7 @@
 #include "ProjectScheduler/clsPRPResources.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 
@@ -109,13 +111,13 @@ bool clsPRPResources::pUpdateEMPLOYEELastUpdatedForPlanning(const std::string& v
 
 bool clsPRPResources::pClearWorkfiles() {
     try {
-        mstrSQL = "DELETE FROM wkProjectPlanResourcesSelected WHERE wkprSystemUserID = " +
-                  prpselection::TextSql(ThisComponent().vstrSystemUserID) +
-                  " AND wkprSystemPID = " + prpselection::NumberSql(ThisComponent().vlngPID);
-        return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL);
+        mstatement = {
+            "DELETE FROM wkProjectPlanResourcesSelected WHERE wkprSystemUserID = ? AND wkprSystemPID = ?",
+            {ThisComponent().vstrSystemUserID, ThisComponent().vlngPID}};
+        return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstatement.sql, mstatement.parameters);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-023"),
-                                            messages::kErrorClearingWorkfiles, mstrSQL);
+                                            messages::kErrorClearingWorkfiles, orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

@@ -1,6 +1,7 @@
 // Before a resource selection from a saved filter: the pairing of the
 // filter's employees with the plan resources of their name, brought up to
 // date; after it: whether any chosen employee is a resource of a plan.
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
 #include "OrlanShared/modStringHandler.h"
@@ -8,13 +9,13 @@
 #include "ProjectScheduler/messages.h"
 #include "ResourceSelection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
-using prpselection::TextSql;
 
 namespace {
 
@@ -39,37 +40,37 @@ bool clsPRPResources::ReconcileFilterResourceCrossReferences(const std::string& 
     support::ScopedRecordset resources(component);
     support::ScopedRecordset unpaired(component);
     try {
-        const std::string fetch = prpselection::SavedFilterStatement(
+        const orlan::data::Statement fetch = prpselection::SavedFilterStatement(
             pProjectPlanUpdateRunFilterObjectID(runType), pProjectPlanUpdateRunFilterOptionID(runType), filterID);
-        mstrSQL = fetch;
-        filter.OpenReadOnly(mstrSQL);
+        mstatement = fetch;
+        filter.OpenReadOnly(mstatement);
         // Without a filter there is nothing to bring up to date; the selection reports it.
         if (filter.Empty()) return true;
-        mstrSQL = kNamedPlanResources;
+        mstatement = {kNamedPlanResources, {}};
         if (!prpselection::FilterFlag(*filter, "AutoDetectUpdates")) {
-            const std::string criteria = BuildEmployeeCriteria(runType, *filter, fetch);
-            if (!criteria.empty()) mstrSQL += " WHERE " + criteria;
+            const orlan::data::Statement criteria = BuildEmployeeCriteria(runType, *filter, fetch);
+            if (!criteria.sql.empty()) mstatement += " WHERE " + criteria;
         }
-        resources.OpenReadOnly(mstrSQL);
+
+        resources.OpenReadOnly(mstatement);
         for (; !resources->IsEOF(); resources->MoveNext()) {
             const std::string employee = NzString((*resources)["Employee Number"].Value());
             // A plan that shares a pool holds the pool's resources, not its own.
             if (!modStringHandler::IsNullOrEmpty((*resources)["PROJ_POOL_ATTACHED_TO"].Value()))
                 modProjectResourcePlanning::DeleteResourceCrossReference(
                     component, NzString((*resources)["ProjectCode"].Value()), employee);
-            mstrSQL =
+            mstatement = {
                 "SELECT DISTINCT ProjectMSPPlanCrossReference.ProjectCode FROM MSP_RESOURCES_Lite "
                 "INNER JOIN MSP_PROJECTS_Lite ON MSP_RESOURCES_Lite.PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
                 "INNER JOIN ProjectMSPPlanCrossReference ON MSP_PROJECTS_Lite.PROJ_ID = "
                 "ProjectMSPPlanCrossReference.MSP_PROJ_ID LEFT JOIN EmployeeMSPResourceCrossReference ON "
                 "MSP_RESOURCES_Lite.PROJ_ID = EmployeeMSPResourceCrossReference.MSP_PROJ_ID AND "
                 "MSP_RESOURCES_Lite.RES_UID = EmployeeMSPResourceCrossReference.MSP_RES_UID "
-                "WHERE MSP_RESOURCES_Lite.RES_NAME = " +
-                TextSql(NzString((*resources)["Employee Name"].Value())) +
-                " AND EmployeeMSPResourceCrossReference.EmployeeNumber IS NULL"
-                " AND COALESCE(MSP_PROJECTS_Lite.PROJ_POOL_ATTACHED_TO, '') = ''";
+                "WHERE MSP_RESOURCES_Lite.RES_NAME = ? AND EmployeeMSPResourceCrossReference.EmployeeNumber IS NULL"
+                " AND COALESCE(MSP_PROJECTS_Lite.PROJ_POOL_ATTACHED_TO, '') = ''",
+                {NzString((*resources)["Employee Name"].Value())}};
             unpaired.Close();
-            unpaired.OpenReadOnly(mstrSQL);
+            unpaired.OpenReadOnly(mstatement);
             for (; !unpaired->IsEOF(); unpaired->MoveNext())
                 modProjectResourcePlanning::ReconcileResourceCrossReference(
                     component, false, false, NzString((*unpaired)["ProjectCode"].Value()), employee);
@@ -77,7 +78,8 @@ bool clsPRPResources::ReconcileFilterResourceCrossReferences(const std::string& 
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kResourcesSelectedCode, "-020"),
-                                            messages::kErrorReconcilingResourceCrossReferences, mstrSQL);
+                                            messages::kErrorReconcilingResourceCrossReferences,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -86,21 +88,22 @@ bool clsPRPResources::CheckResourcesHaveAssignedProjects() {
     try {
         if (!mrstSource) return false;
         for (; !mrstSource->IsEOF(); mrstSource->MoveNext()) {
-            mstrSQL =
+            mstatement = {
                 "SELECT PROJECT.\"Project Code\" FROM PROJECT INNER JOIN ProjectMSPPlanCrossReference "
                 "ON PROJECT.\"Project Code\" = ProjectMSPPlanCrossReference.ProjectCode "
                 "INNER JOIN MSP_PROJECTS_Lite ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
                 "INNER JOIN MSP_RESOURCES_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_RESOURCES_Lite.PROJ_ID "
-                "WHERE MSP_RESOURCES_Lite.RES_NAME = " +
-                TextSql(NzString((*mrstSource)["Employee Name"].Value()));
+                "WHERE MSP_RESOURCES_Lite.RES_NAME = ?",
+                {NzString((*mrstSource)["Employee Name"].Value())}};
             support::ScopedRecordset plans(ThisComponent());
-            plans.OpenReadOnly(mstrSQL);
+            plans.OpenReadOnly(mstatement);
             if (!plans.Empty()) return true;
         }
         return false;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-019"),
-                                            messages::kErrorCheckingResourcesHaveProjects, mstrSQL);
+                                            messages::kErrorCheckingResourcesHaveProjects,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

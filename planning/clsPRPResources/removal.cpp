@@ -3,12 +3,14 @@
 #include <tuple>
 #include <vector>
 
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "ProjectScheduler/clsPRPResources.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 #include "prpselection/SelectionProgress.h"
@@ -19,19 +21,16 @@ using namespace OrlanShared;
 using modStringHandler::NzString;
 using orlan::Variant;
 using prpselection::ConditionList;
-using prpselection::DaySql;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
 // A review row as its key: employee, project (" " when none), week.
 using ReviewRowKey = std::tuple<std::string, std::string, orlan::Date>;
 
-std::string LogonReviewRows() {
+orlan::data::Statement LogonReviewRows() {
     const Component& component = ThisComponent();
-    return "wkProjectPlanResourcesSelected.wkprSystemUserID = " + TextSql(component.vstrSystemUserID) +
-           " AND wkProjectPlanResourcesSelected.wkprSystemPID = " + NumberSql(component.vlngPID);
+    return "wkProjectPlanResourcesSelected.wkprSystemUserID = " + orlan::data::Bound(component.vstrSystemUserID) +
+           " AND wkProjectPlanResourcesSelected.wkprSystemPID = " + orlan::data::Bound(component.vlngPID);
 }
 
 }  // namespace
@@ -46,15 +45,17 @@ clsPRPResources::Family clsPRPResources::FamilyOf(const std::string& runType) co
     return Family::None;
 }
 
-std::string clsPRPResources::RunItemOfReviewRow(Family family, std::int32_t run, const std::string& employee,
-                                                const std::string& project, orlan::Date weekEnd) const {
+orlan::data::Statement clsPRPResources::RunItemOfReviewRow(Family family, std::int32_t run, const std::string& employee,
+                                                           const std::string& project, orlan::Date weekEnd) const {
     ConditionList item;
-    item.Add("ProjectPlanRunItems.ppriRunID = " + NumberSql(run));
-    item.Add("ProjectPlanRunItems.ppriEmployeeNumber = " + TextSql(employee));
-    if (family == Family::Project) item.Add("ProjectPlanRunItems.ppriProjectCode = " + TextSql(project));
+    item.Add("ProjectPlanRunItems.ppriRunID = " + orlan::data::Bound(run));
+    item.Add("ProjectPlanRunItems.ppriEmployeeNumber = " + orlan::data::Bound(employee));
+    if (family == Family::Project)
+        item.Add("ProjectPlanRunItems.ppriProjectCode = " + orlan::data::Bound(project));
     else item.Add("ProjectPlanRunItems.ppriProjectCode IS NULL");
-    if (family == Family::Work) item.Add("ProjectPlanRunItems.ppriTimesheetWeekEndDate = " + DaySql(weekEnd));
-    return item.Text();
+    if (family == Family::Work)
+        item.Add("ProjectPlanRunItems.ppriTimesheetWeekEndDate = " + orlan::data::BoundDay(weekEnd));
+    return item.Joined();
 }
 
 bool clsPRPResources::DeletePlanRunItems(std::int32_t run, const std::string& runType, const std::string& employee,
@@ -62,23 +63,26 @@ bool clsPRPResources::DeletePlanRunItems(std::int32_t run, const std::string& ru
     try {
         const Family family = FamilyOf(runType);
         if (family == Family::None) return true;
-        mstrSQL = "DELETE FROM ProjectPlanRunItems WHERE " + RunItemOfReviewRow(family, run, employee, project, weekEnd);
-        return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL);
+        mstatement =
+            "DELETE FROM ProjectPlanRunItems WHERE " + RunItemOfReviewRow(family, run, employee, project, weekEnd);
+        return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstatement.sql, mstatement.parameters);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-014"),
-                                            messages::kErrorDeletingPlanRunItems, mstrSQL);
+                                            messages::kErrorDeletingPlanRunItems,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
 
-bool clsPRPResources::RemoveReviewRows(std::int32_t run, const std::string& runType, const std::string& where,
-                                       bool showProgress) {
-    mstrSQL = "SELECT wkprEmployeeNumber, wkprProjectCode, wkprWeekEndDate FROM wkProjectPlanResourcesSelected WHERE " +
-              LogonReviewRows() + " AND " + where;
+bool clsPRPResources::RemoveReviewRows(std::int32_t run, const std::string& runType,
+                                       const orlan::data::Statement& where, bool showProgress) {
+    mstatement =
+        "SELECT wkprEmployeeNumber, wkprProjectCode, wkprWeekEndDate FROM wkProjectPlanResourcesSelected WHERE " +
+        LogonReviewRows() + " AND " + where;
     std::vector<ReviewRowKey> rows;
     {
         support::ScopedRecordset review(ThisComponent());
-        review.OpenReadOnly(mstrSQL);
+        review.OpenReadOnly(mstatement);
         for (; !review->IsEOF(); review->MoveNext())
             rows.emplace_back(NzString((*review)["wkprEmployeeNumber"].Value()),
                               NzString((*review)["wkprProjectCode"].Value()),
@@ -87,10 +91,12 @@ bool clsPRPResources::RemoveReviewRows(std::int32_t run, const std::string& runT
     for (const auto& [employee, project, weekEnd] : rows) {
         // The row stays for review while its run items are still in the run.
         if (DeletePlanRunItems(run, runType, employee, project, weekEnd)) {
-            mstrSQL = "DELETE FROM wkProjectPlanResourcesSelected WHERE " + LogonReviewRows() +
-                      " AND wkprEmployeeNumber = " + TextSql(employee) + " AND wkprProjectCode = " + TextSql(project) +
-                      " AND wkprWeekEndDate = " + DaySql(weekEnd);
-            modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+            mstatement =
+                "DELETE FROM wkProjectPlanResourcesSelected WHERE " + LogonReviewRows() +
+                orlan::data::Statement{" AND wkprEmployeeNumber = ? AND wkprProjectCode = ? AND wkprWeekEndDate = ?",
+                                       {employee, project, orlan::Variant(weekEnd.DatePart())}};
+
+            modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement.sql, mstatement.parameters);
         }
         if (showProgress) prpselection::IncrementProgress(mobjProgressBar);
     }
@@ -101,12 +107,14 @@ bool clsPRPResources::pRemoveRelatedResources(std::int32_t lngRunNumber, const s
                                               const std::string& vstrEmployeeNumber, orlan::Date vdteWeekEndDate) {
     try {
         ConditionList where;
-        where.Add("wkprEmployeeNumber = " + TextSql(vstrEmployeeNumber));
-        if (FamilyOf(strRunType) == Family::Work) where.Add("wkprWeekEndDate = " + DaySql(vdteWeekEndDate));
-        return RemoveReviewRows(lngRunNumber, strRunType, where.Text(), false);
+        where.Add("wkprEmployeeNumber = " + orlan::data::Bound(vstrEmployeeNumber));
+        if (FamilyOf(strRunType) == Family::Work)
+            where.Add("wkprWeekEndDate = " + orlan::data::BoundDay(vdteWeekEndDate));
+        return RemoveReviewRows(lngRunNumber, strRunType, where.Joined(), false);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-010"),
-                                            messages::kErrorRemovingRelatedResources, mstrSQL);
+                                            messages::kErrorRemovingRelatedResources,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -114,10 +122,12 @@ bool clsPRPResources::pRemoveRelatedResources(std::int32_t lngRunNumber, const s
 bool clsPRPResources::pRemoveRelatedResourcesForProject(std::int32_t lngRunNumber, const std::string& strRunType,
                                                         const std::string& vstrProjectCode) {
     try {
-        return RemoveReviewRows(lngRunNumber, strRunType, "wkprProjectCode = " + TextSql(vstrProjectCode), false);
+        return RemoveReviewRows(lngRunNumber, strRunType, "wkprProjectCode = " + orlan::data::Bound(vstrProjectCode),
+                                false);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-011"),
-                                            messages::kErrorRemovingResourcesByProject, mstrSQL);
+                                            messages::kErrorRemovingResourcesByProject,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -134,10 +144,11 @@ bool clsPRPResources::pRemoveNonSelectedResources(std::int32_t lngRunNumber, con
         } else {
             where.Add("wkprSelect = 0");
         }
-        return RemoveReviewRows(lngRunNumber, strRunType, where.Text(), true);
+        return RemoveReviewRows(lngRunNumber, strRunType, where.Joined(), true);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-012"),
-                                            messages::kErrorRemovingNonSelectedRecords, mstrSQL);
+                                            messages::kErrorRemovingNonSelectedRecords,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -146,31 +157,34 @@ bool clsPRPResources::pRemoveNonSelectedProjectResources(std::int32_t lngRunNumb
     try {
         if (FamilyOf(strRunType) != Family::Project) return false;
         const Component& component = ThisComponent();
-        mstrSQL = "SELECT DISTINCT wkppProjectCode FROM wkProjectPlanProjectsSelected WHERE wkppSystemUserID = " +
-                  TextSql(component.vstrSystemUserID) + " AND wkppSystemPID = " + NumberSql(component.vlngPID) +
-                  " AND wkppSelect = 0";
+        mstatement = {
+            "SELECT DISTINCT wkppProjectCode FROM wkProjectPlanProjectsSelected WHERE wkppSystemUserID = ?"
+            " AND wkppSystemPID = ? AND wkppSelect = 0",
+            {component.vstrSystemUserID, component.vlngPID}};
         std::vector<std::string> projects;
         {
             support::ScopedRecordset unticked(ThisComponent());
-            unticked.OpenReadOnly(mstrSQL);
+            unticked.OpenReadOnly(mstatement);
             for (; !unticked->IsEOF(); unticked->MoveNext())
                 projects.push_back(NzString((*unticked)["wkppProjectCode"].Value()));
         }
         for (const std::string& project : projects)
-            RemoveReviewRows(lngRunNumber, strRunType, "wkprProjectCode = " + TextSql(project), false);
+            RemoveReviewRows(lngRunNumber, strRunType, "wkprProjectCode = " + orlan::data::Bound(project), false);
         return !projects.empty();
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-013"),
-                                            messages::kErrorRemovingNonSelectedProjectResources, mstrSQL);
+                                            messages::kErrorRemovingNonSelectedProjectResources,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
 
 bool clsPRPResources::pUpdatedSelectedResources(std::int32_t lngRunNumber, const std::string& strRunType) {
     try {
-        mstrSQL = "SELECT wkprEmployeeNumber, wkprProjectCode, wkprWeekEndDate, wkprSelect, "
-                  "wkprSelectFlagForWorkRunType FROM wkProjectPlanResourcesSelected WHERE " +
-                  LogonReviewRows();
+        mstatement =
+            "SELECT wkprEmployeeNumber, wkprProjectCode, wkprWeekEndDate, wkprSelect, "
+            "wkprSelectFlagForWorkRunType FROM wkProjectPlanResourcesSelected WHERE " +
+            LogonReviewRows();
         struct Tick {
             ReviewRowKey key;
             Variant select;
@@ -179,7 +193,7 @@ bool clsPRPResources::pUpdatedSelectedResources(std::int32_t lngRunNumber, const
         std::vector<Tick> ticks;
         {
             support::ScopedRecordset review(ThisComponent());
-            review.OpenReadOnly(mstrSQL);
+            review.OpenReadOnly(mstatement);
             for (; !review->IsEOF(); review->MoveNext()) {
                 auto value = [&](const char* column) { return (*review)[column].Value(); };
                 ticks.push_back({{NzString(value("wkprEmployeeNumber")), NzString(value("wkprProjectCode")),
@@ -195,7 +209,8 @@ bool clsPRPResources::pUpdatedSelectedResources(std::int32_t lngRunNumber, const
         return !ticks.empty();
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-015"),
-                                            messages::kErrorUpdatingSelectFlag, mstrSQL);
+                                            messages::kErrorUpdatingSelectFlag,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -210,14 +225,15 @@ bool clsPRPResources::UpdatePlanRunItemSelectedFlag(std::int32_t run, const std:
         const bool work = family == Family::Work;
         const Variant& tick = work ? workSelect : select;
         const std::string value = tick.IsNull() ? "NULL" : (orlan::CBool(tick) ? "1" : "0");
-        mstrSQL = std::string("UPDATE ProjectPlanRunItems SET ") +
-                  (work ? "ppriSelectedFlagForWorkRunType" : "ppriSelectedFlag") + " = " + value + " WHERE " +
-                  RunItemOfReviewRow(family, run, employee, project, weekEnd);
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        mstatement = std::string("UPDATE ProjectPlanRunItems SET ") +
+                     (work ? "ppriSelectedFlagForWorkRunType" : "ppriSelectedFlag") + " = " + value + " WHERE " +
+                     RunItemOfReviewRow(family, run, employee, project, weekEnd);
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-016"),
-                                            messages::kErrorUpdatingPlanRunItems, mstrSQL);
+                                            messages::kErrorUpdatingPlanRunItems,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

@@ -1,6 +1,7 @@
 // The run's items from the rows a resource selection chose: one item per
 // employee, employee week or employee-project pair, found again and
 // refreshed by a later build, and the saved filter's two run options.
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -10,6 +11,7 @@
 #include "ResourceSelection.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler {
@@ -17,9 +19,6 @@ namespace ProjectScheduler {
 using namespace OrlanShared;
 using modStringHandler::NzString;
 using orlan::Variant;
-using prpselection::DaySql;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
@@ -55,14 +54,17 @@ std::string EmployeeChangeDescription(const std::string& object, const std::stri
 bool clsPRPResources::pRETURNFilterOptionsUsed(std::int32_t lngFilterID, const std::string& strRunType,
                                                bool& rbolAutoDetectUpdates, bool& rbolRestrictToResourcePoolProjects) {
     try {
-        const std::string fetch = prpselection::SavedFilterStatement(
-            pProjectPlanUpdateRunFilterObjectID(strRunType), pProjectPlanUpdateRunFilterOptionID(strRunType),
-            lngFilterID);
-        mstrSQL = "SELECT ProjectPlanUpdateFilter.AutoDetectUpdates, "
-                  "ProjectPlanUpdateFilter.RestrictProjectsToResourcePoolsOnly" +
-                  fetch.substr(fetch.find(" FROM "));
+        const orlan::data::Statement fetch =
+            prpselection::SavedFilterStatement(pProjectPlanUpdateRunFilterObjectID(strRunType),
+                                               pProjectPlanUpdateRunFilterOptionID(strRunType), lngFilterID);
+        mstatement = {
+            "SELECT ProjectPlanUpdateFilter.AutoDetectUpdates, "
+            "ProjectPlanUpdateFilter.RestrictProjectsToResourcePoolsOnly" +
+                fetch.sql.substr(fetch.sql.find(" FROM ")),
+            fetch.parameters};
+
         support::ScopedRecordset filter(ThisComponent());
-        filter.OpenReadOnly(mstrSQL);
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return false;
         // Both flags or neither: a Null flag is not set.
         const bool autoDetect = prpselection::FilterFlag(*filter, "AutoDetectUpdates");
@@ -72,7 +74,8 @@ bool clsPRPResources::pRETURNFilterOptionsUsed(std::int32_t lngFilterID, const s
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-004"),
-                                            messages::kErrorReturnFilterOptions, mstrSQL);
+                                            messages::kErrorReturnFilterOptions,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -92,19 +95,21 @@ bool clsPRPResources::AddProjectPlanRunItems(std::int32_t run, const std::string
         for (; mrstSource && !mrstSource->IsEOF(); mrstSource->MoveNext()) {
             orlan::data::Recordset& source = *mrstSource;
             const std::string employee = NzString(source["Employee Number"].Value());
-            mstrSQL = "SELECT * FROM ProjectPlanRunItems WHERE ppriRunID = " + NumberSql(run) +
-                      " AND ppriEmployeeNumber = " + TextSql(employee);
+            mstatement = {
+                "SELECT * FROM ProjectPlanRunItems WHERE ppriRunID = ? AND ppriEmployeeNumber = ?",
+                {run, employee}};
             if (family == Family::Project)
-                mstrSQL += " AND ppriProjectCode = " + TextSql(NzString(source["ProjectCode"].Value())) +
-                           " AND ppriCalendarID IS NULL AND ppriTimesheetWeekEndDate IS NULL";
+                mstatement += " AND ppriProjectCode = " + orlan::data::Bound(NzString(source["ProjectCode"].Value())) +
+                              " AND ppriCalendarID IS NULL AND ppriTimesheetWeekEndDate IS NULL";
             else
-                mstrSQL += " AND ppriProjectCode IS NULL";
+                mstatement += " AND ppriProjectCode IS NULL";
             if (family == Family::Work) {
                 const orlan::Date week = orlan::CDate(source["Week End Date"].Value());
-                mstrSQL += " AND " + prpselection::DayRangeCondition("ppriTimesheetWeekEndDate", week, week);
+                mstatement += " AND " + prpselection::DayRangeCondition("ppriTimesheetWeekEndDate", week, week);
             }
             item.Close();
-            modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, item.Ptr());
+            modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                                item.Ptr());
             const bool found = !item.Empty();
             if (!found) {
                 item->AddNew();
@@ -129,24 +134,26 @@ bool clsPRPResources::AddProjectPlanRunItems(std::int32_t run, const std::string
     } catch (...) {
         if (connection.TransactionLevel() >= level) connection.RollbackTrans();
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kResourcesSelectedCode, "-005"),
-                                            messages::kErrorAddingPlanRunItems, mstrSQL);
+                                            messages::kErrorAddingPlanRunItems,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
 
 void clsPRPResources::ClearProjectPlanRunItemsRelatedFlag(std::int32_t run, const std::string& runType) {
     const Family family = FamilyOf(runType);
-    mstrSQL = "UPDATE ProjectPlanRunItems SET ppriRefreshRelatedRecordsFlag = " +
-              support::BooleanLiteral(ThisComponent(), false) + " WHERE ppriRunID = " + NumberSql(run);
-    if (family == Family::Resource) mstrSQL += " AND ppriProjectCode IS NULL";
+    mstatement = {"UPDATE ProjectPlanRunItems SET ppriRefreshRelatedRecordsFlag = 0 WHERE ppriRunID = ?", {run}};
+
+    if (family == Family::Resource) mstatement += " AND ppriProjectCode IS NULL";
     if (family == Family::Project)
-        mstrSQL += " AND ppriProjectCode IS NOT NULL AND ppriCalendarID IS NULL AND ppriEmployeeNumber IS NOT NULL";
+        mstatement += " AND ppriProjectCode IS NOT NULL AND ppriCalendarID IS NULL AND ppriEmployeeNumber IS NOT NULL";
     if (family == Family::Work)
-        mstrSQL += " AND ppriEmployeeNumber IS NOT NULL AND ppriTimesheetWeekEndDate IS NOT NULL AND "
-                   "ppriTimesheetWeekEndDate <> " +
-                   DaySql(orlan::Date{}) + " AND ppriCalendarID IS NULL AND ppriProjectCode IS NULL";
+        mstatement +=
+            " AND ppriEmployeeNumber IS NOT NULL AND ppriTimesheetWeekEndDate IS NOT NULL AND "
+            "ppriTimesheetWeekEndDate <> " +
+            orlan::data::BoundDay(orlan::Date{}) + " AND ppriCalendarID IS NULL AND ppriProjectCode IS NULL";
     // Part of the build: a failure here fails the build and undoes it.
-    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement.sql, mstatement.parameters);
 }
 
 void clsPRPResources::SetProjectPlanRunItems(orlan::data::Recordset& item, const std::string& runType) {
@@ -193,10 +200,12 @@ std::string clsPRPResources::BuildEmployeeDataChangedList(const std::string& emp
         // Changes logged earlier on the day of the last synchronisation count too.
         const Variant& synchronised = (*mrstSource)["LastSynchronisedDateTime"].Value();
         const orlan::Date since = synchronised.IsNull() ? orlan::Date{} : orlan::CDate(synchronised).DatePart();
-        mstrSQL = "SELECT DISTINCT ObjectID, FieldName FROM EmployeeMaintenanceLog WHERE MaintenanceDateTime >= " +
-                  DaySql(since) + " AND EmployeeNumber = " + TextSql(employee) + " ORDER BY ObjectID, FieldName";
+        mstatement = {
+            "SELECT DISTINCT ObjectID, FieldName FROM EmployeeMaintenanceLog WHERE MaintenanceDateTime >= ?"
+            " AND EmployeeNumber = ? ORDER BY ObjectID, FieldName",
+            {orlan::Variant(since.DatePart()), employee}};
         support::ScopedRecordset log(ThisComponent());
-        log.OpenReadOnly(mstrSQL);
+        log.OpenReadOnly(mstatement);
         std::string list;
         for (; !log->IsEOF(); log->MoveNext()) {
             const std::string description =
@@ -208,7 +217,8 @@ std::string clsPRPResources::BuildEmployeeDataChangedList(const std::string& emp
         return list;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-008"),
-                                            messages::kErrorBuildingDataChangedList, mstrSQL);
+                                            messages::kErrorBuildingDataChangedList,
+                                            orlan::data::ShownStatement(mstatement));
         return "";
     }
 }

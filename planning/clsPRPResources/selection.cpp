@@ -1,5 +1,6 @@
 // The source rows of a resource run: from the run type's own saved filter,
 // or through the projects the logon ticked for the run.
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "ProjectScheduler/clsPRPResources.h"
@@ -7,6 +8,7 @@
 #include "ProjectScheduler/messages.h"
 #include "ResourceSelection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/data/SqlText.h"
 #include "orlan/value/Value.h"
 
@@ -14,7 +16,6 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using prpselection::FilterFlag;
-using prpselection::TextSql;
 
 namespace {
 
@@ -71,10 +72,6 @@ std::string UsageColumnsOf(const std::string& v) {
            ".EmploymentBasisCode FROM " + v;
 }
 
-std::string WithCondition(const std::string& select, const char* word, const std::string& condition) {
-    return condition.empty() ? select : select + " " + word + " " + condition;
-}
-
 bool BothUsagesWanted(orlan::data::Recordset& filter) {
     return prpselection::FilterOption(filter, "PlanORUsageAdvancedCriteria") == 2 &&
            prpselection::FilterOption(filter, "ForecastORActualORBothTimeUsage") == 3;
@@ -87,57 +84,59 @@ clsPRPResources::Selected clsPRPResources::SelectResourcesViaFilter(std::int32_t
     Component& component = ThisComponent();
     support::ScopedRecordset filter(component);
     try {
-        const std::string fetch = prpselection::SavedFilterStatement(
+        const orlan::data::Statement fetch = prpselection::SavedFilterStatement(
             pProjectPlanUpdateRunFilterObjectID(runType), pProjectPlanUpdateRunFilterOptionID(runType), filterID);
-        mstrSQL = fetch;
-        filter.OpenReadOnly(mstrSQL);
+        mstatement = fetch;
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kSavedFilterMissing);
-        mstrSQL = ViaFilterStatement(run, runType, *filter, fetch);
+        mstatement = ViaFilterStatement(run, runType, *filter, fetch);
         // Options that name no view choose nothing.
-        if (mstrSQL.empty()) return Selected::Nothing;
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstSource);
+        if (mstatement.sql.empty()) return Selected::Nothing;
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters, mrstSource);
         return Selected::Rows;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kResourcesSelectedCode, "-003"),
-                                            messages::kErrorUpdatingPlanRunItems, mstrSQL);
+                                            messages::kErrorUpdatingPlanRunItems,
+                                            orlan::data::ShownStatement(mstatement));
         return Selected::Failed;
     }
 }
 
-std::string clsPRPResources::ViaFilterStatement(std::int32_t run, const std::string& runType,
-                                                orlan::data::Recordset& filter, const std::string& fetch) {
+orlan::data::Statement clsPRPResources::ViaFilterStatement(std::int32_t run, const std::string& runType,
+                                                           orlan::data::Recordset& filter,
+                                                           const orlan::data::Statement& fetch) {
     const clsPlanRunControls& types = RunTypes();
     const bool autoDetect = FilterFlag(filter, "AutoDetectUpdates");
     if (runType == types.pAddResource())
-        return WithCondition("SELECT " + EmployeeColumnsSql() + " FROM EMPLOYEE", "WHERE",
-                             BuildEmployeeCriteria(runType, filter, fetch));
+        return prpselection::SelectWhere("SELECT " + EmployeeColumnsSql() + " FROM EMPLOYEE",
+                                         BuildEmployeeCriteria(runType, filter, fetch));
     if (runType == types.pChangeResourceDetail() || runType == types.pDeleteResource()) {
         if (runType == types.pDeleteResource() && autoDetect)
-            return WithCondition(std::string("SELECT DISTINCT ") + kProjectColumns + ", " + kLoggedEmployeeColumns +
-                                     ", " + kPairingStampColumns + kPairedPlanResources +
-                                     " INNER JOIN EmployeeMaintenanceLog ON EmployeeMSPResourceCrossReference.EmployeeNumber "
-                                     "= EmployeeMaintenanceLog.EmployeeNumber" +
-                                     kProjectStatusJoin,
-                                 "WHERE", prpresources::DeletedEmployeeCriteria());
+            return prpselection::SelectWhere(
+                std::string("SELECT DISTINCT ") + kProjectColumns + ", " + kLoggedEmployeeColumns + ", " +
+                    kPairingStampColumns + kPairedPlanResources +
+                    " INNER JOIN EmployeeMaintenanceLog ON EmployeeMSPResourceCrossReference.EmployeeNumber "
+                    "= EmployeeMaintenanceLog.EmployeeNumber" +
+                    kProjectStatusJoin,
+                prpresources::DeletedEmployeeCriteria());
         // One row per project and plan resource; the items keep one per employee.
         const std::string select = std::string("SELECT ") + kProjectColumns + ", " + EmployeeColumnsSql() + ", " +
                                    kPairingStampColumns + kPairedPlanResources +
                                    " INNER JOIN EMPLOYEE ON EmployeeMSPResourceCrossReference.EmployeeNumber = "
                                    "EMPLOYEE.\"Employee Number\"" +
                                    kProjectStatusJoin;
-        return WithCondition(select, "WHERE",
-                             autoDetect && runType == types.pChangeResourceDetail()
-                                 ? prpresources::UnsynchronisedCriteria()
-                                 : BuildEmployeeCriteria(runType, filter, fetch));
+        return prpselection::SelectWhere(select, autoDetect && runType == types.pChangeResourceDetail()
+                                                     ? prpresources::UnsynchronisedCriteria()
+                                                     : BuildEmployeeCriteria(runType, filter, fetch));
     }
     if (runType == types.pProjectPlanning() || runType == types.pProjectAnalysis()) {
-        auto half = [&](bool actual) -> std::string {
+        auto half = [&](bool actual) -> orlan::data::Statement {
             const auto view = prpresources::UsageViewOf(filter, actual, false);
             if (!view) return {};
-            return WithCondition(UsageColumnsOf(*view), "WHERE", BuildAnalysisCriteria(filter, fetch, actual));
+            return prpselection::SelectWhere(UsageColumnsOf(*view), BuildAnalysisCriteria(filter, fetch, actual));
         };
-        std::string statement = half(true);
-        if (!statement.empty() && BothUsagesWanted(filter)) statement += " UNION " + half(false);
+        orlan::data::Statement statement = half(true);
+        if (!statement.sql.empty() && BothUsagesWanted(filter)) statement += " UNION " + half(false);
         return statement;
     }
     if (FamilyOf(runType) == Family::Work)
@@ -162,28 +161,30 @@ clsPRPResources::Selected clsPRPResources::SelectResourcesViaProjects(const std:
     Component& component = ThisComponent();
     support::ScopedRecordset filter(component);
     try {
-        mstrSQL = prpselection::SavedFilterStatement(pProjectPlanUpdateRunRELATEDFilterObjectID(runType),
-                                                     pProjectPlanUpdateRunFilterOptionID(runType), filterID);
-        filter.OpenReadOnly(mstrSQL);
+        mstatement = prpselection::SavedFilterStatement(pProjectPlanUpdateRunRELATEDFilterObjectID(runType),
+                                                        pProjectPlanUpdateRunFilterOptionID(runType), filterID);
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kSavedFilterMissing);
-        mstrSQL = ViaProjectsStatement(runType, *filter);
-        if (mstrSQL.empty()) return Selected::Nothing;
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstSource);
+        mstatement = ViaProjectsStatement(runType, *filter);
+        if (mstatement.sql.empty()) return Selected::Nothing;
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters, mrstSource);
         return Selected::Rows;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kResourcesSelectedCode, "-002"),
-                                            messages::kErrorSelectingResourcesViaProjects, mstrSQL);
+                                            messages::kErrorSelectingResourcesViaProjects,
+                                            orlan::data::ShownStatement(mstatement));
         return Selected::Failed;
     }
 }
 
-std::string clsPRPResources::ViaProjectsStatement(const std::string& runType, orlan::data::Recordset& filter) {
+orlan::data::Statement clsPRPResources::ViaProjectsStatement(const std::string& runType,
+                                                             orlan::data::Recordset& filter) {
     const clsPlanRunControls& types = RunTypes();
     const Component& component = ThisComponent();
     const bool autoDetect = FilterFlag(filter, "AutoDetectUpdates");
     prpselection::ConditionList condition;
-    condition.Add("wkProjectPlanProjectsSelected.wkppSystemUserID = " + TextSql(component.vstrSystemUserID));
-    condition.Add("wkProjectPlanProjectsSelected.wkppSystemPID = " + prpselection::NumberSql(component.vlngPID));
+    condition.Add("wkProjectPlanProjectsSelected.wkppSystemUserID = " + orlan::data::Bound(component.vstrSystemUserID));
+    condition.Add("wkProjectPlanProjectsSelected.wkppSystemPID = " + orlan::data::Bound(component.vlngPID));
     if (runType == types.pChangeResourceDetail() || runType == types.pDeleteResource()) {
         std::string select;
         if (runType == types.pDeleteResource() && autoDetect) {
@@ -205,19 +206,20 @@ std::string clsPRPResources::ViaProjectsStatement(const std::string& runType, or
             if (runType == types.pChangeResourceDetail() && autoDetect)
                 condition.Add(prpresources::UnsynchronisedCriteria());
         }
-        return WithCondition(select, "WHERE", condition.Text());
+        return prpselection::SelectWhere(select, condition.Joined());
     }
     if (runType == types.pProjectPlanning() || runType == types.pProjectAnalysis()) {
         condition.Add("wkProjectPlanProjectsSelected.wkppRefreshRelatedRecordsFlag <> 0");
-        auto half = [&](bool actual) -> std::string {
+        auto half = [&](bool actual) -> orlan::data::Statement {
             const auto view = prpresources::UsageViewOf(filter, actual, true);
             if (!view) return {};
-            return WithCondition(UsageColumnsOf(*view) + " INNER JOIN wkProjectPlanProjectsSelected ON " + *view +
-                                     ".ProjectCode = wkProjectPlanProjectsSelected.wkppProjectCode",
-                                 "WHERE", condition.Text());
+            return prpselection::SelectWhere(UsageColumnsOf(*view) + " INNER JOIN wkProjectPlanProjectsSelected ON " +
+                                                 *view + ".ProjectCode = wkProjectPlanProjectsSelected.wkppProjectCode",
+                                             condition.Joined());
         };
-        std::string statement = half(true);
-        if (!statement.empty() && BothUsagesWanted(filter)) statement += " UNION " + half(false);
+        orlan::data::Statement statement = half(true);
+        if (!statement.sql.empty() && BothUsagesWanted(filter)) statement += " UNION " + half(false);
+
         return statement;
     }
     return {};

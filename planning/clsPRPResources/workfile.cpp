@@ -1,19 +1,18 @@
 // The logon's review rows of a run's resources, from the run's items of the
 // run type's family: employees, employee-project pairs or employee weeks.
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "ProjectScheduler/clsPRPResources.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 
 namespace ProjectScheduler {
 
 using namespace OrlanShared;
-using prpselection::DaySql;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
@@ -28,16 +27,18 @@ bool clsPRPResources::pBuildResourcesSelectedWorkfile(std::int32_t lngRunNumber,
     const Component& component = ThisComponent();
     try {
         const clsPlanRunControls& types = RunTypes();
-        const std::string logon = TextSql(component.vstrSystemUserID) + ", " + NumberSql(component.vlngPID) + ", ";
-        const std::string run = "ProjectPlanRunItems.ppriRunID = " + NumberSql(lngRunNumber);
+        const orlan::data::Statement logon =
+            orlan::data::Bound(component.vstrSystemUserID) + ", " + orlan::data::Bound(component.vlngPID) + ", ";
+        const orlan::data::Statement run = "ProjectPlanRunItems.ppriRunID = " + orlan::data::Bound(lngRunNumber);
+        const orlan::data::Statement week = orlan::data::BoundDay(kNoReviewWeek);
         if (strRunType == types.pAddResource() || strRunType == types.pChangeResourceDetail() ||
             strRunType == types.pDeleteResource()) {
-            mstrSQL =
+            mstatement =
                 "INSERT INTO wkProjectPlanResourcesSelected (wkprSystemUserID, wkprSystemPID, wkprEmployeeNumber, "
                 "wkprProjectCode, wkprWeekEndDate, wkprEmployeeName, wkprLastUpdatedDateTime, "
                 "wkprLastUpdatedBySystemUserID, wkprLastSynchronisedDateTime, wkprLastSynchronisedBySystemUserID, "
                 "wkprSelect, wkprRefreshRelatedRecordsFlag, wkprEmployeeDataChangedList) SELECT " +
-                logon + "ProjectPlanRunItems.ppriEmployeeNumber, ' ', " + DaySql(kNoReviewWeek) +
+                logon + "ProjectPlanRunItems.ppriEmployeeNumber, ' ', " + week +
                 ", ProjectPlanRunItems.ppriEmployeeName, ProjectPlanRunItems.ppriLastUpdatedDateTime, "
                 "ProjectPlanRunItems.ppriLastUpdatedBySystemUserID, ProjectPlanRunItems.ppriLastSynchronisedDateTime, "
                 "ProjectPlanRunItems.ppriLastSynchronisedBySystemUserID, ProjectPlanRunItems.ppriSelectedFlag, "
@@ -47,20 +48,20 @@ bool clsPRPResources::pBuildResourcesSelectedWorkfile(std::int32_t lngRunNumber,
                 // Items without an employee (calendar items) have no review row.
                 " AND ProjectPlanRunItems.ppriProjectCode IS NULL AND ProjectPlanRunItems.ppriEmployeeNumber IS NOT NULL";
         } else if (strRunType == types.pProjectPlanning() || strRunType == types.pProjectAnalysis()) {
-            mstrSQL =
+            mstatement =
                 "INSERT INTO wkProjectPlanResourcesSelected (wkprSystemUserID, wkprSystemPID, wkprEmployeeNumber, "
                 "wkprProjectCode, wkprWeekEndDate, wkprEmployeeName, wkprEmployeeProfitCentre, "
                 "wkprEmployeePositionCode, wkprEmployeeEmploymentBasisCode, wkprEmployeeSupervisor, wkprSelect, "
                 "wkprRefreshRelatedRecordsFlag) SELECT " +
-                logon + "ProjectPlanRunItems.ppriEmployeeNumber, ProjectPlanRunItems.ppriProjectCode, " +
-                DaySql(kNoReviewWeek) +
+                logon + "ProjectPlanRunItems.ppriEmployeeNumber, ProjectPlanRunItems.ppriProjectCode, " + week +
                 ", ProjectPlanRunItems.ppriEmployeeName, ProjectPlanRunItems.ppriEmployeeProfitCentre, "
                 "ProjectPlanRunItems.ppriEmployeePositionCode, ProjectPlanRunItems.ppriEmployeeEmploymentBasisCode, "
                 "ProjectPlanRunItems.ppriEmployeeSupervisor, ProjectPlanRunItems.ppriSelectedFlag, "
                 "ProjectPlanRunItems.ppriRefreshRelatedRecordsFlag FROM ProjectPlanRunItems WHERE " +
-                run + " AND ProjectPlanRunItems.ppriProjectCode IS NOT NULL AND ProjectPlanRunItems.ppriEmployeeNumber IS NOT NULL";
+                run +
+                " AND ProjectPlanRunItems.ppriProjectCode IS NOT NULL AND ProjectPlanRunItems.ppriEmployeeNumber IS NOT NULL";
         } else if (strRunType == types.pUpdateActualWork() || strRunType == types.pUpdateRemainingWork()) {
-            mstrSQL =
+            mstatement =
                 "INSERT INTO wkProjectPlanResourcesSelected (wkprSystemUserID, wkprSystemPID, wkprEmployeeNumber, "
                 "wkprProjectCode, wkprWeekEndDate, wkprEmployeeName, wkprLastUpdatedDateTime, "
                 "wkprLastUpdatedBySystemUserID, wkprLastSynchronisedDateTime, wkprLastSynchronisedBySystemUserID, "
@@ -78,16 +79,17 @@ bool clsPRPResources::pBuildResourcesSelectedWorkfile(std::int32_t lngRunNumber,
                 run +
                 " AND ProjectPlanRunItems.ppriEmployeeNumber IS NOT NULL AND ProjectPlanRunItems.ppriTimesheetWeekEndDate "
                 "IS NOT NULL AND ProjectPlanRunItems.ppriTimesheetWeekEndDate <> " +
-                DaySql(kNoReviewWeek) + " AND ProjectPlanRunItems.ppriProjectCode IS NULL";
+                week + " AND ProjectPlanRunItems.ppriProjectCode IS NULL";
         } else {
             return true;
         }
         // A second fill without a clear is refused by the table's key, not stored twice.
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kResourcesSelectedCode, "-009"),
-                                            messages::kErrorBuildingSelectedWorkfile, mstrSQL);
+                                            messages::kErrorBuildingSelectedWorkfile,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

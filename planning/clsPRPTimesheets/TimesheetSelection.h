@@ -11,16 +11,13 @@
 namespace ProjectScheduler::prptimesheets {
 
 using prpselection::ConditionList;
-using prpselection::DaySql;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 // The condition that picks the logon's rows of a work table by its column prefix.
-std::string LogonRows(const std::string& table, const std::string& prefix);
+orlan::data::Statement LogonRows(const std::string& table, const std::string& prefix);
 
 // A timesheet-line key as conditions rebuilt from its parts; nothing when it
 // is not conditions "column = value" joined by AND, each value a quoted text
 // or a number.
-std::optional<std::string> DaysheetKeyConditions(const std::string& key);
+std::optional<orlan::data::Statement> DaysheetKeyConditions(const std::string& key);
 
 }  // namespace ProjectScheduler::prptimesheets

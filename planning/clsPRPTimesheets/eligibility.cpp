@@ -1,5 +1,6 @@
 // Whether a timesheet line may be selected for a plan run, whether the
 // negative lines of a run may be, and whether a line's hours may change.
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "ProjectScheduler/clsPRPTimesheets.h"
@@ -15,16 +16,13 @@ using modStringHandler::IsNullOrEmpty;
 using modStringHandler::NzString;
 using orlan::Variant;
 using prptimesheets::ConditionList;
-using prptimesheets::DaySql;
-using prptimesheets::NumberSql;
-using prptimesheets::TextSql;
 
 bool clsPRPTimesheets::pCanTimesheetBeSelected(std::int32_t, const std::string&, std::int32_t vlngTimesheetUniqueID,
                                                std::string& rstrReturnMessage) {
     rstrReturnMessage.clear();
     support::ScopedRecordset line(ThisComponent());
     try {
-        mstrSQL =
+        mstatement = {
             "SELECT vwORLAN_PRP_USE_ActualUsage_Plan.MSP_PROJ_ID, vwORLAN_PRP_USE_ActualUsage_Plan.MSP_TASK_UID, "
             "vwORLAN_PRP_USE_ActualUsage_Plan.PROJ_MACHINE_ID, "
             // The count is kept as a flag, which reads as -1 when set.
@@ -32,9 +30,9 @@ bool clsPRPTimesheets::pCanTimesheetBeSelected(std::int32_t, const std::string&,
             "MSP_TASKS_Lite.TASK_UID, MSP_TASKS_Lite.TASK_IS_SUMMARY FROM vwORLAN_PRP_USE_ActualUsage_Plan "
             "LEFT JOIN MSP_TASKS_Lite ON vwORLAN_PRP_USE_ActualUsage_Plan.MSP_TASK_UID = MSP_TASKS_Lite.TASK_UID "
             "AND vwORLAN_PRP_USE_ActualUsage_Plan.MSP_PROJ_ID = MSP_TASKS_Lite.PROJ_ID "
-            "WHERE vwORLAN_PRP_USE_ActualUsage_Plan.TimesheetUniqueID = " +
-            NumberSql(vlngTimesheetUniqueID);
-        line.OpenReadOnly(mstrSQL);
+            "WHERE vwORLAN_PRP_USE_ActualUsage_Plan.TimesheetUniqueID = ?",
+            {vlngTimesheetUniqueID}};
+        line.OpenReadOnly(mstatement);
         if (line.Empty()) return true;
         auto value = [&](const char* column) -> const Variant& { return (*line)[column].Value(); };
         if (value("MSP_PROJ_ID").IsNull()) {
@@ -66,14 +64,14 @@ bool clsPRPTimesheets::pCanNegativeTimesheetsBeSelected(std::int32_t vlngRunNumb
     support::ScopedRecordset groups(ThisComponent());
     try {
         ConditionList where;
-        where.Add("ProjectPlanRunTimesheetItems.pprtRunID = " + NumberSql(vlngRunNumber));
+        where.Add("ProjectPlanRunTimesheetItems.pprtRunID = " + orlan::data::Bound(vlngRunNumber));
         where.AddText("ProjectPlanRunTimesheetItems.pprtEmployeeNumber", vstrEmployeeNumber);
         where.AddText("ProjectPlanRunTimesheetItems.pprtProjectCode", vstrProjectCode);
         // Lines without a plan task belong to task 0.
-        if (vlngTaskUID) where.Add("COALESCE(DAYSHEETDETAIL.MSP_TASK_UID, 0) = " + NumberSql(*vlngTaskUID));
+        if (vlngTaskUID) where.Add("COALESCE(DAYSHEETDETAIL.MSP_TASK_UID, 0) = " + orlan::data::Bound(*vlngTaskUID));
         where.AddDay("DAYSHEETDETAIL.\"Todays Date\"", vdteTimesheetDate);
         // Every group of the run counts, not only the first one returned.
-        mstrSQL =
+        mstatement =
             "SELECT ProjectPlanRunTimesheetItems.pprtProjectCode, ProjectPlanRunTimesheetItems.pprtEmployeeNumber, "
             "vwORLANEMPLOYEE.\"Employee Name\", DAYSHEETDETAIL.\"Todays Date\", DAYSHEETDETAIL.MSP_PROJ_ID, "
             "DAYSHEETDETAIL.MSP_TASK_UID, DAYSHEETDETAIL.MSP_ASSN_UID, ProjectPlanRunTimesheetItems.pprtRunID, "
@@ -82,13 +80,13 @@ bool clsPRPTimesheets::pCanNegativeTimesheetsBeSelected(std::int32_t vlngRunNumb
             "ON ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID = DAYSHEETDETAIL.TimesheetUniqueID "
             "INNER JOIN vwORLANEMPLOYEE ON vwORLANEMPLOYEE.\"Employee Number\" = DAYSHEETDETAIL.\"Employee Number\" "
             "WHERE " +
-            where.Text() +
+            where.Joined() +
             " GROUP BY ProjectPlanRunTimesheetItems.pprtProjectCode, ProjectPlanRunTimesheetItems.pprtEmployeeNumber, "
             "vwORLANEMPLOYEE.\"Employee Name\", DAYSHEETDETAIL.\"Todays Date\", DAYSHEETDETAIL.MSP_PROJ_ID, "
             "DAYSHEETDETAIL.MSP_TASK_UID, DAYSHEETDETAIL.MSP_ASSN_UID, ProjectPlanRunTimesheetItems.pprtRunID "
             "HAVING SUM(DAYSHEETDETAIL.Hours) < 0 "
             "ORDER BY ProjectPlanRunTimesheetItems.pprtEmployeeNumber, DAYSHEETDETAIL.\"Todays Date\"";
-        groups.OpenReadOnly(mstrSQL);
+        groups.OpenReadOnly(mstatement);
         if (groups.Empty()) return true;
         rstrReturnMessage = messages::kNegativeGroupSum;
         return false;
@@ -105,19 +103,20 @@ bool clsPRPTimesheets::pCanACTUALTimesheetHoursBeChanged(orlan::Date vdteWeekEnd
     rstrReturnMessage.clear();
     support::ScopedRecordset runs(ThisComponent());
     try {
-        mstrSQL =
+        mstatement = {
             "SELECT ProjectPlanRunTimesheetItems.pprtRunID, ProjectPlanRunControl.pprcStatus "
             "FROM vwORLAN_PRP_USE_ActualUsage_Plan INNER JOIN ProjectPlanRunTimesheetItems "
             "ON vwORLAN_PRP_USE_ActualUsage_Plan.TimesheetUniqueID = ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID "
             "INNER JOIN ProjectPlanRunControl ON ProjectPlanRunTimesheetItems.pprtRunID = ProjectPlanRunControl.pprcRunID "
             "INNER JOIN ProjectPlanRunStatus ON ProjectPlanRunControl.pprcStatus = ProjectPlanRunStatus.pprsStatus "
-            "WHERE vwORLAN_PRP_USE_ActualUsage_Plan.\"Week End Date\" = " +
-            DaySql(vdteWeekEndDate) + " AND vwORLAN_PRP_USE_ActualUsage_Plan.\"Employee Number\" = " +
-            TextSql(vstrEmployeeNumber) + " AND vwORLAN_PRP_USE_ActualUsage_Plan.\"Item Number\" = " +
-            NumberSql(vintItemNumber) + " AND vwORLAN_PRP_USE_ActualUsage_Plan.\"Todays Date\" = " +
-            DaySql(vdteServiceDate) + " AND ProjectPlanRunTimesheetItems.pprtType = " +
-            TextSql(mobjPlanRunControls->pUpdateActualWork()) + " ORDER BY ProjectPlanRunTimesheetItems.pprtRunID";
-        runs.OpenReadOnly(mstrSQL);
+            "WHERE vwORLAN_PRP_USE_ActualUsage_Plan.\"Week End Date\" = ?"
+            " AND vwORLAN_PRP_USE_ActualUsage_Plan.\"Employee Number\" = ?"
+            " AND vwORLAN_PRP_USE_ActualUsage_Plan.\"Item Number\" = ?"
+            " AND vwORLAN_PRP_USE_ActualUsage_Plan.\"Todays Date\" = ? AND ProjectPlanRunTimesheetItems.pprtType = ?"
+            " ORDER BY ProjectPlanRunTimesheetItems.pprtRunID",
+            {orlan::Variant(vdteWeekEndDate.DatePart()), vstrEmployeeNumber, vintItemNumber,
+             orlan::Variant(vdteServiceDate.DatePart()), mobjPlanRunControls->pUpdateActualWork()}};
+        runs.OpenReadOnly(mstatement);
         // A run still writing the line decides before one that has written it;
         // reviewed and cancelled runs hold nothing.
         for (; !runs->IsEOF(); runs->MoveNext()) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -20,8 +21,6 @@ using modStringHandler::NzString;
 using orlan::Variant;
 using prptimesheets::ConditionList;
 using prptimesheets::LogonRows;
-using prptimesheets::NumberSql;
-using prptimesheets::TextSql;
 
 namespace prptimesheets {
 
@@ -54,8 +53,9 @@ std::optional<std::string> ReadKeyColumn(const std::string& text, std::size_t& a
     return name;
 }
 
-// A value: a text in single quotes (quotes inside doubled) or a number.
-std::optional<std::string> ReadKeyValue(const std::string& text, std::size_t& at) {
+// A value: a text in single quotes (quotes inside doubled) or a number,
+// taken as the key's pasted number was: whole.
+std::optional<Variant> ReadKeyValue(const std::string& text, std::size_t& at) {
     if (at >= text.size()) return std::nullopt;
     if (text[at] == '\'') {
         std::string value;
@@ -70,7 +70,7 @@ std::optional<std::string> ReadKeyValue(const std::string& text, std::size_t& at
                 continue;
             }
             ++at;
-            return TextSql(value);
+            return Variant(value);
         }
         return std::nullopt;
     }
@@ -84,12 +84,12 @@ std::optional<std::string> ReadKeyValue(const std::string& text, std::size_t& at
         else break;
     }
     if (!digits) return std::nullopt;
-    return OrlanShared::support::NumberLiteral(ThisComponent(), std::stod(text.substr(start, at - start)));
+    return Variant(static_cast<long>(std::stod(text.substr(start, at - start))));
 }
 
 }  // namespace
 
-std::optional<std::string> DaysheetKeyConditions(const std::string& key) {
+std::optional<orlan::data::Statement> DaysheetKeyConditions(const std::string& key) {
     ConditionList conditions;
     std::size_t at = 0;
     while (true) {
@@ -103,9 +103,10 @@ std::optional<std::string> DaysheetKeyConditions(const std::string& key) {
         const auto value = ReadKeyValue(key, at);
         if (!value) return std::nullopt;
         const bool spaced = column->find(' ') != std::string::npos;
-        conditions.Add("DAYSHEETDETAIL." + (spaced ? "\"" + *column + "\"" : *column) + " = " + *value);
+        conditions.Add("DAYSHEETDETAIL." + (spaced ? "\"" + *column + "\"" : *column) + " = " +
+                       orlan::data::Bound(*value));
         SkipKeySpaces(key, at);
-        if (at == key.size()) return conditions.Text();
+        if (at == key.size()) return conditions.Joined();
         if (key.size() - at < 4 || orlan::UCase(key.substr(at, 3)) != "AND" || key[at + 3] != ' ') return std::nullopt;
         at += 3;
     }
@@ -113,26 +114,26 @@ std::optional<std::string> DaysheetKeyConditions(const std::string& key) {
 
 }  // namespace prptimesheets
 
-std::string clsPRPTimesheets::ItemNarrowing(const std::optional<std::string>& employee,
-                                            std::optional<orlan::Date> weekEnd,
-                                            const std::optional<std::string>& project) const {
+orlan::data::Statement clsPRPTimesheets::ItemNarrowing(const std::optional<std::string>& employee,
+                                                       std::optional<orlan::Date> weekEnd,
+                                                       const std::optional<std::string>& project) const {
     ConditionList narrowing;
     narrowing.AddText("ProjectPlanRunTimesheetItems.pprtEmployeeNumber", employee);
     narrowing.AddDay("ProjectPlanRunTimesheetItems.pprtWeekEndDate", weekEnd);
     narrowing.AddText("ProjectPlanRunTimesheetItems.pprtProjectCode", project);
-    return narrowing.Text();
+    return narrowing.Joined();
 }
 
 namespace {
 
-std::string RunItemCondition(std::int32_t run, const std::string& runType) {
-    return "ProjectPlanRunTimesheetItems.pprtRunID = " + NumberSql(run) +
-           " AND ProjectPlanRunTimesheetItems.pprtType = " + TextSql(runType);
+orlan::data::Statement RunItemCondition(std::int32_t run, const std::string& runType) {
+    return "ProjectPlanRunTimesheetItems.pprtRunID = " + orlan::data::Bound(run) +
+           " AND ProjectPlanRunTimesheetItems.pprtType = " + orlan::data::Bound(runType);
 }
 
-std::string RunItemKey(std::int32_t run, const std::string& runType, std::int32_t line) {
-    return "pprtRunID = " + NumberSql(run) + " AND pprtType = " + TextSql(runType) +
-           " AND pprtTimesheetUniqueID = " + NumberSql(line);
+orlan::data::Statement RunItemKey(std::int32_t run, const std::string& runType, std::int32_t line) {
+    return "pprtRunID = " + orlan::data::Bound(run) + " AND pprtType = " + orlan::data::Bound(runType) +
+           " AND pprtTimesheetUniqueID = " + orlan::data::Bound(line);
 }
 
 bool FlagOf(const Variant& value) { return !value.IsNull() && orlan::CBool(value); }
@@ -143,9 +144,9 @@ bool clsPRPTimesheets::UpdateRunTimesheetItemSelectedFlag(std::int32_t run, cons
                                                           std::int32_t line, bool flag) {
     if (!IsWorkRunType(runType)) return true;
     try {
-        mstrSQL = "UPDATE ProjectPlanRunTimesheetItems SET pprtSelectedFlag = " + std::string(flag ? "1" : "0") +
-                  " WHERE " + RunItemKey(run, runType, line);
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        mstatement = "UPDATE ProjectPlanRunTimesheetItems SET pprtSelectedFlag = " + std::string(flag ? "1" : "0") +
+                     " WHERE " + RunItemKey(run, runType, line);
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         ReportFailure("-011", messages::kErrorUpdatingRunTimesheetItems);
@@ -156,8 +157,8 @@ bool clsPRPTimesheets::UpdateRunTimesheetItemSelectedFlag(std::int32_t run, cons
 bool clsPRPTimesheets::DeleteRunTimesheetItem(std::int32_t run, const std::string& runType, std::int32_t line) {
     if (!IsWorkRunType(runType)) return true;
     try {
-        mstrSQL = "DELETE FROM ProjectPlanRunTimesheetItems WHERE " + RunItemKey(run, runType, line);
-        return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL);
+        mstatement = "DELETE FROM ProjectPlanRunTimesheetItems WHERE " + RunItemKey(run, runType, line);
+        return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstatement.sql, mstatement.parameters);
     } catch (...) {
         ReportFailure("-015", messages::kErrorDeletingRunTimesheetItems);
         return false;
@@ -167,9 +168,9 @@ bool clsPRPTimesheets::DeleteRunTimesheetItem(std::int32_t run, const std::strin
 bool clsPRPTimesheets::pUpdatedSelectedTimesheets(std::int32_t lngRunNumber, const std::string& strRunType) {
     support::ScopedRecordset rows(ThisComponent());
     try {
-        mstrSQL = "SELECT wktdTimesheetUniqueID, wktdAccept FROM wkTimesheetApprovalDetail WHERE " +
-                  LogonRows("wkTimesheetApprovalDetail", "wktd");
-        rows.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT wktdTimesheetUniqueID, wktdAccept FROM wkTimesheetApprovalDetail WHERE " +
+                     LogonRows("wkTimesheetApprovalDetail", "wktd");
+        rows.OpenReadOnly(mstatement);
         bool any = false;
         for (; !rows->IsEOF(); rows->MoveNext()) {
             any = true;
@@ -186,22 +187,22 @@ bool clsPRPTimesheets::pUpdatedSelectedTimesheets(std::int32_t lngRunNumber, con
 
 bool clsPRPTimesheets::pRemoveNonSelectedTimesheets(std::int32_t lngRunNumber, const std::string& strRunType) {
     try {
-        const std::string logonRows = LogonRows("wkTimesheetApprovalDetail", "wktd");
-        mstrSQL = "SELECT wktdTimesheetUniqueID FROM wkTimesheetApprovalDetail WHERE " + logonRows +
-                  " AND wkTimesheetApprovalDetail.wktdAccept = 0";
+        const orlan::data::Statement logonRows = LogonRows("wkTimesheetApprovalDetail", "wktd");
+        mstatement = "SELECT wktdTimesheetUniqueID FROM wkTimesheetApprovalDetail WHERE " + logonRows +
+                     " AND wkTimesheetApprovalDetail.wktdAccept = 0";
         std::vector<std::int32_t> lines;
         {
             support::ScopedRecordset rows(ThisComponent());
-            rows.OpenReadOnly(mstrSQL);
+            rows.OpenReadOnly(mstatement);
             for (; !rows->IsEOF(); rows->MoveNext())
                 lines.push_back(orlan::CLng((*rows)["wktdTimesheetUniqueID"].Value()));
         }
         for (std::int32_t line : lines) {
             // The row stays for review while its line is still in the run.
             if (!DeleteRunTimesheetItem(lngRunNumber, strRunType, line)) continue;
-            mstrSQL = "DELETE FROM wkTimesheetApprovalDetail WHERE " + logonRows +
-                      " AND wkTimesheetApprovalDetail.wktdTimesheetUniqueID = " + NumberSql(line);
-            modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+            mstatement = "DELETE FROM wkTimesheetApprovalDetail WHERE " + logonRows +
+                         " AND wkTimesheetApprovalDetail.wktdTimesheetUniqueID = " + orlan::data::Bound(line);
+            modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement.sql, mstatement.parameters);
         }
         return !lines.empty();
     } catch (...) {
@@ -218,11 +219,11 @@ bool clsPRPTimesheets::pRemoveNonSelectedTimesheets_ByProjectPlanTimesheetItems(
         where.Add(RunItemCondition(lngRunNumber, strRunType));
         where.Add("ProjectPlanRunTimesheetItems.pprtSelectedFlag = 0");
         where.Add(ItemNarrowing(vvarEmployeeNumber, vvarWeekEndDate, vvarProjectCode));
-        mstrSQL = "SELECT pprtTimesheetUniqueID FROM ProjectPlanRunTimesheetItems WHERE " + where.Text();
+        mstatement = "SELECT pprtTimesheetUniqueID FROM ProjectPlanRunTimesheetItems WHERE " + where.Joined();
         std::vector<std::int32_t> lines;
         {
             support::ScopedRecordset items(ThisComponent());
-            items.OpenReadOnly(mstrSQL);
+            items.OpenReadOnly(mstatement);
             for (; !items->IsEOF(); items->MoveNext())
                 lines.push_back(orlan::CLng((*items)["pprtTimesheetUniqueID"].Value()));
         }
@@ -241,19 +242,20 @@ bool clsPRPTimesheets::pRemoveTimesheetRecordFromProjectPlanRun(std::int32_t lng
         ConditionList where;
         where.Add(RunItemCondition(lngRunNumber, strRunType));
         if (!modStringHandler::IsNullOrEmpty(Variant(vstrDaysheetDetailKey))) {
-            mstrSQL = vstrDaysheetDetailKey;
+            mstatement = {vstrDaysheetDetailKey, {}};
+
             const auto key = prptimesheets::DaysheetKeyConditions(vstrDaysheetDetailKey);
             if (!key) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kUnreadableDaysheetKey);
             where.Add(*key);
         }
-        mstrSQL =
+        mstatement =
             "SELECT DAYSHEETDETAIL.TimesheetUniqueID FROM DAYSHEETDETAIL INNER JOIN ProjectPlanRunTimesheetItems "
             "ON DAYSHEETDETAIL.TimesheetUniqueID = ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID WHERE " +
-            where.Text();
+            where.Joined();
         std::vector<std::int32_t> lines;
         {
             support::ScopedRecordset found(ThisComponent());
-            found.OpenReadOnly(mstrSQL);
+            found.OpenReadOnly(mstatement);
             for (; !found->IsEOF(); found->MoveNext())
                 lines.push_back(orlan::CLng((*found)["TimesheetUniqueID"].Value()));
         }
@@ -281,16 +283,16 @@ bool clsPRPTimesheets::pSELECTTimesheets_ByProjectPlanTimesheetItems(
         ConditionList where;
         where.Add(RunItemCondition(lngRunNumber, strRunType));
         where.Add(ItemNarrowing(vvarEmployeeNumber, vvarWeekEndDate, vvarProjectCode));
-        mstrSQL =
+        mstatement =
             "SELECT ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID, DAYSHEETDETAIL.Hours, "
             "DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.MSP_TASK_UID, "
             "DAYSHEETDETAIL.\"Todays Date\" FROM ProjectPlanRunTimesheetItems INNER JOIN DAYSHEETDETAIL "
             "ON ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID = DAYSHEETDETAIL.TimesheetUniqueID WHERE " +
-            where.Text();
+            where.Joined();
         std::vector<ItemLine> lines;
         {
             support::ScopedRecordset items(ThisComponent());
-            items.OpenReadOnly(mstrSQL);
+            items.OpenReadOnly(mstatement);
             for (; !items->IsEOF(); items->MoveNext()) {
                 auto value = [&](const char* column) { return (*items)[column].Value(); };
                 lines.push_back({orlan::CLng(value("pprtTimesheetUniqueID")), value("Hours"),

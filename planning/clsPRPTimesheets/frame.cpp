@@ -1,11 +1,13 @@
 // The timesheet selector's frame: initialising, the filter identifiers, the
 // progress steps and clearing the logon's work file.
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "ProjectScheduler/clsPRPTimesheets.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
 #include "TimesheetSelection.h"
+#include "orlan/data/ShownStatement.h"
 #include "prpselection/SelectionProgress.h"
 
 namespace ProjectScheduler {
@@ -14,10 +16,10 @@ using namespace OrlanShared;
 
 namespace prptimesheets {
 
-std::string LogonRows(const std::string& table, const std::string& prefix) {
+orlan::data::Statement LogonRows(const std::string& table, const std::string& prefix) {
     const Component& component = ThisComponent();
-    return table + "." + prefix + "SystemUserID = " + TextSql(component.vstrSystemUserID) + " AND " + table + "." +
-           prefix + "SystemPID = " + NumberSql(component.vlngPID);
+    return table + "." + prefix + "SystemUserID = " + orlan::data::Bound(component.vstrSystemUserID) + " AND " + table +
+           "." + prefix + "SystemPID = " + orlan::data::Bound(component.vlngPID);
 }
 
 }  // namespace prptimesheets
@@ -57,9 +59,9 @@ bool clsPRPTimesheets::IsWorkRunType(const std::string& runType) const {
 bool clsPRPTimesheets::pClearWorkfiles() {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "DELETE FROM wkTimesheetApprovalDetail WHERE " +
-                  prptimesheets::LogonRows("wkTimesheetApprovalDetail", "wktd");
-        return modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL);
+        mstatement = "DELETE FROM wkTimesheetApprovalDetail WHERE " +
+                     prptimesheets::LogonRows("wkTimesheetApprovalDetail", "wktd");
+        return modDataAccessHandler::ExecuteSQLViaSP(component, mstatement.sql, mstatement.parameters);
     } catch (...) {
         ReportFailure("-021", messages::kErrorClearingWorkfiles);
         return false;
@@ -74,7 +76,7 @@ void clsPRPTimesheets::IncrementProgress() { prpselection::IncrementProgress(mob
 
 void clsPRPTimesheets::ReportFailure(const char* step, const char* text) {
     modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kTimesheetsSelectedCode, step), text,
-                                        mstrSQL);
+                                        orlan::data::ShownStatement(mstatement));
 }
 
 }  // namespace ProjectScheduler

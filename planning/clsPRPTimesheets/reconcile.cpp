@@ -1,6 +1,7 @@
 // The run's summary rows brought in line with its timesheet items: the
 // three-state select flags of the logon's review rows and the hours of the
 // run's employee weeks.
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "ProjectScheduler/clsPRPTimesheets.h"
@@ -16,10 +17,7 @@ using modStringHandler::NzLong;
 using modStringHandler::NzString;
 using orlan::Variant;
 using prptimesheets::ConditionList;
-using prptimesheets::DaySql;
 using prptimesheets::LogonRows;
-using prptimesheets::NumberSql;
-using prptimesheets::TextSql;
 
 namespace {
 
@@ -50,23 +48,24 @@ bool clsPRPTimesheets::ReconcileReviewFlags(const char* table, const char* prefi
         where.AddText(p + "EmployeeNumber", employee);
         where.AddDay(p + "WeekEndDate", weekEnd);
         if (byProject) where.AddText(p + "ProjectCode", project);
-        mstrSQL = "SELECT " + p + "EmployeeNumber, " + p + "WeekEndDate, " + (byProject ? p + "ProjectCode, " : "") +
-                  p + "SelectFlagForWorkRunType FROM " + table + " WHERE " + where.Text();
-        rows.OpenDynamic(mstrSQL);
+        mstatement = "SELECT " + p + "EmployeeNumber, " + p + "WeekEndDate, " + (byProject ? p + "ProjectCode, " : "") +
+                     p + "SelectFlagForWorkRunType FROM " + table + " WHERE " + where.Joined();
+        rows.OpenDynamic(mstatement);
         bool any = false;
         for (; !rows->IsEOF(); rows->MoveNext()) {
             orlan::data::Recordset& row = *rows;
             ConditionList owned;
-            owned.Add("pprtType = " + TextSql(runType));
-            owned.Add("pprtRunID = " + NumberSql(run));
-            owned.Add("pprtEmployeeNumber = " + TextSql(NzString(row[p + "EmployeeNumber"].Value())));
-            owned.Add("pprtWeekEndDate = " + DaySql(orlan::CDate(row[p + "WeekEndDate"].Value())));
-            if (byProject) owned.Add("pprtProjectCode = " + TextSql(NzString(row[p + "ProjectCode"].Value())));
-            mstrSQL =
+            owned.Add("pprtType = " + orlan::data::Bound(runType));
+            owned.Add("pprtRunID = " + orlan::data::Bound(run));
+            owned.Add("pprtEmployeeNumber = " + orlan::data::Bound(NzString(row[p + "EmployeeNumber"].Value())));
+            owned.Add("pprtWeekEndDate = " + orlan::data::BoundDay(orlan::CDate(row[p + "WeekEndDate"].Value())));
+            if (byProject)
+                owned.Add("pprtProjectCode = " + orlan::data::Bound(NzString(row[p + "ProjectCode"].Value())));
+            mstatement =
                 "SELECT COUNT(*) AS ItemCount, SUM(CASE WHEN pprtSelectedFlag <> 0 THEN 1 ELSE 0 END) AS "
                 "SelectedCount FROM ProjectPlanRunTimesheetItems WHERE " +
-                owned.Text();
-            items.OpenReadOnly(mstrSQL);
+                owned.Joined();
+            items.OpenReadOnly(mstatement);
             const long count = NzLong((*items)["ItemCount"].Value());
             const long selected = NzLong((*items)["SelectedCount"].Value());
             items.Close();
@@ -103,28 +102,26 @@ bool clsPRPTimesheets::pReconcileTimesheetHOURS_ByResource(std::int32_t lngRunNu
     support::ScopedRecordset rows(ThisComponent());
     support::ScopedRecordset sums(ThisComponent());
     try {
-        mstrSQL =
+        mstatement = {
             "SELECT ppriEmployeeNumber, ppriTimesheetWeekEndDate, ppriTimesheeetTotalActualHours, "
-            "ppriTimesheeetTotalRemainingHours FROM ProjectPlanRunItems WHERE ppriType = " +
-            TextSql(strRunType) + " AND ppriRunID = " + NumberSql(lngRunNumber) +
+            "ppriTimesheeetTotalRemainingHours FROM ProjectPlanRunItems WHERE ppriType = ? AND ppriRunID = ?"
             " AND ppriProjectCode IS NULL AND ppriEmployeeNumber IS NOT NULL"
-            " AND ppriTimesheetWeekEndDate IS NOT NULL AND ppriTimesheetWeekEndDate <> " +
-            DaySql(kNoWeekEndDate);
-        rows.OpenDynamic(mstrSQL);
+            " AND ppriTimesheetWeekEndDate IS NOT NULL AND ppriTimesheetWeekEndDate <> ?",
+            {strRunType, lngRunNumber, orlan::Variant(kNoWeekEndDate.DatePart())}};
+        rows.OpenDynamic(mstatement);
         bool any = false;
         for (; !rows->IsEOF(); rows->MoveNext()) {
             orlan::data::Recordset& row = *rows;
-            mstrSQL =
+            mstatement = {
                 "SELECT SUM(DAYSHEETDETAIL.Hours) AS SumOfHours, SUM(DAYSHEETDETAIL.HoursRemaining) AS "
                 "SumOfHoursRemaining FROM ProjectPlanRunTimesheetItems INNER JOIN DAYSHEETDETAIL "
                 "ON ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID = DAYSHEETDETAIL.TimesheetUniqueID "
-                "WHERE ProjectPlanRunTimesheetItems.pprtRunID = " +
-                NumberSql(lngRunNumber) + " AND ProjectPlanRunTimesheetItems.pprtType = " + TextSql(strRunType) +
-                " AND ProjectPlanRunTimesheetItems.pprtEmployeeNumber = " +
-                TextSql(NzString(row["ppriEmployeeNumber"].Value())) +
-                " AND ProjectPlanRunTimesheetItems.pprtWeekEndDate = " +
-                DaySql(orlan::CDate(row["ppriTimesheetWeekEndDate"].Value()));
-            sums.OpenReadOnly(mstrSQL);
+                "WHERE ProjectPlanRunTimesheetItems.pprtRunID = ? AND ProjectPlanRunTimesheetItems.pprtType = ?"
+                " AND ProjectPlanRunTimesheetItems.pprtEmployeeNumber = ?"
+                " AND ProjectPlanRunTimesheetItems.pprtWeekEndDate = ?",
+                {lngRunNumber, strRunType, NzString(row["ppriEmployeeNumber"].Value()),
+                 orlan::Variant((orlan::CDate(row["ppriTimesheetWeekEndDate"].Value())).DatePart())}};
+            sums.OpenReadOnly(mstatement);
             const double actual = sums.Empty() ? 0 : NzDouble((*sums)["SumOfHours"].Value());
             const double remaining = sums.Empty() ? 0 : NzDouble((*sums)["SumOfHoursRemaining"].Value());
             sums.Close();

@@ -1,5 +1,6 @@
 // The run's timesheet items from the user's saved filter: the filter's
 // conditions, the candidate lines, and adding the lines the run lacks.
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modReport.h"
@@ -22,9 +23,6 @@ using prpselection::FilterAnalysisConditions;
 using prpselection::FilterCode;
 using prpselection::FilterFlag;
 using prptimesheets::ConditionList;
-using prptimesheets::DaySql;
-using prptimesheets::NumberSql;
-using prptimesheets::TextSql;
 
 namespace {
 
@@ -75,15 +73,15 @@ bool clsPRPTimesheets::AssignTimesheetsToRun(std::int32_t run, const std::string
     support::ScopedRecordset candidates(component);
     bool restrictToTimeNotYetUpdated = false;
     try {
-        const std::string filterStatement =
+        const orlan::data::Statement filterStatement =
             prpselection::SavedFilterStatement(pProjectPlanUpdateRunFilterObjectID(runType), std::nullopt, filterID);
-        mstrSQL = filterStatement;
-        filter.OpenReadOnly(mstrSQL);
+        mstatement = filterStatement;
+        filter.OpenReadOnly(mstatement);
         // A filter that is not there adds nothing.
         if (filter.Empty()) return true;
         restrictToTimeNotYetUpdated = FilterFlag(*filter, "RestrictToTimeNotYetUpdated");
-        mstrSQL = SelectionStatement(run, runType, *filter, filterStatement);
-        candidates.OpenReadOnly(mstrSQL);
+        mstatement = SelectionStatement(run, runType, *filter, filterStatement);
+        candidates.OpenReadOnly(mstatement);
     } catch (...) {
         ReportFailure("-002", messages::kErrorSelectingProjectFilter);
         ShowRunSelectionError(1);
@@ -96,12 +94,16 @@ bool clsPRPTimesheets::AssignTimesheetsToRun(std::int32_t run, const std::string
     return true;
 }
 
-std::string clsPRPTimesheets::SelectionStatement(std::int32_t run, const std::string& runType,
-                                                 orlan::data::Recordset& filter, const std::string& filterStatement) {
+orlan::data::Statement clsPRPTimesheets::SelectionStatement(std::int32_t run, const std::string& runType,
+                                                            orlan::data::Recordset& filter,
+                                                            const orlan::data::Statement& filterStatement) {
     const bool remaining = runType == mobjPlanRunControls->pUpdateRemainingWork();
-    std::string sql = "SELECT DISTINCT " + NumberSql(run) + " AS \"Run ID\", " + TextSql(runType) +
-                      " AS \"Run Type\", DAYSHEETDETAIL.TimesheetUniqueID, DAYSHEETHEADER.\"Employee Number\", "
-                      "DAYSHEETHEADER.\"Week End Date\", DAYSHEETDETAIL.\"Project Code\"";
+    // Typed: a select list gives the server no column to take their types from.
+    orlan::data::Statement sql{
+        "SELECT DISTINCT CAST(? AS INTEGER) AS \"Run ID\", CAST(? AS VARCHAR(50)) AS \"Run Type\", "
+        "DAYSHEETDETAIL.TimesheetUniqueID, DAYSHEETHEADER.\"Employee Number\", "
+        "DAYSHEETHEADER.\"Week End Date\", DAYSHEETDETAIL.\"Project Code\"",
+        {run, runType}};
     // Lines without a plan task and those of task 0 are one task of the project.
     if (remaining)
         sql += ", COALESCE(DAYSHEETDETAIL.MSP_TASK_UID, 0) AS PlanTaskKey, DAYSHEETDETAIL.MSP_TASK_UID, "
@@ -131,18 +133,19 @@ std::string clsPRPTimesheets::SelectionStatement(std::int32_t run, const std::st
     if (FilterFlag(filter, "CustomerAnalysis"))
         sql += " INNER JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID"
                " AND CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\"";
-    const std::string criteria = BuildFilterCriteria(runType, filter, filterStatement);
-    if (!criteria.empty()) sql += " WHERE " + criteria;
+    const orlan::data::Statement criteria = BuildFilterCriteria(runType, filter, filterStatement);
+    if (!criteria.sql.empty()) sql += " WHERE " + criteria;
+
     if (remaining) sql += " ORDER BY DAYSHEETDETAIL.\"Project Code\", PlanTaskKey, DAYSHEETDETAIL.\"Todays Date\" DESC";
     return sql;
 }
 
-std::string clsPRPTimesheets::BuildFilterCriteria(const std::string& runType, orlan::data::Recordset& filter,
-                                                  const std::string& filterStatement) {
+orlan::data::Statement clsPRPTimesheets::BuildFilterCriteria(const std::string& runType, orlan::data::Recordset& filter,
+                                                             const orlan::data::Statement& filterStatement) {
     if (!IsWorkRunType(runType)) return {};
     Component& component = ThisComponent();
     const bool actual = runType == mobjPlanRunControls->pUpdateActualWork();
-    const Variant statement(filterStatement);
+    const orlan::data::Statement& statement = filterStatement;
     ConditionList criteria;
 
     criteria.AddText("EMPLOYEE.ProfitCentre", FilterCode(filter, "FromEmployeeProfitCentre", prpselection::kAnyTwoCharacterCode));
@@ -172,15 +175,15 @@ std::string clsPRPTimesheets::BuildFilterCriteria(const std::string& runType, or
     if (actual && FilterFlag(filter, "RestrictToTimeNotYetUpdated"))
         criteria.Add("DAYSHEETDETAIL.LastACTUALWORKProjectPlanRunID IS NULL");
     if (FilterFlag(filter, "ExcludeNegativeTimeRecords")) criteria.Add("DAYSHEETDETAIL.Hours > 0");
-    criteria.Add("ProjectTimesheetAppProStages.ptasProcessType = " + TextSql(kChargeProcessType));
+    criteria.Add("ProjectTimesheetAppProStages.ptasProcessType = " + orlan::data::Bound(kChargeProcessType));
     criteria.AddText("DAYSHEETDETAIL.ServiceChargeBasis",
                      FilterCode(filter, "FromProjectType", prpselection::kAnyThreeCharacterCode));
 
     if (const auto begin = prpselection::FilterFromDate(filter, "BeginDate")) {
-        criteria.Add("DAYSHEETDETAIL.\"Todays Date\" >= " + DaySql(*begin));
+        criteria.Add("DAYSHEETDETAIL.\"Todays Date\" >= " + orlan::data::BoundDay(*begin));
         // A range without its end is open there.
         if (const auto end = prpselection::FilterToDate(filter, "EndDate"))
-            criteria.Add("DAYSHEETDETAIL.\"Todays Date\" <= " + DaySql(*end));
+            criteria.Add("DAYSHEETDETAIL.\"Todays Date\" <= " + orlan::data::BoundDay(*end));
     }
 
     const std::string billing = NzString(filter["BillingStatus"].Value());
@@ -188,27 +191,27 @@ std::string clsPRPTimesheets::BuildFilterCriteria(const std::string& runType, or
     if (billing == "Non Billed") criteria.Add("DAYSHEETDETAIL.Billable = 0");
 
     if (const auto process = prpselection::FilterNumber(filter, "tacpProjectProcessID"))
-        criteria.Add("DAYSHEETDETAIL.TimeApprovalChargeProcessID = " + NumberSql(*process));
+        criteria.Add("DAYSHEETDETAIL.TimeApprovalChargeProcessID = " + orlan::data::Bound(*process));
 
     const Variant& stage = filter["tacpProcessStageID"].Value();
     const std::string sequence = "TimesheetAppProStages.tiasProcessStageSequence";
     if (stage.IsNull()) {
         const Variant& range = filter["tacpProcessStageRange"].Value();
         if (range.IsNull())
-            criteria.Add(sequence + " > " + NumberSql(kDraftStageSequence));
+            criteria.Add(sequence + " > " + orlan::data::Bound(kDraftStageSequence));
         else if (orlan::CStr(range) == "User Defined Approval")
-            criteria.Add(sequence + " >= " + NumberSql(kFirstUserStageSequence) + " AND " + sequence + " < " +
-                         NumberSql(kFirstSystemStageSequence));
+            criteria.Add(sequence + " >= " + orlan::data::Bound(kFirstUserStageSequence) + " AND " + sequence + " < " +
+                         orlan::data::Bound(kFirstSystemStageSequence));
         else if (orlan::CStr(range) == "System Controlled")
-            criteria.Add(sequence + " >= " + NumberSql(kFirstSystemStageSequence));
+            criteria.Add(sequence + " >= " + orlan::data::Bound(kFirstSystemStageSequence));
     } else if (orlan::CLng(stage) != 0) {
-        criteria.Add("DAYSHEETDETAIL.TimeApprovalChargeStageID = " + NumberSql(orlan::CLng(stage)));
+        criteria.Add("DAYSHEETDETAIL.TimeApprovalChargeStageID = " + orlan::data::Bound(orlan::CLng(stage)));
     }
 
     if (!actual) criteria.Add("DAYSHEETDETAIL.HoursRemaining IS NOT NULL");
     // The filter belongs to the caller's company, and so do the lines it chooses.
-    criteria.Add("PROJECT.CompanyID = " + NumberSql(component.vlngCompanyID));
-    return criteria.Text();
+    criteria.Add("PROJECT.CompanyID = " + orlan::data::Bound(component.vlngCompanyID));
+    return criteria.Joined();
 }
 
 bool clsPRPTimesheets::AddRunTimesheetItems(orlan::data::Recordset& candidates, const std::string& runType,
@@ -223,8 +226,9 @@ bool clsPRPTimesheets::AddRunTimesheetItems(orlan::data::Recordset& candidates, 
     // logon adds meanwhile is undone alone and left as that logon added it.
     const long level = connection.BeginTrans(orlan::data::StatementFailures::UndoneAlone);
     try {
-        mstrSQL = "SELECT * FROM ProjectPlanRunTimesheetItems WHERE 1 = 0";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, items.Ptr());
+        mstatement = {"SELECT * FROM ProjectPlanRunTimesheetItems WHERE 1 = 0", {}};
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            items.Ptr());
         std::string rememberedProject;
         std::int16_t rememberedTask = 0;
         for (; !candidates.IsEOF(); candidates.MoveNext()) {
@@ -239,10 +243,11 @@ bool clsPRPTimesheets::AddRunTimesheetItems(orlan::data::Recordset& candidates, 
                 rememberedTask = task;
                 if (restrictToTimeNotYetUpdated && !value("LastREMAININGWORKProjectPlanRunID").IsNull()) continue;
             }
-            mstrSQL = "SELECT pprtRunID FROM ProjectPlanRunTimesheetItems WHERE pprtRunID = " +
-                      NumberSql(orlan::CLng(value("Run ID"))) + " AND pprtType = " + TextSql(runType) +
-                      " AND pprtTimesheetUniqueID = " + NumberSql(line);
-            existing.OpenReadOnly(mstrSQL);
+            mstatement = {
+                "SELECT pprtRunID FROM ProjectPlanRunTimesheetItems WHERE pprtRunID = ? AND pprtType = ?"
+                " AND pprtTimesheetUniqueID = ?",
+                {orlan::CLng(value("Run ID")), runType, line}};
+            existing.OpenReadOnly(mstatement);
             const bool held = !existing.Empty();
             existing.Close();
             if (held) continue;

@@ -1,6 +1,7 @@
 // The review work file of a run's timesheet lines: the lines with their
 // items' select flags, then the task names, the plan states and the work in
 // service units; and the service-unit work of the resources work file.
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
@@ -17,8 +18,6 @@ using modStringHandler::NzString;
 using orlan::Variant;
 using prptimesheets::ConditionList;
 using prptimesheets::LogonRows;
-using prptimesheets::NumberSql;
-using prptimesheets::TextSql;
 
 namespace {
 
@@ -73,32 +72,33 @@ bool clsPRPTimesheets::BuildTimesheetsSelectedWorkfile_FromDAYSHEETDETAIL(
     Component& component = ThisComponent();
     try {
         ConditionList where;
-        where.Add("ProjectPlanRunTimesheetItems.pprtRunID = " + NumberSql(lngRunNumber));
-        where.Add("ProjectPlanRunTimesheetItems.pprtType = " + TextSql(strRunType));
+        where.Add("ProjectPlanRunTimesheetItems.pprtRunID = " + orlan::data::Bound(lngRunNumber));
+        where.Add("ProjectPlanRunTimesheetItems.pprtType = " + orlan::data::Bound(strRunType));
         where.AddText("DAYSHEETDETAIL.\"Employee Number\"", vvarEmployeeNumber);
         where.AddDay("DAYSHEETDETAIL.\"Week End Date\"", vvarWeekEndDate);
-        mstrSQL =
-            "INSERT INTO wkTimesheetApprovalDetail (wktdSystemUserID, wktdSystemPID, wktdWeekEndDate, "
-            "wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdProjectCode, wktdService, wktdServiceItemNumber, "
-            "wktdActivity, wktdWorkType, wktdWorkId, wktdCustomerQuoteNumber, wktdProjectType, wktdProcessID, "
-            "wktdStageID, wktdBillable, wktdHoursWorked, wktdOverrideRate, wktdOverrideRateIncludingTax, "
-            "wktdMSP_TASK_UID, wktdActualWorkHours, wktdRemainingWorkHours, wktdTimesheetUniqueID, wktdAccept) "
-            "SELECT DISTINCT " +
-            TextSql(component.vstrSystemUserID) + ", " + NumberSql(component.vlngPID) +
-            ", DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", "
-            "DAYSHEETDETAIL.\"Todays Date\", DAYSHEETDETAIL.\"Project Code\", COALESCE(DAYSHEETDETAIL.ServiceID, " +
-            TextSql(kNoServiceMark) +
-            "), DAYSHEETDETAIL.ServiceItemNumber, DAYSHEETDETAIL.Activity, DAYSHEETDETAIL.\"Work Type\", "
-            "DAYSHEETDETAIL.\"Work Id\", DAYSHEETDETAIL.CustomerQuoteNumber, DAYSHEETDETAIL.ServiceChargeBasis, "
-            "DAYSHEETDETAIL.TimeApprovalChargeProcessID, DAYSHEETDETAIL.TimeApprovalChargeStageID, "
-            "DAYSHEETDETAIL.Billable, DAYSHEETDETAIL.Hours, DAYSHEETDETAIL.OverrideRate, "
-            "DAYSHEETDETAIL.OverrideRateIncludingTax, DAYSHEETDETAIL.MSP_TASK_UID, DAYSHEETDETAIL.Hours, "
-            "DAYSHEETDETAIL.HoursRemaining, DAYSHEETDETAIL.TimesheetUniqueID, "
-            "ProjectPlanRunTimesheetItems.pprtSelectedFlag "
-            "FROM DAYSHEETDETAIL INNER JOIN ProjectPlanRunTimesheetItems "
-            "ON DAYSHEETDETAIL.TimesheetUniqueID = ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID WHERE " +
-            where.Text();
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        mstatement =
+            orlan::data::Statement{
+                "INSERT INTO wkTimesheetApprovalDetail (wktdSystemUserID, wktdSystemPID, wktdWeekEndDate, "
+                "wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdProjectCode, wktdService, wktdServiceItemNumber, "
+                "wktdActivity, wktdWorkType, wktdWorkId, wktdCustomerQuoteNumber, wktdProjectType, wktdProcessID, "
+                "wktdStageID, wktdBillable, wktdHoursWorked, wktdOverrideRate, wktdOverrideRateIncludingTax, "
+                "wktdMSP_TASK_UID, wktdActualWorkHours, wktdRemainingWorkHours, wktdTimesheetUniqueID, wktdAccept) "
+                // Typed: DISTINCT takes the logon's values before they meet their columns.
+                "SELECT DISTINCT CAST(? AS VARCHAR(50)), CAST(? AS INTEGER), DAYSHEETDETAIL.\"Week End Date\", "
+                "DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", "
+                "DAYSHEETDETAIL.\"Todays Date\", DAYSHEETDETAIL.\"Project Code\", COALESCE(DAYSHEETDETAIL.ServiceID, ?), "
+                "DAYSHEETDETAIL.ServiceItemNumber, DAYSHEETDETAIL.Activity, DAYSHEETDETAIL.\"Work Type\", "
+                "DAYSHEETDETAIL.\"Work Id\", DAYSHEETDETAIL.CustomerQuoteNumber, DAYSHEETDETAIL.ServiceChargeBasis, "
+                "DAYSHEETDETAIL.TimeApprovalChargeProcessID, DAYSHEETDETAIL.TimeApprovalChargeStageID, "
+                "DAYSHEETDETAIL.Billable, DAYSHEETDETAIL.Hours, DAYSHEETDETAIL.OverrideRate, "
+                "DAYSHEETDETAIL.OverrideRateIncludingTax, DAYSHEETDETAIL.MSP_TASK_UID, DAYSHEETDETAIL.Hours, "
+                "DAYSHEETDETAIL.HoursRemaining, DAYSHEETDETAIL.TimesheetUniqueID, "
+                "ProjectPlanRunTimesheetItems.pprtSelectedFlag "
+                "FROM DAYSHEETDETAIL INNER JOIN ProjectPlanRunTimesheetItems "
+                "ON DAYSHEETDETAIL.TimesheetUniqueID = ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID WHERE ",
+                {component.vstrSystemUserID, component.vlngPID, kNoServiceMark}} +
+            where.Joined();
+        modDataAccessHandler::ExecuteSQL(component, mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         ReportFailure("-005", messages::kErrorBuildingSelectedWorkfile);
@@ -110,9 +110,9 @@ bool clsPRPTimesheets::ProcessTimesheetsSelectedWorkfile() {
     Component& component = ThisComponent();
     support::ScopedRecordset rows(component);
     try {
-        mstrSQL = "SELECT wkTimesheetApprovalDetail.* FROM wkTimesheetApprovalDetail WHERE " +
-                  LogonRows("wkTimesheetApprovalDetail", "wktd");
-        rows.OpenDynamic(mstrSQL);
+        mstatement = "SELECT wkTimesheetApprovalDetail.* FROM wkTimesheetApprovalDetail WHERE " +
+                     LogonRows("wkTimesheetApprovalDetail", "wktd");
+        rows.OpenDynamic(mstatement);
         for (; !rows->IsEOF(); rows->MoveNext()) {
             orlan::data::Recordset& row = *rows;
             if (NzString(row["wktdService"].Value()) == kNoServiceMark) row["wktdService"] = Variant::Null();
@@ -146,12 +146,12 @@ bool clsPRPTimesheets::ProcessTimesheetsSelectedWorkfile() {
 std::string clsPRPTimesheets::GetMSPTaskName(const std::string& projectCode, std::int32_t taskUID) {
     support::ScopedRecordset task(ThisComponent());
     try {
-        mstrSQL =
+        mstatement = {
             "SELECT MSP_TASKS_Lite.TASK_NAME FROM ProjectMSPPlanCrossReference INNER JOIN MSP_TASKS_Lite "
             "ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_TASKS_Lite.PROJ_ID "
-            "WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
-            TextSql(projectCode) + " AND MSP_TASKS_Lite.TASK_UID = " + NumberSql(taskUID);
-        task.OpenReadOnly(mstrSQL);
+            "WHERE ProjectMSPPlanCrossReference.ProjectCode = ? AND MSP_TASKS_Lite.TASK_UID = ?",
+            {projectCode, taskUID}};
+        task.OpenReadOnly(mstatement);
         if (task.Empty()) return {};
         return NzString((*task)["TASK_NAME"].Value());
     } catch (...) {
@@ -163,11 +163,11 @@ std::string clsPRPTimesheets::GetMSPTaskName(const std::string& projectCode, std
 bool clsPRPTimesheets::pRecalculateRESOURCESWorkfile_ActualAndRemainingWork() {
     support::ScopedRecordset rows(ThisComponent());
     try {
-        mstrSQL =
+        mstatement =
             "SELECT wkprActualWorkHours, wkprRemainingWorkHours, wkprActualWork, wkprRemainingWork "
             "FROM wkProjectPlanResourcesSelected WHERE " +
             LogonRows("wkProjectPlanResourcesSelected", "wkpr");
-        rows.OpenDynamic(mstrSQL);
+        rows.OpenDynamic(mstatement);
         bool any = false;
         for (; !rows->IsEOF(); rows->MoveNext()) {
             orlan::data::Recordset& row = *rows;
@@ -186,11 +186,11 @@ bool clsPRPTimesheets::pRecalculateRESOURCESWorkfile_ActualAndRemainingWork() {
 bool clsPRPTimesheets::pRecalculateDETAILWorkfile_ActualAndRemainingWork() {
     support::ScopedRecordset rows(ThisComponent());
     try {
-        mstrSQL =
+        mstatement =
             "SELECT wktdActualWork, wktdActualWorkHours, wktdRemainingWork, wktdRemainingWorkHours "
             "FROM wkTimesheetApprovalDetail WHERE " +
             LogonRows("wkTimesheetApprovalDetail", "wktd");
-        rows.OpenDynamic(mstrSQL);
+        rows.OpenDynamic(mstatement);
         bool any = false;
         for (; !rows->IsEOF(); rows->MoveNext()) {
             orlan::data::Recordset& row = *rows;

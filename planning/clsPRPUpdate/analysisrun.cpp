@@ -24,9 +24,6 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
-using prpselection::DaySql;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 namespace plan = ProjectScheduler::modProjectResourcePlanning;
 
 namespace {
@@ -34,19 +31,15 @@ namespace {
 // An employee's current availability row.
 orlan::Date OpenAvailabilityEnd() { return orlan::DateSerial(2049, 12, 31); }
 
-std::string AnalysisRowsOfRun(std::int32_t analysisID) {
+orlan::data::Statement AnalysisRowsOfRun(std::int32_t analysisID) {
     const Component& component = ThisComponent();
-    return "wkProjectPlanAnalysisDetail.wkfuForecastHeaderID = " + NumberSql(analysisID) +
+    return "wkProjectPlanAnalysisDetail.wkfuForecastHeaderID = " + orlan::data::Bound(analysisID) +
            " AND wkProjectPlanAnalysisDetail.wkfuMode = 'UPDATE' AND wkProjectPlanAnalysisDetail.wkfuSystemUserID = " +
-           TextSql(component.vstrSystemUserID) + " AND wkProjectPlanAnalysisDetail.wkfuSystemPID = " +
-           NumberSql(component.vlngPID);
+           orlan::data::Bound(component.vstrSystemUserID) +
+           " AND wkProjectPlanAnalysisDetail.wkfuSystemPID = " + orlan::data::Bound(component.vlngPID);
 }
 
-std::string PlannableEmployees() {
-    const Component& component = ThisComponent();
-    return "EMPLOYEE.Active = " + support::BooleanLiteral(component, true) +
-           " AND EMPLOYEE.IsAvailableForResourcePlanning = " + support::BooleanLiteral(component, true);
-}
+std::string PlannableEmployees() { return "EMPLOYEE.Active = 1 AND EMPLOYEE.IsAvailableForResourcePlanning = 1"; }
 
 }  // namespace
 
@@ -168,20 +161,25 @@ bool clsPRPUpdate::UpdateAnalysisPlanCalendars(std::int32_t analysisID, bool inc
     Component& component = ThisComponent();
     bool opened = false;
     try {
-        const std::string current = "EmployeeAvailability.TerminationDate = " + DaySql(OpenAvailabilityEnd());
-        mstrSQL = "SELECT DISTINCT EmployeeAvailability.CalendarID, WorkCalendarNames.wcnmCalendarName "
-                  "FROM wkProjectPlanAnalysisDetail INNER JOIN EmployeeAvailability "
-                  "ON wkProjectPlanAnalysisDetail.wkfuEmployeeNumber = EmployeeAvailability.EmployeeNumber "
-                  "INNER JOIN WorkCalendarNames ON EmployeeAvailability.CalendarID = WorkCalendarNames.wcnmCalendarID "
-                  "WHERE " + AnalysisRowsOfRun(analysisID) + " AND " + current;
+        const orlan::data::Statement current =
+            "EmployeeAvailability.TerminationDate = " + orlan::data::BoundDay(OpenAvailabilityEnd());
+        mstatement =
+            "SELECT DISTINCT EmployeeAvailability.CalendarID, WorkCalendarNames.wcnmCalendarName "
+            "FROM wkProjectPlanAnalysisDetail INNER JOIN EmployeeAvailability "
+            "ON wkProjectPlanAnalysisDetail.wkfuEmployeeNumber = EmployeeAvailability.EmployeeNumber "
+            "INNER JOIN WorkCalendarNames ON EmployeeAvailability.CalendarID = WorkCalendarNames.wcnmCalendarID "
+            "WHERE " +
+            AnalysisRowsOfRun(analysisID) + " AND " + current;
         if (includeAll)
-            mstrSQL += " UNION SELECT EmployeeAvailability.CalendarID, WorkCalendarNames.wcnmCalendarName FROM EMPLOYEE "
-                       "INNER JOIN vwORLANEMPLOYEE ON EMPLOYEE.\"Employee Number\" = vwORLANEMPLOYEE.\"Employee Number\" "
-                       "INNER JOIN EmployeeAvailability ON EMPLOYEE.\"Employee Number\" = EmployeeAvailability.EmployeeNumber "
-                       "INNER JOIN WorkCalendarNames ON EmployeeAvailability.CalendarID = WorkCalendarNames.wcnmCalendarID "
-                       "WHERE " + PlannableEmployees() + " AND " + current;
+            mstatement +=
+                " UNION SELECT EmployeeAvailability.CalendarID, WorkCalendarNames.wcnmCalendarName FROM EMPLOYEE "
+                "INNER JOIN vwORLANEMPLOYEE ON EMPLOYEE.\"Employee Number\" = vwORLANEMPLOYEE.\"Employee Number\" "
+                "INNER JOIN EmployeeAvailability ON EMPLOYEE.\"Employee Number\" = EmployeeAvailability.EmployeeNumber "
+                "INNER JOIN WorkCalendarNames ON EmployeeAvailability.CalendarID = WorkCalendarNames.wcnmCalendarID "
+                "WHERE " +
+                PlannableEmployees() + " AND " + current;
         support::ScopedRecordset calendars(component);
-        calendars.OpenReadOnly(mstrSQL);
+        calendars.OpenReadOnly(mstatement);
         if (calendars.Empty()) return true;
         opened = mobjMSPPlanUpdate->pOpen_MPP_ORLAN_Project(mstrAnalysisProjectCode, mstrAnalysisProjectTitle, false, true);
         for (; !calendars->IsEOF(); calendars->MoveNext()) {
@@ -208,15 +206,19 @@ bool clsPRPUpdate::UpdateAnalysisPlanResources(std::int32_t analysisID, orlan::D
     Component& component = ThisComponent();
     bool opened = false;
     try {
-        mstrSQL = "SELECT DISTINCT wkProjectPlanAnalysisDetail.wkfuEmployeeNumber AS \"Employee Number\", "
-                  "wkProjectPlanAnalysisDetail.wkfuEmployeeName AS \"Employee Name\" FROM wkProjectPlanAnalysisDetail "
-                  "WHERE " + AnalysisRowsOfRun(analysisID);
+        mstatement =
+            "SELECT DISTINCT wkProjectPlanAnalysisDetail.wkfuEmployeeNumber AS \"Employee Number\", "
+            "wkProjectPlanAnalysisDetail.wkfuEmployeeName AS \"Employee Name\" FROM wkProjectPlanAnalysisDetail "
+            "WHERE " +
+            AnalysisRowsOfRun(analysisID);
         if (includeAll)
-            mstrSQL += " UNION SELECT EMPLOYEE.\"Employee Number\", vwORLANEMPLOYEE.\"Employee Name\" FROM EMPLOYEE "
-                       "INNER JOIN vwORLANEMPLOYEE ON EMPLOYEE.\"Employee Number\" = vwORLANEMPLOYEE.\"Employee Number\" "
-                       "WHERE " + PlannableEmployees();
+            mstatement +=
+                " UNION SELECT EMPLOYEE.\"Employee Number\", vwORLANEMPLOYEE.\"Employee Name\" FROM EMPLOYEE "
+                "INNER JOIN vwORLANEMPLOYEE ON EMPLOYEE.\"Employee Number\" = vwORLANEMPLOYEE.\"Employee Number\" "
+                "WHERE " +
+                PlannableEmployees();
         support::ScopedRecordset resources(component);
-        resources.OpenReadOnly(mstrSQL);
+        resources.OpenReadOnly(mstatement);
         if (resources.Empty()) return true;
         opened = mobjMSPPlanUpdate->pOpen_MPP_ORLAN_Project(mstrAnalysisProjectCode, mstrAnalysisProjectTitle, false, true);
         for (; !resources->IsEOF(); resources->MoveNext()) {
@@ -243,9 +245,10 @@ bool clsPRPUpdate::UpdateAnalysisPlanResources(std::int32_t analysisID, orlan::D
 bool clsPRPUpdate::UpdateAnalysisPlanTasks(std::int32_t analysisID, const std::string& timescale) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = AnalysisPlanRowsSql(component, analysisID, component.vstrSystemUserID, component.vlngPID, timescale);
+        mstatement = AnalysisPlanRowsStatement(analysisID, component.vstrSystemUserID, component.vlngPID, timescale);
+
         orlan::data::RecordsetPtr rows;
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, rows);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters, rows);
         const bool empty = rows->IsEOF();
         const bool built = empty || mobjMSPPlanUpdate->pUPDATE_MPP_ProjectAnalysis_VIA_Workfile(
                                         mRun.run, mRun.type, *rows, mstrAnalysisProjectCode,
@@ -253,7 +256,7 @@ bool clsPRPUpdate::UpdateAnalysisPlanTasks(std::int32_t analysisID, const std::s
         modDataAccessHandler::CloseRecordset(component, rows);
         return built;
     } catch (...) {
-        ReportFailure("-U02", messages::kErrorAddingAnalysisTasks, false);
+        ReportFailure("-U06", messages::kErrorAddingAnalysisTasks, false);
         return false;
     }
 }

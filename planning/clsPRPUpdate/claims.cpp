@@ -16,8 +16,6 @@
 namespace ProjectScheduler {
 
 using namespace OrlanShared;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 std::string clsPRPUpdate::RunItemPlanName(const std::string& code, const std::string& title) {
     return modProjectResourcePlanning::PlanBaseName(code, title);
@@ -31,9 +29,10 @@ std::optional<WorkClaim> clsPRPUpdate::ClaimRun(std::int32_t run, const char* st
 
 clsPRPUpdate::RunState clsPRPUpdate::ReadRunState(std::int32_t run, const std::string& runType) {
     support::ScopedRecordset control(ThisComponent());
-    mstrSQL = "SELECT pprcStatus FROM ProjectPlanRunControl WHERE pprcRunID = " + NumberSql(run) +
-              " AND pprcType = " + TextSql(runType);
-    control.OpenDynamic(mstrSQL);
+    mstatement = {
+        "SELECT pprcStatus FROM ProjectPlanRunControl WHERE pprcRunID = ? AND pprcType = ?",
+        {run, runType}};
+    control.OpenDynamic(mstatement);
     if (control.Empty()) return RunState::Missing;
     return modStringHandler::NzString((*control)["pprcStatus"].Value()) == RunTypes().pCreatedStatus()
                ? RunState::Created

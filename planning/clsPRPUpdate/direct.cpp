@@ -17,7 +17,6 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
-using prpselection::TextSql;
 namespace plan = ProjectScheduler::modProjectResourcePlanning;
 
 bool clsPRPUpdate::pAddProjectPlanViaDirectEntry(
@@ -118,13 +117,13 @@ bool clsPRPUpdate::OkToAddProjectToRun(const std::string& projectCode, bool dele
         std::string createdRun;
         {
             support::ScopedRecordset runs(component);
-            mstrSQL = "SELECT ProjectPlanRunItems.ppriRunID, ProjectPlanRunControl.pprcStatus, "
-                      "ProjectPlanRunItems.ppriProjectCode FROM ProjectPlanRunItems INNER JOIN ProjectPlanRunControl "
-                      "ON ProjectPlanRunItems.ppriRunID = ProjectPlanRunControl.pprcRunID "
-                      "WHERE ProjectPlanRunItems.ppriProjectCode = " + TextSql(projectCode) +
-                      " AND ProjectPlanRunControl.pprcType = " +
-                      TextSql(deleteRun ? types.pDeleteProjectPlan() : types.pAddProjectPlan());
-            runs.OpenDynamic(mstrSQL);
+            mstatement = {
+                "SELECT ProjectPlanRunItems.ppriRunID, ProjectPlanRunControl.pprcStatus, "
+                "ProjectPlanRunItems.ppriProjectCode FROM ProjectPlanRunItems INNER JOIN ProjectPlanRunControl "
+                "ON ProjectPlanRunItems.ppriRunID = ProjectPlanRunControl.pprcRunID "
+                "WHERE ProjectPlanRunItems.ppriProjectCode = ? AND ProjectPlanRunControl.pprcType = ?",
+                {projectCode, deleteRun ? types.pDeleteProjectPlan() : types.pAddProjectPlan()}};
+            runs.OpenDynamic(mstatement);
             for (; !runs->IsEOF(); runs->MoveNext())
                 if (NzString((*runs)["pprcStatus"].Value()) == types.pCreatedStatus())
                     createdRun = orlan::CStr((*runs)["ppriRunID"].Value());

@@ -2,6 +2,7 @@
 // analysis plan of a run, and removing a run's items.
 #include <cstdio>
 
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
@@ -11,6 +12,7 @@
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/clsProjOrlanParams.h"
 #include "ProjectScheduler/messages.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
@@ -70,8 +72,8 @@ bool clsPRPUpdate::pRemoveProjectsFromProjectPlanRun(std::int32_t lngRunNumber) 
     std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-044", messages::kClaimRemovingItems);
     if (!claim) return false;
     try {
-        mstrSQL = "DELETE FROM ProjectPlanRunItems WHERE ppriRunID = " + prpselection::NumberSql(lngRunNumber);
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        mstatement = {"DELETE FROM ProjectPlanRunItems WHERE ppriRunID = ?", {lngRunNumber}};
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement.sql, mstatement.parameters);
         return claim->Released();
     } catch (...) {
         ReportFailure("-002", messages::kErrorRemovingProjectsFromRun);
@@ -83,8 +85,8 @@ bool clsPRPUpdate::pRemoveProjectsFromProjectPlanTimesheetItems(std::int32_t lng
     std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-045", messages::kClaimRemovingTimesheetItems);
     if (!claim) return false;
     try {
-        mstrSQL = "DELETE FROM ProjectPlanRunTimesheetItems WHERE pprtRunID = " + prpselection::NumberSql(lngRunNumber);
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        mstatement = {"DELETE FROM ProjectPlanRunTimesheetItems WHERE pprtRunID = ?", {lngRunNumber}};
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement.sql, mstatement.parameters);
         return claim->Released();
     } catch (...) {
         ReportFailure("-003", messages::kErrorRemovingTimesheetItemsFromRun);
@@ -115,7 +117,8 @@ bool clsPRPUpdate::Ask(const std::string& text) const {
 }
 
 void clsPRPUpdate::ReportFailure(const char* step, const char* text, bool withStatement) {
-    const std::optional<std::string> detail = withStatement ? std::optional<std::string>(mstrSQL) : std::nullopt;
+    const std::optional<std::string> detail =
+        withStatement ? std::optional<std::string>(orlan::data::ShownStatement(mstatement)) : std::nullopt;
     modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kPlanRunUpdateCode, step), text,
                                         detail);
 }

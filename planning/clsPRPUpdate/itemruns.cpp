@@ -20,7 +20,6 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
-using prpselection::NumberSql;
 namespace plan = ProjectScheduler::modProjectResourcePlanning;
 
 namespace {
@@ -44,10 +43,12 @@ bool clsPRPUpdate::OpenKeyItemsSelected(bool calendars) {
         modDataAccessHandler::CloseRecordset(component, mrstKeyItemsSelected);
         const char* key = calendars ? "ppriCalendarID" : "ppriEmployeeNumber";
         const char* name = calendars ? "ppriCalendarName" : "ppriEmployeeName";
-        mstrSQL = std::string("SELECT ppriRunID, ") + key + ", " + name + " FROM ProjectPlanRunItems WHERE ppriRunID = " +
-                  NumberSql(mRun.run) + " AND ppriProjectCode IS NULL AND " + key +
-                  " IS NOT NULL AND ppriSelectedFlag <> 0";
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstKeyItemsSelected);
+        mstatement = {std::string("SELECT ppriRunID, ") + key + ", " + name +
+                          " FROM ProjectPlanRunItems WHERE ppriRunID = ? AND ppriProjectCode IS NULL AND " +
+                          key + " IS NOT NULL AND ppriSelectedFlag <> 0",
+                      {mRun.run}};
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                          mrstKeyItemsSelected);
         return !mrstKeyItemsSelected->IsEOF();
     } catch (...) {
         if (calendars) ReportFailure("-027", messages::kErrorGettingPlanCalendarsSelected);
@@ -129,7 +130,7 @@ bool clsPRPUpdate::ChangePlan(const std::string& code, const std::string& title,
     // An opened plan is always closed; a change that failed is not saved over.
     done = mobjMSPPlanUpdate->pClose_MPP_for_Orlan_Project() && done;
     if (!done)
-        ReportItemFailure(calendars ? "-022" : "-023", messages::kErrorUpdatingPlansForProjects,
+        ReportItemFailure(calendars ? "-055" : "-056", messages::kErrorUpdatingPlansForProjects,
                           messages::kPlanNotChanged + RunItemPlanName(code, title));
     return done;
 }
@@ -245,7 +246,7 @@ void clsPRPUpdate::DeleteSharerProjectItems(
     const std::string& poolName, const std::function<void(const std::string&, const std::string&)>& deleteFrom) {
     const bool calendars = RunTypes().pDeleteCalendar() == mRun.type;
     try {
-        for (const plan::PoolSharer& sharer : plan::FindPoolSharers(ThisComponent(), poolName, mstrSQL)) {
+        for (const plan::PoolSharer& sharer : plan::FindPoolSharers(ThisComponent(), poolName, mstatement.sql)) {
             mobjMSPPlanUpdate->pOpen_MPP_ORLAN_Project(sharer.projectCode, sharer.projectTitle, false, false);
             deleteFrom(sharer.projectCode, sharer.projectTitle);
             mobjMSPPlanUpdate->pClose_MPP_for_Orlan_Project();

@@ -19,7 +19,6 @@
 namespace ProjectScheduler {
 
 using namespace OrlanShared;
-using prpselection::TextSql;
 namespace plan = ProjectScheduler::modProjectResourcePlanning;
 
 bool clsPRPUpdate::pCheck_MSP_PROJECT_LockedBy_Project(const std::string& vstrProjectCode, std::string& rstrMSPMachineID,
@@ -98,11 +97,12 @@ bool clsPRPUpdate::UpdateRunItemsProjectTitle(const std::string& projectCode, co
                                               const std::string& newTitle) {
     try {
         // Items of unfinished runs only (status below "90").
-        mstrSQL = "UPDATE ProjectPlanRunItems SET ppriProjectTitle = " + TextSql(newTitle) +
-                  " WHERE ppriProjectCode = " + TextSql(projectCode) + " AND ppriProjectTitle = " + TextSql(oldTitle) +
-                  " AND EXISTS (SELECT 1 FROM ProjectPlanRunControl WHERE ProjectPlanRunControl.pprcRunID = "
-                  "ProjectPlanRunItems.ppriRunID AND ProjectPlanRunControl.pprcStatus < '90')";
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        mstatement = {
+            "UPDATE ProjectPlanRunItems SET ppriProjectTitle = ? WHERE ppriProjectCode = ? AND ppriProjectTitle = ?"
+            " AND EXISTS (SELECT 1 FROM ProjectPlanRunControl WHERE ProjectPlanRunControl.pprcRunID = "
+            "ProjectPlanRunItems.ppriRunID AND ProjectPlanRunControl.pprcStatus < '90')",
+            {newTitle, projectCode, oldTitle}};
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
         ReportFailure("-036", messages::kErrorUpdatingPlanRunItemTitles);
@@ -114,7 +114,7 @@ bool clsPRPUpdate::pValidateEmployeeExistsOnProjectPlans(const std::string& vstr
     try {
         return plan::CheckResourceCrossReferenceExists(ThisComponent(), vstrEmployeeNumber);
     } catch (...) {
-        ReportFailure("-036", messages::kErrorValidatingEmployeeOnPlans, false);
+        ReportFailure("-058", messages::kErrorValidatingEmployeeOnPlans, false);
         return false;
     }
 }

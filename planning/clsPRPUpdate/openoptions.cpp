@@ -13,18 +13,19 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
-using prpselection::NumberSql;
 
 bool clsPRPUpdate::pBuildOpenOptionLists(std::int32_t vlngRunNumber, const std::string&, std::string& rstrOpenViewList,
                                          std::string& rstrOpenGroupByList, std::string& rstrOpenFilterByList) {
     support::ScopedRecordset items(ThisComponent());
     try {
-        mstrSQL = "SELECT ProjectPlanRunItems.ppriRunID, ProjectPlanRunItems.ppriProjectCode, PROJECT.\"Project Title\" "
-                  "FROM ProjectPlanRunItems INNER JOIN PROJECT "
-                  "ON ProjectPlanRunItems.ppriProjectCode = PROJECT.\"Project Code\" "
-                  "WHERE ProjectPlanRunItems.ppriRunID = " + NumberSql(vlngRunNumber) +
-                  " AND ProjectPlanRunItems.ppriEmployeeNumber IS NULL AND ProjectPlanRunItems.ppriSelectedFlag <> 0";
-        items.OpenReadOnly(mstrSQL);
+        mstatement = {
+            "SELECT ProjectPlanRunItems.ppriRunID, ProjectPlanRunItems.ppriProjectCode, PROJECT.\"Project Title\" "
+            "FROM ProjectPlanRunItems INNER JOIN PROJECT "
+            "ON ProjectPlanRunItems.ppriProjectCode = PROJECT.\"Project Code\" "
+            "WHERE ProjectPlanRunItems.ppriRunID = ?"
+            " AND ProjectPlanRunItems.ppriEmployeeNumber IS NULL AND ProjectPlanRunItems.ppriSelectedFlag <> 0",
+            {vlngRunNumber}};
+        items.OpenReadOnly(mstatement);
         if (items.Empty()) return false;
         for (; !items->IsEOF(); items->MoveNext())
             mobjMSPPlanUpdate->pBUILD_OpenOptionsFrom_MPP_ProjectPlan(

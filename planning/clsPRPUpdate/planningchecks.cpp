@@ -19,7 +19,6 @@ namespace ProjectScheduler {
 using namespace OrlanShared;
 using modStringHandler::IsNullOrEmpty;
 using modStringHandler::NzString;
-using prpselection::NumberSql;
 
 namespace {
 
@@ -43,18 +42,18 @@ std::string PoolPlanNameOf(const std::string& poolPath, const std::string& root)
     return start >= poolPath.size() ? std::string() : poolPath.substr(start);
 }
 
-std::string ProjectItemsStatement(std::int32_t run) {
+orlan::data::Statement ProjectItemsStatement(std::int32_t run) {
     return "SELECT ppriProjectCode, ppriProjectTitle, ppriSelectedFlag FROM ProjectPlanRunItems WHERE ppriRunID = " +
-           NumberSql(run) + " AND ppriEmployeeNumber IS NULL";
+           orlan::data::Bound(run) + " AND ppriEmployeeNumber IS NULL";
 }
 
-std::string AnalysisItemsStatement(std::int32_t run) {
+orlan::data::Statement AnalysisItemsStatement(std::int32_t run) {
     return "SELECT ProjectPlanRunItems.ppriProjectCode, ProjectPlanRunItems.ppriSelectedFlag, "
            "ProjectPlanRunControl.pprcDateTimeStarted, ProjectPlanRunControl.pprcLastUpdatedBySystemUserID "
            "FROM ProjectPlanRunItems INNER JOIN ProjectPlanRunControl "
            "ON ProjectPlanRunItems.ppriRunID = ProjectPlanRunControl.pprcRunID "
-           "WHERE ProjectPlanRunItems.ppriRunID = " + NumberSql(run) +
-           " AND ProjectPlanRunItems.ppriEmployeeNumber IS NULL";
+           "WHERE ProjectPlanRunItems.ppriRunID = " +
+           orlan::data::Bound(run) + " AND ProjectPlanRunItems.ppriEmployeeNumber IS NULL";
 }
 
 }  // namespace
@@ -66,8 +65,8 @@ bool clsPRPUpdate::pOkToProceedWithProjectPlanning(std::int32_t lngRunNumber, co
         std::vector<PlanningRunItem> items;
         {
             support::ScopedRecordset rows(component);
-            mstrSQL = ProjectItemsStatement(lngRunNumber);
-            rows.OpenDynamic(mstrSQL);
+            mstatement = ProjectItemsStatement(lngRunNumber);
+            rows.OpenDynamic(mstatement);
             for (; !rows->IsEOF(); rows->MoveNext())
                 items.push_back({NzString((*rows)["ppriProjectCode"].Value()),
                                  NzString((*rows)["ppriProjectTitle"].Value()),
@@ -160,13 +159,13 @@ bool clsPRPUpdate::pCheckProjectAnalysisProjectsSelected(std::int32_t lngRunNumb
         bool hasItems = false;
         {
             support::ScopedRecordset rows(ThisComponent());
-            mstrSQL = AnalysisItemsStatement(lngRunNumber);
-            rows.OpenDynamic(mstrSQL);
+            mstatement = AnalysisItemsStatement(lngRunNumber);
+            rows.OpenDynamic(mstatement);
             hasItems = !rows.Empty();
         }
         return hasItems || Ask(messages::kNoProjectsForAnalysis);
     } catch (...) {
-        ReportFailure("-039", messages::kErrorCheckingAnalysisProjects);
+        ReportFailure("-059", messages::kErrorCheckingAnalysisProjects);
         return false;
     }
 }
@@ -179,8 +178,8 @@ bool clsPRPUpdate::pOkToProceedWithProjectAnalysis(std::int32_t lngRunNumber, bo
         orlan::Date started;
         {
             support::ScopedRecordset rows(component);
-            mstrSQL = AnalysisItemsStatement(lngRunNumber);
-            rows.OpenDynamic(mstrSQL);
+            mstatement = AnalysisItemsStatement(lngRunNumber);
+            rows.OpenDynamic(mstatement);
             if (!rows.Empty()) {
                 user = NzString((*rows)["pprcLastUpdatedBySystemUserID"].Value());
                 const orlan::Variant& start = (*rows)["pprcDateTimeStarted"].Value();

@@ -17,6 +17,7 @@
 #include "ProjectScheduler/modFSOHandler.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
@@ -26,7 +27,6 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
-using prpselection::NumberSql;
 namespace plan = ProjectScheduler::modProjectResourcePlanning;
 
 namespace {
@@ -46,7 +46,8 @@ void clsPRPUpdate::ReportItemFailure(const char* step, const char* text, const s
     err.Number = kPlanStepFailedNumber;
     err.Description = description;
     const std::string point = support::Point(messages::kPlanRunUpdateCode, step);
-    modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err, mstrSQL);
+    modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err,
+                                 orlan::data::ShownStatement(mstatement));
 }
 
 bool clsPRPUpdate::UpdatePlansForProjects() {
@@ -54,21 +55,23 @@ bool clsPRPUpdate::UpdatePlansForProjects() {
     support::ScopedRecordset items(component);
     try {
         // Only the items the user kept ticked: a deselected plan is never created or deleted.
-        mstrSQL = "SELECT ProjectPlanRunItems.ppriItemID, ProjectPlanRunItems.ppriRunID, ProjectPlanRunItems.ppriProjectCode, "
-                  "PROJECT.\"Project Title\", "
-                  "ProjectPlanRunItems.ppriPlanScheduleFrom, ProjectPlanRunItems.ppriPlanStartDate, "
-                  "ProjectPlanRunItems.ppriPlanFinishDate, ProjectPlanRunItems.ppriPlanCurrentDate, "
-                  "ProjectPlanRunItems.ppriPlanStatusDate, ProjectPlanRunItems.ppriPlanCalendarID, "
-                  "ProjectPlanRunItems.ppriPlanCalendarName, ProjectPlanRunItems.ppriPlanShareResources, "
-                  "ProjectPlanRunItems.ppriPlanResourcePoolName, ProjectPlanRunItems.ppriPlanResourcePoolTakesPrecedence, "
-                  "ProjectPlanRunItems.ppriPlanPriority, ProjectPlanRunItems.ppriPlanProjectTemplateFilename, "
-                  "ProjectPlanRunItems.ppriPlanIsToBeResourcePool, ProjectPlanRunItems.ppriPlanWrittenByRun, "
-                  "CASE WHEN ProjectPlanRunItems.ppriCarriedOutDateTime IS NULL THEN 0 ELSE 1 END AS ItemCarriedOut "
-                  "FROM ProjectPlanRunItems INNER JOIN PROJECT "
-                  "ON ProjectPlanRunItems.ppriProjectCode = PROJECT.\"Project Code\" "
-                  "WHERE ProjectPlanRunItems.ppriRunID = " + NumberSql(mRun.run) +
-                  " AND ProjectPlanRunItems.ppriSelectedFlag <> 0 ORDER BY ProjectPlanRunItems.ppriItemID";
-        items.OpenReadOnly(mstrSQL);
+        mstatement = {
+            "SELECT ProjectPlanRunItems.ppriItemID, ProjectPlanRunItems.ppriRunID, ProjectPlanRunItems.ppriProjectCode, "
+            "PROJECT.\"Project Title\", "
+            "ProjectPlanRunItems.ppriPlanScheduleFrom, ProjectPlanRunItems.ppriPlanStartDate, "
+            "ProjectPlanRunItems.ppriPlanFinishDate, ProjectPlanRunItems.ppriPlanCurrentDate, "
+            "ProjectPlanRunItems.ppriPlanStatusDate, ProjectPlanRunItems.ppriPlanCalendarID, "
+            "ProjectPlanRunItems.ppriPlanCalendarName, ProjectPlanRunItems.ppriPlanShareResources, "
+            "ProjectPlanRunItems.ppriPlanResourcePoolName, ProjectPlanRunItems.ppriPlanResourcePoolTakesPrecedence, "
+            "ProjectPlanRunItems.ppriPlanPriority, ProjectPlanRunItems.ppriPlanProjectTemplateFilename, "
+            "ProjectPlanRunItems.ppriPlanIsToBeResourcePool, ProjectPlanRunItems.ppriPlanWrittenByRun, "
+            "CASE WHEN ProjectPlanRunItems.ppriCarriedOutDateTime IS NULL THEN 0 ELSE 1 END AS ItemCarriedOut "
+            "FROM ProjectPlanRunItems INNER JOIN PROJECT "
+            "ON ProjectPlanRunItems.ppriProjectCode = PROJECT.\"Project Code\" "
+            "WHERE ProjectPlanRunItems.ppriRunID = ?"
+            " AND ProjectPlanRunItems.ppriSelectedFlag <> 0 ORDER BY ProjectPlanRunItems.ppriItemID",
+            {mRun.run}};
+        items.OpenReadOnly(mstatement);
         if (items.Empty()) return false;
         if (mobjProgressBar) InitialiseRunProgressBar();
         const bool adding = mRun.type == RunTypes().pAddProjectPlan();
@@ -122,7 +125,7 @@ bool clsPRPUpdate::AddPlanOfItem(orlan::data::Recordset& item) {
         // A plan that was there before the run is never written over; one the
         // run wrote itself for this item, in a pass that did not finish it, goes.
         if (!writtenByRun) {
-            ReportItemFailure("-021", messages::kErrorUpdatingPlansForProjects, messages::kPlanAlreadyThere + named);
+            ReportItemFailure("-050", messages::kErrorUpdatingPlansForProjects, messages::kPlanAlreadyThere + named);
             IncrementProgress();
             IncrementProgress();
             return false;
@@ -142,7 +145,7 @@ bool clsPRPUpdate::AddPlanOfItem(orlan::data::Recordset& item) {
     IncrementProgress();
     bool done = created;
     if (!created)
-        ReportItemFailure("-021", messages::kErrorUpdatingPlansForProjects, messages::kPlanNotCreated + named);
+        ReportItemFailure("-051", messages::kErrorUpdatingPlansForProjects, messages::kPlanNotCreated + named);
     else
         done = SettleNewPlan(code, title, calendarID, isPool);
     // A plan the run could not finish is not left for its project to point at.
@@ -164,7 +167,7 @@ bool clsPRPUpdate::SettleNewPlan(const std::string& code, const std::string& tit
         const bool flagged = plan::SetPlanResourcePoolFlag(component, code, true);
         plan::UnlockPlan(component, code);
         if (!flagged) {
-            ReportItemFailure("-021", messages::kErrorUpdatingPlansForProjects,
+            ReportItemFailure("-052", messages::kErrorUpdatingPlansForProjects,
                               messages::kPlanNotMadePool + RunItemPlanName(code, title));
             return false;
         }
@@ -194,7 +197,7 @@ bool clsPRPUpdate::RemovePlanWrittenByRun(const std::string& code, const std::st
         if (FileThere(path)) modFSOHandler::DeleteFile(path);
         if (!FileThere(path) && !plan::FindPlanID(component, name)) return true;
     }
-    ReportItemFailure("-021", messages::kErrorUpdatingPlansForProjects,
+    ReportItemFailure("-053", messages::kErrorUpdatingPlansForProjects,
                       messages::kPlanLeftBehind + RunItemPlanName(code, title));
     return false;
 }
@@ -210,7 +213,7 @@ bool clsPRPUpdate::DeletePlanOfItem(orlan::data::Recordset& item) {
                          plan::DeletePlanData(component, code, title, Parameters().pMSProjectPlanStorageRootPath());
     IncrementProgress();
     if (!deleted) {
-        ReportItemFailure("-021", messages::kErrorUpdatingPlansForProjects,
+        ReportItemFailure("-054", messages::kErrorUpdatingPlansForProjects,
                           messages::kPlanNotDeleted + code + "-" + title);
     } else {
         plan::DeleteCalendarCrossReference(component, code);

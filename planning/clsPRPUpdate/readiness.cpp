@@ -17,8 +17,6 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
@@ -104,9 +102,11 @@ bool clsPRPUpdate::OkToProceedWithPlanAddDelete(std::int32_t run, const std::str
     Component& component = ThisComponent();
     support::ScopedRecordset items(component);
     try {
-        mstrSQL = "SELECT ppriProjectCode, ppriProjectTitle, ppriPlanProjectTemplateFilename, ppriCarriedOutDateTime, "
-                  "ppriPlanWrittenByRun FROM ProjectPlanRunItems WHERE ppriRunID = " + NumberSql(run);
-        items.OpenDynamic(mstrSQL);
+        mstatement = {
+            "SELECT ppriProjectCode, ppriProjectTitle, ppriPlanProjectTemplateFilename, ppriCarriedOutDateTime, "
+            "ppriPlanWrittenByRun FROM ProjectPlanRunItems WHERE ppriRunID = ?",
+            {run}};
+        items.OpenDynamic(mstatement);
         if (items.Empty()) {
             Refuse(messages::kNoProjectOnRun);
             return false;

@@ -26,20 +26,22 @@ bool clsPRPUpdate::pReconcileProjectPlanCrossReferenceTables() {
     try {
         menu = modMainMenu::GetMainMenu(component, mstrCallingObjectID);
         if (!menu || menu->IsEOF()) orlan::Raise(orlan::err::NoCurrentRecord, messages::kNoMenuCriteriaRow);
-        std::string condition;
+        orlan::data::Statement condition;
         if (modStringHandler::VariantToBoolean((*menu)["ProjectAnalysis"].Value())) {
             const orlan::Variant range =
                 modReport::GetProjectAnalysisRange(component, mstrCallingObjectID, orlan::Variant(""), "PROJECT", "");
             // A range that could not be built never widens the selection.
             if (range.IsEmpty()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kAnalysisRangeFailed);
-            condition = orlan::CStr(range);
+            condition = {orlan::CStr(range), {}};
         } else {
             const orlan::Variant from = (*menu)["FromProjectCode"].Value();
             if (!from.IsNull() && orlan::CStr(from) != prpselection::kAnyEightCharacterCode)
-                condition = "(PROJECT.\"Project Code\" = " + prpselection::TextSql(orlan::CStr(from)) + ")";
+                condition = "(PROJECT.\"Project Code\" = " + orlan::data::Bound(orlan::CStr(from)) + ")";
         }
-        mstrSQL = "SELECT PROJECT.\"Project Code\" FROM PROJECT" + (condition.empty() ? "" : " WHERE " + condition);
-        projects.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT PROJECT.\"Project Code\" FROM PROJECT" +
+                     (condition.sql.empty() ? orlan::data::Statement{} : " WHERE " + condition);
+
+        projects.OpenReadOnly(mstatement);
         if (!projects.Empty()) {
             long count = 0;
             for (; !projects->IsEOF(); projects->MoveNext()) ++count;

@@ -19,8 +19,6 @@ namespace ProjectScheduler {
 using namespace OrlanShared;
 using modStringHandler::IsNullOrEmpty;
 using modStringHandler::NzString;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
@@ -68,9 +66,10 @@ bool clsPRPUpdate::OkToProceedWithItemUpdate(std::int32_t run, const std::string
     Component& component = ThisComponent();
     support::ScopedRecordset items(component);
     try {
-        mstrSQL = std::string("SELECT ppriProjectCode, ppriProjectTitle, ") + texts.keyColumn +
-                  ", ppriSelectedFlag FROM ProjectPlanRunItems WHERE ppriRunID = " + NumberSql(run);
-        items.OpenDynamic(mstrSQL);
+        mstatement = {std::string("SELECT ppriProjectCode, ppriProjectTitle, ") + texts.keyColumn +
+                          ", ppriSelectedFlag FROM ProjectPlanRunItems WHERE ppriRunID = ?",
+                      {run}};
+        items.OpenDynamic(mstatement);
         if (items.Empty()) {
             Refuse(texts.noItems);
             return false;
@@ -124,16 +123,17 @@ bool clsPRPUpdate::OkToProceedWithTimesheetUpdate(std::int32_t run, const std::s
     support::ScopedRecordset lines(component);
     try {
         // A line meets every employee week of its project on the run: each is checked once.
-        mstrSQL = "SELECT DISTINCT ProjectPlanRunTimesheetItems.pprtRunID, ProjectPlanRunTimesheetItems.pprtType, "
-                  "ProjectPlanRunTimesheetItems.pprtProjectCode, ProjectPlanRunItems.ppriProjectTitle, "
-                  "ProjectPlanRunTimesheetItems.pprtSelectedFlag, ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID "
-                  "FROM ProjectPlanRunTimesheetItems INNER JOIN ProjectPlanRunItems "
-                  "ON ProjectPlanRunTimesheetItems.pprtProjectCode = ProjectPlanRunItems.ppriProjectCode "
-                  "AND ProjectPlanRunTimesheetItems.pprtType = ProjectPlanRunItems.ppriType "
-                  "AND ProjectPlanRunTimesheetItems.pprtRunID = ProjectPlanRunItems.ppriRunID "
-                  "WHERE ProjectPlanRunTimesheetItems.pprtRunID = " + NumberSql(run) +
-                  " AND ProjectPlanRunTimesheetItems.pprtType = " + TextSql(runType);
-        lines.OpenReadOnly(mstrSQL);
+        mstatement = {
+            "SELECT DISTINCT ProjectPlanRunTimesheetItems.pprtRunID, ProjectPlanRunTimesheetItems.pprtType, "
+            "ProjectPlanRunTimesheetItems.pprtProjectCode, ProjectPlanRunItems.ppriProjectTitle, "
+            "ProjectPlanRunTimesheetItems.pprtSelectedFlag, ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID "
+            "FROM ProjectPlanRunTimesheetItems INNER JOIN ProjectPlanRunItems "
+            "ON ProjectPlanRunTimesheetItems.pprtProjectCode = ProjectPlanRunItems.ppriProjectCode "
+            "AND ProjectPlanRunTimesheetItems.pprtType = ProjectPlanRunItems.ppriType "
+            "AND ProjectPlanRunTimesheetItems.pprtRunID = ProjectPlanRunItems.ppriRunID "
+            "WHERE ProjectPlanRunTimesheetItems.pprtRunID = ? AND ProjectPlanRunTimesheetItems.pprtType = ?",
+            {run, runType}};
+        lines.OpenReadOnly(mstatement);
         if (lines.Empty()) {
             Refuse(messages::kNoTimesheetsOnRun);
             return false;

@@ -8,6 +8,7 @@
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
@@ -18,16 +19,13 @@ namespace ProjectScheduler {
 using namespace OrlanShared;
 using modStringHandler::IsNullOrEmpty;
 using prpselection::ConditionList;
-using prpselection::DaySql;
-using prpselection::NumberSql;
-using prpselection::TextSql;
 
 namespace {
 
 // A work item's week: the number 0 written as a date is held as 1 January 1900.
-std::string RealWeekEndCondition() {
+orlan::data::Statement RealWeekEndCondition() {
     return "ProjectPlanRunItems.ppriTimesheetWeekEndDate IS NOT NULL AND ProjectPlanRunItems.ppriTimesheetWeekEndDate > " +
-           DaySql(orlan::DateSerial(1900, 1, 1));
+           orlan::data::BoundDay(orlan::DateSerial(1900, 1, 1));
 }
 
 constexpr const char* kItemTicked = "ProjectPlanRunItems.ppriSelectedFlag <> 0";
@@ -45,7 +43,7 @@ bool clsPRPUpdate::GetPlanProjectsSelected() {
         const clsPlanRunControls& types = RunTypes();
         const std::string& type = mRun.type;
         ConditionList where;
-        where.Add("ProjectPlanRunItems.ppriRunID = " + NumberSql(mRun.run));
+        where.Add("ProjectPlanRunItems.ppriRunID = " + orlan::data::Bound(mRun.run));
         std::string columns = "ProjectPlanRunItems.ppriRunID, ProjectPlanRunItems.ppriProjectCode, PROJECT.\"Project Title\"";
         // What an earlier pass of the run carried out is read too, to be counted and passed over.
         const std::string carriedOut = "CASE WHEN ProjectPlanRunItems.ppriCarriedOutDateTime IS NULL THEN 0 ELSE 1 END";
@@ -81,11 +79,13 @@ bool clsPRPUpdate::GetPlanProjectsSelected() {
         const std::string itemColumns =
             grouped ? ", MIN(" + carriedOut + ") AS ItemCarriedOut"
                     : ", ProjectPlanRunItems.ppriItemID, " + carriedOut + " AS ItemCarriedOut";
-        mstrSQL = "SELECT " + columns + itemColumns +
-                  " FROM ProjectPlanRunItems INNER JOIN PROJECT "
-                  "ON ProjectPlanRunItems.ppriProjectCode = PROJECT.\"Project Code\" WHERE " + where.Text() +
-                  (grouped ? " GROUP BY " + columns : std::string(" ORDER BY ProjectPlanRunItems.ppriItemID"));
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstProjectsSelected);
+        mstatement = "SELECT " + columns + itemColumns +
+                     " FROM ProjectPlanRunItems INNER JOIN PROJECT "
+                     "ON ProjectPlanRunItems.ppriProjectCode = PROJECT.\"Project Code\" WHERE " +
+                     where.Joined() +
+                     (grouped ? " GROUP BY " + columns : std::string(" ORDER BY ProjectPlanRunItems.ppriItemID"));
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                          mrstProjectsSelected);
         return !mrstProjectsSelected->IsEOF();
     } catch (...) {
         ReportFailure("-029", messages::kErrorGettingPlanProjectsSelected);
@@ -98,31 +98,37 @@ bool clsPRPUpdate::GetPlanTimesheetsSelected(const std::string& projectCode) {
     Component& component = ThisComponent();
     try {
         modDataAccessHandler::CloseRecordset(component, mrstTimesheetsSelected);
-        const std::string source =
+        const orlan::data::Statement source =
             " FROM ProjectPlanRunTimesheetItems INNER JOIN DAYSHEETDETAIL "
             "ON ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID = DAYSHEETDETAIL.TimesheetUniqueID "
             "INNER JOIN vwORLANEMPLOYEE ON vwORLANEMPLOYEE.\"Employee Number\" = DAYSHEETDETAIL.\"Employee Number\" "
-            "WHERE ProjectPlanRunTimesheetItems.pprtRunID = " + NumberSql(mRun.run) +
-            " AND ProjectPlanRunTimesheetItems.pprtProjectCode = " + TextSql(projectCode);
+            "WHERE ProjectPlanRunTimesheetItems.pprtRunID = " +
+            orlan::data::Bound(mRun.run) +
+            " AND ProjectPlanRunTimesheetItems.pprtProjectCode = " + orlan::data::Bound(projectCode);
         if (mRun.type == RunTypes().pUpdateActualWork()) {
             const std::string keys =
                 "ProjectPlanRunTimesheetItems.pprtProjectCode, ProjectPlanRunTimesheetItems.pprtEmployeeNumber, "
                 "vwORLANEMPLOYEE.\"Employee Name\", DAYSHEETDETAIL.\"Todays Date\", DAYSHEETDETAIL.MSP_PROJ_ID, "
                 "DAYSHEETDETAIL.MSP_TASK_UID, DAYSHEETDETAIL.MSP_ASSN_UID";
-            mstrSQL = "SELECT " + keys +
-                      ", SUM(DAYSHEETDETAIL.Hours) AS SumOfACTUALHours, SUM(DAYSHEETDETAIL.HoursRemaining) AS "
-                      "SumOfREMAININGHours" + source + " GROUP BY " + keys +
-                      ", ProjectPlanRunTimesheetItems.pprtRunID ORDER BY ProjectPlanRunTimesheetItems.pprtEmployeeNumber, "
-                      "DAYSHEETDETAIL.\"Todays Date\"";
+            mstatement =
+                "SELECT " + keys +
+                ", SUM(DAYSHEETDETAIL.Hours) AS SumOfACTUALHours, SUM(DAYSHEETDETAIL.HoursRemaining) AS "
+                "SumOfREMAININGHours" +
+                source + " GROUP BY " + keys +
+                ", ProjectPlanRunTimesheetItems.pprtRunID ORDER BY ProjectPlanRunTimesheetItems.pprtEmployeeNumber, "
+                "DAYSHEETDETAIL.\"Todays Date\"";
         } else {
-            mstrSQL = "SELECT ProjectPlanRunTimesheetItems.pprtProjectCode, ProjectPlanRunTimesheetItems.pprtEmployeeNumber, "
-                      "vwORLANEMPLOYEE.\"Employee Name\", DAYSHEETDETAIL.MSP_TASK_UID, DAYSHEETDETAIL.\"Todays Date\", "
-                      "DAYSHEETDETAIL.MSP_PROJ_ID, DAYSHEETDETAIL.MSP_ASSN_UID, DAYSHEETDETAIL.Hours, "
-                      "DAYSHEETDETAIL.HoursRemaining" + source +
-                      " ORDER BY ProjectPlanRunTimesheetItems.pprtEmployeeNumber, DAYSHEETDETAIL.MSP_TASK_UID, "
-                      "DAYSHEETDETAIL.\"Todays Date\" DESC";
+            mstatement =
+                "SELECT ProjectPlanRunTimesheetItems.pprtProjectCode, ProjectPlanRunTimesheetItems.pprtEmployeeNumber, "
+                "vwORLANEMPLOYEE.\"Employee Name\", DAYSHEETDETAIL.MSP_TASK_UID, DAYSHEETDETAIL.\"Todays Date\", "
+                "DAYSHEETDETAIL.MSP_PROJ_ID, DAYSHEETDETAIL.MSP_ASSN_UID, DAYSHEETDETAIL.Hours, "
+                "DAYSHEETDETAIL.HoursRemaining" +
+                source +
+                " ORDER BY ProjectPlanRunTimesheetItems.pprtEmployeeNumber, DAYSHEETDETAIL.MSP_TASK_UID, "
+                "DAYSHEETDETAIL.\"Todays Date\" DESC";
         }
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstTimesheetsSelected);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                          mrstTimesheetsSelected);
         return !mrstTimesheetsSelected->IsEOF();
     } catch (...) {
         ReportFailure("-030", messages::kErrorGettingPlanTimesheetsSelected);
@@ -132,16 +138,16 @@ bool clsPRPUpdate::GetPlanTimesheetsSelected(const std::string& projectCode) {
 }
 
 void clsPRPUpdate::InitialiseRunProgressBar() {
-    std::string sql;
+    orlan::data::Statement sql;
     try {
         const clsPlanRunControls& types = RunTypes();
         const std::string& type = mRun.type;
         struct Sizing {
             const char* text;
             const char* columns;
-            std::string where;
+            orlan::data::Statement where;
         };
-        const std::string run = "ppriRunID = " + NumberSql(mRun.run);
+        const orlan::data::Statement run = "ppriRunID = " + orlan::data::Bound(mRun.run);
         const std::string ticked = " AND ppriSelectedFlag <> 0";
         Sizing sizing{nullptr, "ppriRunID, ppriProjectCode", run};
         bool crossed = false, distinct = false;
@@ -201,7 +207,7 @@ void clsPRPUpdate::InitialiseRunProgressBar() {
         InitialiseProgress(static_cast<std::int32_t>(steps));
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kPlanRunUpdateCode, "-031"),
-                                            messages::kErrorInitialisingRunProgress, sql);
+                                            messages::kErrorInitialisingRunProgress, orlan::data::ShownStatement(sql));
     }
 }
 
@@ -234,18 +240,19 @@ bool clsPRPUpdate::pUpdateDAYSHEETDETAILLastProjectPlanRun(std::int32_t lngRunNu
                                                                                : nullptr;
         if (!column) return claim->Released();
         ConditionList items;
-        items.Add("ProjectPlanRunTimesheetItems.pprtRunID = " + NumberSql(lngRunNumber));
-        items.Add("ProjectPlanRunTimesheetItems.pprtType = " + TextSql(strRunType));
+        items.Add("ProjectPlanRunTimesheetItems.pprtRunID = " + orlan::data::Bound(lngRunNumber));
+        items.Add("ProjectPlanRunTimesheetItems.pprtType = " + orlan::data::Bound(strRunType));
         items.AddText("ProjectPlanRunTimesheetItems.pprtEmployeeNumber", vvarEmployeeNumber);
         items.AddDay("ProjectPlanRunTimesheetItems.pprtWeekEndDate", vvarWeekEndDate);
         items.AddText("ProjectPlanRunTimesheetItems.pprtProjectCode", vvarProjectCode);
         // The item's run is the run number itself, so the joined update picks the items' lines by
         // key: the run's items are read once, not probed for every timesheet line.
-        mstrSQL = std::string("UPDATE DAYSHEETDETAIL SET ") + column + " = " + NumberSql(lngRunNumber) +
-                  " WHERE DAYSHEETDETAIL.TimesheetUniqueID IN (SELECT "
-                  "ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID FROM ProjectPlanRunTimesheetItems WHERE " +
-                  items.Text() + ")";
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        mstatement = std::string("UPDATE DAYSHEETDETAIL SET ") + column + " = " + orlan::data::Bound(lngRunNumber) +
+                     " WHERE DAYSHEETDETAIL.TimesheetUniqueID IN (SELECT "
+                     "ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID FROM ProjectPlanRunTimesheetItems WHERE " +
+                     items.Joined() + ")";
+
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement.sql, mstatement.parameters);
         return claim->Released();
     } catch (...) {
         ReportFailure("-U02", messages::kErrorStampingTimesheetRun);

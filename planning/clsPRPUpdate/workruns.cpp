@@ -52,7 +52,7 @@ bool clsPRPUpdate::UpdatePlansForWork() {
                 if (updated) {
                     StampWorkTaken(code);
                 } else {
-                    ReportItemFailure("-026", messages::kErrorUpdatingPlansForWork,
+                    ReportItemFailure("-057", messages::kErrorUpdatingPlansForWork,
                                       messages::kPlanNotUpdated + RunItemPlanName(code, title));
                     failed = true;
                 }

@@ -34,11 +34,11 @@ bool clsPlanRunControls::pGetProjectOpenMode(std::int32_t lngProjectPlanRunNumbe
     rbolOpenInEditMode = false;
     support::ScopedRecordset run(ThisComponent());
     try {
-        mstrSQL = RunSelect(
+        mstatement = RunSelect(
             "pprcOpenAsIndividualProjectPlans, pprcOpenAsConsolidatedProjectPlans, "
             "pprcOpenProjectPlansForEdit, pprcOpenProjectPlansForView",
             lngProjectPlanRunNumber);
-        run.OpenReadOnly(mstrSQL);
+        run.OpenReadOnly(mstatement);
         RequireRow(run);
         rbolOpenAsConsolidatedProject = TrueOrNull((*run)["pprcOpenAsConsolidatedProjectPlans"].Value());
         rbolOpenInEditMode = TrueOrNull((*run)["pprcOpenProjectPlansForEdit"].Value());
@@ -58,9 +58,10 @@ bool clsPlanRunControls::pGetProjectOpenOptions(std::int32_t lngProjectPlanRunNu
     rstrOpenGroupBy = messages::kDefaultOpenGroup;
     support::ScopedRecordset run(ThisComponent());
     try {
-        mstrSQL = RunSelect("pprcOpenOptionView, pprcOpenOptionFilterBy, pprcOpenOptionSortBy, pprcOpenOptionGroupBy",
-                            lngProjectPlanRunNumber);
-        run.OpenReadOnly(mstrSQL);
+        mstatement =
+            RunSelect("pprcOpenOptionView, pprcOpenOptionFilterBy, pprcOpenOptionSortBy, pprcOpenOptionGroupBy",
+                      lngProjectPlanRunNumber);
+        run.OpenReadOnly(mstatement);
         RequireRow(run);
         rstrOpenView = NzString((*run)["pprcOpenOptionView"].Value());
         rstrOpenFilterBy = NzString((*run)["pprcOpenOptionFilterBy"].Value());
@@ -98,7 +99,7 @@ bool clsPlanRunControls::pGetProjectAnalysisUpdateOptions(
     rstrAnalyzeUpdateTimescale = messages::kDefaultAnalysisTimescale;
     support::ScopedRecordset run(ThisComponent());
     try {
-        mstrSQL = RunSelect(
+        mstatement = RunSelect(
             "pprcAnalyzeAvailabilityRequired, pprcAnalyzeActualWorkRequired, pprcAnalyzeForecastWorkRequired, "
             "pprcAnalyzeMAPForecastResourceUsageTo, pprcAnalyzePlanWorkRequired, pprcAnalyzeMAPPlanWorkTo, "
             "pprcAnalyzeBaselineWorkRequired, pprcAnalyzeMAPBaselineWorkTo, pprcAnalyzeBaselineCostRequired, "
@@ -107,7 +108,7 @@ bool clsPlanRunControls::pGetProjectAnalysisUpdateOptions(
             "pprcAnalyzeFixedDurationProjectsToDate, pprcAnalyzeUpdateTimescale, "
             "pprcAnalyzeResourceAvailabilityFromDate, pprcAnalyzeResourceAvailabilityToDate",
             vlngProjectPlanRunNumber);
-        run.OpenReadOnly(mstrSQL);
+        run.OpenReadOnly(mstatement);
         RequireRow(run);
         auto value = [&](const char* column) -> const Variant& { return (*run)[column].Value(); };
         // A flag must be set either way: Null is a failure.
@@ -152,9 +153,9 @@ bool clsPlanRunControls::pGetStandardRunDefaultFilters(std::int32_t vlngProjectP
     rlngDefaultProjectFilter = 0;
     support::ScopedRecordset run(ThisComponent());
     try {
-        mstrSQL = RunSelect("pprcDefaultCalendarFilter, pprcDefaultResourceFilter, pprcDefaultProjectFilter",
-                            vlngProjectPlanRunNumber);
-        run.OpenReadOnly(mstrSQL);
+        mstatement = RunSelect("pprcDefaultCalendarFilter, pprcDefaultResourceFilter, pprcDefaultProjectFilter",
+                               vlngProjectPlanRunNumber);
+        run.OpenReadOnly(mstatement);
         if (run.Empty()) return false;
         // The ids are read whole: a saved filter numbered past 32767 is as good as any.
         rlngDefaultCalendarFilter = modStringHandler::NzLong((*run)["pprcDefaultCalendarFilter"].Value());
@@ -173,9 +174,10 @@ bool clsPlanRunControls::pUpdateStandardRunDefaultFilters(std::int32_t vlngProje
                                                           std::optional<std::int32_t> vlngDefaultProjectFilter) {
     support::ScopedRecordset run(ThisComponent());
     try {
-        mstrSQL = RunSelect("pprcRunID, pprcDefaultCalendarFilter, pprcDefaultResourceFilter, pprcDefaultProjectFilter",
-                            vlngProjectPlanRunNumber);
-        run.OpenDynamic(mstrSQL);
+        mstatement =
+            RunSelect("pprcRunID, pprcDefaultCalendarFilter, pprcDefaultResourceFilter, pprcDefaultProjectFilter",
+                      vlngProjectPlanRunNumber);
+        run.OpenDynamic(mstatement);
         if (run.Empty()) return false;
         if (vlngDefaultCalendarFilter) (*run)["pprcDefaultCalendarFilter"] = *vlngDefaultCalendarFilter;
         if (vlngDefaultResourceFilter) (*run)["pprcDefaultResourceFilter"] = *vlngDefaultResourceFilter;

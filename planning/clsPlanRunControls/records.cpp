@@ -7,6 +7,7 @@
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler {
@@ -63,9 +64,9 @@ std::optional<std::string> clsPlanRunControls::RunStatusCode(RunStatus status) {
     return std::nullopt;
 }
 
-std::string clsPlanRunControls::RunSelect(const std::string& columns, std::int32_t run) const {
-    return "SELECT " + columns + " FROM ProjectPlanRunControl WHERE ProjectPlanRunControl.pprcRunID = " +
-           support::NumberLiteral(ThisComponent(), static_cast<long>(run));
+orlan::data::Statement clsPlanRunControls::RunSelect(const std::string& columns, std::int32_t run) const {
+    return "SELECT " + columns +
+           " FROM ProjectPlanRunControl WHERE ProjectPlanRunControl.pprcRunID = " + orlan::data::Bound(run);
 }
 
 bool clsPlanRunControls::pAddNew(clsPlanRunControl& ProjectPlanRunControl, RunType plngRunType) {
@@ -73,8 +74,8 @@ bool clsPlanRunControls::pAddNew(clsPlanRunControl& ProjectPlanRunControl, RunTy
     support::ScopedRecordset run(component);
     try {
         const orlan::Date now = orlan::Now();
-        mstrSQL = "SELECT ProjectPlanRunControl.* FROM ProjectPlanRunControl WHERE 1 = 0";
-        run.OpenDynamic(mstrSQL);
+        mstatement = {"SELECT ProjectPlanRunControl.* FROM ProjectPlanRunControl WHERE 1 = 0", {}};
+        run.OpenDynamic(mstatement);
         const std::optional<std::string> title = RunTypeTitle(plngRunType);
         const bool analysis = title && *title == pProjectAnalysis();
         orlan::data::Recordset& row = *run;
@@ -122,8 +123,8 @@ bool clsPlanRunControls::pAddNew(clsPlanRunControl& ProjectPlanRunControl, RunTy
 
 std::optional<clsPlanRunControl> clsPlanRunControls::pItem(std::int32_t lngProjectPlanRunNumber) {
     support::ScopedRecordset run(ThisComponent());
-    mstrSQL = RunSelect("ProjectPlanRunControl.*", lngProjectPlanRunNumber);
-    run.OpenReadOnly(mstrSQL);
+    mstatement = RunSelect("ProjectPlanRunControl.*", lngProjectPlanRunNumber);
+    run.OpenReadOnly(mstatement);
     if (run.Empty()) return std::nullopt;
     return LoadPlanRunControl(*run);
 }
@@ -164,8 +165,8 @@ bool clsPlanRunControls::pUpdate(
     support::ScopedRecordset run(ThisComponent());
     try {
         const std::optional<std::string> status = RunStatusCode(lngProjectPlanRunStatus);
-        mstrSQL = RunSelect("ProjectPlanRunControl.*", lngProjectPlanRunNumber);
-        run.OpenDynamic(mstrSQL);
+        mstatement = RunSelect("ProjectPlanRunControl.*", lngProjectPlanRunNumber);
+        run.OpenDynamic(mstatement);
         if (run.Empty()) return true;
         orlan::data::Recordset& row = *run;
         if (status) row["pprcStatus"] = *status;
@@ -198,10 +199,11 @@ bool clsPlanRunControls::pUpdate(
 bool clsPlanRunControls::pAllProjectPlanRunsFinished() {
     support::ScopedRecordset runs(ThisComponent());
     try {
-        mstrSQL =
+        mstatement = {
             "SELECT ProjectPlanRunControl.pprcStatus, ProjectPlanRunControl.RecordLockedFlag "
-            "FROM ProjectPlanRunControl";
-        runs.OpenReadOnly(mstrSQL);
+            "FROM ProjectPlanRunControl",
+            {}};
+        runs.OpenReadOnly(mstatement);
         for (; !runs->IsEOF(); runs->MoveNext()) {
             const Variant status = (*runs)["pprcStatus"].Value();
             if (!status.IsNull()) {
@@ -221,7 +223,7 @@ bool clsPlanRunControls::pAllProjectPlanRunsFinished() {
 
 void clsPlanRunControls::ReportFailure(const char* step, const char* text) {
     modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kRunControlsCode, step), text,
-                                        mstrSQL);
+                                        orlan::data::ShownStatement(mstatement));
 }
 
 }  // namespace ProjectScheduler

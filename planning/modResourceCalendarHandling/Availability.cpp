@@ -150,7 +150,7 @@ bool FindResourceAvailabilityByWeekDay(std::int32_t vintProjID, std::int32_t vin
         }
         return false;
     } catch (...) {
-        Report("-MSP02", messages::kAvailabilityByWeekDayError);
+        Report("-MSP05", messages::kAvailabilityByWeekDayError);
         return false;
     }
 }

@@ -37,8 +37,6 @@ void Report(const char* step, const char* caption) {
 
 namespace {
 
-std::string Number(std::int32_t value) { return std::to_string(value); }
-
 // The data columns of a calendar's rows, named on their own.
 constexpr const char* kDataColumns =
     "MSP_CALENDAR_DATA.CD_DAY_OR_EXCEPTION, MSP_CALENDAR_DATA.CD_WORKING, MSP_CALENDAR_DATA.CD_FROM_DATE, "
@@ -47,7 +45,7 @@ constexpr const char* kDataColumns =
     "MSP_CALENDAR_DATA.CD_TO_TIME3, MSP_CALENDAR_DATA.CD_FROM_TIME4, MSP_CALENDAR_DATA.CD_TO_TIME4, "
     "MSP_CALENDAR_DATA.CD_FROM_TIME5, MSP_CALENDAR_DATA.CD_TO_TIME5";
 
-std::string CalendarRowsOf(std::int32_t plan, std::int32_t calendar) {
+orlan::data::Statement CalendarRowsOf(std::int32_t plan, std::int32_t calendar) {
     return std::string(
                "SELECT MSP_CALENDARS_Lite.PROJ_ID, MSP_CALENDARS_Lite.CAL_UID, MSP_CALENDARS_Lite.CAL_NAME, "
                "MSP_CALENDARS_Lite.CAL_BASE_UID, MSP_CALENDARS_Lite.CAL_IS_BASE_CAL, "
@@ -56,7 +54,7 @@ std::string CalendarRowsOf(std::int32_t plan, std::int32_t calendar) {
            " FROM MSP_CALENDARS_Lite INNER JOIN MSP_CALENDAR_DATA ON MSP_CALENDAR_DATA.PROJ_ID = "
            "MSP_CALENDARS_Lite.PROJ_ID AND MSP_CALENDAR_DATA.CAL_UID = MSP_CALENDARS_Lite.CAL_UID"
            " WHERE MSP_CALENDARS_Lite.PROJ_ID = " +
-           Number(plan) + " AND MSP_CALENDARS_Lite.CAL_UID = " + Number(calendar);
+           orlan::data::Bound(plan) + " AND MSP_CALENDARS_Lite.CAL_UID = " + orlan::data::Bound(calendar);
 }
 
 // A row of the calendar as the cache keeps it; a Null shift time is 00:00.
@@ -98,7 +96,7 @@ bool FindResourceCalendar(orlan::data::Recordset& row, std::int32_t& rintResourc
             "SELECT MSP_CALENDARS_Lite.PROJ_ID, MSP_CALENDARS_Lite.CAL_UID, MSP_CALENDARS_Lite.CAL_BASE_UID, "
             "MSP_CALENDARS_Lite.RES_UID, MSP_CALENDARS_Lite.CAL_IS_BASE_CAL, MSP_CALENDARS_Lite.CAL_NAME "
             "FROM MSP_CALENDARS_Lite WHERE MSP_CALENDARS_Lite.PROJ_ID = " +
-            Number(plan) + " AND MSP_CALENDARS_Lite.RES_UID = " + Number(resource) +
+            orlan::data::Bound(plan) + " AND MSP_CALENDARS_Lite.RES_UID = " + orlan::data::Bound(resource) +
             " ORDER BY MSP_CALENDARS_Lite.CAL_UID");
         if (!calendars.Empty()) {
             rintResourceCalendarUID = orlan::CLng((*calendars)["CAL_UID"].Value());
@@ -112,7 +110,7 @@ bool FindResourceCalendar(orlan::data::Recordset& row, std::int32_t& rintResourc
             "FROM MSP_CALENDARS_Lite INNER JOIN MSP_PROJECTS_Lite ON MSP_PROJECTS_Lite.PROJ_INFO_CAL_NAME = "
             "MSP_CALENDARS_Lite.CAL_NAME AND MSP_PROJECTS_Lite.PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID "
             "WHERE MSP_CALENDARS_Lite.PROJ_ID = " +
-            Number(plan) + " ORDER BY MSP_CALENDARS_Lite.CAL_UID");
+            orlan::data::Bound(plan) + " ORDER BY MSP_CALENDARS_Lite.CAL_UID");
         if (!calendars.Empty()) {
             const std::int32_t calendar = orlan::CLng((*calendars)["CAL_UID"].Value());
             rintResourceCalendarUID = calendar;
@@ -133,11 +131,10 @@ bool LoadResourceAvailabilityByException(std::int32_t vintProjID, std::int32_t v
         CalendarCache& cache = Cache();
         // Marked first: a calendar without rows, or whose load fails, is not asked for again.
         cache.LoadedResourceCalendars.push_back({vintProjID, vintCalUID, vlngResUID, vdteWindowFrom, vdteWindowTo});
-        const OrlanShared::Component& component = ThisComponent();
         rows.OpenReadOnly(CalendarRowsOf(vintProjID, vintCalUID) +
-                          " AND MSP_CALENDARS_Lite.RES_UID = " + Number(vlngResUID) +
-                          " AND MSP_CALENDAR_DATA.CD_FROM_DATE >= " + DateLiteral(component, vdteWindowFrom) +
-                          " AND MSP_CALENDAR_DATA.CD_TO_DATE <= " + DateLiteral(component, vdteWindowTo) +
+                          " AND MSP_CALENDARS_Lite.RES_UID = " + orlan::data::Bound(vlngResUID) +
+                          " AND MSP_CALENDAR_DATA.CD_FROM_DATE >= " + orlan::data::BoundDay(vdteWindowFrom) +
+                          " AND MSP_CALENDAR_DATA.CD_TO_DATE <= " + orlan::data::BoundDay(vdteWindowTo) +
                           " ORDER BY MSP_CALENDAR_DATA.CD_ROW_ID");
         for (; !rows->IsEOF(); rows->MoveNext()) {
             CalendarRow row = ReadRow(*rows, vintProjID, vintCalUID, vlngResUID);
@@ -186,7 +183,7 @@ bool LoadResourceAvailabilityByDay(std::int32_t vintProjID, std::int32_t vintCal
         }
         return loaded;
     } catch (...) {
-        Report("-MSP30", messages::kLoadByDayError);
+        Report("-MSP31", messages::kLoadByDayError);
         return loaded;
     }
 }
@@ -197,7 +194,7 @@ bool IsBaseCalendarLoaded(std::int32_t vintProjID, std::int32_t vintCalUID) {
             if (loaded.ProjID == vintProjID && loaded.CalUID == vintCalUID) return true;
         return false;
     } catch (...) {
-        Report("-MSP04", messages::kBaseCalendarLoadedError);
+        Report("-MSP08", messages::kBaseCalendarLoadedError);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "SavedFilter.h"
 
+#include "PlanDayWindow.h"
 #include "ProjectScheduler/messages.h"
 #include "orlan/value/Value.h"
 
@@ -7,16 +8,16 @@ namespace ProjectScheduler::prpselection {
 
 using orlan::Variant;
 
-std::string SavedFilterStatement(const std::string& objectID, const std::optional<std::string>& option,
-                                 std::int32_t filterID) {
+Statement SavedFilterStatement(const std::string& objectID, const std::optional<std::string>& option,
+                               std::int32_t filterID) {
     const OrlanShared::Component& component = ThisComponent();
-    std::string sql = "SELECT * FROM ProjectPlanUpdateFilter WHERE ProjectPlanUpdateFilter.ppufCompanyID = " +
-                      NumberSql(component.vlngCompanyID) +
-                      " AND ProjectPlanUpdateFilter.ppufSystemUserID = " + TextSql(component.vstrSystemUserID) +
-                      " AND ProjectPlanUpdateFilter.ppufSystemPID = " + NumberSql(component.vlngPID) +
-                      " AND ProjectPlanUpdateFilter.ppufObjectID = " + TextSql(objectID);
-    if (option) sql += " AND ProjectPlanUpdateFilter.ppufOption = " + TextSql(*option);
-    return sql + " AND ProjectPlanUpdateFilter.ppufUniqueID = " + NumberSql(filterID);
+    Statement fetch{
+        "SELECT * FROM ProjectPlanUpdateFilter WHERE ProjectPlanUpdateFilter.ppufCompanyID = ?"
+        " AND ProjectPlanUpdateFilter.ppufSystemUserID = ? AND ProjectPlanUpdateFilter.ppufSystemPID = ?"
+        " AND ProjectPlanUpdateFilter.ppufObjectID = ?",
+        {component.vlngCompanyID, component.vstrSystemUserID, component.vlngPID, objectID}};
+    if (option) fetch += " AND ProjectPlanUpdateFilter.ppufOption = " + orlan::data::Bound(*option);
+    return fetch + " AND ProjectPlanUpdateFilter.ppufUniqueID = " + orlan::data::Bound(filterID);
 }
 
 std::optional<std::string> FilterCode(orlan::data::Recordset& filter, const char* column, const char* placeholder) {
@@ -69,36 +70,38 @@ long FilterOption(orlan::data::Recordset& filter, const char* column) {
     return value.IsNull() ? 0 : orlan::CLng(value);
 }
 
-std::string DayOnOrAfter(const std::string& column, orlan::Date from) {
-    return column + " >= " + DaySql(from.DatePart());
+Statement DayOnOrAfter(const std::string& column, orlan::Date from) {
+    return column + " >= " + orlan::data::BoundDay(from);
 }
 
-std::string DayOnOrBefore(const std::string& column, orlan::Date to) {
-    return column + " < " + DaySql(orlan::Date(to.DatePart().Serial() + 1));
+Statement DayOnOrBefore(const std::string& column, orlan::Date to) {
+    return column + " < " + orlan::data::BoundDay(orlan::Date(to.DatePart().Serial() + 1));
 }
 
-std::string DayRangeCondition(const std::string& column, orlan::Date from, std::optional<orlan::Date> to) {
-    std::string condition = DayOnOrAfter(column, from);
+Statement DayRangeCondition(const std::string& column, orlan::Date from, std::optional<orlan::Date> to) {
+    Statement condition = DayOnOrAfter(column, from);
     if (to) condition += " AND " + DayOnOrBefore(column, *to);
     return "(" + condition + ")";
 }
 
-std::string DateOrBase(const std::string& column) {
-    return "COALESCE(" + column + ", " + DaySql(orlan::DateSerial(1900, 1, 1)) + ")";
+Statement DayRangeOrBase(const std::string& column, orlan::Date from, std::optional<orlan::Date> to) {
+    Statement condition = plandays::DayOnOrAfter(column, from);
+    if (to) condition += " AND " + plandays::DayOnOrBefore(column, *to);
+    return "(" + condition + ")";
 }
 
-std::string OverlapConditions(const std::string& before, const std::string& start, const std::string& finish,
-                              const OverlapRange& range) {
-    const std::string s = DateOrBase(start);
-    const std::string f = DateOrBase(finish);
-    const std::string terms[] = {DayOnOrAfter(s, range.from) + " AND " + DayOnOrBefore(s, range.to),
-                                 DayOnOrAfter(f, range.from) + " AND " + DayOnOrBefore(f, range.to),
-                                 DayOnOrAfter(s, range.from) + " AND " + DayOnOrBefore(f, range.to),
-                                 DayOnOrBefore(s, range.from) + " AND " + DayOnOrAfter(f, range.to)};
-    std::string text;
-    for (const std::string& term : terms) {
-        if (!text.empty()) text += " OR ";
-        text += "(" + (before.empty() ? std::string() : "(" + before + ") AND ") + "(" + term + "))";
+Statement OverlapConditions(const Statement& before, const std::string& start, const std::string& finish,
+                            const OverlapRange& range) {
+    using plandays::DayOnOrAfter;
+    using plandays::DayOnOrBefore;
+    const Statement terms[] = {DayOnOrAfter(start, range.from) + " AND " + DayOnOrBefore(start, range.to),
+                               DayOnOrAfter(finish, range.from) + " AND " + DayOnOrBefore(finish, range.to),
+                               DayOnOrAfter(start, range.from) + " AND " + DayOnOrBefore(finish, range.to),
+                               DayOnOrBefore(start, range.from) + " AND " + DayOnOrAfter(finish, range.to)};
+    Statement text;
+    for (const Statement& term : terms) {
+        if (!text.sql.empty()) text += " OR ";
+        text += "(" + (before.sql.empty() ? Statement{} : "(" + before + ") AND ") + "(" + term + "))";
     }
     return "(" + text + ")";
 }

@@ -1,47 +1,49 @@
 #pragma once
 
-// What the selections of plan runs share: the literals of the caller's
-// database type, conditions joined by AND, and the saved plan-run filter of
-// the logon with the conventions of its criteria columns.
+// What the selections of plan runs share: conditions joined by AND with
+// their values, and the saved plan-run filter of the logon with the
+// conventions of its criteria columns.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "OrlanShared/ModuleSupport.h"
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
 namespace ProjectScheduler::prpselection {
 
-inline std::string TextSql(std::string_view text) {
-    return OrlanShared::support::TextLiteral(ThisComponent(), text);
-}
-inline std::string NumberSql(long value) { return OrlanShared::support::NumberLiteral(ThisComponent(), value); }
-inline std::string DaySql(orlan::Date date) { return OrlanShared::support::DateLiteral(ThisComponent(), date); }
+using orlan::data::Statement;
 
 // Conditions, each joined to the ones before by " AND "; an empty one adds nothing.
 class ConditionList {
 public:
-    void Add(const std::string& condition) {
-        if (condition.empty()) return;
-        if (!text_.empty()) text_ += " AND ";
-        text_ += condition;
+    void Add(const std::string& condition) { Add(Statement{condition, {}}); }
+    void Add(const Statement& condition) {
+        if (condition.sql.empty()) return;
+        if (!joined_.sql.empty()) joined_ += " AND ";
+        joined_ += condition;
     }
-    // "column = literal" when the value is given.
+    // "column = ?" when the value is given; a day without its time.
     void AddText(const std::string& column, const std::optional<std::string>& value) {
-        if (value) Add(column + " = " + TextSql(*value));
+        if (value) Add(column + " = " + orlan::data::Bound(*value));
     }
     void AddDay(const std::string& column, std::optional<orlan::Date> value) {
-        if (value) Add(column + " = " + DaySql(*value));
+        if (value) Add(column + " = " + orlan::data::BoundDay(*value));
     }
-    const std::string& Text() const { return text_; }
+    const Statement& Joined() const { return joined_; }
 
 private:
-    std::string text_;
+    Statement joined_;
 };
+
+// The select with " WHERE " and the conditions; the select alone when there are none.
+inline Statement SelectWhere(const std::string& select, const Statement& conditions) {
+    return conditions.sql.empty() ? Statement{select, {}} : select + " WHERE " + conditions;
+}
 
 // The placeholders that restrict nothing, as long as the codes they stand for.
 inline constexpr const char* kAnyTwoCharacterCode = "!!";
@@ -51,8 +53,8 @@ inline constexpr const char* kAnyThirtyCharacterCode = "!!!!!!!!!!!!!!!!!!!!!!!!
 
 // The fetch of the logon's saved filter: company, user, PID, filter form,
 // option (when given) and number.
-std::string SavedFilterStatement(const std::string& objectID, const std::optional<std::string>& option,
-                                 std::int32_t filterID);
+Statement SavedFilterStatement(const std::string& objectID, const std::optional<std::string>& option,
+                               std::int32_t filterID);
 
 // A code of the filter that restricts: neither Null nor its placeholder.
 std::optional<std::string> FilterCode(orlan::data::Recordset& filter, const char* column, const char* placeholder);
@@ -78,17 +80,18 @@ long FilterOption(orlan::data::Recordset& filter, const char* column);
 
 // The day of a date-time column from day `from` to day `to` (whole days):
 // at or after the first midnight and before the midnight after `to`; open
-// at the end when `to` is not given.
-std::string DayOnOrAfter(const std::string& column, orlan::Date from);
-std::string DayOnOrBefore(const std::string& column, orlan::Date to);
-std::string DayRangeCondition(const std::string& column, orlan::Date from, std::optional<orlan::Date> to);
-// A stored date read as 1 January 1900 when missing.
-std::string DateOrBase(const std::string& column);
+// at the end when `to` is not given. A Null date meets neither.
+Statement DayOnOrAfter(const std::string& column, orlan::Date from);
+Statement DayOnOrBefore(const std::string& column, orlan::Date to);
+Statement DayRangeCondition(const std::string& column, orlan::Date from, std::optional<orlan::Date> to);
+// The same where a missing date is read as 1 January 1900.
+Statement DayRangeOrBase(const std::string& column, orlan::Date from, std::optional<orlan::Date> to);
 // The periods from `start` to `finish` that meet the range: starting in it,
-// finishing in it, lying within it or spanning it; each branch holding with
-// the conditions `before` (when any).
-std::string OverlapConditions(const std::string& before, const std::string& start, const std::string& finish,
-                              const OverlapRange& range);
+// finishing in it, lying within it or spanning it, a missing date read as
+// 1 January 1900; each branch holding with the conditions `before` (when
+// any).
+Statement OverlapConditions(const Statement& before, const std::string& start, const std::string& finish,
+                            const OverlapRange& range);
 
 // The conditions an analysis-range routine answered. One that could not
 // read the codes answers Empty (and reported why): taking every row in

@@ -49,8 +49,9 @@ void AnalysisPlanTest::AddWorkRow(const std::string& project, const std::string&
 
 orlan::data::Recordset& AnalysisPlanTest::Rows(const std::string& timescale) {
     rows_ = std::make_unique<orlan::data::Recordset>();
-    rows_->Open(AnalysisPlanRowsSql(ThisComponent(), 7, "tester", 4242, timescale), db.Connection(),
-                orlan::data::adOpenKeyset);
+    const orlan::data::Statement statement = AnalysisPlanRowsStatement(7, "tester", 4242, timescale);
+    rows_->Open(statement.sql, statement.parameters, db.Connection(), orlan::data::adOpenKeyset);
+
     return *rows_;
 }
 

@@ -186,8 +186,8 @@ TEST_F(CalendarTest, ThePlanCalendarsDoNotExistBeforeTheirFirstClear) {
     std::vector<std::string> logged;
     for (const auto& entry : host.Events().Entries()) logged.push_back(entry.text);
     ASSERT_EQ(logged.size(), 2u);
-    EXPECT_NE(logged[0].find("COMMD019-MSP04:- Is Base Calendar Loaded.\r\n"), std::string::npos);
-    EXPECT_NE(logged[1].find("COMMD019-MSP02:- Find Resource Availability By Day.\r\n"), std::string::npos);
+    EXPECT_NE(logged[0].find("COMMD019-MSP08:- Is Base Calendar Loaded.\r\n"), std::string::npos);
+    EXPECT_NE(logged[1].find("COMMD019-MSP05:- Find Resource Availability By Day.\r\n"), std::string::npos);
 }
 
 // ---- Availability of an assignment, day by day

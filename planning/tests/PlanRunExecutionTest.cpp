@@ -63,7 +63,7 @@ TEST_F(PlanRunExecutionTest, ADeleteRunRemovesPlansAndTheirPairingsAndStopsShort
     EXPECT_FALSE(runUpdate->pUpdateProjectPlans(failing, kDeletePlan));
     EXPECT_EQ(Status(failing), "10");
     ASSERT_FALSE(ErrorLog().empty());
-    EXPECT_EQ(ErrorLog().back().point, "COMCL037-021");
+    EXPECT_EQ(ErrorLog().back().point, "COMCL037-054");
     EXPECT_NE(ErrorLog().back().description.find("P2-Fit-out"), std::string::npos);
 }
 
@@ -124,7 +124,7 @@ TEST_F(PlanRunExecutionTest, AWorkRunDoesNotStampThePlanThatDidNotTakeItsHours) 
     EXPECT_FALSE(runUpdate->pUpdateProjectPlans(run, kActualWork));  // P1 has no plan
     EXPECT_EQ(Count("SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE LastACTUALWORKProjectPlanRunID IS NOT NULL"), 0);
     EXPECT_EQ(Status(run), "10");
-    EXPECT_EQ(ErrorLog().back().point, "COMCL037-026");
+    EXPECT_EQ(ErrorLog().back().point, "COMCL037-057");
 
     // A run whose items hold no project is completed at once.
     const std::int32_t empty = AddRun(kRemainingWork);
@@ -197,7 +197,7 @@ TEST_F(PlanRunExecutionTest, AnAddCalendarRunPutsEveryCalendarIntoEveryPlanAndSk
     EXPECT_FALSE(runUpdate->pUpdateProjectPlans(failing, kAddCalendar));
     EXPECT_EQ(Status(failing), "10");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectMSPPlanCrossReference WHERE LastUpdatedDateTime IS NOT NULL"), 0);
-    EXPECT_EQ(ErrorLog().back().point, "COMCL037-022");
+    EXPECT_EQ(ErrorLog().back().point, "COMCL037-055");
 
     // Without a selected calendar item the run is completed with no plan touched.
     const std::int32_t empty = AddRun(kAddCalendar);

@@ -6,16 +6,19 @@
 #include "ProjectScheduler/clsPRPProjects.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "clsPRPProjects/ProjectCriteria.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 
 namespace ProjectScheduler {
 namespace {
 
+using orlan::Variant;
+using orlan::data::Statement;
 using testing::At;
 using testing::D;
 using testing::Row;
-using orlan::Variant;
 
 // Projects P1 (open, customer C1, category CAT, centre PC, business LOB,
 // project analysis code 2 "A2", customer analysis code 1 "K1") with plan 101
@@ -54,7 +57,7 @@ protected:
     // The saved filter, open as the builders read it.
     struct SavedFilter {
         SavedFilter() { recordset.OpenReadOnly(fetch); }
-        const std::string fetch = prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1);
+        const Statement fetch = prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1);
         const std::string object = "PRJFS015";
         OrlanShared::support::ScopedRecordset recordset{ThisComponent()};
         prpprojects::ProjectFilterSource Source(const clsPlanRunControls& types) {
@@ -62,7 +65,7 @@ protected:
         }
     };
     // The conditions of the saved filter for the run type, as the builder gives them.
-    std::string Conditions(const std::string& runType, std::int32_t run = 7) {
+    Statement Conditions(const std::string& runType, std::int32_t run = 7) {
         SavedFilter filter;
         EXPECT_FALSE(filter.recordset.Empty());
         return prpprojects::BuildProjectsViaFilterWhereSQL(filter.Source(types), run, runType);
@@ -71,14 +74,14 @@ protected:
     std::string Selected(const std::string& runType, const std::string& column = "\"Project Code\"",
                          std::int32_t run = 7) {
         SavedFilter filter;
-        const std::string statement = prpprojects::BuildProjectsViaFilterStatement(filter.Source(types), run, runType);
-        if (statement.empty()) return "no statement";
+        const Statement statement = prpprojects::BuildProjectsViaFilterStatement(filter.Source(types), run, runType);
+        if (statement.sql.empty()) return "no statement";
         return List("SELECT s." + column + " AS K FROM (" + statement + ") s ORDER BY K");
     }
     // The run's items of the run type from the filter selection (or the given statement).
-    bool BuildItems(const std::string& runType, std::int32_t run, std::string statement = "",
+    bool BuildItems(const std::string& runType, std::int32_t run, Statement statement = {},
                     const ProjectPlanValues& direct = {}) {
-        if (statement.empty()) {
+        if (statement.sql.empty()) {
             SavedFilter filter;
             statement = prpprojects::BuildProjectsViaFilterStatement(filter.Source(types), run, runType);
         }
@@ -121,28 +124,34 @@ protected:
         SavedFilter filter;
         const prpprojects::ProjectFilterSource source = filter.Source(types);
         const bool calendarRun = runType.find("Calendar") != std::string::npos;
-        const std::string statement = calendarRun ? prpprojects::BuildProjectsViaCalendarsStatement(source, runType)
-                                                  : prpprojects::BuildProjectsViaResourcesStatement(source, runType);
-        if (statement.empty()) return "no statement";
+        const Statement statement = calendarRun ? prpprojects::BuildProjectsViaCalendarsStatement(source, runType)
+                                                : prpprojects::BuildProjectsViaResourcesStatement(source, runType);
+        if (statement.sql.empty()) return "no statement";
         return List("SELECT s." + column + " AS K FROM (" + statement + ") s ORDER BY K");
     }
-    std::string List(const std::string& sql) const {
+    std::string List(const Statement& sql) const {
+        orlan::data::Recordset rows;
+        rows.Open(sql.sql, sql.parameters, db.Connection());
         std::string list;
-        for (const auto& row : orlan::testkit::ReadRows(db.Connection(), sql))
-            list += (list.empty() ? "" : ",") + (row.begin()->second.IsNull() ? "" : orlan::CStr(row.begin()->second));
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            const Variant& first = rows.Fields(0L).Value();
+            list += (list.empty() ? "" : ",") + (first.IsNull() ? "" : orlan::CStr(first));
+        }
         return list;
     }
+    std::string List(const std::string& sql) const { return List(Statement{sql, {}}); }
     // The projects the conditions choose from the project tables.
-    std::string Projects(const std::string& conditions) const {
-        return List("SELECT PROJECT.\"Project Code\" AS K FROM PROJECT"
-                    " LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID"
-                    " AND CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\""
-                    " LEFT JOIN \"PROJECT STATUS\" ON \"PROJECT STATUS\".CompanyID = PROJECT.CompanyID"
-                    " AND \"PROJECT STATUS\".Status = PROJECT.Status"
-                    " LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = "
-                    "PROJECT.\"Project Code\""
-                    " LEFT JOIN MSP_PROJECTS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID" +
-                    (conditions.empty() ? std::string() : " WHERE " + conditions) + " ORDER BY K");
+    std::string Projects(const Statement& conditions) const {
+        return List(
+            "SELECT PROJECT.\"Project Code\" AS K FROM PROJECT"
+            " LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID"
+            " AND CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\""
+            " LEFT JOIN \"PROJECT STATUS\" ON \"PROJECT STATUS\".CompanyID = PROJECT.CompanyID"
+            " AND \"PROJECT STATUS\".Status = PROJECT.Status"
+            " LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = "
+            "PROJECT.\"Project Code\""
+            " LEFT JOIN MSP_PROJECTS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID" +
+            (conditions.sql.empty() ? Statement{} : " WHERE " + conditions) + " ORDER BY K");
     }
 
     clsPlanRunControls types;
@@ -187,8 +196,8 @@ TEST_F(ProjectCriteriaTest, CalendarAndResourceRunsChooseProjectsByTheProjectTab
             EXPECT_EQ(Projects(Conditions(type)), c.projects) << at << " " << type;
     }
     SaveFilter({});
-    EXPECT_EQ(Conditions("Add Calendar"), "");
-    EXPECT_EQ(Conditions("Add Project Plan"), "");
+    EXPECT_EQ(Conditions("Add Calendar").sql, "");
+    EXPECT_EQ(Conditions("Add Project Plan").sql, "");
     EXPECT_TRUE(ErrorPoints().empty());
 }
 
@@ -235,8 +244,10 @@ TEST_F(ProjectCriteriaTest, DetectedChangesReplaceTheOtherCriteria) {
 
 TEST_F(ProjectCriteriaTest, UpdateRunsTakeEveryTimesheetItemOfTheRun) {
     SaveFilter({{"FromProjectCode", "P2"}});
-    EXPECT_EQ(Conditions("Update Actual Work", 7), "ProjectPlanRunTimesheetItems.pprtRunID = 7");
-    EXPECT_EQ(Conditions("Update Remaining Work", 8), "ProjectPlanRunTimesheetItems.pprtRunID = 8");
+    EXPECT_EQ(orlan::data::ShownStatement(Conditions("Update Actual Work", 7)),
+              "ProjectPlanRunTimesheetItems.pprtRunID = 7");
+    EXPECT_EQ(orlan::data::ShownStatement(Conditions("Update Remaining Work", 8)),
+              "ProjectPlanRunTimesheetItems.pprtRunID = 8");
 }
 
 TEST_F(ProjectCriteriaTest, AnalysisFiltersChooseTheirView) {
@@ -273,7 +284,7 @@ TEST_F(ProjectCriteriaTest, AnalysisFiltersChooseTheirView) {
         EXPECT_EQ(view.value_or("none"), c.view ? c.view : "none") << at;
     }
     SaveFilter({{"PlanORUsageAdvancedCriteria", 5}, {"FromProjectCode", "P1"}});
-    EXPECT_EQ(Conditions("Planning"), "");
+    EXPECT_EQ(Conditions("Planning").sql, "");
 }
 
 // P1's task runs from 15 February to 15 April, P2's from 1 to 10 May; E1
@@ -331,9 +342,9 @@ TEST_F(ProjectCriteriaTest, PlanningAndAnalysisFiltersChooseProjectsThroughTheir
         const std::string view = prpprojects::AnalysisViewOf(*filter.recordset, true).value_or("none");
         filter.recordset.Close();
         for (const char* type : {"Planning", "Analysis"}) {
-            const std::string conditions = Conditions(type);
+            const Statement conditions = Conditions(type);
             EXPECT_EQ(List("SELECT DISTINCT " + view + ".ProjectCode AS K FROM " + view +
-                           (conditions.empty() ? "" : " WHERE " + conditions) + " ORDER BY K"),
+                           (conditions.sql.empty() ? Statement{} : " WHERE " + conditions) + " ORDER BY K"),
                       c.projects)
                 << at << " " << type;
         }
@@ -419,10 +430,12 @@ TEST_F(ProjectCriteriaTest, RunItemsAreAddedOnceAndRefreshedByALaterBuild) {
     EXPECT_EQ(Items(1, "ppriProjectCode, ppriSelectedFlag, ppriRefreshRelatedRecordsFlag"), "P1/1/1,P2/0/0,P3/0/1");
 
     // The same project twice in one selection is one item.
-    ASSERT_TRUE(BuildItems("Add Resource", 2,
-                           "SELECT \"Project Code\", \"Project Title\", Status FROM PROJECT WHERE \"Project Code\" = 'P2'"
-                           " UNION ALL SELECT \"Project Code\", \"Project Title\", Status FROM PROJECT WHERE "
-                           "\"Project Code\" = 'P2'"));
+    ASSERT_TRUE(
+        BuildItems("Add Resource", 2,
+                   {"SELECT \"Project Code\", \"Project Title\", Status FROM PROJECT WHERE \"Project Code\" = 'P2'"
+                    " UNION ALL SELECT \"Project Code\", \"Project Title\", Status FROM PROJECT WHERE "
+                    "\"Project Code\" = 'P2'",
+                    {}}));
     EXPECT_EQ(Items(2, "ppriProjectCode, ppriEmployeeNumber"), "P2/-");
 
     // A direct plan run takes the caller's plan values, and starts ticked.
@@ -430,9 +443,10 @@ TEST_F(ProjectCriteriaTest, RunItemsAreAddedOnceAndRefreshedByALaterBuild) {
     direct.priority = 700;
     direct.calendarName = "Std";
     direct.templateFilename = "t.mpt";
-    ASSERT_TRUE(BuildItems("Add Project Plan", 3,
-                           "SELECT \"Project Code\", \"Project Title\", Status FROM PROJECT WHERE \"Project Code\" = 'P1'",
-                           direct));
+    ASSERT_TRUE(BuildItems(
+        "Add Project Plan", 3,
+        {"SELECT \"Project Code\", \"Project Title\", Status FROM PROJECT WHERE \"Project Code\" = 'P1'", {}}, direct));
+
     EXPECT_EQ(Items(3, "ppriProjectCode, ppriSelectedFlag, ppriPlanPriority, ppriPlanCalendarName, "
                        "ppriPlanProjectTemplateFilename, ppriPlanStatus"),
               "P1/1/700/Std/t.mpt/0");
@@ -481,7 +495,7 @@ TEST_F(ProjectCriteriaTest, AFailedBuildLeavesTheItemsAsTheyWere) {
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL034-008"});
     // A selection row without the columns the run type reads fails the whole build.
     EXPECT_FALSE(BuildItems("Change Calendar Detail", 4,
-                            "SELECT \"Project Code\", \"Project Title\", Status FROM PROJECT"));
+                            {"SELECT \"Project Code\", \"Project Title\", Status FROM PROJECT", {}}));
     EXPECT_EQ(Items(4, "ppriProjectCode"), "");
 }
 
@@ -688,8 +702,10 @@ TEST_F(ProjectCriteriaTest, TicksReachEveryItemTheReviewRowStandsFor) {
                                                 {"pprtWeekEndDate", D(2021, 3, week)}, {"pprtProjectCode", "P1"}});
     ASSERT_TRUE(BuildItems("Update Actual Work", 3));
     ASSERT_TRUE(projects.pBuildProjectsSelectedWorkfile(3, "Update Actual Work", ""));
-    Execute("UPDATE wkProjectPlanProjectsSelected SET wkppSelectFlagForWorkRunType = -1 WHERE wkppWeekEndDate > " +
-            prpselection::DaySql(D(2021, 3, 8)));
+    db.Connection()->Execute(
+        "UPDATE wkProjectPlanProjectsSelected SET wkppSelectFlagForWorkRunType = -1 "
+        "WHERE wkppWeekEndDate > ?",
+        {D(2021, 3, 8)});
     ASSERT_TRUE(projects.pUpdatedSelectedProjects(3, "Update Actual Work"));
     EXPECT_EQ(List("SELECT ppriSelectedFlagForWorkRunType FROM ProjectPlanRunItems WHERE ppriRunID = 3 "
                    "ORDER BY ppriTimesheetWeekEndDate"),

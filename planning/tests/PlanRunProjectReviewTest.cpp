@@ -431,7 +431,7 @@ TEST_F(ProjectResourceChecksTest, AFailedCheckAnswersAsARefusal) {
     EXPECT_FALSE(projects.pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(1, "Add Resource", "P1", "", a, b));
     EXPECT_FALSE(projects.pCheckResourcesSelected_Have_EmployeeAvailability(1, "Add Resource", "P1", a));
     EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL034-023", "COMCL034-024", "COMCL034-124", "COMCL034-025",
-                                                      "COMCL034-135", "COMCL034-135"}));
+                                                      "COMCL034-136", "COMCL034-135"}));
 }
 
 
@@ -621,7 +621,8 @@ public:
 };
 
 TEST_F(PlanDetailsRefreshTest, TheReviewRowsRefreshEveryItemTheyStandFor) {
-    Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_LAST_SAVED = " + prpselection::DaySql(D(2026, 3, 2)) + " WHERE PROJ_ID = 101");
+    db.Connection()->Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_LAST_SAVED = ? WHERE PROJ_ID = 101", {D(2026, 3, 2)});
+
     for (int week : {7, 14}) StaleItem(1, "Update Actual Work", "P1", "E1", D(2026, 3, week));
     StaleItem(1, "Update Actual Work", "P2", "E1", D(2026, 3, 7));
     EXPECT_FALSE(projects.pRefreshProjectPlanDetailsViaWorkfile(1, "Update Actual Work"));

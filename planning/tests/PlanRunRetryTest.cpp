@@ -71,7 +71,7 @@ TEST_F(PlanRunRetryTest, AnAddRunThatFailedPartWayIsCheckedAndCarriedOutAgainFor
     EXPECT_EQ(Rows("ProjectMSPPlanCrossReference", "ProjectCode = 'P2'"), 0);
     EXPECT_EQ(Rows("ProjectPlanRunItems", "ppriProjectCode = 'P2' AND ppriCarriedOutDateTime IS NULL"), 1);
     ASSERT_FALSE(ErrorLog().empty());
-    EXPECT_EQ(ErrorLog().back().point, "COMCL037-021");
+    EXPECT_EQ(ErrorLog().back().point, "COMCL037-051");
     EXPECT_NE(ErrorLog().back().description.find("The plan was not created: P2-Fit-out"), std::string::npos);
 
     // Meanwhile a planner works in P1's plan; then P2's item is put right.

@@ -92,9 +92,8 @@ public:
     std::function<void()> onStep;
 };
 
-// The statements a connection sends while it is in scope, in order: each
-// its text, then the text with its values in their places, so that a piece
-// naming a value finds the statement whether the value is pasted or bound.
+// The statements a connection sends while it is in scope, in order, each
+// with its values in their places.
 class StatementRecorder {
 public:
     explicit StatementRecorder(orlan::data::ConnectionPtr connection)
@@ -127,7 +126,7 @@ private:
     struct Watcher : orlan::data::StatementWatcher {
         bool Allow(std::string_view sql) override { return AllowStatement(sql, {}); }
         bool AllowStatement(std::string_view sql, const std::vector<orlan::Variant>& values) override {
-            sent.push_back(std::string(sql) + '\n' + orlan::data::ShownStatement(sql, values));
+            sent.push_back(orlan::data::ShownStatement(sql, values));
             return true;
         }
         std::vector<std::string> sent;
@@ -136,8 +135,9 @@ private:
     std::shared_ptr<Watcher> watcher_;
 };
 
-// Makes the first statement holding the piece fail, as a failing database
-// statement does, while it is in scope; the others go through.
+// Makes the first statement holding the piece (in its text or with its
+// values in their places) fail, as a failing database statement does, while
+// it is in scope; the others go through.
 class FailingStatement {
 public:
     FailingStatement(orlan::data::ConnectionPtr connection, std::string piece)
@@ -153,8 +153,12 @@ public:
 private:
     struct Watcher : orlan::data::StatementWatcher {
         explicit Watcher(std::string text) : piece(std::move(text)) {}
-        bool Allow(std::string_view sql) override {
-            if (failed || sql.find(piece) == std::string_view::npos) return true;
+        bool Allow(std::string_view sql) override { return AllowStatement(sql, {}); }
+        bool AllowStatement(std::string_view sql, const std::vector<orlan::Variant>& values) override {
+            if (failed) return true;
+            if (sql.find(piece) == std::string_view::npos &&
+                (values.empty() || orlan::data::ShownStatement(sql, values).find(piece) == std::string::npos))
+                return true;
             failed = true;
             return false;
         }

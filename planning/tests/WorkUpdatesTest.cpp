@@ -89,6 +89,14 @@ protected:
         App().OpenPlan(PathOf("P1-Web.mpp"));
         return App().ActivePlan();
     }
+    // The unique id of the saved plan's task at the position.
+    long SavedTaskUID(long position) {
+        orlan::project::ProjectObject holder;
+        App().OpenPlan(PathOf("P1-Web.mpp"));
+        const long uid = App().ActivePlan().Tasks().Item(position).UniqueID();
+        App().ClosePlan(0);
+        return uid;
+    }
     // The assignment of a resource on a task of the saved plan, as "uid:actual minutes on the day/remaining".
     static double DayActual(const orlan::project::Assignment& a, orlan::Date day) {
         const orlan::Variant value =
@@ -163,14 +171,7 @@ TEST_F(WorkUpdatesTest, AnAssignmentIsCreatedOrItsMissingResourceAudited) {
 // The day's value replaces what the day held; 0 hours write nothing but still
 // make the assignment; a missing task is audited with its hours.
 TEST_F(WorkUpdatesTest, ActualWorkIsWrittenDayByDayAndSaved) {
-    long buildUID = 0, designUID = 0;
-    {
-        orlan::project::ProjectObject holder;
-        App().OpenPlan(PathOf("P1-Web.mpp"));
-        buildUID = App().ActivePlan().Tasks().Item(2).UniqueID();
-        designUID = App().ActivePlan().Tasks().Item(1).UniqueID();
-        App().ClosePlan(0);
-    }
+    const long designUID = SavedTaskUID(1), buildUID = SavedTaskUID(2);
     AddRow(buildUID, "E1", "Ann Lee", D(2025, 6, 16), 7.5);
     AddRow(buildUID, "E1", "Ann Lee", D(2025, 6, 17), 2.0);
     AddRow(buildUID, "E1", "Ann Lee", D(2025, 6, 16), 3.0);  // the day again: replaced
@@ -203,14 +204,7 @@ TEST_F(WorkUpdatesTest, ActualWorkIsWrittenDayByDayAndSaved) {
 // The first row of each run of one employee and task is written, 0 and empty
 // included; a run that comes back later is written again.
 TEST_F(WorkUpdatesTest, RemainingWorkTakesTheFirstRowOfEachRun) {
-    long buildUID = 0, designUID = 0;
-    {
-        orlan::project::ProjectObject holder;
-        App().OpenPlan(PathOf("P1-Web.mpp"));
-        buildUID = App().ActivePlan().Tasks().Item(2).UniqueID();
-        designUID = App().ActivePlan().Tasks().Item(1).UniqueID();
-        App().ClosePlan(0);
-    }
+    const long designUID = SavedTaskUID(1), buildUID = SavedTaskUID(2);
     AddRow(buildUID, "E1", "Ann Lee", D(2025, 6, 17), 1.0, 12.0);
     AddRow(buildUID, "E1", "Ann Lee", D(2025, 6, 16), 1.0, 30.0);
     AddRow(designUID, "E1", "Ann Lee", D(2025, 6, 17), 1.0, orlan::Variant::Null());
@@ -242,7 +236,7 @@ TEST_F(WorkUpdatesTest, APlanThatDoesNotOpenGetsNoRowAndAFailedWalkClosesItUnsav
     const std::size_t logged = ErrorPoints().size();
     EXPECT_FALSE(Remaining());
     EXPECT_EQ(ErrorPoints().size(), logged + 1);
-    EXPECT_EQ(ErrorPoints().back(), "COMCL039-R01");
+    EXPECT_EQ(ErrorPoints().back(), "COMCL039-W01");
     EXPECT_TRUE(OpenPlanNames().empty());
     EXPECT_TRUE(CallsOf("SavePlan").empty());
 }

@@ -77,7 +77,10 @@ void Connection::Close() {
     // connection's open level is rolled back by the back end when that one ends.
     try {
         while (backend_->Levels() > 0) backend_->Rollback(backend_->Levels());
-    } catch (const BackendError&) {
+    } catch (const BackendError& e) {
+        // The close goes on: the database undoes what is left as the session ends.
+        std::fprintf(stderr, "orlan: a connection's open transaction could not be rolled back as it closed: %s\n",
+                     e.what());
     }
     const bool ended = transactionLevel_ > 0;
     transactionLevel_ = 0;
@@ -148,23 +151,40 @@ long Connection::Execute(std::string_view sql, const std::vector<Variant>& param
 }
 
 std::vector<QueryResult> Connection::QueryEach(const std::vector<Statement>& statements) {
+    std::vector<QueryResult> results;
+    RunEach(statements, results);
+    return results;
+}
+
+void Connection::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
     Backend& backend = OpenBackend();
     errors_.Clear();
-    std::vector<QueryResult> results;
     try {
+        // The back end hands on the answers of those before a failure.
         backend.RunEach(statements, results);
     } catch (...) {
         RaiseCurrentError();
     }
-    return results;
 }
 
 std::vector<long> Connection::ExecuteEach(const std::vector<Statement>& statements) {
-    const std::vector<QueryResult> results = QueryEach(statements);
     std::vector<long> changed;
-    changed.reserve(results.size());
-    for (const QueryResult& result : results) changed.push_back(result.rowsAffected);
+    ExecuteEach(statements, changed);
     return changed;
+}
+
+void Connection::ExecuteEach(const std::vector<Statement>& statements, std::vector<long>& changed) {
+    std::vector<QueryResult> results;
+    const auto takeCounts = [&] {
+        for (const QueryResult& result : results) changed.push_back(result.rowsAffected);
+    };
+    try {
+        RunEach(statements, results);
+    } catch (...) {
+        takeCounts();
+        throw;
+    }
+    takeCounts();
 }
 
 void Connection::Send(std::string_view sql, const std::vector<Variant>& parameters) {

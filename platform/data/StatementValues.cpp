@@ -4,8 +4,10 @@
 
 #include "SqlScanner.h"
 #include "orlan/data/ShownStatement.h"
+#include "orlan/data/WrittenStatement.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/DateText.h"
+#include "orlan/value/RuntimeError.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
@@ -102,7 +104,9 @@ std::string ShownLiteral(const Variant& value) {
     case VarType::Error: return "NULL";
     case VarType::Boolean: return value.AsBoolean() ? "1" : "0";
     case VarType::Date: {
+        // A date no back end keeps is shown all the same: the report of its refusal must not fail.
         const Date date = value.AsDate();
+        if (!IsValidSerial(date.Serial())) return "'" + DateForMessage(date) + "'";
         return "'" + (date.TimePart().IsZero() ? IsoDate(date) : IsoDateTime(date)) + "'";
     }
     case VarType::String: {
@@ -144,6 +148,25 @@ std::string ShownStatement(std::string_view sql, const std::vector<Variant>& val
     for (std::size_t extra = shownValues; extra < values.size(); ++extra)
         shown += (extra == shownValues ? " -- with " : ", ") + ShownLiteral(values[extra]);
     return shown;
+}
+
+std::string WrittenStatement(const Statement& statement, const std::function<std::string(const Variant&)>& literalOf) {
+    static constexpr const char* kUnpaired = "The statement has not as many marks as values.";
+    const std::string_view sql = statement.sql;
+    const std::vector<Variant>& values = statement.parameters;
+    std::string written;
+    std::size_t copied = 0;
+    std::size_t next = 0;
+    for (const Token& token : sql::Tokenise(sql)) {
+        if (!IsSymbol(token, '?')) continue;
+        if (next == values.size()) Raise(err::InvalidProcedureCall, kUnpaired);
+        written.append(sql.substr(copied, token.offset - copied));
+        written += literalOf(values[next++]);
+        copied = token.offset + 1;
+    }
+    if (next != values.size()) Raise(err::InvalidProcedureCall, kUnpaired);
+    written.append(sql.substr(copied));
+    return written;
 }
 
 std::optional<Refusal> UnstorableStatementValue(std::string_view sql, const std::vector<Variant>& parameters) {

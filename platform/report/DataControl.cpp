@@ -12,8 +12,9 @@ void DataControl::SetConnectionString(std::string text) {
     recordset_.reset();
 }
 
-void DataControl::SetSource(std::string sql) {
+void DataControl::SetSource(std::string sql, std::vector<Variant> values) {
     source_ = std::move(sql);
+    sourceValues_ = std::move(values);
     recordset_.reset();
 }
 
@@ -27,7 +28,7 @@ data::Recordset& DataControl::Recordset() {
         openedWith_ = connectionString_;
     }
     auto recordset = std::make_unique<data::Recordset>();
-    recordset->Open(source_, connection_, data::adOpenKeyset, data::adLockReadOnly);
+    recordset->Open(source_, sourceValues_, connection_, data::adOpenKeyset, data::adLockReadOnly);
     recordset_ = std::move(recordset);
     return *recordset_;
 }

@@ -3,7 +3,7 @@
 #include "PrintLayouts/messages.h"
 #include "PrintLayouts/modADODataAccessHandler.h"
 #include "PrintLayouts/modErrorHandler.h"
-#include "PrintLayouts/modString.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace PrintLayouts {
@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kInvoiceDocumentType = "001";
 
-void GiveData(orlan::report::Control& subReport, const std::string& sql) {
+void GiveData(orlan::report::Control& subReport, const orlan::data::Statement& sql) {
     orlan::report::DataControl& data = subReport.Report()->DataSource();
     data.SetConnectionString(ThisComponent().storedConnectionText);
     data.SetSource(sql);
@@ -22,9 +22,8 @@ void GiveData(orlan::report::Control& subReport, const std::string& sql) {
 // The tax lines of the invoice, its credit types' amounts negated; the
 // invoice is found by its number and its company.
 void rptPrintGSTInvoice::ftrInvoiceNumberTotals_Format() {
-    const std::string company = modStringHandler::NumberLiteral(mlngCurrentCompanyID);
     GiveData(Controls("cldPrintGSTInvoiceTotalSub"),
-             "SELECT InvoiceGSTTotals.InvoiceNumber, InvoiceGSTTotals.TaxCode, TaxCodes.tcdeTaxRate, "
+             {"SELECT InvoiceGSTTotals.InvoiceNumber, InvoiceGSTTotals.TaxCode, TaxCodes.tcdeTaxRate, "
              "TaxCodes.tcdeDescription, "
              "CASE WHEN InvoiceTypes.DebitFlag = 1 THEN InvoiceGSTTotals.TXCInvoiceAmount "
              "ELSE (InvoiceGSTTotals.TXCInvoiceAmount * -1) END AS InvoiceAmount, "
@@ -36,15 +35,15 @@ void rptPrintGSTInvoice::ftrInvoiceNumberTotals_Format() {
              "INNER JOIN InvoiceTypes ON InvoiceTypes.InvoiceType = InvoiceHeader.InvoiceType "
              "INNER JOIN TaxCodes ON TaxCodes.tcdeTaxCode = InvoiceGSTTotals.TaxCode "
              "AND TaxCodes.CompanyID = InvoiceGSTTotals.CompanyID "
-             "WHERE InvoiceGSTTotals.InvoiceNumber = " +
-                 modStringHandler::TextLiteral(Controls("txtInvoiceNumber").Text()) +
-                 " AND InvoiceGSTTotals.CompanyID = " + company + " ORDER BY InvoiceGSTTotals.TaxCode");
+             "WHERE InvoiceGSTTotals.InvoiceNumber = ? AND InvoiceGSTTotals.CompanyID = ? "
+             "ORDER BY InvoiceGSTTotals.TaxCode",
+              {Controls("txtInvoiceNumber").Text(), mlngCurrentCompanyID}});
 }
 
-std::string rptPrintGSTInvoice::UDTQuery(bool attachments) {
+orlan::data::Statement rptPrintGSTInvoice::UDTQuery(bool attachments) {
     auto& self = *this;
     const bool proForma = self.Controls("txtStatus").Text() == "15";
-    return "SELECT DocumentNumberUserDefinedTexts.dnutDocumentNumber, "
+    return {"SELECT DocumentNumberUserDefinedTexts.dnutDocumentNumber, "
            "DocumentNumberUserDefinedTexts.dnutDocumentType, DocumentNumberUserDefinedTexts.dnutUDTID, "
            "DocumentUserDefinedTexts.dudtUDTText, DocumentNumberUserDefinedTexts.dnutPrintSequence "
            "FROM DocumentUserDefinedTexts "
@@ -52,16 +51,14 @@ std::string rptPrintGSTInvoice::UDTQuery(bool attachments) {
            "ON (DocumentUserDefinedTexts.dudtUDTDocumentType = DocumentNumberUserDefinedTexts.dnutDocumentType) "
            "AND (DocumentUserDefinedTexts.dudtUDTID = DocumentNumberUserDefinedTexts.dnutUDTID) "
            "AND (DocumentUserDefinedTexts.CompanyID = DocumentNumberUserDefinedTexts.CompanyID) "
-           "WHERE DocumentNumberUserDefinedTexts.CompanyID = " +
-           modStringHandler::NumberLiteral(Env().vlngCompanyID) +
-           " AND DocumentNumberUserDefinedTexts.dnutPrintAsAttachment = " +
-           modStringHandler::FormatSQLValue(orlan::Variant(attachments), 11, true) +
-           " AND DocumentNumberUserDefinedTexts.dnutDocumentNumber = " +
-           modStringHandler::TextLiteral(self.Controls("txtInvoiceNumber").Text()) +
-           " AND DocumentNumberUserDefinedTexts.dnutDocumentType = " + modStringHandler::TextLiteral(kInvoiceDocumentType) +
-           " AND DocumentNumberUserDefinedTexts.dnutDocumentSubType = " +
-           modStringHandler::TextLiteral(proForma ? "PROFORMA" : "STANDARD") +
-           " ORDER BY DocumentNumberUserDefinedTexts.dnutPrintSequence";
+           "WHERE DocumentNumberUserDefinedTexts.CompanyID = ? "
+           "AND DocumentNumberUserDefinedTexts.dnutPrintAsAttachment = ? "
+           "AND DocumentNumberUserDefinedTexts.dnutDocumentNumber = ? "
+           "AND DocumentNumberUserDefinedTexts.dnutDocumentType = ? "
+           "AND DocumentNumberUserDefinedTexts.dnutDocumentSubType = ? "
+           "ORDER BY DocumentNumberUserDefinedTexts.dnutPrintSequence",
+            {Env().vlngCompanyID, attachments, self.Controls("txtInvoiceNumber").Text(), kInvoiceDocumentType,
+             proForma ? "PROFORMA" : "STANDARD"}};
 }
 
 void rptPrintGSTInvoice::ftrInvoiceNumber_Format() {
@@ -82,7 +79,7 @@ void rptPrintGSTInvoice::ftrInvoiceNumber_Format() {
 }
 
 bool rptPrintGSTInvoice::CheckInvoiceUDTs(bool attachments) {
-    const std::string sql = UDTQuery(attachments);
+    const orlan::data::Statement sql = UDTQuery(attachments);
     orlan::data::RecordsetPtr texts;
     bool found = false;
     try {
@@ -92,7 +89,7 @@ bool rptPrintGSTInvoice::CheckInvoiceUDTs(bool attachments) {
         modErrorHandler::ReportCurrent(std::string(style_.objectID) + (attachments ? "-601" : "-600"),
                                        attachments ? messages::kCheckingInvoiceUDTAttachmentsError
                                                    : messages::kCheckingInvoiceUDTsError,
-                                       sql);
+                                       orlan::data::ShownStatement(sql));
     }
     modDataAccessHandler::CloseRecordset(texts);
     return found;

@@ -84,8 +84,8 @@ void rptPrintGSTInvoice::LoadBillerDetails() {
 void rptPrintGSTInvoice::ReadInvoiceType() {
     mbooDebitFlag = true;
     modDataAccessHandler::ScopedRecordset type;
-    type.OpenReadOnly("SELECT InvoiceTypes.DebitFlag FROM InvoiceTypes WHERE InvoiceTypes.InvoiceType = " +
-                      modStringHandler::TextLiteral(Controls("txtInvoiceType").Text()) + ";");
+    type.OpenReadOnly("SELECT InvoiceTypes.DebitFlag FROM InvoiceTypes WHERE InvoiceTypes.InvoiceType = ?;",
+                      {Controls("txtInvoiceType").Text()});
     if (type.HasRow()) mbooDebitFlag = orlan::CBool(type->Fields("DebitFlag").Value());
 }
 
@@ -94,9 +94,9 @@ void rptPrintGSTInvoice::ReadCustomerFormat() {
     const orlan::Variant company = Controls("txtCompanyID").Value();
     if (company.IsNull()) return;
     modDataAccessHandler::ScopedRecordset customer;
-    customer.OpenReadOnly("SELECT CUSTOMER.InvoiceFormatID FROM CUSTOMER WHERE CUSTOMER.\"Customer Code\" = " +
-                          modStringHandler::TextLiteral(Controls("txtCustomerCode").Text()) +
-                          " AND CUSTOMER.CompanyID = " + modStringHandler::NumberLiteral(orlan::CLng(company)) + ";");
+    customer.OpenReadOnly("SELECT CUSTOMER.InvoiceFormatID FROM CUSTOMER WHERE CUSTOMER.\"Customer Code\" = ? "
+                          "AND CUSTOMER.CompanyID = ?;",
+                          {Controls("txtCustomerCode").Text(), orlan::CLng(company)});
     if (!customer.HasRow()) return;
     const orlan::Variant& format = customer->Fields("InvoiceFormatID").Value();
     mintInvoiceFormatID = format.IsNull() ? 0 : orlan::CInt(format);

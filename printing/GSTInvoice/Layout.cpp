@@ -11,6 +11,7 @@
 #include "PrintLayouts/modLoadFormReport.h"
 #include "PrintLayouts/modReport.h"
 #include "PrintLayouts/modString.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace PrintLayouts {
@@ -103,13 +104,15 @@ bool rptPrintGSTInvoice::ReadInvoicePrintOptions(double& topOffset, double& left
     leftOffset = 0;
     mlngBillerAddressOption = 0;
     mbooAdditionalSpaceLine = false;
-    std::string sql = Portrait() ? "SELECT SalesOrlanParameters.saapInvoiceWFAdjustTop, "
+    orlan::data::Statement sql{Portrait() ? "SELECT SalesOrlanParameters.saapInvoiceWFAdjustTop, "
                                    "SalesOrlanParameters.saapInvoiceWFAdjustLeft, "
                                    "SalesOrlanParameters.saapPortraitInvoiceBillerAddressOption, "
                                    "SalesOrlanParameters.saapIsInvoicePrintAdditionalSpaceLineBetweenDetailLines "
-                                 : "SELECT SalesOrlanParameters.saapIsInvoicePrintAdditionalSpaceLineBetweenDetailLines ";
-    sql += "FROM SalesOrlanParameters WHERE SalesOrlanParameters.CompanyID = " +
-           modStringHandler::NumberLiteral(Env().vlngCompanyID) + " AND SalesOrlanParameters.saapUniqueID=1;";
+                                 : "SELECT SalesOrlanParameters.saapIsInvoicePrintAdditionalSpaceLineBetweenDetailLines ",
+                               {}};
+    sql.Add("FROM SalesOrlanParameters WHERE SalesOrlanParameters.CompanyID = ? "
+            "AND SalesOrlanParameters.saapUniqueID=1;",
+            {Env().vlngCompanyID});
     orlan::data::RecordsetPtr options;
     bool read = false;
     try {
@@ -129,7 +132,7 @@ bool rptPrintGSTInvoice::ReadInvoicePrintOptions(double& topOffset, double& left
         }
     } catch (...) {
         modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-500",
-                                       messages::kSalesParametersError, sql);
+                                       messages::kSalesParametersError, orlan::data::ShownStatement(sql));
     }
     modDataAccessHandler::CloseRecordset(options);
     return read;

@@ -5,6 +5,7 @@
 #include "PrintLayouts/modADODataAccessHandler.h"
 #include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/modString.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Format.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
@@ -19,8 +20,8 @@ double ControlAmount(orlan::report::ActiveReport& layout, const char* name) {
     return NzDouble(layout.Controls(name).Value());
 }
 
-std::string FooterQuery(const std::string& invoiceNumber, std::int32_t companyID) {
-    return "SELECT InvoiceHeader.CustomerCode, InvoiceHeader.CustomerPONumber, InvoiceHeader.Reference, "
+orlan::data::Statement FooterQuery(const std::string& invoiceNumber, std::int32_t companyID) {
+    return {"SELECT InvoiceHeader.CustomerCode, InvoiceHeader.CustomerPONumber, InvoiceHeader.Reference, "
            "InvoiceHeader.CurrencyCode, InvoiceHeader.SettlementDate, InvoiceHeader.\"SettlementDisc%\", "
            "InvoiceHeader.ProjectCode, PROJECT.\"Project Title\", InvoiceHeader.ZeroRatedGSTFree, "
            "InvoiceHeader.Notes, InvoiceTypes.DebitFlag, CUSTOMER.InvoiceFormatID "
@@ -30,9 +31,8 @@ std::string FooterQuery(const std::string& invoiceNumber, std::int32_t companyID
            "INNER JOIN InvoiceTypes ON InvoiceHeader.InvoiceType = InvoiceTypes.InvoiceType "
            "INNER JOIN CUSTOMER ON InvoiceHeader.CompanyID = CUSTOMER.CompanyID "
            "AND InvoiceHeader.CustomerCode = CUSTOMER.\"Customer Code\" "
-           "WHERE InvoiceHeader.InvoiceNumber = " +
-           modStringHandler::TextLiteral(invoiceNumber) +
-           " AND InvoiceHeader.CompanyID = " + modStringHandler::NumberLiteral(companyID) + ";";
+           "WHERE InvoiceHeader.InvoiceNumber = ? AND InvoiceHeader.CompanyID = ?;",
+            {invoiceNumber, companyID}};
 }
 
 std::string DayOf(const orlan::Variant& date) { return date.IsNull() ? std::string() : orlan::Format(date, "yyyymmdd"); }
@@ -40,7 +40,7 @@ std::string DayOf(const orlan::Variant& date) { return date.IsNull() ? std::stri
 }  // namespace
 
 void rptPrintGSTInvoice::PageFooter_Format() {
-    std::string sql;
+    orlan::data::Statement sql;
     orlan::data::RecordsetPtr invoice;
     try {
         if (!mstrCurrentInvoiceNumber.empty()) {
@@ -104,7 +104,8 @@ void rptPrintGSTInvoice::PageFooter_Format() {
                 Controls(name).SetVisible(false);
         }
     } catch (...) {
-        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-PF01", messages::kPageFooterError, sql);
+        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-PF01", messages::kPageFooterError,
+                                       orlan::data::ShownStatement(sql));
     }
     modDataAccessHandler::CloseRecordset(invoice);
 }

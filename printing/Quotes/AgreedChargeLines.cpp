@@ -4,8 +4,8 @@
 #include "PrintLayouts/PrintLayouts.h"
 #include "PrintLayouts/messages.h"
 #include "PrintLayouts/modErrorHandler.h"
-#include "PrintLayouts/modString.h"
 #include "Quotes/QuoteLayoutStyle.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace PrintLayouts {
@@ -60,33 +60,34 @@ void rptQuotesEstimatesGSTAC::Detail_AfterPrint() { mdblAmountCarriedForward += 
 
 void rptQuotesEstimatesGSTAC::ftrQuoteNumberTotals_Format() {
     try {
-        const std::string company = modStringHandler::NumberLiteral(Env().vlngCompanyID);
         // A line's discounted amount is its amount less its tax, in the quote's currency.
-        std::string sql;
+        orlan::data::Statement sql;
         if (mstrRecordSourceType == "Current") {
-            sql = "SELECT QuoteItemAC.ItemTaxCode, QuoteItemAC.\"ItemTax%\", TaxCodes.tcdeDescription, "
+            sql = {"SELECT QuoteItemAC.ItemTaxCode, QuoteItemAC.\"ItemTax%\", TaxCodes.tcdeDescription, "
                   "Sum(QuoteItemAC.TXCItemNettAmount - COALESCE(QuoteItemAC.TXCItemTaxAmount, 0)) "
                   "AS SumOfItemDiscountedAmount, Sum(QuoteItemAC.TXCItemTaxAmount) AS SumOfItemTaxAmount "
                   "FROM QuoteHeader INNER JOIN QuoteItemAC ON QuoteHeader.QuoteNumber = QuoteItemAC.QuoteNumber "
                   "INNER JOIN TaxCodes ON TaxCodes.tcdeTaxCode = QuoteItemAC.ItemTaxCode "
                   "AND TaxCodes.CompanyID = QuoteHeader.CompanyID "
-                  "WHERE QuoteHeader.QuoteNumber = " + QuoteNumberLiteral() + " AND QuoteHeader.CompanyID = " + company +
-                  " AND (QuoteItemAC.QuoteLineIndicator = 'QI' Or QuoteItemAC.QuoteLineIndicator = 'QNI') "
+                  "WHERE QuoteHeader.QuoteNumber = ? AND QuoteHeader.CompanyID = ? "
+                  "AND (QuoteItemAC.QuoteLineIndicator = 'QI' Or QuoteItemAC.QuoteLineIndicator = 'QNI') "
                   "GROUP BY QuoteItemAC.ItemTaxCode, QuoteItemAC.\"ItemTax%\", TaxCodes.tcdeDescription "
-                  "ORDER BY QuoteItemAC.ItemTaxCode";
+                  "ORDER BY QuoteItemAC.ItemTaxCode",
+                   {QuoteNumber(), Env().vlngCompanyID}};
         } else if (mstrRecordSourceType == "Version") {
-            sql = "SELECT QuoteVersionItemAC.ItemTaxCode, QuoteVersionItemAC.\"ItemTax%\", TaxCodes.tcdeDescription, "
+            sql = {"SELECT QuoteVersionItemAC.ItemTaxCode, QuoteVersionItemAC.\"ItemTax%\", TaxCodes.tcdeDescription, "
                   "Sum(QuoteVersionItemAC.TXCItemNettAmount - COALESCE(QuoteVersionItemAC.TXCItemTaxAmount, 0)) "
                   "AS SumOfItemDiscountedAmount, Sum(QuoteVersionItemAC.TXCItemTaxAmount) AS SumOfItemTaxAmount "
                   "FROM QuoteHeader INNER JOIN QuoteVersionItemAC "
                   "ON QuoteHeader.QuoteNumber = QuoteVersionItemAC.QuoteNumber "
                   "INNER JOIN TaxCodes ON TaxCodes.tcdeTaxCode = QuoteVersionItemAC.ItemTaxCode "
                   "AND TaxCodes.CompanyID = QuoteHeader.CompanyID "
-                  "WHERE QuoteHeader.QuoteNumber = " + QuoteNumberLiteral() + " AND QuoteHeader.CompanyID = " + company +
-                  " AND QuoteVersionItemAC.VersionNumber = " + modStringHandler::NumberLiteral(mintVersionNumber) +
-                  " AND (QuoteVersionItemAC.QuoteLineIndicator = 'QI' Or QuoteVersionItemAC.QuoteLineIndicator = 'QNI') "
+                  "WHERE QuoteHeader.QuoteNumber = ? AND QuoteHeader.CompanyID = ? "
+                  "AND QuoteVersionItemAC.VersionNumber = ? "
+                  "AND (QuoteVersionItemAC.QuoteLineIndicator = 'QI' Or QuoteVersionItemAC.QuoteLineIndicator = 'QNI') "
                   "GROUP BY QuoteVersionItemAC.ItemTaxCode, QuoteVersionItemAC.\"ItemTax%\", TaxCodes.tcdeDescription "
-                  "ORDER BY QuoteVersionItemAC.ItemTaxCode";
+                  "ORDER BY QuoteVersionItemAC.ItemTaxCode",
+                   {QuoteNumber(), Env().vlngCompanyID, mintVersionNumber}};
         } else {
             return;
         }
@@ -107,7 +108,7 @@ void rptQuotesEstimatesGSTAC::ftrQuoteNumber_Format() {
 }
 
 void rptQuotesEstimatesGSTAC::PageFooter_Format() {
-    std::string sql;
+    orlan::data::Statement sql;
     try {
         SetPageFooterTotalsVisible(mbooHidePageTotals);
         SetTaxWording("lblPageFooter");
@@ -125,7 +126,8 @@ void rptQuotesEstimatesGSTAC::PageFooter_Format() {
         }
         SetSettlementTerms(sql);
     } catch (...) {
-        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-011", messages::kQuotePageFooterError, sql);
+        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-011", messages::kQuotePageFooterError,
+                                       orlan::data::ShownStatement(sql));
     }
 }
 

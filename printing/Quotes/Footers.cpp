@@ -16,8 +16,8 @@ constexpr const char* kQuoteDocumentType = "003";
 
 // The quote's user-defined texts of the company, in print order: those under
 // the totals, or those printed as attachments.
-std::string QuoteLayout::UDTQuery(bool attachments) {
-    return "SELECT DocumentNumberUserDefinedTexts.dnutDocumentNumber, "
+orlan::data::Statement QuoteLayout::UDTQuery(bool attachments) {
+    return {"SELECT DocumentNumberUserDefinedTexts.dnutDocumentNumber, "
            "DocumentNumberUserDefinedTexts.dnutDocumentType, DocumentNumberUserDefinedTexts.dnutUDTID, "
            "DocumentUserDefinedTexts.dudtUDTText, DocumentNumberUserDefinedTexts.dnutPrintSequence "
            "FROM DocumentUserDefinedTexts "
@@ -25,13 +25,12 @@ std::string QuoteLayout::UDTQuery(bool attachments) {
            "ON (DocumentUserDefinedTexts.dudtUDTDocumentType = DocumentNumberUserDefinedTexts.dnutDocumentType) "
            "AND (DocumentUserDefinedTexts.dudtUDTID = DocumentNumberUserDefinedTexts.dnutUDTID) "
            "AND (DocumentUserDefinedTexts.CompanyID = DocumentNumberUserDefinedTexts.CompanyID) "
-           "WHERE DocumentNumberUserDefinedTexts.CompanyID = " +
-           modStringHandler::NumberLiteral(Env().vlngCompanyID) +
-           " AND DocumentNumberUserDefinedTexts.dnutDocumentNumber = " + QuoteNumberLiteral() +
-           " AND DocumentNumberUserDefinedTexts.dnutDocumentType = " + modStringHandler::TextLiteral(kQuoteDocumentType) +
-           " AND DocumentNumberUserDefinedTexts.dnutPrintAsAttachment = " +
-           modStringHandler::FormatSQLValue(orlan::Variant(attachments), 11, true) +
-           " ORDER BY DocumentNumberUserDefinedTexts.dnutPrintSequence";
+           "WHERE DocumentNumberUserDefinedTexts.CompanyID = ? "
+           "AND DocumentNumberUserDefinedTexts.dnutDocumentNumber = ? "
+           "AND DocumentNumberUserDefinedTexts.dnutDocumentType = ? "
+           "AND DocumentNumberUserDefinedTexts.dnutPrintAsAttachment = ? "
+           "ORDER BY DocumentNumberUserDefinedTexts.dnutPrintSequence",
+            {Env().vlngCompanyID, QuoteNumber(), kQuoteDocumentType, attachments}};
 }
 
 // Both text sub-reports get their texts; the attachments begin a page of
@@ -59,14 +58,14 @@ void QuoteLayout::SetTaxWording(const char* amountCaption) {
     Controls("lblGSTExMessage").SetCaption(includingTax ? "" : label + " will be charged at the rate on each item");
 }
 
-void QuoteLayout::SetSettlementTerms(std::string& sql) {
+void QuoteLayout::SetSettlementTerms(orlan::data::Statement& sql) {
     orlan::report::Control& payable = Controls("lblPayableBy");
     payable.SetCaption("");
     const orlan::Variant& code = Controls("SettlementCode").Value();
     if (!code.IsNull()) {
-        sql = "SELECT SettlementTerms.SettlementDescription FROM SettlementTerms "
-              "WHERE SettlementTerms.SettlementCode = " +
-              modStringHandler::TextLiteral(OrlanShared::modStringHandler::NzString(code));
+        sql = {"SELECT SettlementTerms.SettlementDescription FROM SettlementTerms "
+               "WHERE SettlementTerms.SettlementCode = ?",
+               {OrlanShared::modStringHandler::NzString(code)}};
         modDataAccessHandler::ScopedRecordset terms;
         terms.OpenReadOnly(sql);
         if (terms.HasRow())

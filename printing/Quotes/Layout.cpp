@@ -10,7 +10,6 @@
 #include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/modLoadFormReport.h"
 #include "PrintLayouts/modReport.h"
-#include "PrintLayouts/modString.h"
 #include "Quotes/QuoteLayoutStyle.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
@@ -90,13 +89,13 @@ rptQuotesEstimatesGSTUDTAttachment& QuoteLayout::Attachments() {
     return dynamic_cast<rptQuotesEstimatesGSTUDTAttachment&>(*Controls("cldQuotesEstimatesGSTUDTAttachment").Report());
 }
 
-void QuoteLayout::GiveData(orlan::report::Control& subReport, const std::string& sql) {
+void QuoteLayout::GiveData(orlan::report::Control& subReport, const orlan::data::Statement& sql) {
     orlan::report::DataControl& data = subReport.Report()->DataSource();
     data.SetConnectionString(ThisComponent().storedConnectionText);
     data.SetSource(sql);
 }
 
-std::string QuoteLayout::QuoteNumberLiteral() { return modStringHandler::TextLiteral(Controls("txtQuoteNumber").Text()); }
+std::string QuoteLayout::QuoteNumber() { return Controls("txtQuoteNumber").Text(); }
 
 bool QuoteLayout::BoxTicked(const char* control) {
     const orlan::Variant& value = Controls(control).Value();

@@ -7,8 +7,8 @@
 #include "PrintLayouts/modCompanyProcessing.h"
 #include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/modReport.h"
-#include "PrintLayouts/modString.h"
 #include "Quotes/QuoteLayoutStyle.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Format.h"
 #include "orlan/value/Value.h"
 
@@ -101,15 +101,16 @@ void QuoteLayout::LoadProjectTitle() {
     title.SetCaption("");
     const orlan::Variant& code = Controls("ProjectCode").Value();
     if (code.IsNull()) return;
-    std::string sql = "SELECT PROJECT.\"Project Title\" FROM PROJECT WHERE PROJECT.\"Project Code\" = " +
-                      modStringHandler::TextLiteral(orlan::CStr(code)) +
-                      " AND PROJECT.CompanyID = " + modStringHandler::NumberLiteral(Env().vlngCompanyID) + ";";
+    const orlan::data::Statement sql{"SELECT PROJECT.\"Project Title\" FROM PROJECT WHERE PROJECT.\"Project Code\" = ? "
+                                     "AND PROJECT.CompanyID = ?;",
+                                     {orlan::CStr(code), Env().vlngCompanyID}};
     orlan::data::RecordsetPtr project;
     try {
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(sql, project);
         if (!project->IsEOF()) title.SetCaption(NzString(project->Fields("Project Title").Value()));
     } catch (...) {
-        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-012", messages::kQuotePageHeaderError, sql);
+        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-012", messages::kQuotePageHeaderError,
+                                       orlan::data::ShownStatement(sql));
     }
     modDataAccessHandler::CloseRecordset(project);
 }

@@ -5,7 +5,7 @@
 #include "PrintLayouts/modCompanyProcessing.h"
 #include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/modReport.h"
-#include "PrintLayouts/modString.h"
+#include "orlan/data/ShownStatement.h"
 #include "Quotes/QuoteLayoutStyle.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
@@ -38,7 +38,7 @@ void QuoteLayout::ChooseRecordSource() {
         if (!criteria || criteria->IsEOF()) orlan::Raise(3021, messages::kNoQuoteCriteria);
         const orlan::Variant quoteNumber = criteria->Fields("QuoteNumber").Value();
         const orlan::Variant versionNumber = criteria->Fields("VersionNumber").Value();
-        std::string sql;
+        orlan::data::Statement sql;
         if (AgreedCharge()) {
             sql = AgreedChargeRecordSource(OrlanShared::modStringHandler::NzString(quoteNumber), version);
         } else {
@@ -59,40 +59,44 @@ void QuoteLayout::ChooseRecordSource() {
     modDataAccessHandler::CloseRecordset(criteria);
 }
 
-std::string QuoteLayout::AgreedChargeRecordSource(const std::string& quoteNumber, bool version) {
+orlan::data::Statement QuoteLayout::AgreedChargeRecordSource(const std::string& quoteNumber, bool version) {
     const std::string view = version ? "vwORLANPRJRP064_Version" : "vwORLANPRJRP064_Current";
-    std::string sql = "SELECT * FROM " + view + " WHERE" + modMainMenu::BuildMainMenuWhere(mstrMainMenuObjectID);
-    if (version) sql += " AND " + view + ".VersionNumber = " + modStringHandler::NumberLiteral(mintVersionNumber);
-    sql += " AND (" + view + ".CompanyID = " + modStringHandler::NumberLiteral(Env().vlngCompanyID) + ") AND (" + view +
-           ".QuoteNumber = " + modStringHandler::TextLiteral(quoteNumber) + " AND " + QuoteLineTest(view) + ")";
-    return sql + ItemKindOrder(view);
+    orlan::data::Statement sql{"SELECT * FROM " + view + " WHERE", {}};
+    sql.Add(modMainMenu::MainMenuWhere(mstrMainMenuObjectID));
+    if (version) sql.Add(" AND " + view + ".VersionNumber = ?", {mintVersionNumber});
+    sql.Add(" AND (" + view + ".CompanyID = ?) AND (" + view + ".QuoteNumber = ? AND " + QuoteLineTest(view) + ")",
+            {Env().vlngCompanyID, quoteNumber});
+    return sql.Add(ItemKindOrder(view));
 }
 
-std::string QuoteLayout::TimeRecordSource(const std::string& quoteNumber, const orlan::Variant& versionNumber) {
+orlan::data::Statement QuoteLayout::TimeRecordSource(const std::string& quoteNumber,
+                                                     const orlan::Variant& versionNumber) {
     const bool version = !versionNumber.IsNull();
     const std::string view = version ? "vwORLANPRJRP063_Version" : "vwORLANPRJRP063_Current";
     const bool rates = CheckTimeRates(quoteNumber, versionNumber);
-    std::string sql = "SELECT " + view + ".*" + (version ? "" : ", \"Main Menu\".VersionNumber") +
-                      " FROM \"Main Menu\", " + view + " WHERE" + modMainMenu::BuildMainMenuWhere(mstrMainMenuObjectID) +
-                      " AND " + view + ".CompanyID = " + modStringHandler::NumberLiteral(Env().vlngCompanyID) + " AND " +
-                      view + ".QuoteNumber = " + modStringHandler::TextLiteral(quoteNumber);
-    if (version) sql += " AND " + view + ".VersionNumber = " + modStringHandler::NumberLiteral(orlan::CLng(versionNumber));
+    orlan::data::Statement sql{"SELECT " + view + ".*" + (version ? "" : ", \"Main Menu\".VersionNumber") +
+                                   " FROM \"Main Menu\", " + view + " WHERE",
+                               {}};
+    sql.Add(modMainMenu::MainMenuWhere(mstrMainMenuObjectID));
+    sql.Add(" AND " + view + ".CompanyID = ? AND " + view + ".QuoteNumber = ?", {Env().vlngCompanyID, quoteNumber});
+    if (version) sql.Add(" AND " + view + ".VersionNumber = ?", {orlan::CLng(versionNumber)});
     // Only a quote with rate lines keeps to its quote lines; one without prints its heading row.
-    if (rates) sql += " AND " + QuoteLineTest(view);
-    return sql + " ORDER BY " + view + ".ItemNumber";
+    if (rates) sql.Add(" AND " + QuoteLineTest(view));
+    return sql.Add(" ORDER BY " + view + ".ItemNumber");
 }
 
 // Whether the quote (or its version) has time-and-materials rate lines. A
 // failed check is reported and counts as none, so every row of the quote prints.
 bool QuoteLayout::CheckTimeRates(const std::string& quoteNumber, const orlan::Variant& versionNumber) {
     const bool version = !versionNumber.IsNull();
-    std::string sql = version ? "SELECT QuoteVersionItemTM.QuoteNumber FROM QuoteVersionItemTM "
-                                "WHERE QuoteVersionItemTM.QuoteNumber = " +
-                                    modStringHandler::TextLiteral(quoteNumber) +
-                                    " AND QuoteVersionItemTM.VersionNumber = " +
-                                    modStringHandler::NumberLiteral(orlan::CLng(versionNumber)) + ";"
-                              : "SELECT QuoteItemTM.QuoteNumber FROM QuoteItemTM WHERE QuoteItemTM.QuoteNumber = " +
-                                    modStringHandler::TextLiteral(quoteNumber) + ";";
+    const orlan::data::Statement sql =
+        version ? orlan::data::Statement{"SELECT QuoteVersionItemTM.QuoteNumber FROM QuoteVersionItemTM "
+                                         "WHERE QuoteVersionItemTM.QuoteNumber = ? "
+                                         "AND QuoteVersionItemTM.VersionNumber = ?;",
+                                         {quoteNumber, orlan::CLng(versionNumber)}}
+                : orlan::data::Statement{"SELECT QuoteItemTM.QuoteNumber FROM QuoteItemTM "
+                                         "WHERE QuoteItemTM.QuoteNumber = ?;",
+                                         {quoteNumber}};
     orlan::data::RecordsetPtr rates;
     bool found = false;
     try {
@@ -101,7 +105,7 @@ bool QuoteLayout::CheckTimeRates(const std::string& quoteNumber, const orlan::Va
     } catch (...) {
         modErrorHandler::ReportCurrent(std::string(style_.objectID) + (version ? "-009" : "-007"),
                                        version ? messages::kCheckingTMVersionRatesError : messages::kCheckingTMRatesError,
-                                       sql);
+                                       orlan::data::ShownStatement(sql));
     }
     modDataAccessHandler::CloseRecordset(rates);
     return found;

@@ -6,6 +6,7 @@
 #include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/modString.h"
 #include "Quotes/QuoteLayoutStyle.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Format.h"
 #include "orlan/value/Value.h"
 
@@ -21,33 +22,36 @@ bool RateFieldBlank(orlan::report::ActiveReport& layout, const char* name) {
 
 // The tax rows of a quote charged on its estimate or actual time: its default
 // tax code alone; of a version, the version's.
-std::string HeaderTaxStatement(const std::string& quoteNumber, const std::string* version) {
+orlan::data::Statement HeaderTaxStatement(const std::string& quoteNumber, const std::int32_t* version) {
     const char* header = version ? "QuoteVersionHeader" : "QuoteHeader";
-    std::string sql = std::string("SELECT ") + header + ".DefaultTaxCode AS TaxCode, " + header +
-                      ".DefaultTaxRate AS TaxPercentage, TaxCodes.tcdeDescription FROM " + header;
-    if (version) sql += " INNER JOIN QuoteHeader ON QuoteHeader.QuoteNumber = QuoteVersionHeader.QuoteNumber";
-    sql += std::string(" INNER JOIN TaxCodes ON ") + header +
-           ".DefaultTaxCode = TaxCodes.tcdeTaxCode AND QuoteHeader.CompanyID = TaxCodes.CompanyID WHERE " + header +
-           ".QuoteNumber = " + quoteNumber;
-    if (version) sql += " AND QuoteVersionHeader.VersionNumber = " + *version;
+    orlan::data::Statement sql{std::string("SELECT ") + header + ".DefaultTaxCode AS TaxCode, " + header +
+                                   ".DefaultTaxRate AS TaxPercentage, TaxCodes.tcdeDescription FROM " + header,
+                               {}};
+    if (version) sql.Add(" INNER JOIN QuoteHeader ON QuoteHeader.QuoteNumber = QuoteVersionHeader.QuoteNumber");
+    sql.Add(std::string(" INNER JOIN TaxCodes ON ") + header +
+                ".DefaultTaxCode = TaxCodes.tcdeTaxCode AND QuoteHeader.CompanyID = TaxCodes.CompanyID WHERE " +
+                header + ".QuoteNumber = ?",
+            {quoteNumber});
+    if (version) sql.Add(" AND QuoteVersionHeader.VersionNumber = ?", {*version});
     return sql;
 }
 
 // The tax rows of a quote priced by its lines: each line at the greater of
 // its minimum and its estimated charge, at its rate in the quote's currency.
-std::string LineTaxStatement(const std::string& quoteNumber, const std::string* version) {
+orlan::data::Statement LineTaxStatement(const std::string& quoteNumber, const std::int32_t* version) {
     const std::string items = version ? "QuoteVersionItemTM" : "QuoteItemTM";
-    std::string sql = "SELECT " + items + ".TaxCode, " + items + ".\"Tax%\" AS TaxPercentage, TaxCodes.tcdeDescription, "
-                      "Sum(CASE WHEN " + items + ".DefaultMinimumCharge > " + items + ".EstimatedCharge THEN " + items +
-                      ".DefaultMinimumCharge * " + items + ".TXCRate ELSE " + items + ".EstimatedCharge * " + items +
-                      ".TXCRate END) AS SumOfItemAmount, Sum(" + items + ".TXCTaxAmount) AS SumOfTaxAmount "
-                      "FROM QuoteHeader INNER JOIN " + items + " ON QuoteHeader.QuoteNumber = " + items +
-                      ".QuoteNumber INNER JOIN TaxCodes ON TaxCodes.tcdeTaxCode = " + items +
-                      ".TaxCode AND TaxCodes.CompanyID = QuoteHeader.CompanyID WHERE QuoteHeader.QuoteNumber = " +
-                      quoteNumber;
-    if (version) sql += " AND " + items + ".VersionNumber = " + *version;
-    sql += " AND (" + items + ".QuoteLineIndicator = 'QI' Or " + items + ".QuoteLineIndicator = 'QNI') GROUP BY " +
-           items + ".TaxCode, " + items + ".\"Tax%\", TaxCodes.tcdeDescription ORDER BY " + items + ".TaxCode";
+    orlan::data::Statement sql{
+        "SELECT " + items + ".TaxCode, " + items + ".\"Tax%\" AS TaxPercentage, TaxCodes.tcdeDescription, "
+        "Sum(CASE WHEN " + items + ".DefaultMinimumCharge > " + items + ".EstimatedCharge THEN " + items +
+            ".DefaultMinimumCharge * " + items + ".TXCRate ELSE " + items + ".EstimatedCharge * " + items +
+            ".TXCRate END) AS SumOfItemAmount, Sum(" + items + ".TXCTaxAmount) AS SumOfTaxAmount "
+            "FROM QuoteHeader INNER JOIN " + items + " ON QuoteHeader.QuoteNumber = " + items +
+            ".QuoteNumber INNER JOIN TaxCodes ON TaxCodes.tcdeTaxCode = " + items +
+            ".TaxCode AND TaxCodes.CompanyID = QuoteHeader.CompanyID WHERE QuoteHeader.QuoteNumber = ?",
+        {quoteNumber}};
+    if (version) sql.Add(" AND " + items + ".VersionNumber = ?", {*version});
+    sql.Add(" AND (" + items + ".QuoteLineIndicator = 'QI' Or " + items + ".QuoteLineIndicator = 'QNI') GROUP BY " +
+            items + ".TaxCode, " + items + ".\"Tax%\", TaxCodes.tcdeDescription ORDER BY " + items + ".TaxCode");
     return sql;
 }
 
@@ -88,16 +92,15 @@ void rptQuotesEstimatesGSTTM::Detail_Format() {
 // Costing items are found by their number alone, any number a whole number holds.
 std::string rptQuotesEstimatesGSTTM::GetCostingDescription(std::int32_t itemNumber) {
     modDataAccessHandler::ScopedRecordset costing;
-    costing.OpenReadOnly("SELECT Costing.Description FROM Costing WHERE Costing.ItemNumber = " +
-                         modStringHandler::NumberLiteral(itemNumber));
+    costing.OpenReadOnly("SELECT Costing.Description FROM Costing WHERE Costing.ItemNumber = ?", {itemNumber});
     return costing.HasRow() ? NzString(costing->Fields("Description").Value()) : std::string();
 }
 
 std::string rptQuotesEstimatesGSTTM::GetEmployeeName(const std::string& employeeNumber) {
     modDataAccessHandler::ScopedRecordset employee;
     employee.OpenReadOnly("SELECT EMPLOYEE.\"First Name\", EMPLOYEE.Surname FROM EMPLOYEE "
-                          "WHERE EMPLOYEE.\"Employee Number\" = " +
-                          modStringHandler::TextLiteral(employeeNumber));
+                          "WHERE EMPLOYEE.\"Employee Number\" = ?",
+                          {employeeNumber});
     if (!employee.HasRow()) return {};
     return NzString(employee->Fields("First Name").Value()) + " " + NzString(employee->Fields("Surname").Value());
 }
@@ -106,12 +109,11 @@ void rptQuotesEstimatesGSTTM::ftrQuoteNumberTotals_Format() {
     try {
         const bool version = mstrRecordSourceType == "Version";
         if (!version && mstrRecordSourceType != "Current") return;
-        const std::string versionNumber = modStringHandler::NumberLiteral(mintVersionNumber);
-        const std::string* versionLiteral = version ? &versionNumber : nullptr;
+        const std::int32_t* versionNumber = version ? &mintVersionNumber : nullptr;
         const bool headerTax = BoxTicked("TMServiceBasedOnEstimate") || BoxTicked("TMServiceBasedOnActual");
         GiveData(Controls("cldQuotesEstimatesGSTTMTotals"),
-                 headerTax ? HeaderTaxStatement(QuoteNumberLiteral(), versionLiteral)
-                           : LineTaxStatement(QuoteNumberLiteral(), versionLiteral));
+                 headerTax ? HeaderTaxStatement(QuoteNumber(), versionNumber)
+                           : LineTaxStatement(QuoteNumber(), versionNumber));
     } catch (...) {
         ReportQuoteFailure(std::string(style_.objectID) + "-005", messages::kTimeQuoteTotalsFormatError);
     }
@@ -126,7 +128,7 @@ void rptQuotesEstimatesGSTTM::ftrQuoteNumber_Format() {
 }
 
 void rptQuotesEstimatesGSTTM::PageFooter_Format() {
-    std::string sql;
+    orlan::data::Statement sql;
     try {
         SetTaxWording("lblRatesIncludeGST");
         SetSettlementTerms(sql);
@@ -139,7 +141,8 @@ void rptQuotesEstimatesGSTTM::PageFooter_Format() {
         std::erase(caption, ',');
         Controls("lblCurrency").SetCaption(caption);
     } catch (...) {
-        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-012", messages::kQuotePageFooterError, sql);
+        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-013", messages::kQuotePageFooterError,
+                                       orlan::data::ShownStatement(sql));
     }
 }
 

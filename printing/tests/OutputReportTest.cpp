@@ -161,9 +161,9 @@ TEST_F(OutputReportTest, AViewerErrorFailsThatPreviewOnly) {
         EXPECT_FALSE(Output(ermPreview));
     }
     ASSERT_EQ(ErrorLog().size(), 1u);
-    EXPECT_EQ(ErrorLog()[0].point, "ARRFX001-001");
+    EXPECT_EQ(ErrorLog()[0].point, "ARRFX001-002");
     EXPECT_EQ(ErrorLog()[0].number, 7);
-    EXPECT_EQ(ErrorLog()[0].description, "ARRFX001-001:- Error showing AR Viewer.\r\nout of memory");
+    EXPECT_EQ(ErrorLog()[0].description, "ARRFX001-002:- Error showing AR Viewer.\r\nout of memory");
     ScriptedViewers viewers;
     EXPECT_TRUE(Output(ermPreview));
 }

@@ -62,7 +62,7 @@ TEST_P(QuoteMissingTable, IsReportedAndDecidesWhetherTheDocumentPrints) {
 INSTANTIATE_TEST_SUITE_P(Quotes, QuoteMissingTable,
                          ::testing::Values(MissingTable{"PROJECT", "rptQuotesEstimatesGSTAC", "PRJRP064-012", true},
                                            MissingTable{"SettlementTerms", "rptQuotesEstimatesGSTAC", "PRJRP064-011", true},
-                                           MissingTable{"SettlementTerms", "rptQuotesEstimatesGSTTM", "PRJRP063-012", true},
+                                           MissingTable{"SettlementTerms", "rptQuotesEstimatesGSTTM", "PRJRP063-013", true},
                                            MissingTable{"Costing", "rptQuotesEstimatesGSTTM", "PRJRP063-003", false}));
 
 // The engine's own failure is the layout's to report, and no document follows.

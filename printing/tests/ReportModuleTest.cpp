@@ -56,9 +56,9 @@ protected:
     std::set<std::string> invoices;
     // Invoice and item type of each row the record source gives.
     std::vector<std::string> Read(const std::string& objectID) {
-        const std::string sql = modReport::GetGSTInvoiceRecordSource(objectID);
+        const orlan::data::Statement sql = modReport::GetGSTInvoiceRecordSource(objectID);
         std::vector<std::string> rows;
-        for (const auto& row : orlan::testkit::ReadRows(db.Connection(), sql)) {
+        for (const auto& row : orlan::testkit::ReadRows(db.Connection(), sql.sql, sql.parameters)) {
             std::string invoice, type;
             for (const auto& [column, value] : row) {
                 if (orlan::LCase(column) == "invoicenumber") invoice = orlan::CStr(value);

@@ -1,37 +1,16 @@
 #include "Support.h"
 
-#include "OrlanShared/modStringHandler.h"
 #include "SalesDesk/messages.h"
 #include "orlan/value/Value.h"
 
 namespace SalesDesk::reconcile {
-namespace {
-
-using OrlanShared::modStringHandler::FormatSQLValue;
-
-constexpr int kLongCode = static_cast<int>(orlan::VarType::Long);
-constexpr int kDoubleCode = static_cast<int>(orlan::VarType::Double);
-constexpr int kDateCode = static_cast<int>(orlan::VarType::Date);
-constexpr int kTextCode = static_cast<int>(orlan::VarType::String);
-
-}  // namespace
-
-std::string Text(const orlan::Variant& value) { return FormatSQLValue(ThisComponent(), value, kTextCode); }
-
-std::string Number(long value) {
-    return FormatSQLValue(ThisComponent(), orlan::Variant(static_cast<std::int32_t>(value)), kLongCode);
-}
-
-std::string Number(double value) { return FormatSQLValue(ThisComponent(), orlan::Variant(value), kDoubleCode); }
-
-std::string DayLiteral(orlan::Date date) { return FormatSQLValue(ThisComponent(), orlan::Variant(date), kDateCode); }
 
 std::string Point(std::string_view step) { return std::string(messages::kReconcileCode) + std::string(step); }
 
-std::string LogonCondition(const std::string& table, const std::string& prefix) {
+Statement LogonCondition(const std::string& table, const std::string& prefix) {
     const OrlanShared::Component& component = ThisComponent();
-    return table + "." + prefix + "SystemUserID = " + Text(component.vstrSystemUserID) + " AND " + table + "." +
-           prefix + "SystemPID = " + Number(component.vlngPID);
+    return {table + "." + prefix + "SystemUserID = ? AND " + table + "." + prefix + "SystemPID = ?",
+            {component.vstrSystemUserID, component.vlngPID}};
 }
 
 double RoundAmount(double value, int digits) { return orlan::Round(value, digits); }
@@ -53,21 +32,19 @@ const char* WeekValuesTable(bool byBillingDate, long tableChoice) {
 }
 
 std::vector<ValueKey> CrossReferenceKeys(const std::string& quoteNumber, const std::string& projectCode) {
-    return {{"qpcrQuoteNumber", quoteNumber, Text(quoteNumber)}, {"qpcrProjectCode", projectCode, Text(projectCode)}};
+    return {{"qpcrQuoteNumber", quoteNumber}, {"qpcrProjectCode", projectCode}};
 }
 
 std::vector<ValueKey> PeriodKeys(const std::string& quoteNumber, const std::string& projectCode,
                                  const std::string& financialYear, const std::string& financialPeriod) {
-    return {{"qppvQuoteNumber", quoteNumber, Text(quoteNumber)},
-            {"qppvProjectCode", projectCode, Text(projectCode)},
-            {"qppvFinancialYear", financialYear, Text(financialYear)},
-            {"qppvFinancialPeriod", financialPeriod, Text(financialPeriod)}};
+    return {{"qppvQuoteNumber", quoteNumber},
+            {"qppvProjectCode", projectCode},
+            {"qppvFinancialYear", financialYear},
+            {"qppvFinancialPeriod", financialPeriod}};
 }
 
 std::vector<ValueKey> WeekKeys(const std::string& quoteNumber, const std::string& projectCode, orlan::Date weekEndDate) {
-    return {{"qpwvQuoteNumber", quoteNumber, Text(quoteNumber)},
-            {"qpwvProjectCode", projectCode, Text(projectCode)},
-            {"qpwvWeekEndDate", weekEndDate, DayLiteral(weekEndDate)}};
+    return {{"qpwvQuoteNumber", quoteNumber}, {"qpwvProjectCode", projectCode}, {"qpwvWeekEndDate", weekEndDate}};
 }
 
 const AgreedChargeKind kProducts{"PP",    "Product", "Products", "wkQuoteItemProducts",

@@ -1,7 +1,6 @@
 #pragma once
 
-// What the routines of clsReconcileQuotesOrders share: SQL literals of the
-// caller's database type, the error point of a step, the condition that
+// What the routines of clsReconcileQuotesOrders share: the error point of a step, the condition that
 // keeps a work table to the caller's logon, the agreed-charge item kinds,
 // and a recordset closed when its scope ends.
 
@@ -12,30 +11,29 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "SalesDesk/SalesDesk.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
 namespace SalesDesk::reconcile {
 
-std::string Text(const orlan::Variant& value);
-std::string Number(long value);
-std::string Number(double value);
-// The day only.
-std::string DayLiteral(orlan::Date date);
+using orlan::data::Bound;
+using orlan::data::BoundDay;
+using orlan::data::Statement;
 
 std::string Point(std::string_view step);
 
-// "table.<prefix>SystemUserID = 'user' AND table.<prefix>SystemPID = pid"
-std::string LogonCondition(const std::string& table, const std::string& prefix);
+// "table.<prefix>SystemUserID = ? AND table.<prefix>SystemPID = ?", for the caller's logon.
+Statement LogonCondition(const std::string& table, const std::string& prefix);
 
 // Half to even at the currency's places.
 double RoundAmount(double value, int digits);
 
-// A key column of a value table, its value and its SQL literal.
+// A key column of a value table and its value.
 struct ValueKey {
     std::string column;
     orlan::Variant value;
-    std::string literal;
 };
 
 // A value column and what an item adds to it.

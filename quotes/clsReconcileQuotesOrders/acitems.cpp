@@ -70,14 +70,15 @@ std::vector<CopiedColumn> CopiedColumns(const AgreedChargeKind& kind, bool versi
 
 }  // namespace
 
-std::string clsReconcileQuotesOrders::ItemStatement(const std::string& quoteTable, const std::string& versionTable,
-                                                    bool version, const std::string& extraCondition,
-                                                    const std::string& ending) {
-    std::string sql = "SELECT * FROM " + (version ? versionTable : quoteTable) +
-                      " WHERE QuoteNumber = " + Text(QuoteField("QuoteNumber"));
-    if (version) sql += " AND VersionNumber = " + Number(orlan::CDbl((*mrstQuoteVersionHeader)["VersionNumber"].Value()));
-    if (!extraCondition.empty()) sql += " AND " + extraCondition;
-    return sql + " " + ending;
+Statement clsReconcileQuotesOrders::ItemStatement(const std::string& quoteTable, const std::string& versionTable,
+                                                  bool version, const std::string& extraCondition,
+                                                  const std::string& ending) {
+    Statement statement = "SELECT * FROM " + (version ? versionTable : quoteTable) +
+                          " WHERE QuoteNumber = " + Bound(orlan::CStr(QuoteField("QuoteNumber")));
+    if (version)
+        statement += " AND VersionNumber = " + Bound(orlan::CDbl((*mrstQuoteVersionHeader)["VersionNumber"].Value()));
+    if (!extraCondition.empty()) statement += " AND " + extraCondition;
+    return statement + " " + ending;
 }
 
 void clsReconcileQuotesOrders::BuildQuoteItemProductsWorkFile(const bool& booVersion) {
@@ -94,11 +95,15 @@ void clsReconcileQuotesOrders::BuildQuoteItemMiscWorkFile(const bool& booVersion
 }
 
 orlan::data::Recordset& clsReconcileQuotesOrders::AgreedChargeItemsOfLoad(bool version) {
-    const std::string sql = ItemStatement("QuoteItemAC", "QuoteVersionItemAC", version, "", "ORDER BY ItemNumber");
+    const Statement statement = ItemStatement("QuoteItemAC", "QuoteVersionItemAC", version, "", "ORDER BY ItemNumber");
+    const std::string key = orlan::data::Connection::AnswerKey(statement.sql, statement.parameters);
     if (!mrstAgreedChargeItems || mrstAgreedChargeItems->State() != orlan::data::adStateOpen ||
-        mrstAgreedChargeItems->Source() != sql) {
-        mstrSQL = sql;
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstAgreedChargeItems);
+        mstrAgreedChargeItemsKey != key) {
+        mstatement = statement;
+        mstrAgreedChargeItemsKey.clear();
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters,
+                                                          mrstAgreedChargeItems);
+        mstrAgreedChargeItemsKey = key;
     }
     return *mrstAgreedChargeItems;
 }
@@ -172,7 +177,8 @@ void clsReconcileQuotesOrders::BuildAgreedChargeWorkFile(const Kind& kind, bool 
             AddAgreedChargeItemTotals(kind, item);
         }
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point(kind.buildStep), kind.buildText, mstrSQL);
+        modErrorHandler::ReportCurrentError(component, Point(kind.buildStep), kind.buildText,
+                                            orlan::data::ShownStatement(mstatement));
         // A row left half-set is never written, kept or not.
         if (adding && *adding && (*adding)->State() == orlan::data::adStateOpen) (*adding)->CancelPendingEdit();
     }

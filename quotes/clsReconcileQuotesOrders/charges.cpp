@@ -110,7 +110,8 @@ void clsReconcileQuotesOrders::AddTMServicesItemCharges() {
         }
         CountItemCharges(rows);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-019"), messages::kErrorTMItemCharges, mstrSQL);
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-019"), messages::kErrorTMItemCharges,
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 
@@ -128,15 +129,17 @@ bool clsReconcileQuotesOrders::CalculateGSTInvoiceTotals() {
             }
             return true;
         }
-        mstrSQL = "SELECT * FROM wkQuoteGSTTotals  WHERE " + LogonCondition("wkQuoteGSTTotals", "wpcg") + ";";
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, totals);
+        mstatement = "SELECT * FROM wkQuoteGSTTotals  WHERE " + LogonCondition("wkQuoteGSTTotals", "wpcg") + ";";
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters,
+                                                          totals);
         for (; !totals->IsEOF(); totals->MoveNext()) {
             mdblInvoiceTaxAmount += orlan::CDbl((*totals)["TaxAmount"].Value());
             mdblTXCInvoiceTaxAmount += orlan::CDbl((*totals)["TXCTaxAmount"].Value());
         }
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-020"), messages::kErrorGSTInvoiceTotals, mstrSQL);
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-020"), messages::kErrorGSTInvoiceTotals,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

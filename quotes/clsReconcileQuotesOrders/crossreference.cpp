@@ -44,10 +44,11 @@ bool clsReconcileQuotesOrders::UpdateCrossReferenceTable() {
             for (long set : {kQuoteItems, kBillingSchedule})
                 AddTMEstimateCrossReference(quoteNumber, project, quoteDate, set, saleDate);
         } else if (mbooTMServiceBasedOnActual) {
-            mstrSQL = "SELECT * FROM wkQuoteBillingSchedule WHERE " + LogonCondition("wkQuoteBillingSchedule", "wkqb") +
-                      " AND wkQuoteBillingSchedule.wkqbQuoteNumber = " + Text(quoteNumber) +
-                      " AND wkQuoteBillingSchedule.wkqbServiceChargeBasis = " + Text(messages::kTimeAndMaterials) + ";";
-            modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, schedule);
+            mstatement =
+                "SELECT * FROM wkQuoteBillingSchedule WHERE " + LogonCondition("wkQuoteBillingSchedule", "wkqb") +
+                " AND wkQuoteBillingSchedule.wkqbQuoteNumber = " + Bound(quoteNumber) +
+                " AND wkQuoteBillingSchedule.wkqbServiceChargeBasis = " + Bound(messages::kTimeAndMaterials) + ";";
+            modDataAccessHandler::OpenRecordsetDynamic(component, mstatement.sql, mstatement.parameters, schedule);
             for (; !schedule->IsEOF(); schedule->MoveNext()) {
                 orlan::data::Recordset& row = *schedule;
                 const std::string project = NzProjectCode(row["wkqbProjectCode"].Value());
@@ -77,26 +78,29 @@ bool clsReconcileQuotesOrders::UpdateCrossReferenceTable() {
             }
         }
 
-        mstrSQL = "SELECT * FROM QuoteBillingScheduleAC WHERE QuoteBillingScheduleAC.QuoteNumber = " + Text(quoteNumber);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, billingSchedule);
+        mstatement =
+            "SELECT * FROM QuoteBillingScheduleAC WHERE QuoteBillingScheduleAC.QuoteNumber = " + Bound(quoteNumber);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                          billingSchedule);
         AddAgreedChargeRecords(*billingSchedule, quoteNumber, kBillingSchedule);
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-022"), messages::kErrorUpdatingCrossReference, mstrSQL);
+        modErrorHandler::ReportCurrentError(component, Point("-022"), messages::kErrorUpdatingCrossReference,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
 
 orlan::data::Recordset& clsReconcileQuotesOrders::QuoteItemsOfQuote(RecordsetPtr& items) {
     // The items the quote's load read in this transaction, when it read them.
-    const std::string loaded = ItemStatement("QuoteItemAC", "QuoteVersionItemAC", false, "", "ORDER BY ItemNumber");
+    const Statement loaded = ItemStatement("QuoteItemAC", "QuoteVersionItemAC", false, "", "ORDER BY ItemNumber");
     if (mrstAgreedChargeItems && mrstAgreedChargeItems->State() == orlan::data::adStateOpen &&
-        mrstAgreedChargeItems->Source() == loaded) {
+        mstrAgreedChargeItemsKey == orlan::data::Connection::AnswerKey(loaded.sql, loaded.parameters)) {
         if (!HasNoRows(mrstAgreedChargeItems)) mrstAgreedChargeItems->MoveFirst();
         return *mrstAgreedChargeItems;
     }
-    mstrSQL = "SELECT * FROM QuoteItemAC WHERE QuoteItemAC.QuoteNumber = " + Text(QuoteField("QuoteNumber"));
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, items);
+    mstatement = "SELECT * FROM QuoteItemAC WHERE QuoteItemAC.QuoteNumber = " + Bound(QuoteField("QuoteNumber"));
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters, items);
     return *items;
 }
 
@@ -147,7 +151,7 @@ void clsReconcileQuotesOrders::AddProjectCrossReferenceRecord(const std::string&
                                               writtenHours, billingDate, tableChoice, provisional);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-023"), messages::kErrorAddingCrossReference,
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 

@@ -64,12 +64,12 @@ bool clsReconcileQuotesOrders::ItemDatesInFinancialCalendar(const std::vector<st
     RecordsetPtr dates;
     ClosedAtEnd closed(dates);
     // One read for every table, each table's rows after the one's before it.
-    mstrSQL.clear();
+    mstatement = {};
     for (const std::string& table : tables)
-        mstrSQL += (mstrSQL.empty() ? "SELECT " : " UNION ALL SELECT ") + table + ".QuoteOrderDate, " + table +
-                   ".RevenueDateFrom FROM " + table + " WHERE " + table + ".QuoteNumber = " +
-                   Text(QuoteField("QuoteNumber"));
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, dates);
+        mstatement += (mstatement.sql.empty() ? "SELECT " : " UNION ALL SELECT ") + table + ".QuoteOrderDate, " +
+                      table + ".RevenueDateFrom FROM " + table + " WHERE " + table +
+                      ".QuoteNumber = " + Bound(QuoteField("QuoteNumber"));
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters, dates);
     for (; !dates->IsEOF(); dates->MoveNext())
         if (!IsDateInFinancialCalendar((*dates)["QuoteOrderDate"].Value()) ||
             !IsDateInFinancialCalendar((*dates)["RevenueDateFrom"].Value()))
@@ -83,7 +83,8 @@ bool clsReconcileQuotesOrders::CheckQuoteOrderDatesValid(const orlan::Date& quot
         return ItemDatesInFinancialCalendar({"QuoteItemAC", "QuoteBillingScheduleAC"});
     } catch (...) {
         // A check that breaks down does not hold the quote back.
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-002"), messages::kErrorCheckingDates, mstrSQL);
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-002"), messages::kErrorCheckingDates,
+                                            orlan::data::ShownStatement(mstatement));
         return true;
     }
 }

@@ -42,18 +42,19 @@ void clsReconcileQuotesOrders::BuildGSTGrandTotals() {
         mRebuild->gstTotals.Write(*component.connection, Variant(component.vstrSystemUserID), component.vlngPID,
                                   QuoteField("QuoteNumber"));
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-012"), messages::kErrorBuildingGSTTotals, mstrSQL);
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-012"), messages::kErrorBuildingGSTTotals,
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 
 void clsReconcileQuotesOrders::CompleteGSTTaxColumns() {
     const Component& component = ThisComponent();
     for (GSTTotalsRows::Row& row : mRebuild->gstTotals.Rows()) {
-        mstrSQL = "SELECT * FROM TaxCodes WHERE TaxCodes.tcdeTaxCode = " +
-                  Text(modStringHandler::NzString(row.taxCode)) + " AND TaxCodes.CompanyID = " +
-                  Number(component.vlngCompanyID);
+        mstatement =
+            "SELECT * FROM TaxCodes WHERE TaxCodes.tcdeTaxCode = " + Bound(modStringHandler::NzString(row.taxCode)) +
+            " AND TaxCodes.CompanyID = " + Bound(component.vlngCompanyID);
         // A code the company does not have keeps its tax at 0 and no description, and the user is told.
-        if (const auto description = LookUp(mstrSQL, "tcdeDescription")) {
+        if (const auto description = LookUp(mstatement, "tcdeDescription")) {
             row.description = *description;
             row.taxAmount = row.invoiceNettAmount - row.invoiceAmount;
             row.txcTaxAmount = row.txcInvoiceNettAmount - row.txcInvoiceAmount;
@@ -67,11 +68,12 @@ void clsReconcileQuotesOrders::ReportUnknownTaxCode(const Variant& taxCode) {
     const std::string code = modStringHandler::NzString(taxCode);
     // Once for the quote and its versions; codes compare without regard to case.
     if (!mRebuild->unknownTaxCodes.insert(orlan::UCase(code)).second) return;
-    const std::string point = Point("-012");
+    const std::string point = Point("-034");
     const OrlanShared::ErrObject err{messages::kErrUnknownTaxCode, messages::kReconcileCode,
                                      messages::kUnknownTaxCode + code + messages::kUnknownTaxCodeEnd};
     modErrorHandler::ReportError(ThisComponent(), point,
-                                 modErrorHandler::ErrorMessage(point, messages::kTaxCodeNotFound, err), err, mstrSQL);
+                                 modErrorHandler::ErrorMessage(point, messages::kTaxCodeNotFound, err), err,
+                                 orlan::data::ShownStatement(mstatement));
 }
 
 void clsReconcileQuotesOrders::CalculateQuoteGrandTotals() {
@@ -120,7 +122,8 @@ void clsReconcileQuotesOrders::AddAgreedChargeGSTTotals(const Kind& kind) {
                               txcAmount - txcTax, txcAmount);
         }
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point(kind.gstStep), kind.gstText, mstrSQL);
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point(kind.gstStep), kind.gstText,
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 

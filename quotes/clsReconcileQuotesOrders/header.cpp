@@ -97,18 +97,20 @@ bool clsReconcileQuotesOrders::UpdateQuoteOrderHeader(const HeaderTotals& totals
         // From the amounts as the row holds them, so that its column types round them.
         assign("ChargeAmount", orlan::CDbl(quoteAmount) - orlan::CDbl(discountAmount) + totals.taxAmount);
         assign("TXCChargeAmount", orlan::CDbl(txcQuoteAmount) - orlan::CDbl(txcDiscountAmount) + totals.txcTaxAmount);
-        mstrSQL = std::string("UPDATE ") + table + " SET " + assignments + " WHERE QuoteNumber = ?";
+        std::string sql = std::string("UPDATE ") + table + " SET " + assignments + " WHERE QuoteNumber = ?";
         values.push_back(conformed("QuoteNumber", Variant(totals.quoteNumber)));
         if (totals.version) {
-            mstrSQL += " AND VersionNumber = ?";
+            sql += " AND VersionNumber = ?";
             values.push_back(conformed("VersionNumber", Variant(orlan::CDbl(totals.versionNumber))));
         }
+        mstatement = {sql, values};
         // A header deleted since the selection has no row to take the totals.
-        if (connection.Execute(mstrSQL, values) == 0) orlan::Raise(orlan::err::NoCurrentRecord);
+        if (connection.Execute(mstatement.sql, mstatement.parameters) == 0) orlan::Raise(orlan::err::NoCurrentRecord);
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-021"),
-                                            messages::kErrorUpdatingHeader + totals.quoteNumber, mstrSQL);
+                                            messages::kErrorUpdatingHeader + totals.quoteNumber,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

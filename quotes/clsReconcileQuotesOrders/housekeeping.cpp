@@ -48,9 +48,10 @@ void clsReconcileQuotesOrders::ResetReconcileTotals() {
 
 void clsReconcileQuotesOrders::DeleteCrossReferenceRows(const std::string& quoteNumber) {
     for (const ValueTable& table : kValueTables) {
-        mstrSQL = std::string("DELETE FROM ") + table.name + " WHERE " + table.name + "." + table.quoteNumberColumn +
-                  " = ?";
-        ThisComponent().connection->Send(mstrSQL, {orlan::Variant(quoteNumber)});
+        mstatement = {
+            std::string("DELETE FROM ") + table.name + " WHERE " + table.name + "." + table.quoteNumberColumn + " = ?",
+            {quoteNumber}};
+        ThisComponent().connection->Send(mstatement.sql, mstatement.parameters);
     }
 }
 
@@ -71,15 +72,16 @@ void clsReconcileQuotesOrders::OpenItemWorkRows(const std::string& table, const 
     }
     // The load's tax totals read the rows into the same recordset after they
     // were last written (the load closes it first): they are read once.
+    // The statement's values are the logon's own, the same for each of its statements: its text tells it.
     if (recordset && recordset->State() == orlan::data::adStateOpen &&
-        recordset->Source() == LogonRowsStatement(table, prefix)) {
+        recordset->Source() == LogonRowsStatement(table, prefix).sql) {
         if (!HasNoRows(recordset)) recordset->MoveFirst();
         return;
     }
     OpenLogonWorkRows(table, prefix, recordset, true);
 }
 
-std::string clsReconcileQuotesOrders::LogonRowsStatement(const std::string& table, const std::string& prefix) {
+Statement clsReconcileQuotesOrders::LogonRowsStatement(const std::string& table, const std::string& prefix) {
     return "SELECT * FROM " + table + " WHERE " + LogonCondition(table, prefix) + ";";
 }
 
@@ -95,11 +97,12 @@ void clsReconcileQuotesOrders::OpenLogonWorkRows(const std::string& table, const
         modDataAccessHandler::CloseRecordset(ThisComponent(), recordset);
         return;
     }
-    mstrSQL = LogonRowsStatement(table, prefix);
+    mstatement = LogonRowsStatement(table, prefix);
     if (forChange)
-        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, recordset);
+        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstatement.sql, mstatement.parameters, recordset);
     else
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, recordset);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters,
+                                                          recordset);
 }
 
 void clsReconcileQuotesOrders::CloseItemWorkFiles() {
@@ -125,18 +128,19 @@ clsReconcileQuotesOrders::RecordsetPtr& clsReconcileQuotesOrders::StartItemWorkR
                                                                                      RecordsetPtr& held,
                                                                                      RecordsetPtr& written) {
     Component& component = ThisComponent();
-    mstrSQL = "SELECT * FROM " + table + " WHERE 1 = 0;";
+    mstatement = {"SELECT * FROM " + table + " WHERE 1 = 0;", {}};
     if (mWorkTablesKnownClear && !mbooWorkfilesAlreadyLoaded && mWorkTablesKnownClear->count(table)) {
         // The table holds none of the logon's rows and the load's transaction
         // clears what it writes before it commits: the rows need not travel.
         modDataAccessHandler::CloseRecordset(component, held);
         held = std::make_shared<orlan::data::Recordset>();
-        held->Open(mstrSQL, component.connection, orlan::data::adOpenDynamic, orlan::data::adLockBatchOptimistic);
+        held->Open(mstatement.sql, component.connection, orlan::data::adOpenDynamic,
+                   orlan::data::adLockBatchOptimistic);
         mHeldWorkTables.insert(table);
         return held;
     }
     WritingWorkTable(table);
-    modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, written);
+    modDataAccessHandler::OpenRecordsetDynamic(component, mstatement.sql, mstatement.parameters, written);
     return written;
 }
 
@@ -151,12 +155,12 @@ void clsReconcileQuotesOrders::ClearItemWorkFiles() {
 }
 
 void clsReconcileQuotesOrders::ClearLogonRows(const std::string& table, const std::string& prefix,
-                                              const std::string& extraCondition) {
+                                              const Statement& extraCondition) {
     if (mHeldWorkTables.erase(table)) modDataAccessHandler::CloseRecordset(ThisComponent(), ItemWorkRecordsetOf(table));
     if (mWorkTablesKnownClear && mWorkTablesKnownClear->count(table)) return;
-    mstrSQL = "DELETE FROM " + table + " WHERE " + LogonCondition(table, prefix) + extraCondition + ";";
-    if (modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL)) {
-        if (mWorkTablesKnownClear && extraCondition.empty()) mWorkTablesKnownClear->insert(table);
+    mstatement = "DELETE FROM " + table + " WHERE " + LogonCondition(table, prefix) + extraCondition + ";";
+    if (modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstatement)) {
+        if (mWorkTablesKnownClear && extraCondition.sql.empty()) mWorkTablesKnownClear->insert(table);
         return;
     }
     // The rows left would be counted again: the quote in hand cannot stand,
@@ -175,10 +179,8 @@ void clsReconcileQuotesOrders::ClearLoadWorkRows() {
     orlan::data::Connection& connection = *ThisComponent().connection;
     for (const auto& [table, prefix] : kWorkTables) {
         if (mWorkTablesKnownClear->count(table)) continue;
-        mstrSQL = std::string("DELETE FROM ") + table + " WHERE " + table + "." + prefix + "SystemUserID = ? AND " +
-                  table + "." + prefix + "SystemPID = ?";
-        connection.Send(mstrSQL, {orlan::Variant(ThisComponent().vstrSystemUserID),
-                                  orlan::Variant(static_cast<std::int32_t>(ThisComponent().vlngPID))});
+        mstatement = std::string("DELETE FROM ") + table + " WHERE " + LogonCondition(table, prefix);
+        connection.Send(mstatement.sql, mstatement.parameters);
         mWorkTablesKnownClear->insert(table);
     }
 }
@@ -196,8 +198,9 @@ void clsReconcileQuotesOrders::ClearQuoteGSTTotalsWorkFile() { ClearLogonRows("w
 
 void clsReconcileQuotesOrders::ClearQuoteBillingScheduleWorkFile(const std::optional<std::string>& serviceChargeBasis) {
     ClearLogonRows("wkQuoteBillingSchedule", "wkqb",
-                   serviceChargeBasis ? " AND wkQuoteBillingSchedule.wkqbServiceChargeBasis = " + Text(*serviceChargeBasis)
-                                      : std::string());
+                   serviceChargeBasis
+                       ? " AND wkQuoteBillingSchedule.wkqbServiceChargeBasis = " + Bound(*serviceChargeBasis)
+                       : Statement{});
 }
 
 void clsReconcileQuotesOrders::InitialiseProgress(orlan::data::Recordset* recordset, std::int32_t numberOfRecords) {

@@ -62,7 +62,8 @@ bool clsReconcileQuotesOrders::LoadItemWorkFiles(const bool& booVersion) {
             orlan::ui::WriteCaughtFailure("SalesDesk: the quote's number could not be read for its error message");
         }
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-005"),
-                                            messages::kErrorLoadingWorkfiles + quoteNumber, mstrSQL);
+                                            messages::kErrorLoadingWorkfiles + quoteNumber,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

@@ -10,13 +10,13 @@ namespace SalesDesk {
 using namespace OrlanShared;
 using namespace reconcile;
 
-std::optional<orlan::Variant> clsReconcileQuotesOrders::LookUp(const std::string& sql, const char* column) {
-    const std::string key = sql + '\n' + column;
+std::optional<orlan::Variant> clsReconcileQuotesOrders::LookUp(const Statement& statement, const char* column) {
+    const std::string key = orlan::data::Connection::AnswerKey(statement.sql, statement.parameters) + '\n' + column;
     if (mRunLookups)
         if (const auto kept = mRunLookups->find(key); kept != mRunLookups->end()) return kept->second;
     RecordsetPtr rows;
     ClosedAtEnd closed(rows);
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), sql, rows);
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), statement.sql, statement.parameters, rows);
     const std::optional<orlan::Variant> value =
         HasNoRows(rows) ? std::nullopt : std::optional<orlan::Variant>((*rows)[column].Value());
     if (mRunLookups) mRunLookups->emplace(key, value);
@@ -24,8 +24,8 @@ std::optional<orlan::Variant> clsReconcileQuotesOrders::LookUp(const std::string
 }
 
 std::optional<orlan::Variant> clsReconcileQuotesOrders::ServiceUnitMinutes(const std::string& serviceUnit) {
-    mstrSQL = "SELECT ServiceUnits.Minutes FROM ServiceUnits WHERE ServiceUnits.ServiceUnit = " + Text(serviceUnit);
-    return LookUp(mstrSQL, "Minutes");
+    mstatement = "SELECT ServiceUnits.Minutes FROM ServiceUnits WHERE ServiceUnits.ServiceUnit = " + Bound(serviceUnit);
+    return LookUp(mstatement, "Minutes");
 }
 
 }  // namespace SalesDesk

@@ -49,16 +49,17 @@ bool clsReconcileQuotesOrders::ReconcileQuote() {
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-003"),
                                             messages::kErrorReconcilingQuote + QuoteNumberOf(mrstQuoteHeader),
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
 
 bool clsReconcileQuotesOrders::OpenQuoteVersions() {
     try {
-        mstrSQL = "SELECT QuoteVersionHeader.* FROM QuoteVersionHeader WHERE QuoteVersionHeader.QuoteNumber = " +
-                  Text(QuoteField("QuoteNumber"));
-        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, mrstQuoteVersionHeader);
+        mstatement = "SELECT QuoteVersionHeader.* FROM QuoteVersionHeader WHERE QuoteVersionHeader.QuoteNumber = " +
+                     Bound(QuoteField("QuoteNumber"));
+        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstatement.sql, mstatement.parameters,
+                                                   mrstQuoteVersionHeader);
         return true;
     } catch (...) {
         ReportVersionFailure();
@@ -87,7 +88,7 @@ bool clsReconcileQuotesOrders::ReconcileQuoteVersion() {
 void clsReconcileQuotesOrders::ReportVersionFailure() {
     modErrorHandler::ReportCurrentError(ThisComponent(), Point("-004"),
                                         messages::kErrorReconcilingQuoteVersion + QuoteNumberOf(mrstQuoteHeader),
-                                        mstrSQL);
+                                        orlan::data::ShownStatement(mstatement));
 }
 
 void clsReconcileQuotesOrders::TakeHeaderSettings(orlan::data::Recordset& header) {

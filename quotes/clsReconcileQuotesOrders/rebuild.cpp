@@ -61,7 +61,8 @@ clsReconcileQuotesOrders::QuoteOutcome clsReconcileQuotesOrders::ReconcileSelect
         if (date.IsNull()) orlan::Raise(messages::kErrQuoteWithoutDate, messages::kQuoteWithoutDate);
         quoteDate = orlan::CDate(date);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kErrorCheckingDates, mstrSQL);
+        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kErrorCheckingDates,
+                                            orlan::data::ShownStatement(mstatement));
         return QuoteOutcome::Failed;
     }
     if (!CheckQuoteOrderDatesValid(quoteDate)) return QuoteOutcome::SetAside;
@@ -120,15 +121,15 @@ bool clsReconcileQuotesOrders::InLoadTransaction(bool last, const std::function<
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-040"), messages::kErrorInQuoteTransaction + quoteNumber,
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstatement));
     }
     // What the transaction cleared may be back, and what it wrote gone.
     if (mWorkTablesKnownClear) mWorkTablesKnownClear->clear();
     try {
         if (connection.IsOpen() && connection.TransactionLevel() > 0) connection.RollbackTrans();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-040"), messages::kErrorInQuoteTransaction + quoteNumber,
-                                            mstrSQL);
+        modErrorHandler::ReportCurrentError(component, Point("-041"), messages::kErrorInQuoteTransaction + quoteNumber,
+                                            orlan::data::ShownStatement(mstatement));
     }
     return false;
 }
@@ -139,7 +140,7 @@ bool clsReconcileQuotesOrders::WriteRebuild() {
         mRebuild->valueRows.Write(*ThisComponent().connection);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-022"), messages::kErrorUpdatingCrossReference,
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
     for (const HeaderTotals& totals : mRebuild->headers)

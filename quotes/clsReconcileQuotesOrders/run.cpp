@@ -34,9 +34,9 @@ constexpr const char* kMenuSelectionBase =
 
 bool IsSetNumber(const Variant& value) { return !value.IsNull() && orlan::CDbl(value) != 0; }
 
-std::string Joined(const std::vector<std::string>& conditions) {
-    std::string joined;
-    for (const std::string& condition : conditions) joined += (joined.empty() ? "" : " AND ") + condition;
+Statement Joined(const std::vector<Statement>& conditions) {
+    Statement joined;
+    for (const Statement& condition : conditions) joined += (joined.sql.empty() ? "" : " AND ") + condition;
     return joined;
 }
 
@@ -64,8 +64,9 @@ bool clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& str
         mstrQuotesFailed.clear();
         StartWatchingForDatabaseFaults();
 
-        mstrSQL = BuildQuoteSelection(strQuoteOrderNumber.IsMissing() ? Variant("") : strQuoteOrderNumber, menu);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstQuoteHeader);
+        mstatement = BuildQuoteSelection(strQuoteOrderNumber.IsMissing() ? Variant("") : strQuoteOrderNumber, menu);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                          mrstQuoteHeader);
         if (!HasNoRows(mrstQuoteHeader)) {
             mrstQuoteHeader->MoveLast();
             mlngNumberOfRecords = mrstQuoteHeader->RecordCount() + 1;
@@ -74,7 +75,8 @@ bool clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& str
             IncrementProgress();
             orlan::ui::DoEvents();
             modDataAccessHandler::CloseRecordset(component, mrstQuoteHeader);
-            modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstQuoteHeader);
+            modDataAccessHandler::OpenRecordsetDynamic(component, mstatement.sql, mstatement.parameters,
+                                                       mrstQuoteHeader);
 
             for (; !mrstQuoteHeader->IsEOF() && !databaseFailed; mrstQuoteHeader->MoveNext()) {
                 orlan::ui::DoEvents();
@@ -97,7 +99,8 @@ bool clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& str
             if (!databaseFailed && !mbooWorkfilesAlreadyLoaded) ClearItemWorkFiles();
         }
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kErrorReconcilingQuotesOrders, mstrSQL);
+        modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kErrorReconcilingQuotesOrders,
+                                            orlan::data::ShownStatement(mstatement));
         CloseItemWorkFiles();
         allReconciled = false;
     }
@@ -130,12 +133,12 @@ std::string clsReconcileQuotesOrders::NotReconciledList(bool databaseFailed) con
     return list;
 }
 
-std::string clsReconcileQuotesOrders::BuildQuoteSelection(const Variant& quoteNumber, RecordsetPtr& menu) {
+Statement clsReconcileQuotesOrders::BuildQuoteSelection(const Variant& quoteNumber, RecordsetPtr& menu) {
     Component& component = ThisComponent();
-    std::vector<std::string> conditions = {"QuoteHeader.TaxSystem = 2",
-                                           "QuoteHeader.CompanyID = " + Number(component.vlngCompanyID)};
+    std::vector<Statement> conditions = {{"QuoteHeader.TaxSystem = 2", {}},
+                                         "QuoteHeader.CompanyID = " + Bound(component.vlngCompanyID)};
     if (!modStringHandler::IsNullOrEmpty(quoteNumber)) {
-        conditions.push_back("QuoteHeader.QuoteNumber = " + Text(quoteNumber));
+        conditions.push_back("QuoteHeader.QuoteNumber = " + Bound(orlan::CStr(quoteNumber)));
         return "SELECT * FROM QuoteHeader WHERE " + Joined(conditions) + ";";
     }
 
@@ -146,31 +149,29 @@ std::string clsReconcileQuotesOrders::BuildQuoteSelection(const Variant& quoteNu
     const Variant customerAnalysis = row["CustomerAnalysis"].Value();
     if (!customerAnalysis.IsNull() && orlan::CBool(customerAnalysis)) {
         // An empty range leaves the statement ending in " AND ", which the database refuses.
-        conditions.push_back(orlan::CStr(modReport::GetCustomerAnalysisRange(component, mstrCallingObjectID,
-                                                                             Variant(""), "CUSTOMER", "")));
+        conditions.push_back({orlan::CStr(modReport::GetCustomerAnalysisRange(component, mstrCallingObjectID,
+                                                                              Variant(""), "CUSTOMER", "")),
+                              {}});
     } else {
         const Variant fromCustomer = row["From Customer Code"].Value();
         if (!fromCustomer.IsNull() && orlan::CStr(fromCustomer) != messages::kNotSetCustomer)
-            conditions.push_back("QuoteHeader.CustomerCode = " + Text(fromCustomer));
+            conditions.push_back("QuoteHeader.CustomerCode = " + Bound(orlan::CStr(fromCustomer)));
     }
     const Variant type = row["QuoteOrderTypeID"].Value();
-    if (IsSetNumber(type)) conditions.push_back("QuoteHeader.QuoteOrderTypeID = " + Number(orlan::CDbl(type)));
+    if (IsSetNumber(type)) conditions.push_back("QuoteHeader.QuoteOrderTypeID = " + Bound(type));
     const Variant status = row["QuoteOrderTypeStatusID"].Value();
-    if (IsSetNumber(status))
-        conditions.push_back("QuoteHeader.QuoteOrderTypeStatusID = " + Number(orlan::CDbl(status)));
+    if (IsSetNumber(status)) conditions.push_back("QuoteHeader.QuoteOrderTypeStatusID = " + Bound(status));
     const Variant beginDate = row["BeginDate"].Value();
     if (!beginDate.IsNull() && orlan::CDate(beginDate) != orlan::DateSerial(1900, 1, 1)) {
-        conditions.push_back("QuoteHeader.QuoteDate >= " + DayLiteral(orlan::CDate(beginDate)));
+        conditions.push_back("QuoteHeader.QuoteDate >= " + BoundDay(orlan::CDate(beginDate)));
         // A range without an end is open at that end.
         const Variant endDate = row["EndDate"].Value();
-        if (!endDate.IsNull()) conditions.push_back("QuoteHeader.QuoteDate <= " + DayLiteral(orlan::CDate(endDate)));
+        if (!endDate.IsNull()) conditions.push_back("QuoteHeader.QuoteDate <= " + BoundDay(orlan::CDate(endDate)));
     }
     const Variant openCompleted = row["OpenCompletedAll"].Value();
     const long openCompletedAll = openCompleted.IsNull() ? 0 : orlan::CLng(openCompleted);
     if (openCompletedAll == 1 || openCompletedAll == 2)
-        conditions.push_back("QuoteOrderTypesStatus.IsStageOpen = " +
-                             modStringHandler::FormatSQLValue(component, Variant(openCompletedAll == 1),
-                                                              static_cast<int>(orlan::VarType::Boolean)));
+        conditions.push_back("QuoteOrderTypesStatus.IsStageOpen = " + Bound(openCompletedAll == 1));
     // In key order, as the server the rules were written for reads them by its
     // clustered key: a run that stops part-way has reconciled the first quotes.
     return std::string(kMenuSelectionBase) + " WHERE " + Joined(conditions) + " ORDER BY QuoteHeader.QuoteNumber;";

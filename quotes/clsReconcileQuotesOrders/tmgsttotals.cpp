@@ -47,7 +47,8 @@ void clsReconcileQuotesOrders::AddServicesTMGSTTotals() {
             AddToGSTTotalsRow(item["TaxCode"].Value(), item["TaxPercent"].Value(), amount, nett, txcAmount, txcNett);
         }
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-015"), messages::kErrorServiceTMGSTTotals, mstrSQL);
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-015"), messages::kErrorServiceTMGSTTotals,
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 
@@ -57,8 +58,8 @@ void clsReconcileQuotesOrders::AddServicesTMEstimatedGSTTotals() {
         AddQuoteDefaultTaxCodeTotals(mdblEstimatedChargeAmountExTax, mdblEstimatedChargeAmountIncTax,
                                      mdblTXCEstimatedChargeAmountExTax, mdblTXCEstimatedChargeAmountIncTax);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-016"),
-                                            messages::kErrorServiceTMEstimatedGSTTotals, mstrSQL);
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-016"), messages::kErrorServiceTMEstimatedGSTTotals,
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 
@@ -68,8 +69,8 @@ void clsReconcileQuotesOrders::AddServicesTMActualGSTTotals() {
         AddQuoteDefaultTaxCodeTotals(mdblTMServicesTotalAmountExTax, mdblTMServicesTotalAmountIncTax,
                                      mdblTXCTMServicesTotalAmountExTax, mdblTXCTMServicesTotalAmountIncTax);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-016"),
-                                            messages::kErrorServiceTMEstimatedGSTTotals, mstrSQL);
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-035"), messages::kErrorServiceTMEstimatedGSTTotals,
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 

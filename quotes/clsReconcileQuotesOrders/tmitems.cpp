@@ -69,9 +69,10 @@ void clsReconcileQuotesOrders::BuildQuoteItemTMWorkFile(const bool& booVersion) 
     ClosedAtEnd closeWritten(written);
     RecordsetPtr* adding = nullptr;
     try {
-        mstrSQL = ItemStatement("QuoteItemTM", "QuoteVersionItemTM", booVersion, "",
-                                booVersion ? "ORDER BY ItemNumber;" : "ORDER BY ItemNumber");
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstQuoteItems);
+        mstatement = ItemStatement("QuoteItemTM", "QuoteVersionItemTM", booVersion, "",
+                                   booVersion ? "ORDER BY ItemNumber;" : "ORDER BY ItemNumber");
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                          mrstQuoteItems);
         if (HasNoRows(mrstQuoteItems)) return;
         ClearQuoteItemTMWorkFile();
         adding = &StartItemWorkRows("wkQuoteItemTM", mrstWorkQuoteItemTM, written);
@@ -95,7 +96,8 @@ void clsReconcileQuotesOrders::BuildQuoteItemTMWorkFile(const bool& booVersion) 
             AddQuoteItemTMTotals();
         }
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-008"), messages::kErrorBuildingTMServices, mstrSQL);
+        modErrorHandler::ReportCurrentError(component, Point("-008"), messages::kErrorBuildingTMServices,
+                                            orlan::data::ShownStatement(mstatement));
         // A row left half-set is never written, kept or not.
         if (adding && *adding && (*adding)->State() == orlan::data::adStateOpen) (*adding)->CancelPendingEdit();
     }

@@ -67,7 +67,7 @@ bool clsReconcileQuotesOrders::pReconcile_TM_Services_ACTUAL_CrossReference(
     const std::string& vstrQuoteNumber, bool vbolPricesIncludeGST, double vdblDefaultTaxRate,
     orlan::Date vdteQuoteOrderDate, orlan::Date vdteQuoteSaleDate) {
     try {
-        std::vector<std::string> reads{UnbilledTimeSelect(vstrQuoteNumber), InvoicedTMItemsSelect(vstrQuoteNumber)};
+        std::vector<Statement> reads{UnbilledTimeSelect(vstrQuoteNumber), InvoicedTMItemsSelect(vstrQuoteNumber)};
         if (modStringHandler::IsNullOrEmpty(Variant(mstrTXCCurrencyName)) || vstrQuoteNumber != mstrTXCQuoteNumber)
             reads.push_back(CurrencyCodeSelect(vstrQuoteNumber));
         ReadAhead(reads);
@@ -140,19 +140,20 @@ bool clsReconcileQuotesOrders::pCalculate_TM_Services_Amount_Totals(
         else if (vbolTMServiceBasedOnEstimate || vbolTMServiceBasedOnLineItems)
             notInvoicedOnly = vintTotalOrOustanding == 1;
 
-        mstrSQL = "SELECT Sum(wkQuoteBillingSchedule.wkqbBillingAmountExTax) AS SumOfwkqbBillingAmountExTax, "
-                  "Sum(wkQuoteBillingSchedule.wkqbBillingAmountIncTax) AS SumOfwkqbBillingAmountIncTax, "
-                  "Sum(wkQuoteBillingSchedule.wkqbServiceHours) AS SumOfwkqbServiceHours, "
-                  "Sum(wkQuoteBillingSchedule.wkqbTXCBillingAmountExTax) AS SumOfwkqbTXCBillingAmountExTax, "
-                  "Sum(wkQuoteBillingSchedule.wkqbTXCBillingAmountIncTax) AS SumOfwkqbTXCBillingAmountIncTax "
-                  "FROM wkQuoteBillingSchedule WHERE " +
-                  LogonCondition("wkQuoteBillingSchedule", "wkqb") +
-                  " AND wkQuoteBillingSchedule.wkqbQuoteNumber = " + Text(vstrQuoteNumber) +
-                  " AND wkQuoteBillingSchedule.wkqbServiceChargeBasis = " + Text(messages::kTimeAndMaterials) +
-                  (notInvoicedOnly ? " AND wkQuoteBillingSchedule.wkqbReference IS NULL" : "") +
-                  " GROUP BY wkQuoteBillingSchedule.wkqbSystemUserID, wkQuoteBillingSchedule.wkqbSystemPID, "
-                  "wkQuoteBillingSchedule.wkqbQuoteNumber, wkQuoteBillingSchedule.wkqbServiceChargeBasis;";
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, sums);
+        mstatement =
+            "SELECT Sum(wkQuoteBillingSchedule.wkqbBillingAmountExTax) AS SumOfwkqbBillingAmountExTax, "
+            "Sum(wkQuoteBillingSchedule.wkqbBillingAmountIncTax) AS SumOfwkqbBillingAmountIncTax, "
+            "Sum(wkQuoteBillingSchedule.wkqbServiceHours) AS SumOfwkqbServiceHours, "
+            "Sum(wkQuoteBillingSchedule.wkqbTXCBillingAmountExTax) AS SumOfwkqbTXCBillingAmountExTax, "
+            "Sum(wkQuoteBillingSchedule.wkqbTXCBillingAmountIncTax) AS SumOfwkqbTXCBillingAmountIncTax "
+            "FROM wkQuoteBillingSchedule WHERE " +
+            LogonCondition("wkQuoteBillingSchedule", "wkqb") +
+            " AND wkQuoteBillingSchedule.wkqbQuoteNumber = " + Bound(vstrQuoteNumber) +
+            " AND wkQuoteBillingSchedule.wkqbServiceChargeBasis = " + Bound(messages::kTimeAndMaterials) +
+            (notInvoicedOnly ? " AND wkQuoteBillingSchedule.wkqbReference IS NULL" : "") +
+            " GROUP BY wkQuoteBillingSchedule.wkqbSystemUserID, wkQuoteBillingSchedule.wkqbSystemPID, "
+            "wkQuoteBillingSchedule.wkqbQuoteNumber, wkQuoteBillingSchedule.wkqbServiceChargeBasis;";
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters, sums);
         if (!HasNoRows(sums)) {
             orlan::data::Recordset& row = *sums;
             rdblServiceHours = NzDouble(row["SumOfwkqbServiceHours"].Value());
@@ -168,7 +169,7 @@ bool clsReconcileQuotesOrders::pCalculate_TM_Services_Amount_Totals(
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-600"), messages::kErrorCalculatingTMTotals,
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -209,42 +210,46 @@ void clsReconcileQuotesOrders::LoadTXCCurrencyDetails(const std::string& quoteNu
     }
 }
 
-std::string clsReconcileQuotesOrders::CurrencyCodeSelect(const std::string& quoteNumber) const {
-    return "SELECT QuoteHeader.CurrencyCode FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = " + Text(quoteNumber) + ";";
+Statement clsReconcileQuotesOrders::CurrencyCodeSelect(const std::string& quoteNumber) const {
+    return "SELECT QuoteHeader.CurrencyCode FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = " + Bound(quoteNumber) +
+           ";";
 }
 
-std::string clsReconcileQuotesOrders::UnbilledTimeSelect(const std::string& quoteNumber) {
+Statement clsReconcileQuotesOrders::UnbilledTimeSelect(const std::string& quoteNumber) {
     Component& component = ThisComponent();
-    return modQuoteOrderProcessing::BuildUnbilledTimesheetsSelect(component) + " WHERE " +
-           modQuoteOrderProcessing::BuildUnbilledTimesheetsWhere(component, "", "", orlan::Date(), "", quoteNumber, "");
+    // The shared filter writes its values into its text.
+    return {modQuoteOrderProcessing::BuildUnbilledTimesheetsSelect(component) + " WHERE " +
+                modQuoteOrderProcessing::BuildUnbilledTimesheetsWhere(component, "", "", orlan::Date(), "", quoteNumber,
+                                                                      ""),
+            {}};
 }
 
-std::string clsReconcileQuotesOrders::InvoicedTMItemsSelect(const std::string& quoteNumber) const {
-    return std::string(kInvoicedItems) + "WHERE InvoiceHeader.Reference = " + Text(quoteNumber) +
-           " AND InvoiceHeader.ServiceChargeBasis = " + Text(messages::kTimeAndMaterials) +
+Statement clsReconcileQuotesOrders::InvoicedTMItemsSelect(const std::string& quoteNumber) const {
+    return std::string(kInvoicedItems) + "WHERE InvoiceHeader.Reference = " + Bound(quoteNumber) +
+           " AND InvoiceHeader.ServiceChargeBasis = " + Bound(messages::kTimeAndMaterials) +
            " AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' "
            "AND InvoiceHeader.Status <> '10' "
            "GROUP BY InvoiceItem.InvoiceNumber, InvoiceItem.ItemNumber, InvoiceItem.ProjectCode, "
            "InvoiceHeader.ServiceChargeBasis, InvoiceHeader.InvoiceDate, InvoiceTypes.DebitFlag ";
 }
 
-void clsReconcileQuotesOrders::ReadAhead(const std::vector<std::string>& reads) {
+void clsReconcileQuotesOrders::ReadAhead(const std::vector<Statement>& reads) {
     mReadAhead.clear();
-    std::vector<orlan::data::Statement> statements;
-    for (const std::string& sql : reads) statements.push_back({sql, {}});
     try {
-        std::vector<orlan::data::QueryResult> answers = ThisComponent().connection->QueryEach(statements);
-        for (std::size_t n = 0; n < reads.size(); ++n) mReadAhead[reads[n]] = std::move(answers[n]);
+        std::vector<orlan::data::QueryResult> answers = ThisComponent().connection->QueryEach(reads);
+        for (std::size_t n = 0; n < reads.size(); ++n)
+            mReadAhead[orlan::data::Connection::AnswerKey(reads[n].sql, reads[n].parameters)] = std::move(answers[n]);
     } catch (...) {
         // Each read is asked again where it is needed, and a failure reported there.
         orlan::ui::WriteCaughtFailure("The time-and-materials schedule's reads together; read one by one");
     }
 }
 
-void clsReconcileQuotesOrders::OpenReadOnly(const std::string& sql, RecordsetPtr& recordset) {
-    const auto answered = mReadAhead.find(sql);
+void clsReconcileQuotesOrders::OpenReadOnly(const Statement& statement, RecordsetPtr& recordset) {
+    const auto answered = mReadAhead.find(orlan::data::Connection::AnswerKey(statement.sql, statement.parameters));
     if (answered == mReadAhead.end()) {
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), sql, recordset);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), statement.sql, statement.parameters,
+                                                          recordset);
         return;
     }
     if (!recordset) recordset = std::make_shared<orlan::data::Recordset>();
@@ -289,8 +294,8 @@ void clsReconcileQuotesOrders::AddTMQuotedScheduleRow(const char* step, const ch
     RecordsetPtr schedule;
     ClosedAtEnd closed(schedule);
     try {
-        mstrSQL = kEmptySchedule;
-        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, schedule);
+        mstatement = {kEmptySchedule, {}};
+        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstatement.sql, mstatement.parameters, schedule);
         // The one row takes the current item number and does not advance it.
         StartScheduleRow(*schedule, quoteNumber);
         orlan::data::Recordset& row = *schedule;
@@ -315,8 +320,8 @@ void clsReconcileQuotesOrders::AddTMActualTimesheetScheduleRows(const std::strin
     ClosedAtEnd closeTimesheets(mrstTimesheets);
     ClosedAtEnd closeSchedule(schedule);
     try {
-        mstrSQL = UnbilledTimeSelect(quoteNumber);
-        OpenReadOnly(mstrSQL, mrstTimesheets);
+        mstatement = UnbilledTimeSelect(quoteNumber);
+        OpenReadOnly(mstatement, mrstTimesheets);
         if (HasNoRows(mrstTimesheets)) return;
         OpenScheduleForAdding(schedule);
         for (; !mrstTimesheets->IsEOF(); mrstTimesheets->MoveNext()) {
@@ -358,8 +363,9 @@ void clsReconcileQuotesOrders::AddTMActualTimesheetScheduleRows(const std::strin
         }
         WriteKeptScheduleRows(schedule);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-504"), messages::kErrorBuildingActualTMItems, mstrSQL);
-        WriteScheduleRowsBeforeFailure(schedule, "-504");
+        modErrorHandler::ReportCurrentError(component, Point("-504"), messages::kErrorBuildingActualTMItems,
+                                            orlan::data::ShownStatement(mstatement));
+        WriteScheduleRowsBeforeFailure(schedule, "-506");
     }
 }
 
@@ -371,8 +377,8 @@ void clsReconcileQuotesOrders::AddTMInvoicedScheduleRows(const std::string& quot
     ClosedAtEnd closeInvoiced(mrstInvoiceItems);
     ClosedAtEnd closeSchedule(schedule);
     try {
-        mstrSQL = InvoicedTMItemsSelect(quoteNumber);
-        OpenReadOnly(mstrSQL, mrstInvoiceItems);
+        mstatement = InvoicedTMItemsSelect(quoteNumber);
+        OpenReadOnly(mstatement, mrstInvoiceItems);
         if (HasNoRows(mrstInvoiceItems)) return;
         OpenScheduleForAdding(schedule);
         AdvanceBillingScheduleItemNumber();
@@ -401,27 +407,28 @@ void clsReconcileQuotesOrders::AddTMInvoicedScheduleRows(const std::string& quot
         }
         WriteKeptScheduleRows(schedule);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-505"), messages::kErrorBuildingActualTMItems, mstrSQL);
-        WriteScheduleRowsBeforeFailure(schedule, "-505");
+        modErrorHandler::ReportCurrentError(component, Point("-505"), messages::kErrorBuildingActualTMItems,
+                                            orlan::data::ShownStatement(mstatement));
+        WriteScheduleRowsBeforeFailure(schedule, "-507");
     }
 }
 
 void clsReconcileQuotesOrders::OpenScheduleForAdding(RecordsetPtr& schedule) {
-    mstrSQL = kEmptySchedule;
+    mstatement = {kEmptySchedule, {}};
     if (!mWorkTablesKnownClear || mbooWorkfilesAlreadyLoaded) {
-        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, schedule);
+        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstatement.sql, mstatement.parameters, schedule);
         return;
     }
     // In a run's quote transaction, undone whole on any failure, the rows
     // are kept until the step has added them all and go together.
     schedule = std::make_shared<orlan::data::Recordset>();
-    schedule->Open(mstrSQL, ThisComponent().connection, orlan::data::adOpenDynamic,
+    schedule->Open(mstatement.sql, ThisComponent().connection, orlan::data::adOpenDynamic,
                    orlan::data::adLockBatchOptimistic);
 }
 
 void clsReconcileQuotesOrders::WriteKeptScheduleRows(const RecordsetPtr& schedule) {
     if (schedule->LockType() != orlan::data::adLockBatchOptimistic) return;
-    mstrSQL = kEmptySchedule;
+    mstatement = {kEmptySchedule, {}};
     try {
         schedule->UpdateBatch();
     } catch (...) {
@@ -441,7 +448,7 @@ void clsReconcileQuotesOrders::WriteScheduleRowsBeforeFailure(const RecordsetPtr
         schedule->UpdateBatch();
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point(step), messages::kErrorBuildingActualTMItems,
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 

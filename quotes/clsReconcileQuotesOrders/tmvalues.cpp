@@ -41,7 +41,7 @@ void clsReconcileQuotesOrders::AddTMItemCrossReference(const std::string& quoteN
         AddTMFigures(quoteNumber, projectCode, serviceDate, tableSet, billingDate, exTax, incTax, hours);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-028"), messages::kErrorAddingCrossReference,
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 
@@ -53,7 +53,8 @@ void clsReconcileQuotesOrders::AddTMEstimateCrossReference(const std::string& qu
                      mdblEstimatedChargeAmountIncTax, mdblEstimatedChargeHours);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-029"),
-                                            messages::kErrorAddingEstimatedCrossReference, mstrSQL);
+                                            messages::kErrorAddingEstimatedCrossReference,
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 
@@ -64,8 +65,8 @@ void clsReconcileQuotesOrders::AddTMActualCrossReference(const std::string& quot
     try {
         AddTMFigures(quoteNumber, projectCode, serviceDate, tableSet, billingDate, amountExTax, amountIncTax, hours);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-A29"),
-                                            messages::kErrorAddingActualCrossReference, mstrSQL);
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-A29"), messages::kErrorAddingActualCrossReference,
+                                            orlan::data::ShownStatement(mstatement));
     }
 }
 
@@ -116,10 +117,10 @@ void clsReconcileQuotesOrders::AddTMPeriodFigures(bool byBillingDate, const std:
         AddToValueRow(PeriodValuesTable(byBillingDate, tableSet), PeriodKeys(quoteNumber, projectCode, year, period),
                       TMColumns("qppv", amountExTax, amountIncTax, hours));
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point(byBillingDate ? "-031" : "-030"),
-                                            byBillingDate ? messages::kErrorAddingPeriodBDValues
-                                                          : messages::kErrorAddingPeriodValues,
-                                            mstrSQL);
+        modErrorHandler::ReportCurrentError(
+            ThisComponent(), Point(byBillingDate ? "-031" : "-030"),
+            byBillingDate ? messages::kErrorAddingPeriodBDValues : messages::kErrorAddingPeriodValues,
+            orlan::data::ShownStatement(mstatement));
     }
 }
 
@@ -133,10 +134,10 @@ void clsReconcileQuotesOrders::AddTMWeekFigures(bool byBillingDate, const std::s
         AddToValueRow(WeekValuesTable(byBillingDate, tableSet), WeekKeys(quoteNumber, projectCode, weekEnd),
                       TMColumns("qpwv", amountExTax, amountIncTax, hours));
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point(byBillingDate ? "-033" : "-032"),
-                                            byBillingDate ? messages::kErrorAddingWeekBDValues
-                                                          : messages::kErrorAddingWeekValues,
-                                            mstrSQL);
+        modErrorHandler::ReportCurrentError(
+            ThisComponent(), Point(byBillingDate ? "-033" : "-032"),
+            byBillingDate ? messages::kErrorAddingWeekBDValues : messages::kErrorAddingWeekValues,
+            orlan::data::ShownStatement(mstatement));
     }
 }
 

@@ -98,10 +98,10 @@ void clsReconcileQuotesOrders::AddAgreedChargePeriodRecord(bool byBillingDate, c
                       AgreedChargeColumns("qppv", itemKind, amountIncTax, taxAmount, hours, provisional,
                                           split ? std::optional(date) : std::nullopt));
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point(byBillingDate ? "-025" : "-024"),
-                                            byBillingDate ? messages::kErrorAddingPeriodBDValues
-                                                          : messages::kErrorAddingPeriodValues,
-                                            mstrSQL);
+        modErrorHandler::ReportCurrentError(
+            ThisComponent(), Point(byBillingDate ? "-025" : "-024"),
+            byBillingDate ? messages::kErrorAddingPeriodBDValues : messages::kErrorAddingPeriodValues,
+            orlan::data::ShownStatement(mstatement));
     }
 }
 
@@ -120,10 +120,10 @@ void clsReconcileQuotesOrders::AddAgreedChargeWeekRecord(bool byBillingDate, con
                       AgreedChargeColumns("qpwv", itemKind, amountIncTax, taxAmount, hours, provisional,
                                           split ? std::optional(date) : std::nullopt));
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point(byBillingDate ? "-027" : "-026"),
-                                            byBillingDate ? messages::kErrorAddingWeekBDValues
-                                                          : messages::kErrorAddingWeekValues,
-                                            mstrSQL);
+        modErrorHandler::ReportCurrentError(
+            ThisComponent(), Point(byBillingDate ? "-027" : "-026"),
+            byBillingDate ? messages::kErrorAddingWeekBDValues : messages::kErrorAddingWeekValues,
+            orlan::data::ShownStatement(mstatement));
     }
 }
 

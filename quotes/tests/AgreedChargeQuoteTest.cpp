@@ -198,7 +198,7 @@ TEST_F(AgreedChargeQuoteTest, ATaxCodeTheCompanyLacksKeepsTheRulesTotalsAndIsRep
     EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 1);
     // Once for each quote and code, the quote's version included.
     const auto log = ErrorLog();
-    ASSERT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL015-012", "COMCL015-012", "COMCL015-012"}));
+    ASSERT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL015-034", "COMCL015-034", "COMCL015-034"}));
     const std::pair<const char*, const char*> reported[] = {{"Q7", "'VAT'"}, {"Q7", "'ZZZ'"}, {"Q8", "'VAT'"}};
     for (std::size_t i = 0; i < log.size(); ++i) {
         EXPECT_NE(log[i].description.find(std::string("Quote/Order: ") + reported[i].first), std::string::npos)

@@ -8,7 +8,6 @@
 
 namespace AnalyticsBuilder::billingreport {
 
-namespace support = OrlanShared::support;
 using orlan::Variant;
 
 namespace {
@@ -56,40 +55,34 @@ ReportCriteria ReadReportCriteria(OrlanShared::Component& component, orlan::data
     return criteria;
 }
 
-std::string QuoteConditions(const OrlanShared::Component& component, const ReportCriteria& criteria,
-                            bool allQuotesOrders) {
-    std::string sql;
+orlan::data::Statement QuoteConditions(const ReportCriteria& criteria, bool allQuotesOrders) {
+    orlan::data::Statement conditions;
     if (criteria.customerAnalysis) {
-        if (!criteria.customerAnalysisRange.empty()) sql += " AND (" + criteria.customerAnalysisRange + ")";
+        if (!criteria.customerAnalysisRange.empty()) conditions.Add(" AND (" + criteria.customerAnalysisRange + ")");
     } else if (criteria.customerCode) {
-        sql += " AND (QuoteHeader.CustomerCode = " + support::TextLiteral(component, *criteria.customerCode) + ")";
+        conditions.Add(" AND (QuoteHeader.CustomerCode = ?)", {*criteria.customerCode});
     }
-    if (!allQuotesOrders)
-        sql += " AND (QuoteHeader.QuoteNumber = " + support::TextLiteral(component, criteria.quoteNumber) + ")";
+    if (!allQuotesOrders) conditions.Add(" AND (QuoteHeader.QuoteNumber = ?)", {criteria.quoteNumber});
     if (criteria.quoteOrderTypeID != 0)
-        sql += " AND (QuoteHeader.QuoteOrderTypeID = " + std::to_string(criteria.quoteOrderTypeID) + ")";
+        conditions.Add(" AND (QuoteHeader.QuoteOrderTypeID = ?)", {criteria.quoteOrderTypeID});
     if (criteria.quoteOrderTypeStatusID != 0)
-        sql += " AND (QuoteHeader.QuoteOrderTypeStatusID = " + std::to_string(criteria.quoteOrderTypeStatusID) + ")";
-    if (criteria.openCompletedAll == 1) sql += " AND (COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) <> 0)";
-    if (criteria.openCompletedAll == 2) sql += " AND (COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) = 0)";
-    return sql;
+        conditions.Add(" AND (QuoteHeader.QuoteOrderTypeStatusID = ?)", {criteria.quoteOrderTypeStatusID});
+    if (criteria.openCompletedAll == 1) conditions.Add(" AND (COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) <> 0)");
+    if (criteria.openCompletedAll == 2) conditions.Add(" AND (COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) = 0)");
+    return conditions;
 }
 
-std::string ProjectConditions(const OrlanShared::Component& component, const ReportCriteria& criteria,
-                              bool allProjects) {
-    std::string sql;
+orlan::data::Statement ProjectConditions(const ReportCriteria& criteria, bool allProjects) {
+    orlan::data::Statement conditions;
     if (criteria.projectAnalysis) {
-        if (!criteria.projectAnalysisRange.empty()) sql += " AND (" + criteria.projectAnalysisRange + ")";
+        if (!criteria.projectAnalysisRange.empty()) conditions.Add(" AND (" + criteria.projectAnalysisRange + ")");
     } else if (!allProjects) {
-        sql += " AND (PROJECT.\"Project Code\" = " + support::TextLiteral(component, criteria.projectCode) + ")";
+        conditions.Add(" AND (PROJECT.\"Project Code\" = ?)", {criteria.projectCode});
     }
-    if (criteria.projectCategory)
-        sql += " AND (PROJECT.Category = " + support::TextLiteral(component, *criteria.projectCategory) + ")";
-    if (criteria.profitCentre)
-        sql += " AND (PROJECT.\"Profit Centre\" = " + support::TextLiteral(component, *criteria.profitCentre) + ")";
-    if (criteria.lineOfBusiness)
-        sql += " AND (PROJECT.LineOfBusinessCode = " + support::TextLiteral(component, *criteria.lineOfBusiness) + ")";
-    return sql;
+    if (criteria.projectCategory) conditions.Add(" AND (PROJECT.Category = ?)", {*criteria.projectCategory});
+    if (criteria.profitCentre) conditions.Add(" AND (PROJECT.\"Profit Centre\" = ?)", {*criteria.profitCentre});
+    if (criteria.lineOfBusiness) conditions.Add(" AND (PROJECT.LineOfBusinessCode = ?)", {*criteria.lineOfBusiness});
+    return conditions;
 }
 
 ProcedureCall::ProcedureCall(OrlanShared::Component& component, const std::string& name) {

@@ -9,6 +9,7 @@
 #include "OrlanShared/Component.h"
 #include "orlan/data/Command.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Date.h"
 
@@ -51,12 +52,10 @@ ReportCriteria ReadReportCriteria(OrlanShared::Component& component, orlan::data
 
 // " AND ..." for each condition of the quote and order criteria (customer,
 // number, type, status, open or completed), over QuoteHeader, CUSTOMER and
-// QuoteOrderTypesStatus.
-std::string QuoteConditions(const OrlanShared::Component& component, const ReportCriteria& criteria,
-                            bool allQuotesOrders);
+// QuoteOrderTypesStatus, with their values.
+orlan::data::Statement QuoteConditions(const ReportCriteria& criteria, bool allQuotesOrders);
 // " AND ..." for each condition of the project criteria, over PROJECT.
-std::string ProjectConditions(const OrlanShared::Component& component, const ReportCriteria& criteria,
-                              bool allProjects);
+orlan::data::Statement ProjectConditions(const ReportCriteria& criteria, bool allProjects);
 
 // The item kinds of the report's options.
 struct ItemKinds {

@@ -35,11 +35,12 @@ std::string AgreedChargeKinds(bool products, bool software, bool misc, bool serv
 }
 
 // The agreed-charge table of the quote (its billing dates, or its schedule); nothing without terms.
-std::optional<std::string> ReadAgreedChargeTable(Component& component, const std::string& quoteNumber, std::string& sql) {
-    sql = "SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, "
-          "QuoteBillingTerms.pbteUseAgreedChargeBillingSchedule FROM QuoteHeader INNER JOIN QuoteBillingTerms "
-          "ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber WHERE QuoteHeader.QuoteNumber = " +
-          support::TextLiteral(component, quoteNumber);
+std::optional<std::string> ReadAgreedChargeTable(Component& component, const std::string& quoteNumber,
+                                                 orlan::data::Statement& sql) {
+    sql = {"SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, "
+           "QuoteBillingTerms.pbteUseAgreedChargeBillingSchedule FROM QuoteHeader INNER JOIN QuoteBillingTerms "
+           "ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber WHERE QuoteHeader.QuoteNumber = ?",
+           {quoteNumber}};
     support::ScopedRecordset header(component);
     header.OpenReadOnly(sql);
     if (header->IsEOF()) return std::nullopt;
@@ -53,7 +54,7 @@ std::optional<std::string> clsCUSFC002::AgreedChargeTable(const std::string& quo
     // Each quote's terms are read once a step: every column of its rows asks.
     const auto known = mAgreedChargeTables.find(quoteNumber);
     if (known != mAgreedChargeTables.end()) return known->second;
-    const std::optional<std::string> table = ReadAgreedChargeTable(ThisComponent(), quoteNumber, mstrSQL);
+    const std::optional<std::string> table = ReadAgreedChargeTable(ThisComponent(), quoteNumber, mStatement);
     mAgreedChargeTables[quoteNumber] = table;
     return table;
 }
@@ -65,11 +66,13 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
     Component& component = ThisComponent();
     orlan::data::RecordsetPtr rows;
     try {
-        mstrSQL = "SELECT * FROM wkForecastBillings WHERE " + LogonRows("wkForecastBillings", "wkfb");
-        const std::string rowStatement = mstrSQL;
+        mStatement = {"SELECT * FROM wkForecastBillings WHERE ", {}};
+        mStatement.Add(LogonRows("wkForecastBillings", "wkfb"));
+        const Statement rowStatement = mStatement;
         InitialiseProgressFromSQL(rowStatement);
         // Each row's letters go with one update, the rows' updates together at the end.
-        OrlanShared::modDataAccessHandler::OpenRecordsetBatchOptimistic(component, rowStatement, rows);
+        OrlanShared::modDataAccessHandler::OpenRecordsetBatchOptimistic(component, rowStatement.sql,
+                                                                        rowStatement.parameters, rows);
         support::CommittedStep step(*component.connection);
         const bool provisionalReport = mstrReportTitle == messages::kProvisionalBillingsTitle;
         // Each column's own dates, looked up once for the step; a column the
@@ -127,7 +130,7 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
         } catch (...) {
             support::WriteKeptBeforeFailure(*rows, step, [&] {
                 ReportStepFailure(byWeek ? "-017" : "-016",
-                                  byWeek ? messages::kErrorStatusByWeek : messages::kErrorStatusByPeriod, mstrSQL);
+                                  byWeek ? messages::kErrorStatusByWeek : messages::kErrorStatusByPeriod, mStatement);
             });
             throw;
         }
@@ -136,27 +139,31 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
         orlan::ui::DoEvents();
     } catch (...) {
         ReportStepFailure(byWeek ? "-017" : "-016", byWeek ? messages::kErrorStatusByWeek : messages::kErrorStatusByPeriod,
-                          mstrSQL);
+                          mStatement);
     }
     if (rows) OrlanShared::modDataAccessHandler::CloseRecordset(component, rows);
 }
 
-std::string clsCUSFC002::AgreedChargeStatement(const std::string& table, const std::string& quoteNumber,
-                                               orlan::Date start, orlan::Date end) {
-    Component& component = ThisComponent();
-    const std::string quotes = quoteNumber.empty() ? " IN (SELECT wkForecastBillings.wkfbQuoteNumber FROM "
-                                                     "wkForecastBillings WHERE " +
-                                                         LogonRows("wkForecastBillings", "wkfb") + ")"
-                                                   : " = " + support::TextLiteral(component, quoteNumber);
-    std::string sql = "SELECT " + table + ".QuoteNumber, " + table + ".RevenueDateFrom, " + table +
-                      ".QuoteItemStageSequence, " + table + ".ProvisionalAmount FROM " + table +
-                      " LEFT JOIN PROJECT ON " + table + ".ProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = " +
-                      std::to_string(component.vlngCompanyID) + " WHERE " + table + ".QuoteNumber" + quotes;
-    sql += " AND " + table + ".RevenueDateFrom >= " + support::DateLiteral(component, start) + " AND " + table +
-           ".RevenueDateFrom <= " + support::DateLiteral(component, end) + " AND " + table + ".ItemType IN " +
-           AgreedChargeKinds(mbooIncludeItemTypeProducts, mbooIncludeItemTypeSoftware, mbooIncludeItemTypeMisc,
-                             mbooIncludeItemTypeServices);
-    return sql + billingreport::ProjectConditions(component, *mCriteria, mbooAllProjects);
+clsCUSFC002::Statement clsCUSFC002::AgreedChargeStatement(const std::string& table, const std::string& quoteNumber,
+                                                          orlan::Date start, orlan::Date end) {
+    Statement statement{"SELECT " + table + ".QuoteNumber, " + table + ".RevenueDateFrom, " + table +
+                            ".QuoteItemStageSequence, " + table + ".ProvisionalAmount FROM " + table +
+                            " LEFT JOIN PROJECT ON " + table +
+                            ".ProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = ? WHERE " + table +
+                            ".QuoteNumber",
+                        {ThisComponent().vlngCompanyID}};
+    if (quoteNumber.empty())
+        statement.Add(" IN (SELECT wkForecastBillings.wkfbQuoteNumber FROM wkForecastBillings WHERE ")
+            .Add(LogonRows("wkForecastBillings", "wkfb"))
+            .Add(")");
+    else
+        statement.Add(" = ?", {quoteNumber});
+    statement.Add(" AND " + table + ".RevenueDateFrom >= ? AND " + table + ".RevenueDateFrom <= ? AND " + table +
+                      ".ItemType IN " +
+                      AgreedChargeKinds(mbooIncludeItemTypeProducts, mbooIncludeItemTypeSoftware,
+                                        mbooIncludeItemTypeMisc, mbooIncludeItemTypeServices),
+                  {start.DatePart(), end.DatePart()});
+    return statement.Add(billingreport::ProjectConditions(*mCriteria, mbooAllProjects));
 }
 
 clsCUSFC002::AgreedChargeItem clsCUSFC002::ItemOf(orlan::data::Recordset& read) {
@@ -172,21 +179,23 @@ void clsCUSFC002::ReadAgreedChargeItemsOfRows() {
     } catch (...) {
         // Each quote is then read by itself, as it comes.
         mAgreedChargeItems.clear();
-        ReportStepFailure("-020", messages::kErrorStatusIndicator, mstrSQL);
+        ReportStepFailure("-020", messages::kErrorStatusIndicator, mStatement);
     }
 }
 
 void clsCUSFC002::ReadAgreedChargeItemsOfRowsOrRaise() {
     Component& component = ThisComponent();
     // Which table each quote's terms point to; a quote without terms has no items.
-    mstrSQL = "SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate FROM QuoteHeader "
-              "INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
-              "WHERE QuoteHeader.QuoteNumber IN (SELECT wkForecastBillings.wkfbQuoteNumber FROM wkForecastBillings "
-              "WHERE " + LogonRows("wkForecastBillings", "wkfb") + ")";
+    mStatement = {"SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate FROM QuoteHeader "
+                  "INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
+                  "WHERE QuoteHeader.QuoteNumber IN (SELECT wkForecastBillings.wkfbQuoteNumber FROM wkForecastBillings "
+                  "WHERE ",
+                  {}};
+    mStatement.Add(LogonRows("wkForecastBillings", "wkfb")).Add(")");
     std::map<std::string, std::string> tableOf;  // by folded number
     {
         support::ScopedRecordset terms(component);
-        terms.OpenReadOnly(mstrSQL);
+        terms.OpenReadOnly(mStatement);
         for (; !terms->IsEOF(); terms->MoveNext()) {
             const orlan::Variant flag = (*terms)["pbteUseCurrentQuoteSaleDate"].Value();
             tableOf.emplace(orlan::FoldCase(orlan::CStr((*terms)["QuoteNumber"].Value())),
@@ -195,9 +204,9 @@ void clsCUSFC002::ReadAgreedChargeItemsOfRowsOrRaise() {
     }
     for (const auto& [quote, table] : tableOf) mAgreedChargeItems[quote].emplace();
     for (const char* table : {"QuoteItemAC", "QuoteBillingScheduleAC"}) {
-        mstrSQL = AgreedChargeStatement(table, std::string(), mStatusDays.first, mStatusDays.second);
+        mStatement = AgreedChargeStatement(table, std::string(), mStatusDays.first, mStatusDays.second);
         support::ScopedRecordset read(component);
-        read.OpenReadOnly(mstrSQL);
+        read.OpenReadOnly(mStatement);
         for (; !read->IsEOF(); read->MoveNext()) {
             if ((*read)["RevenueDateFrom"].Value().IsNull()) continue;
             const std::string quote = orlan::FoldCase(orlan::CStr((*read)["QuoteNumber"].Value()));
@@ -216,9 +225,9 @@ const std::vector<clsCUSFC002::AgreedChargeItem>* clsCUSFC002::AgreedChargeItems
     std::optional<std::vector<AgreedChargeItem>> items;
     if (table) {
         // Every column's items at once: the letters count them column by column.
-        mstrSQL = AgreedChargeStatement(*table, quoteNumber, mStatusDays.first, mStatusDays.second);
+        mStatement = AgreedChargeStatement(*table, quoteNumber, mStatusDays.first, mStatusDays.second);
         support::ScopedRecordset read(ThisComponent());
-        read.OpenReadOnly(mstrSQL);
+        read.OpenReadOnly(mStatement);
         items.emplace();
         for (; !read->IsEOF(); read->MoveNext())
             if (!(*read)["RevenueDateFrom"].Value().IsNull()) items->push_back(ItemOf(*read));
@@ -250,7 +259,7 @@ std::string clsCUSFC002::GetBillingStatusIndicator(const std::string& strQuoteNu
         if (billed + other == 0) return {};
         return billed == 0 ? "N" : other == 0 ? "F" : "P";
     } catch (...) {
-        ReportStepFailure("-020", messages::kErrorStatusIndicator, mstrSQL);
+        ReportStepFailure("-020", messages::kErrorStatusIndicator, mStatement);
         return {};
     }
 }
@@ -266,7 +275,7 @@ bool clsCUSFC002::HasProvisionalAmount(const std::string& strQuoteNumber, orlan:
             if (item.provisional && Within(item.revenueDateFrom, datStart, datEnd)) return true;
         return false;
     } catch (...) {
-        ReportStepFailure("-021", messages::kErrorProvisionalCheck, mstrSQL);
+        ReportStepFailure("-021", messages::kErrorProvisionalCheck, mStatement);
         return false;
     }
 }

@@ -141,11 +141,12 @@ bool clsCUSFC002::RunOwnSelection(const RunKind& run) {
         const orlan::data::AnswersKeptForRun lookUps(*component.connection);
         PrepareRun(run.title);
         BuildReportColumns();
-        const std::string select = BuildOrderSelect();
+        const Statement select = BuildOrderSelect();
         DisplayProgress(messages::kProgressGettingQuotes);
-        mstrSQL = run.outstanding ? RestrictOutstandingOrderBillings(select) : RestrictQuoteOrderBillingValues(select);
+        mStatement = run.outstanding ? RestrictOutstandingOrderBillings(select) : RestrictQuoteOrderBillingValues(select);
         if (mbooCancelProcessing) return false;
-        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstQuoteOrders);
+        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mStatement.sql, mStatement.parameters,
+                                                                       mrstQuoteOrders);
         if (mrstQuoteOrders->IsEOF()) return !mbooStepFailed;
         mrstQuoteOrders->MoveLast();
         const long records = mrstQuoteOrders->RecordCount();
@@ -226,7 +227,7 @@ bool clsCUSFC002::RunOwnSelection(const RunKind& run) {
         return !mbooStepFailed;
     } catch (...) {
         OrlanShared::modErrorHandler::ReportCurrentError(component, support::Point(messages::kBillingReportCode, run.step),
-                                                         run.text, mstrSQL);
+                                                         run.text, orlan::data::ShownStatement(mStatement));
         return false;
     }
 }
@@ -304,7 +305,8 @@ bool clsCUSFC002::pGenerateWorkfileOrderBillings() {
         return !mbooStepFailed;
     } catch (...) {
         OrlanShared::modErrorHandler::ReportCurrentError(component, support::Point(messages::kBillingReportCode, "-006"),
-                                                         messages::kErrorGeneratingOrderBillings, mstrSQL);
+                                                         messages::kErrorGeneratingOrderBillings,
+                                                         orlan::data::ShownStatement(mStatement));
         return false;
     }
 }

@@ -77,45 +77,50 @@ void clsCUSFC002::GenerateBillingValuesByWeekEndDate(bool booGetProvisionalAmoun
     GenerateBillingValues(true, booGetProvisionalAmounts);
 }
 
-std::string clsCUSFC002::BillingValuesStatement(const std::string& table, const std::vector<int>& columns) {
+// The project lists below go to the column procedures only, as texts with
+// their values written in (support::WrittenWithLiterals): the
+// values of their select lists need no type.
+clsCUSFC002::Statement clsCUSFC002::BillingValuesStatement(const std::string& table, const std::vector<int>& columns) {
     Component& component = ThisComponent();
     const bool byWeek = !mbooReportingByFinancialPeriod;
     const std::string p = table + (byWeek ? ".qpwv" : ".qppv");
-    std::string sql = "INSERT INTO wkGenericReportMapping ( wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1, "
-                      "wkgrKeyField2, wkgrKeyField3, wkgrKeyField4, wkgrKeyField5, wkgrTextField1 ) SELECT DISTINCT " +
-                      UserLiteral() + " AS Expr1, " + std::to_string(component.vlngPID) + " AS Expr2, '" +
-                      billingreport::kBillingValuesKey + "' AS Expr3, ' ' AS Expr4, ' ' AS Expr5, ' ' AS Expr6, " + p +
-                      "ProjectCode, PROJECT.\"Project Title\" FROM " + table + " LEFT JOIN PROJECT ON " + p +
-                      "ProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = " +
-                      std::to_string(component.vlngCompanyID) + " WHERE " + p + "QuoteNumber = " +
-                      support::TextLiteral(component, orlan::CStr((*mrstQuoteOrders)["QuoteNumber"].Value()));
-    // Several columns list the projects of any of them.
-    std::vector<std::string> conditions;
+    Statement statement{"INSERT INTO wkGenericReportMapping ( wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1, "
+                        "wkgrKeyField2, wkgrKeyField3, wkgrKeyField4, wkgrKeyField5, wkgrTextField1 ) SELECT DISTINCT "
+                        "? AS Expr1, ? AS Expr2, '" + std::string(billingreport::kBillingValuesKey) +
+                            "' AS Expr3, ' ' AS Expr4, ' ' AS Expr5, ' ' AS Expr6, " + p +
+                            "ProjectCode, PROJECT.\"Project Title\" FROM " + table + " LEFT JOIN PROJECT ON " + p +
+                            "ProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = ? WHERE " + p +
+                            "QuoteNumber = ?",
+                        {component.vstrSystemUserID, component.vlngPID, component.vlngCompanyID,
+                         orlan::CStr((*mrstQuoteOrders)["QuoteNumber"].Value())}};
+    // Several columns list the projects of any of them, each condition once.
+    std::vector<Statement> conditions;
     for (const int column : columns) {
         const std::size_t n = static_cast<std::size_t>(column);
-        std::string condition;
+        Statement condition;
         if (byWeek) {
-            condition = p + "WeekEndDate " + (mbooIncludeTotalPrior ? "<= " : "= ") +
-                        support::DateLiteral(component, mdatReportWeekEndDates[n]);
+            condition = {p + "WeekEndDate " + (mbooIncludeTotalPrior ? "<= ?" : "= ?"),
+                         {mdatReportWeekEndDates[n].DatePart()}};
         } else if (mbooIncludeTotalPrior) {
-            condition = figures::PeriodKeyExpression(p + "FinancialYear", p + "FinancialPeriod") + " <= " +
-                        std::to_string(figures::PeriodKey(mstrToFinancialYear, mstrToFinancialPeriod));
+            condition = {figures::PeriodKeyExpression(p + "FinancialYear", p + "FinancialPeriod") + " <= ?",
+                         {figures::PeriodKey(mstrToFinancialYear, mstrToFinancialPeriod)}};
         } else {
             const auto key = PeriodColumn(mstrReportPeriods[n]);
-            condition = p + "FinancialYear = " + support::TextLiteral(component, key->first) + " AND " + p +
-                        "FinancialPeriod = " + support::TextLiteral(component, key->second);
+            condition = {p + "FinancialYear = ? AND " + p + "FinancialPeriod = ?", {key->first, key->second}};
         }
-        if (std::find(conditions.begin(), conditions.end(), condition) == conditions.end())
+        const std::string shown = orlan::data::ShownStatement(condition);
+        if (std::none_of(conditions.begin(), conditions.end(),
+                         [&](const Statement& kept) { return orlan::data::ShownStatement(kept) == shown; }))
             conditions.push_back(condition);
     }
     if (conditions.size() == 1) {
-        sql += " AND " + conditions.front();
+        statement.Add(" AND ").Add(conditions.front());
     } else {
-        std::string any;
-        for (const std::string& condition : conditions) any += (any.empty() ? "(" : " OR (") + condition + ")";
-        sql += " AND (" + any + ")";
+        statement.Add(" AND (");
+        for (std::size_t i = 0; i < conditions.size(); ++i) statement.Add(i ? " OR (" : "(").Add(conditions[i]).Add(")");
+        statement.Add(")");
     }
-    return sql + billingreport::ProjectConditions(component, *mCriteria, mbooAllProjects);
+    return statement.Add(billingreport::ProjectConditions(*mCriteria, mbooAllProjects));
 }
 
 int clsCUSFC002::ColumnsInUse(bool byWeek) const {
@@ -190,7 +195,8 @@ bool clsCUSFC002::GenerateBillingValuesAllColumns(const std::string& table, bool
     try {
         std::vector<int> columns;
         for (int i = 0; i < used; ++i) columns.push_back(i);
-        const std::string statement = BillingValuesStatement(table, columns);
+        const std::string statement =
+            support::WrittenWithLiterals(component, BillingValuesStatement(table, columns));
         const QuoteValues values = ReadQuoteValues(*mrstQuoteOrders);
         billingreport::ProcedureCall call(component, byWeek ? billingreport::kAllColumnsBillingValuesByWeek
                                                             : billingreport::kAllColumnsBillingValuesByPeriod);
@@ -222,12 +228,12 @@ void clsCUSFC002::GenerateBillingValues(bool byWeek, bool provisional) {
             const std::size_t n = static_cast<std::size_t>(i);
             const auto period = PeriodColumn(mstrReportPeriods[n]);
             if (byWeek ? mdatReportWeekEndDates[n].IsZero() : !period) break;
-            mstrSQL = BillingValuesStatement(table, {i});
+            mStatement = BillingValuesStatement(table, {i});
             const QuoteValues values = ReadQuoteValues(row);
-            const std::string statement = mstrSQL;
+            const std::string statement = support::WrittenWithLiterals(ThisComponent(), mStatement);
             ExecProcedure(byWeek ? "-SP06" : "-SP02",
                           byWeek ? messages::kBillingValuesByWeekProcedure : messages::kBillingValuesByPeriodProcedure,
-                          statement, [&](billingreport::ProcedureCall& call) {
+                          mStatement, [&](billingreport::ProcedureCall& call) {
                               if (byWeek) {
                                   call.Day("@datWeekEndDate", mdatReportWeekEndDates[n]);
                               } else {
@@ -244,7 +250,8 @@ void clsCUSFC002::GenerateBillingValues(bool byWeek, bool provisional) {
         }
     } catch (...) {
         ReportStepFailure(byWeek ? "-010" : "-009",
-                          byWeek ? messages::kErrorBillingValuesByWeek : messages::kErrorBillingValuesByPeriod, mstrSQL);
+                          byWeek ? messages::kErrorBillingValuesByWeek : messages::kErrorBillingValuesByPeriod,
+                          mStatement);
     }
 }
 
@@ -261,26 +268,28 @@ void clsCUSFC002::GenerateUnallocatedActualBillingAmountsByWeekEndDate(bool booN
     GenerateInvoicedAmounts(true, true, booNegateActualAmount);
 }
 
-std::string clsCUSFC002::InvoiceProjectsStatement(int pass, const std::string& invoiceCondition) {
+clsCUSFC002::Statement clsCUSFC002::InvoiceProjectsStatement(int pass, const Statement& invoiceCondition) {
     Component& component = ThisComponent();
-    std::string sql = "INSERT INTO wkGenericReportMapping ( wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1, "
-                      "wkgrKeyField2, wkgrKeyField3, wkgrKeyField4, wkgrKeyField5, wkgrTextField1 ) SELECT DISTINCT " +
-                      UserLiteral() + " AS Expr1, " + std::to_string(component.vlngPID) + " AS Expr2, '" +
-                      billingreport::kInvoicesKey + "' AS Expr3, ' ' AS Expr4, ' ' AS Expr5, ' ' AS Expr6, ";
+    Statement statement{"INSERT INTO wkGenericReportMapping ( wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1, "
+                        "wkgrKeyField2, wkgrKeyField3, wkgrKeyField4, wkgrKeyField5, wkgrTextField1 ) SELECT DISTINCT "
+                        "? AS Expr1, ? AS Expr2, '" + std::string(billingreport::kInvoicesKey) +
+                            "' AS Expr3, ' ' AS Expr4, ' ' AS Expr5, ' ' AS Expr6, ",
+                        {component.vstrSystemUserID, component.vlngPID}};
     if (pass == 1)
-        sql += "InvoiceItem.ProjectCode, PROJECT.\"Project Title\" FROM (InvoiceHeader INNER JOIN InvoiceItem ON "
-               "InvoiceHeader.CompanyID = InvoiceItem.CompanyID AND InvoiceHeader.InvoiceNumber = "
-               "InvoiceItem.InvoiceNumber) LEFT JOIN PROJECT ON InvoiceItem.ProjectCode = PROJECT.\"Project Code\" "
-               "AND PROJECT.CompanyID = InvoiceHeader.CompanyID WHERE " +
-               invoiceCondition + " AND InvoiceItem.ItemType <> 'SE'";
-    else
-        sql += "InvoiceProjectServiceRevAlloc.israProjectCode, PROJECT.\"Project Title\" FROM (InvoiceHeader INNER JOIN "
-               "InvoiceProjectServiceRevAlloc ON InvoiceHeader.CompanyID = InvoiceProjectServiceRevAlloc.CompanyID AND "
-               "InvoiceHeader.InvoiceNumber = InvoiceProjectServiceRevAlloc.israInvoiceNumber) LEFT JOIN PROJECT ON "
-               "InvoiceProjectServiceRevAlloc.israProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = "
-               "InvoiceHeader.CompanyID WHERE " +
-               invoiceCondition;
-    return sql;
+        return statement
+            .Add("InvoiceItem.ProjectCode, PROJECT.\"Project Title\" FROM (InvoiceHeader INNER JOIN InvoiceItem ON "
+                 "InvoiceHeader.CompanyID = InvoiceItem.CompanyID AND InvoiceHeader.InvoiceNumber = "
+                 "InvoiceItem.InvoiceNumber) LEFT JOIN PROJECT ON InvoiceItem.ProjectCode = PROJECT.\"Project Code\" "
+                 "AND PROJECT.CompanyID = InvoiceHeader.CompanyID WHERE ")
+            .Add(invoiceCondition)
+            .Add(" AND InvoiceItem.ItemType <> 'SE'");
+    return statement
+        .Add("InvoiceProjectServiceRevAlloc.israProjectCode, PROJECT.\"Project Title\" FROM (InvoiceHeader INNER JOIN "
+             "InvoiceProjectServiceRevAlloc ON InvoiceHeader.CompanyID = InvoiceProjectServiceRevAlloc.CompanyID AND "
+             "InvoiceHeader.InvoiceNumber = InvoiceProjectServiceRevAlloc.israInvoiceNumber) LEFT JOIN PROJECT ON "
+             "InvoiceProjectServiceRevAlloc.israProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = "
+             "InvoiceHeader.CompanyID WHERE ")
+        .Add(invoiceCondition);
 }
 
 bool clsCUSFC002::GenerateInvoicedAmountsAllColumns(bool byWeek, bool negate) {
@@ -300,24 +309,26 @@ bool clsCUSFC002::GenerateInvoicedAmountsAllColumns(bool byWeek, bool negate) {
             adjoining = adjoining && days[n].first.Serial() == days[n - 1].second.Serial() + 1;
             if (days[n].second.Serial() > lastDay.Serial()) lastDay = days[n].second;
         }
-        std::string dates;
-        const auto range = [&](orlan::Date first, orlan::Date last) {
-            const std::string upTo = "InvoiceHeader.InvoiceDate <= " + support::DateLiteral(component, last);
-            return mbooIncludeTotalPrior ? upTo
-                                         : "InvoiceHeader.InvoiceDate >= " + support::DateLiteral(component, first) + " AND " + upTo;
+        const auto range = [&](orlan::Date first, orlan::Date last) -> Statement {
+            if (mbooIncludeTotalPrior) return {"InvoiceHeader.InvoiceDate <= ?", {last.DatePart()}};
+            return {"InvoiceHeader.InvoiceDate >= ? AND InvoiceHeader.InvoiceDate <= ?",
+                    {first.DatePart(), last.DatePart()}};
         };
+        Statement condition{"InvoiceHeader.Reference = ? AND (", {quoteNumber}};
         if (mbooIncludeTotalPrior || adjoining)
-            dates = range(days.front().first, lastDay);
+            condition.Add(range(days.front().first, lastDay));
         else
-            for (const auto& [first, last] : days) dates += (dates.empty() ? "(" : " OR (") + range(first, last) + ")";
-        const std::string condition = "InvoiceHeader.Reference = " + support::TextLiteral(component, quoteNumber) +
-                                      " AND (" + dates +
-                                      ") AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' AND "
-                                      "InvoiceHeader.Status <> '10' AND (InvoiceHeader.CompanyID = " +
-                                      std::to_string(component.vlngCompanyID) + ")";
-        const std::string projects = billingreport::ProjectConditions(component, *mCriteria, mbooAllProjects);
-        const std::string itemList = items ? InvoiceProjectsStatement(1, condition) + projects : std::string();
-        const std::string serviceList = services ? InvoiceProjectsStatement(2, condition) + projects : std::string();
+            for (std::size_t n = 0; n < days.size(); ++n)
+                condition.Add(n ? " OR (" : "(").Add(range(days[n].first, days[n].second)).Add(")");
+        condition.Add(") AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' AND "
+                      "InvoiceHeader.Status <> '10' AND (InvoiceHeader.CompanyID = ?)",
+                      {component.vlngCompanyID});
+        const Statement projects = billingreport::ProjectConditions(*mCriteria, mbooAllProjects);
+        const auto listOf = [&](int pass) {
+            return support::WrittenWithLiterals(component, InvoiceProjectsStatement(pass, condition).Add(projects));
+        };
+        const std::string itemList = items ? listOf(1) : std::string();
+        const std::string serviceList = services ? listOf(2) : std::string();
         const QuoteValues values = ReadQuoteValues(*mrstQuoteOrders);
         billingreport::ProcedureCall call(component, byWeek ? billingreport::kAllColumnsActualByWeek
                                                             : billingreport::kAllColumnsActualByPeriod);
@@ -370,25 +381,23 @@ void clsCUSFC002::GenerateInvoicedAmounts(bool byWeek, bool unallocated, bool ne
                 if (!goesOn) continue;
                 const std::string number = unallocated ? orlan::CStr((*mrstInvoices)["InvoiceNumber"].Value())
                                                        : orlan::CStr((*mrstQuoteOrders)["QuoteNumber"].Value());
-                std::string condition = unallocated
-                                            ? "InvoiceHeader.InvoiceNumber = " + support::TextLiteral(component, number)
-                                            : "InvoiceHeader.Reference = " + support::TextLiteral(component, number);
-                if (!mbooIncludeTotalPrior) condition += " AND InvoiceHeader.InvoiceDate >= " + support::DateLiteral(component, first);
-                condition += " AND InvoiceHeader.InvoiceDate <= " + support::DateLiteral(component, last) +
-                             " AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' AND "
-                             "InvoiceHeader.Status <> '10'";
-                if (!unallocated)
-                    condition += " AND (InvoiceHeader.CompanyID = " + std::to_string(component.vlngCompanyID) + ")";
-                mstrSQL = InvoiceProjectsStatement(pass, condition) +
-                          billingreport::ProjectConditions(component, *mCriteria, mbooAllProjects);
+                Statement condition{unallocated ? "InvoiceHeader.InvoiceNumber = ?" : "InvoiceHeader.Reference = ?",
+                                    {number}};
+                if (!mbooIncludeTotalPrior) condition.Add(" AND InvoiceHeader.InvoiceDate >= ?", {first.DatePart()});
+                condition.Add(" AND InvoiceHeader.InvoiceDate <= ? AND InvoiceHeader.Status <> '90' AND "
+                              "InvoiceHeader.Status <> '15' AND InvoiceHeader.Status <> '10'",
+                              {last.DatePart()});
+                if (!unallocated) condition.Add(" AND (InvoiceHeader.CompanyID = ?)", {component.vlngCompanyID});
+                mStatement = InvoiceProjectsStatement(pass, condition);
+                mStatement.Add(billingreport::ProjectConditions(*mCriteria, mbooAllProjects));
                 std::optional<QuoteValues> values;
                 if (!unallocated) values = ReadQuoteValues(*mrstQuoteOrders);
-                const std::string statement = mstrSQL;
+                const std::string statement = support::WrittenWithLiterals(component, mStatement);
                 const char* procedure = unallocated
                                             ? (byWeek ? messages::kUnallocatedByWeekProcedure : messages::kUnallocatedByPeriodProcedure)
                                             : (byWeek ? messages::kActualByWeekProcedure : messages::kActualByPeriodProcedure);
                 const char* procedureStep = unallocated ? (byWeek ? "-SP08" : "-SP07") : (byWeek ? "-SP05" : "-SP03");
-                ExecProcedure(procedureStep, procedure, statement, [&](billingreport::ProcedureCall& call) {
+                ExecProcedure(procedureStep, procedure, mStatement, [&](billingreport::ProcedureCall& call) {
                     if (!unallocated) call.Number("@lngCompanyID", component.vlngCompanyID);
                     if (byWeek) {
                         call.Day("@datWeekEndDate", mdatReportWeekEndDates[n]);
@@ -410,14 +419,15 @@ void clsCUSFC002::GenerateInvoicedAmounts(bool byWeek, bool unallocated, bool ne
             }
         }
     } catch (...) {
-        ReportStepFailure(step, text, mstrSQL);
+        ReportStepFailure(step, text, mStatement);
     }
 }
 
-std::string clsCUSFC002::BuildInvoiceSelect(bool booUnallocated) {
+clsCUSFC002::Statement clsCUSFC002::BuildInvoiceSelect(bool booUnallocated) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = booUnallocated
+        mStatement.parameters.clear();
+        mStatement.sql = booUnallocated
                       ? std::string("SELECT InvoiceHeader.InvoiceNumber, InvoiceHeader.Reference FROM InvoiceHeader")
                       : std::string("SELECT DISTINCT InvoiceHeader.Reference FROM ((((InvoiceHeader INNER JOIN QuoteHeader "
                                     "ON InvoiceHeader.Reference = QuoteHeader.QuoteNumber) INNER JOIN CUSTOMER ON "
@@ -438,18 +448,18 @@ std::string clsCUSFC002::BuildInvoiceSelect(bool booUnallocated) {
             OrlanShared::modCalendarHandling::GetWeekEndDateStartEndDates(component, mdatFromWeekendDate, first, unused);
             OrlanShared::modCalendarHandling::GetWeekEndDateStartEndDates(component, mdatToWeekendDate, unused, last);
         }
-        std::string condition = booUnallocated ? "(((InvoiceHeader.Reference) Is Null))"
-                                               : "((Not (InvoiceHeader.Reference) Is Null))";
-        condition += " AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' AND "
-                     "InvoiceHeader.Status <> '10' AND (InvoiceHeader.CompanyID = " +
-                     std::to_string(component.vlngCompanyID) + ")";
-        if (!mbooIncludeTotalPrior) condition += " AND InvoiceHeader.InvoiceDate >= " + support::DateLiteral(component, first);
-        condition += " AND InvoiceHeader.InvoiceDate <= " + support::DateLiteral(component, last);
-        if (!booUnallocated) condition += billingreport::QuoteConditions(component, *mCriteria, mbooAllQuotesOrders);
-        mstrSQL += " WHERE " + condition;
-        return mstrSQL;
+        mStatement.Add(std::string(" WHERE ") +
+                           (booUnallocated ? "(((InvoiceHeader.Reference) Is Null))"
+                                           : "((Not (InvoiceHeader.Reference) Is Null))") +
+                           " AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' AND "
+                           "InvoiceHeader.Status <> '10' AND (InvoiceHeader.CompanyID = ?)",
+                       {component.vlngCompanyID});
+        if (!mbooIncludeTotalPrior) mStatement.Add(" AND InvoiceHeader.InvoiceDate >= ?", {first.DatePart()});
+        mStatement.Add(" AND InvoiceHeader.InvoiceDate <= ?", {last.DatePart()});
+        if (!booUnallocated) mStatement.Add(billingreport::QuoteConditions(*mCriteria, mbooAllQuotesOrders));
+        return mStatement;
     } catch (...) {
-        ReportStepFailure("-023", messages::kErrorSelectingInvoices, mstrSQL);
+        ReportStepFailure("-023", messages::kErrorSelectingInvoices, mStatement);
         return {};
     }
 }

@@ -42,34 +42,38 @@ std::string InvoiceLineSource(const char* lines, const char* joinLines, const ch
 
 }  // namespace
 
-std::string clsCUSFC002::BuildInvoiceProjectsSelect(bool booUnallocated) {
+clsCUSFC002::Statement clsCUSFC002::BuildInvoiceProjectsSelect(bool booUnallocated) {
     Component& component = ThisComponent();
     try {
         const std::string reference = booUnallocated ? "(InvoiceHeader.Reference IS NULL)"
                                                      : "(NOT InvoiceHeader.Reference IS NULL)";
-        std::string criteria = " AND (InvoiceHeader.CompanyID = " + std::to_string(component.vlngCompanyID) +
-                               ") AND InvoiceHeader.InvoiceDate < " + support::DateLiteral(component, mdatFromDate);
-        if (!booUnallocated) criteria += billingreport::QuoteConditions(component, *mCriteria, mbooAllQuotesOrders);
-        criteria += billingreport::ProjectConditions(component, *mCriteria, mbooAllProjects);
-        std::string sql =
+        Statement criteria{" AND (InvoiceHeader.CompanyID = ?) AND InvoiceHeader.InvoiceDate < ?",
+                           {component.vlngCompanyID, mdatFromDate.DatePart()}};
+        if (!booUnallocated) criteria.Add(billingreport::QuoteConditions(*mCriteria, mbooAllQuotesOrders));
+        criteria.Add(billingreport::ProjectConditions(*mCriteria, mbooAllProjects));
+        Statement select{
             "SELECT DISTINCT InvoiceHeader.Reference AS QuoteNumber, InvoiceItem.ProjectCode, PROJECT.\"Project Title\" "
             "FROM " +
-            InvoiceLineSource("InvoiceItem",
-                              "InvoiceHeader.CompanyID = InvoiceItem.CompanyID AND InvoiceHeader.InvoiceNumber = "
-                              "InvoiceItem.InvoiceNumber",
-                              "InvoiceItem.ProjectCode", booUnallocated) +
-            " WHERE " + reference + " AND InvoiceItem.ItemType <> 'SE' AND " + kStatusExcluded + criteria;
+                InvoiceLineSource("InvoiceItem",
+                                  "InvoiceHeader.CompanyID = InvoiceItem.CompanyID AND InvoiceHeader.InvoiceNumber = "
+                                  "InvoiceItem.InvoiceNumber",
+                                  "InvoiceItem.ProjectCode", booUnallocated) +
+                " WHERE " + reference + " AND InvoiceItem.ItemType <> 'SE' AND " + kStatusExcluded,
+            {}};
+        select.Add(criteria);
         if (mbooIncludeItemTypeServices || mbooIncludeTimeMaterials)
-            sql += " UNION SELECT DISTINCT InvoiceHeader.Reference AS QuoteNumber, "
-                   "InvoiceProjectServiceRevAlloc.israProjectCode AS ProjectCode, PROJECT.\"Project Title\" FROM " +
-                   InvoiceLineSource("InvoiceProjectServiceRevAlloc",
-                                     "InvoiceHeader.CompanyID = InvoiceProjectServiceRevAlloc.CompanyID AND "
-                                     "InvoiceHeader.InvoiceNumber = InvoiceProjectServiceRevAlloc.israInvoiceNumber",
-                                     "InvoiceProjectServiceRevAlloc.israProjectCode", booUnallocated) +
-                   " WHERE " + kStatusExcluded + " AND " + reference + criteria;
-        return sql;
+            select
+                .Add(" UNION SELECT DISTINCT InvoiceHeader.Reference AS QuoteNumber, "
+                     "InvoiceProjectServiceRevAlloc.israProjectCode AS ProjectCode, PROJECT.\"Project Title\" FROM " +
+                     InvoiceLineSource("InvoiceProjectServiceRevAlloc",
+                                       "InvoiceHeader.CompanyID = InvoiceProjectServiceRevAlloc.CompanyID AND "
+                                       "InvoiceHeader.InvoiceNumber = InvoiceProjectServiceRevAlloc.israInvoiceNumber",
+                                       "InvoiceProjectServiceRevAlloc.israProjectCode", booUnallocated) +
+                     " WHERE " + kStatusExcluded + " AND " + reference)
+                .Add(criteria);
+        return select;
     } catch (...) {
-        ReportStepFailure("-006", messages::kErrorSelectingInvoiceProjects, mstrSQL);
+        ReportStepFailure("-026", messages::kErrorSelectingInvoiceProjects, mStatement);
         return {};
     }
 }
@@ -78,8 +82,8 @@ void clsCUSFC002::UpdateTotalPriorOrderProjects(bool booUnallocated) {
     Component& component = ThisComponent();
     support::ScopedRecordset pairs(component);
     try {
-        mstrSQL = BuildInvoiceProjectsSelect(booUnallocated);
-        const std::string pairStatement = mstrSQL;
+        mStatement = BuildInvoiceProjectsSelect(booUnallocated);
+        const Statement pairStatement = mStatement;
         pairs.OpenReadOnly(pairStatement);
         InitialiseProgressFromSQL(pairStatement);
         support::CommittedStep step(*component.connection);
@@ -93,7 +97,7 @@ void clsCUSFC002::UpdateTotalPriorOrderProjects(bool booUnallocated) {
                 long typeID = 0;
                 bool open = false;
                 if (!booUnallocated) {
-                    mstrSQL =
+                    mStatement.sql =
                         "SELECT QuoteHeader.QuoteNumber, QuoteHeader.QuoteOrderTypeID, QuoteHeader.QuoteOrderTypeStatusID, "
                         "QuoteHeader.QuoteDate, QuoteHeader.SaleDate, QuoteHeader.DefaultTaxRate, "
                         "QuoteHeader.PricesIncludeGST, QuoteHeader.TMServiceBasedOnActual, QuoteHeader.Reference, "
@@ -105,10 +109,10 @@ void clsCUSFC002::UpdateTotalPriorOrderProjects(bool booUnallocated) {
                         "(QuoteOrderTypes.QuoteOrderTypeID = QuoteOrderTypesStatus.QuoteOrderTypeID) AND "
                         "(QuoteHeader.QuoteOrderTypeStatusID = QuoteOrderTypesStatus.QuoteOrderTypeStatusID)) "
                         "INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
-                        "WHERE QuoteHeader.QuoteNumber = " +
-                        support::TextLiteral(component, NzString((*pairs)["QuoteNumber"].Value()));
+                        "WHERE QuoteHeader.QuoteNumber = ?";
+                    mStatement.parameters = {NzString((*pairs)["QuoteNumber"].Value())};
                     support::ScopedRecordset header(component);
-                    header.OpenReadOnly(mstrSQL);
+                    header.OpenReadOnly(mStatement);
                     if (header->IsEOF())
                         orlan::Raise(5, std::string(messages::kPairWithoutTerms) +
                                             NzString((*pairs)["QuoteNumber"].Value()) + ".");
@@ -121,7 +125,7 @@ void clsCUSFC002::UpdateTotalPriorOrderProjects(bool booUnallocated) {
                     customerCode = orlan::CStr((*header)["CustomerCode"].Value());
                     customerName = orlan::CStr((*header)["Customer Name"].Value());
                 }
-                ExecProcedure("-SP10", messages::kAddWorkfileRecordProcedure, std::string(),
+                ExecProcedure("-SP10", messages::kAddWorkfileRecordProcedure, Statement(),
                               [&](billingreport::ProcedureCall& call) {
                                   call.Text("@strQuoteOrderNumber", 8, quoteNumber);
                                   call.WideText("@strQuoteOrderReference", 10, reference);
@@ -144,14 +148,14 @@ void clsCUSFC002::UpdateTotalPriorOrderProjects(bool booUnallocated) {
                               });
             } catch (...) {
                 // This pair gets no row; the others still do.
-                ReportStepFailure("-618", messages::kErrorPriorOrderProjects, mstrSQL);
+                ReportStepFailure("-618", messages::kErrorPriorOrderProjects, mStatement);
             }
             IncrementProgress();
             if (mbooCancelProcessing) break;
         }
         step.Commit();
     } catch (...) {
-        ReportStepFailure("-618", messages::kErrorPriorOrderProjects, mstrSQL);
+        ReportStepFailure("-618", messages::kErrorPriorOrderProjects, mStatement);
     }
 }
 
@@ -162,11 +166,13 @@ void clsCUSFC002::UpdatePriorBalances(bool running) {
     Component& component = ThisComponent();
     orlan::data::RecordsetPtr rows;
     try {
-        mstrSQL = "SELECT * FROM wkForecastBillings WHERE " + LogonRows("wkForecastBillings", "wkfb");
-        const std::string rowStatement = mstrSQL;
+        mStatement = {"SELECT * FROM wkForecastBillings WHERE ", {}};
+        mStatement.Add(LogonRows("wkForecastBillings", "wkfb"));
+        const Statement rowStatement = mStatement;
         InitialiseProgressFromSQL(rowStatement);
         // The rows' balances are written together at the end.
-        OrlanShared::modDataAccessHandler::OpenRecordsetBatchOptimistic(component, rowStatement, rows);
+        OrlanShared::modDataAccessHandler::OpenRecordsetBatchOptimistic(component, rowStatement.sql,
+                                                                        rowStatement.parameters, rows);
         support::CommittedStep step(*component.connection);
         // The procedures only read: every row of a quote gets the quote's one answer.
         std::map<std::string, std::optional<orlan::Currency>> balances;
@@ -191,7 +197,7 @@ void clsCUSFC002::UpdatePriorBalances(bool running) {
             }
         } catch (...) {
             support::WriteKeptBeforeFailure(*rows, step, [&] {
-                ReportStepFailure(running ? "-019" : "-018", messages::kErrorPriorBalances, mstrSQL);
+                ReportStepFailure(running ? "-019" : "-018", messages::kErrorPriorBalances, mStatement);
             });
             throw;
         }
@@ -199,7 +205,7 @@ void clsCUSFC002::UpdatePriorBalances(bool running) {
         step.Commit();
         orlan::ui::DoEvents();
     } catch (...) {
-        ReportStepFailure(running ? "-019" : "-018", messages::kErrorPriorBalances, mstrSQL);
+        ReportStepFailure(running ? "-019" : "-018", messages::kErrorPriorBalances, mStatement);
     }
     if (rows) OrlanShared::modDataAccessHandler::CloseRecordset(component, rows);
 }
@@ -218,7 +224,7 @@ bool clsCUSFC002::ExecPriorBalance(bool running, const std::string& quoteNumber,
     orlan::Currency answer = balance;
     const bool ran = ExecProcedure(
         running ? "-SP04" : "-SP09", running ? messages::kRunningBalancesProcedure : messages::kPriorBalancesProcedure,
-        mstrSQL,
+        mStatement,
         [&](billingreport::ProcedureCall& call) {
             call.Number("@lngCompanyID", component.vlngCompanyID);
             call.Text("@strFinancialYear", 4, mstrFromFinancialYear);
@@ -240,11 +246,12 @@ void clsCUSFC002::UpdateReportOptions() {
     try {
         const std::string criteria = mstrReportTitle + "|" + (mbooIncludeTotalPrior ? "True" : "False") + "|" +
                                      (mbooIncludeBillingStatus ? "True" : "False");
-        mstrSQL = "UPDATE wkForecastBillings SET wkfbReportCriteria = " + support::TextLiteral(component, criteria) +
-                  " WHERE " + LogonRows("wkForecastBillings", "wkfb");
-        if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL)) mbooStepFailed = true;
+        mStatement = {"UPDATE wkForecastBillings SET wkfbReportCriteria = ? WHERE ", {criteria}};
+        mStatement.Add(LogonRows("wkForecastBillings", "wkfb"));
+        if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mStatement.sql, mStatement.parameters))
+            mbooStepFailed = true;
     } catch (...) {
-        ReportStepFailure("-058", messages::kErrorUpdatingReportOptions, mstrSQL);
+        ReportStepFailure("-058", messages::kErrorUpdatingReportOptions, mStatement);
     }
 }
 

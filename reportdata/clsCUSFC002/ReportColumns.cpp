@@ -89,17 +89,17 @@ void clsCUSFC002::BuildReportWeekEndDates() {
 int clsCUSFC002::GetPeriodsInYear(const std::string& strFinancialYear) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "SELECT FinancialCalendar.FinancialPeriod FROM FinancialCalendar WHERE FinancialCalendar.FinancialYear = " +
-                  support::TextLiteral(component, strFinancialYear) + " AND FinancialCalendar.CalendarType = " +
-                  support::TextLiteral(component, OrlanShared::modCalendarHandling::GetDefaultFinancialCalendarType(component));
+        mStatement = {"SELECT FinancialCalendar.FinancialPeriod FROM FinancialCalendar WHERE "
+                      "FinancialCalendar.FinancialYear = ? AND FinancialCalendar.CalendarType = ?",
+                      {strFinancialYear, OrlanShared::modCalendarHandling::GetDefaultFinancialCalendarType(component)}};
         support::ScopedRecordset periods(component);
-        periods.OpenReadOnly(mstrSQL);
+        periods.OpenReadOnly(mStatement);
         int last = 0;
         for (; !periods->IsEOF(); periods->MoveNext())
             last = std::max(last, static_cast<int>(OrlanShared::modStringHandler::NzLong(periods->Fields(0L).Value())));
         return last;
     } catch (...) {
-        ReportStepFailure("-024", messages::kErrorDeterminingBillingPeriodsInYear, mstrSQL);
+        ReportStepFailure("-024", messages::kErrorDeterminingBillingPeriodsInYear, mStatement);
         return 0;
     }
 }
@@ -110,7 +110,7 @@ void clsCUSFC002::ClearWorkfiles() {
         ClearGenericReportMapping();
         ExecClearWorkfileProjectCode();
     } catch (...) {
-        ReportStepFailure("-025", messages::kErrorClearingBillingWorkfile, mstrSQL);
+        ReportStepFailure("-025", messages::kErrorClearingBillingWorkfile, mStatement);
     }
 }
 
@@ -119,32 +119,32 @@ void clsCUSFC002::ClearGenericReportMapping(const std::optional<std::string>& ke
 }
 
 bool clsCUSFC002::ExecClearWorkfileForecastBillings() {
-    return ExecProcedure("-SPCW1", messages::kClearForecastBillingsProcedure, mstrSQL,
+    return ExecProcedure("-SPCW1", messages::kClearForecastBillingsProcedure, mStatement,
                          [](billingreport::ProcedureCall&) {}, true);
 }
 
 bool clsCUSFC002::ExecClearWorkfileGenericReportMapping(const std::string& strKeyField1) {
-    return ExecProcedure("-SPCW2", messages::kClearGenericReportMappingProcedure, mstrSQL,
+    return ExecProcedure("-SPCW2", messages::kClearGenericReportMappingProcedure, mStatement,
                          [&](billingreport::ProcedureCall& call) { call.Text("@KeyField1", 8, strKeyField1); }, true);
 }
 
 bool clsCUSFC002::ExecClearWorkfileProjectCode() {
-    return ExecProcedure("-SPCW3", messages::kClearProjectCodeProcedure, mstrSQL,
+    return ExecProcedure("-SPCW3", messages::kClearProjectCodeProcedure, mStatement,
                          [](billingreport::ProcedureCall&) {}, true);
 }
 
-void clsCUSFC002::InitialiseProgressFromSQL(const std::string& strSQL) {
+void clsCUSFC002::InitialiseProgressFromSQL(const Statement& statement) {
     Component& component = ThisComponent();
     try {
         support::ScopedRecordset rows(component);
-        rows.OpenReadOnly(strSQL);
+        rows.OpenReadOnly(statement);
         if (rows->IsEOF()) return;
         rows->MoveLast();
         const long records = rows->RecordCount();
         rows->MoveFirst();
         StartProgressPass(records);
     } catch (...) {
-        ReportStepFailure("-PB1", messages::kErrorDeterminingProgressIncrements, mstrSQL);
+        ReportStepFailure("-PB1", messages::kErrorDeterminingProgressIncrements, mStatement);
     }
 }
 
@@ -168,13 +168,13 @@ CommonKit::clsProgressBar& clsCUSFC002::ProgressBar() {
     return *mobjProgressBar;
 }
 
-void clsCUSFC002::ReportStepFailure(const char* step, const char* text, const std::string& detail) {
+void clsCUSFC002::ReportStepFailure(const char* step, const char* text, const Statement& detail) {
     mbooStepFailed = true;
     OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kBillingReportCode, step),
-                                                     text, detail);
+                                                     text, orlan::data::ShownStatement(detail));
 }
 
-bool clsCUSFC002::ExecProcedure(const char* step, const char* name, const std::string& detail,
+bool clsCUSFC002::ExecProcedure(const char* step, const char* name, const Statement& detail,
                                 const std::function<void(billingreport::ProcedureCall&)>& fill, bool extraLineBreak,
                                 const std::function<void(billingreport::ProcedureCall&)>& read) {
     Component& component = ThisComponent();
@@ -191,18 +191,14 @@ bool clsCUSFC002::ExecProcedure(const char* step, const char* name, const std::s
         std::string message = point + ":- " + messages::kExecutingProcedure + name + messages::kExecutingProcedureEnd +
                               orlan::vbCrLf + orlan::vbCrLf + err.Description;
         if (extraLineBreak) message += orlan::vbCrLf;
-        OrlanShared::modErrorHandler::ReportError(component, point, message, err, detail);
+        OrlanShared::modErrorHandler::ReportError(component, point, message, err, orlan::data::ShownStatement(detail));
         return false;
     }
 }
 
-std::string clsCUSFC002::UserLiteral() const {
-    return support::TextLiteral(ThisComponent(), ThisComponent().vstrSystemUserID);
-}
-
-std::string clsCUSFC002::LogonRows(const char* table, const char* prefix) const {
-    return std::string(table) + "." + prefix + "SystemUserID = " + UserLiteral() + " AND " + table + "." + prefix +
-           "SystemPID = " + std::to_string(ThisComponent().vlngPID);
+clsCUSFC002::Statement clsCUSFC002::LogonRows(const char* table, const char* prefix) const {
+    return {std::string(table) + "." + prefix + "SystemUserID = ? AND " + table + "." + prefix + "SystemPID = ?",
+            {ThisComponent().vstrSystemUserID, ThisComponent().vlngPID}};
 }
 
 }  // namespace AnalyticsBuilder

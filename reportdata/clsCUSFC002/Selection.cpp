@@ -43,13 +43,15 @@ constexpr const char* kOrderJoins =
 
 constexpr const char* kPlaceholderTable = "QuoteProjectPeriodValues";
 
-// The selection's conditions: what follows its WHERE.
-std::string CriteriaOf(const std::string& select) {
-    const std::size_t where = select.find("WHERE");
+// The selection's conditions: what follows its WHERE, with their values.
+// The text before holds no mark: every value of the selection is in them.
+orlan::data::Statement CriteriaOf(const orlan::data::Statement& select) {
+    const std::size_t where = select.sql.find("WHERE");
     if (where == std::string::npos) return {};
-    std::string criteria = orlan::Trim(select.substr(where + 5));
+    if (select.sql.find('?') < where) orlan::Raise(5, messages::kBillingSelectionMissing);
+    std::string criteria = orlan::Trim(select.sql.substr(where + 5));
     if (!criteria.empty() && criteria.back() == ';') criteria.pop_back();
-    return criteria;
+    return {criteria, select.parameters};
 }
 
 std::string AdaptFilter(const std::string& filter, const std::string& table, bool byWeek) {
@@ -60,15 +62,14 @@ std::string AdaptFilter(const std::string& filter, const std::string& table, boo
 
 }  // namespace
 
-std::string clsCUSFC002::BuildOrderSelect() {
-    Component& component = ThisComponent();
+clsCUSFC002::Statement clsCUSFC002::BuildOrderSelect() {
     try {
-        mstrSQL = std::string(kOrderColumns) + "FROM " + kOrderJoins + " WHERE (QuoteHeader.CompanyID = " +
-                  std::to_string(component.vlngCompanyID) + ")" +
-                  billingreport::QuoteConditions(component, *mCriteria, mbooAllQuotesOrders);
-        return mstrSQL;
+        mStatement = {std::string(kOrderColumns) + "FROM " + kOrderJoins + " WHERE (QuoteHeader.CompanyID = ?)",
+                      {ThisComponent().vlngCompanyID}};
+        mStatement.Add(billingreport::QuoteConditions(*mCriteria, mbooAllQuotesOrders));
+        return mStatement;
     } catch (...) {
-        ReportStepFailure("-022", messages::kErrorSelectingOrders, mstrSQL);
+        ReportStepFailure("-022", messages::kErrorSelectingOrders, mStatement);
         return {};
     }
 }
@@ -88,68 +89,78 @@ std::string clsCUSFC002::BuildItemTypeAmountFilter() {
     return filter;
 }
 
-std::string clsCUSFC002::RestrictQuoteOrderBillingValues(const std::string& strSelect) {
+clsCUSFC002::Statement clsCUSFC002::RestrictQuoteOrderBillingValues(const Statement& strSelect) {
     Component& component = ThisComponent();
     try {
         const std::string filter = BuildItemTypeAmountFilter();
         // No item kind chosen: nothing has a billing value to report.
         if (filter.empty()) return WorkfileSelect();
-        const std::string criteria = CriteriaOf(strSelect);
-        if (criteria.empty()) orlan::Raise(5, messages::kBillingSelectionMissing);
+        const Statement criteria = CriteriaOf(strSelect);
+        if (criteria.sql.empty()) orlan::Raise(5, messages::kBillingSelectionMissing);
         const bool byWeek = !mbooReportingByFinancialPeriod;
         const long long toKey = byWeek ? 0 : figures::PeriodKey(mstrToFinancialYear, mstrToFinancialPeriod);
         // The range of a value table's rows, and whether the quote is billed by its schedule.
-        const auto range = [&](const std::string& table) -> std::string {
+        const auto range = [&](const std::string& table) -> Statement {
             if (byWeek) {
                 const std::string column = table + ".qpwvWeekEndDate";
-                if (mbooIncludeTotalPrior)
-                    return column + " <= " + support::DateLiteral(component, mdatToWeekendDate);
-                return column + " >= " + support::DateLiteral(component, mdatFromWeekendDate) + " AND " + column +
-                       " <= " + support::DateLiteral(component, mdatToWeekendDate);
+                if (mbooIncludeTotalPrior) return {column + " <= ?", {mdatToWeekendDate.DatePart()}};
+                return {column + " >= ? AND " + column + " <= ?",
+                        {mdatFromWeekendDate.DatePart(), mdatToWeekendDate.DatePart()}};
             }
             if (mbooIncludeTotalPrior)
-                return figures::PeriodKeyExpression(table + ".qppvFinancialYear", table + ".qppvFinancialPeriod") +
-                       " <= " + std::to_string(toKey);
-            return "(" + OrlanShared::modReport::GetFinancialPeriodRangeFilter(component, mstrCallingObjectID, table,
+                return {figures::PeriodKeyExpression(table + ".qppvFinancialYear", table + ".qppvFinancialPeriod") +
+                            " <= ?",
+                        {toKey}};
+            return {"(" +
+                        OrlanShared::modReport::GetFinancialPeriodRangeFilter(component, mstrCallingObjectID, table,
                                                                               "qppvFinancialYear", "qppvFinancialPeriod") +
-                   ")";
+                        ")",
+                    {}};
         };
+        // The logon's values in the select list are typed, so that every
+        // back end takes them as the columns' kinds.
         const auto passStatement = [&](const std::string& table, bool scheduleOnly) {
             const std::string prefix = byWeek ? "qpwv" : "qppv";
             const std::string quote = table + "." + prefix + "QuoteNumber";
-            return "INSERT INTO wkProjectCode ( wkpcSystemUserID, wkpcSystemPID, ProjectCode ) SELECT DISTINCT " +
-                   UserLiteral() + " AS Expr1, " + std::to_string(component.vlngPID) + " AS Expr2, " + quote +
-                   " FROM (((" + table + " INNER JOIN QuoteHeader ON " + quote +
-                   " = QuoteHeader.QuoteNumber) INNER JOIN QuoteOrderTypesStatus ON "
-                   "(QuoteHeader.QuoteOrderTypeID = QuoteOrderTypesStatus.QuoteOrderTypeID) AND "
-                   "(QuoteHeader.QuoteOrderTypeStatusID = QuoteOrderTypesStatus.QuoteOrderTypeStatusID)) "
-                   "INNER JOIN CUSTOMER ON QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\" AND "
-                   "QuoteHeader.CompanyID = CUSTOMER.CompanyID) INNER JOIN QuoteBillingTerms ON "
-                   "QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber WHERE " + criteria +
-                   " AND (QuoteHeader.CompanyID = " + std::to_string(component.vlngCompanyID) + ") AND " + range(table) +
-                   " AND (" + AdaptFilter(filter, table, byWeek) + ")" +
-                   (scheduleOnly ? " AND COALESCE(QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, 0) = 0" : "") +
-                   " AND NOT EXISTS (SELECT 1 FROM wkProjectCode WHERE " + LogonRows("wkProjectCode", "wkpc") +
-                   " AND wkProjectCode.ProjectCode = " + quote + ")";
+            Statement pass{"INSERT INTO wkProjectCode ( wkpcSystemUserID, wkpcSystemPID, ProjectCode ) SELECT DISTINCT "
+                           "CAST(? AS VARCHAR(255)) AS Expr1, CAST(? AS INTEGER) AS Expr2, " + quote +
+                               " FROM (((" + table + " INNER JOIN QuoteHeader ON " + quote +
+                               " = QuoteHeader.QuoteNumber) INNER JOIN QuoteOrderTypesStatus ON "
+                               "(QuoteHeader.QuoteOrderTypeID = QuoteOrderTypesStatus.QuoteOrderTypeID) AND "
+                               "(QuoteHeader.QuoteOrderTypeStatusID = QuoteOrderTypesStatus.QuoteOrderTypeStatusID)) "
+                               "INNER JOIN CUSTOMER ON QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\" AND "
+                               "QuoteHeader.CompanyID = CUSTOMER.CompanyID) INNER JOIN QuoteBillingTerms ON "
+                               "QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber WHERE ",
+                           {component.vstrSystemUserID, component.vlngPID}};
+            return pass.Add(criteria)
+                .Add(" AND (QuoteHeader.CompanyID = ?) AND ", {component.vlngCompanyID})
+                .Add(range(table))
+                .Add(" AND (" + AdaptFilter(filter, table, byWeek) + ")" +
+                     (scheduleOnly ? " AND COALESCE(QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, 0) = 0" : "") +
+                     " AND NOT EXISTS (SELECT 1 FROM wkProjectCode WHERE ")
+                .Add(LogonRows("wkProjectCode", "wkpc"))
+                .Add(" AND wkProjectCode.ProjectCode = " + quote + ")");
         };
         // Every selected quote's billing-date values, then the schedule values
         // of those billed by their schedule, each quote listed once.
-        mstrSQL = passStatement(byWeek ? "QuoteProjectWeekBDValues" : "QuoteProjectPeriodBDValues", false);
-        if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL)) mbooStepFailed = true;
-        mstrSQL = passStatement(
+        mStatement = passStatement(byWeek ? "QuoteProjectWeekBDValues" : "QuoteProjectPeriodBDValues", false);
+        if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mStatement.sql, mStatement.parameters))
+            mbooStepFailed = true;
+        mStatement = passStatement(
             byWeek ? "QuoteProjectWeekBillingScheduleBDValues" : "QuoteProjectPeriodBillingScheduleBDValues", true);
-        if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL)) mbooStepFailed = true;
+        if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mStatement.sql, mStatement.parameters))
+            mbooStepFailed = true;
     } catch (...) {
-        ReportStepFailure("-002", messages::kErrorRestrictingBillingValues, mstrSQL);
+        ReportStepFailure("-002", messages::kErrorRestrictingBillingValues, mStatement);
     }
     return WorkfileSelect();
 }
 
-std::string clsCUSFC002::RestrictOutstandingOrderBillings(const std::string& strSelect) {
+clsCUSFC002::Statement clsCUSFC002::RestrictOutstandingOrderBillings(const Statement& strSelect) {
     Component& component = ThisComponent();
     RestrictQuoteOrderBillingValues(strSelect);
     try {
-        if (!BuildItemTypeAmountFilter().empty() && !strSelect.empty()) {
+        if (!BuildItemTypeAmountFilter().empty() && !strSelect.sql.empty()) {
             orlan::Date from, to, unused;
             if (mbooReportingByFinancialPeriod) {
                 OrlanShared::modCalendarHandling::GetFinancialPeriodDates(component, mstrFromFinancialYear,
@@ -163,26 +174,25 @@ std::string clsCUSFC002::RestrictOutstandingOrderBillings(const std::string& str
             const bool onlyTimeMaterials = mbooIncludeTimeMaterials && !mbooIncludeItemTypeServices &&
                                            !mbooIncludeItemTypeSoftware && !mbooIncludeItemTypeProducts &&
                                            !mbooIncludeItemTypeMisc;
-            std::string conditions = (mbooIncludeTotalPrior ? std::string() : " AND InvoiceHeader.InvoiceDate >= " +
-                                                                                  support::DateLiteral(component, from)) +
-                                     " AND InvoiceHeader.InvoiceDate <= " + support::DateLiteral(component, to) +
-                                     " AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' AND "
-                                     "InvoiceHeader.Status <> '10' AND (InvoiceHeader.CompanyID = " +
-                                     std::to_string(component.vlngCompanyID) + ")";
-            if (onlyTimeMaterials) conditions += " AND ((InvoiceHeader.ServiceChargeBasis)='TM')";
             // The quotes and orders with such invoices, read at once.
-            mstrSQL = "SELECT DISTINCT InvoiceHeader.Reference FROM InvoiceHeader WHERE "
-                      "(NOT InvoiceHeader.Reference IS NULL)" + conditions;
+            mStatement = {"SELECT DISTINCT InvoiceHeader.Reference FROM InvoiceHeader WHERE "
+                          "(NOT InvoiceHeader.Reference IS NULL)",
+                          {}};
+            if (!mbooIncludeTotalPrior) mStatement.Add(" AND InvoiceHeader.InvoiceDate >= ?", {from.DatePart()});
+            mStatement.Add(" AND InvoiceHeader.InvoiceDate <= ? AND InvoiceHeader.Status <> '90' AND "
+                           "InvoiceHeader.Status <> '15' AND InvoiceHeader.Status <> '10' AND (InvoiceHeader.CompanyID = ?)",
+                           {to.DatePart(), component.vlngCompanyID});
+            if (onlyTimeMaterials) mStatement.Add(" AND ((InvoiceHeader.ServiceChargeBasis)='TM')");
             std::set<std::string> invoiced;
             {
                 support::ScopedRecordset invoices(component);
-                invoices.OpenReadOnly(mstrSQL);
+                invoices.OpenReadOnly(mStatement);
                 for (; !invoices->IsEOF(); invoices->MoveNext())
                     invoiced.insert(orlan::FoldCase(orlan::CStr((*invoices)["Reference"].Value())));
             }
             support::ScopedRecordset orders(component);
-            mstrSQL = strSelect;
-            orders.OpenReadOnly(mstrSQL);
+            mStatement = strSelect;
+            orders.OpenReadOnly(mStatement);
             if (!orders->IsEOF()) {
                 orders->MoveLast();
                 StartProgressPass(orders->RecordCount());
@@ -200,7 +210,7 @@ std::string clsCUSFC002::RestrictOutstandingOrderBillings(const std::string& str
             }
         }
     } catch (...) {
-        ReportStepFailure("-004", messages::kErrorRestrictingOutstandingBillings, mstrSQL);
+        ReportStepFailure("-004", messages::kErrorRestrictingOutstandingBillings, mStatement);
     }
     return WorkfileSelect();
 }
@@ -208,28 +218,30 @@ std::string clsCUSFC002::RestrictOutstandingOrderBillings(const std::string& str
 void clsCUSFC002::AddProjectCodes(const std::vector<std::string>& quoteNumbers) {
     if (quoteNumbers.empty()) return;
     Component& component = ThisComponent();
-    mstrSQL = "SELECT wkProjectCode.ProjectCode FROM wkProjectCode WHERE " + LogonRows("wkProjectCode", "wkpc");
+    mStatement = {"SELECT wkProjectCode.ProjectCode FROM wkProjectCode WHERE ", {}};
+    mStatement.Add(LogonRows("wkProjectCode", "wkpc"));
     std::set<std::string> listed;
     {
         support::ScopedRecordset rows(component);
-        rows.OpenReadOnly(mstrSQL);
+        rows.OpenReadOnly(mStatement);
         for (; !rows->IsEOF(); rows->MoveNext()) listed.insert(orlan::FoldCase(orlan::CStr((*rows)["ProjectCode"].Value())));
     }
     // Each quote once, the rows written together.
-    mstrSQL = "INSERT INTO wkProjectCode (wkpcSystemUserID, wkpcSystemPID, ProjectCode) VALUES (?, ?, ?)";
+    mStatement = {"INSERT INTO wkProjectCode (wkpcSystemUserID, wkpcSystemPID, ProjectCode) VALUES (?, ?, ?)", {}};
     std::vector<orlan::data::Statement> inserts;
     for (const std::string& quote : quoteNumbers)
         if (listed.insert(orlan::FoldCase(quote)).second)
-            inserts.push_back({mstrSQL, {orlan::Variant(component.vstrSystemUserID),
+            inserts.push_back({mStatement.sql, {orlan::Variant(component.vstrSystemUserID),
                                          orlan::Variant(static_cast<std::int32_t>(component.vlngPID)),
                                          orlan::Variant(quote)}});
     if (!inserts.empty()) component.connection->ExecuteEach(inserts);
 }
 
-std::string clsCUSFC002::WorkfileSelect() {
-    return std::string(kOrderColumns) + "FROM wkProjectCode INNER JOIN (" + kOrderJoins +
-           ") ON wkProjectCode.ProjectCode = QuoteHeader.QuoteNumber WHERE " + LogonRows("wkProjectCode", "wkpc") +
-           " ORDER BY QuoteHeader.QuoteNumber";
+clsCUSFC002::Statement clsCUSFC002::WorkfileSelect() {
+    Statement select{std::string(kOrderColumns) + "FROM wkProjectCode INNER JOIN (" + kOrderJoins +
+                         ") ON wkProjectCode.ProjectCode = QuoteHeader.QuoteNumber WHERE ",
+                     {}};
+    return select.Add(LogonRows("wkProjectCode", "wkpc")).Add(" ORDER BY QuoteHeader.QuoteNumber");
 }
 
 }  // namespace AnalyticsBuilder

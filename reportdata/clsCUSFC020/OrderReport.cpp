@@ -136,9 +136,9 @@ bool clsCUSFC020::GenerateOrderValue(const orderreport::ReportPass& pass) {
         return false;
     }
     DisplayProgressText(messages::kOrderCaptionGettingQuotes);
-    mstrSQL = BuildOrderSelectionSQL(pass.outstanding);
+    mStatement = BuildOrderSelectionSQL(pass.outstanding);
     support::ScopedRecordset orders(component);
-    orders.OpenReadOnly(mstrSQL);
+    orders.OpenReadOnly(mStatement);
     if (orders.Empty()) return true;
     if (!ReconcileActualTimeQuotes(*orders, true)) return false;
 
@@ -173,13 +173,13 @@ bool clsCUSFC020::GenerateOrderRevenue(const orderreport::ReportPass& pass) {
     Component& component = ThisComponent();
     // The outstanding pass adds its revenue to the rows the value pass wrote.
     if (!pass.outstanding && !ClearWorkfiles()) {
-        ReportCondition("-019", messages::kErrorClearingOrderWorkfile, messages::kOrderWorkfileNotCleared);
+        ReportCondition("-021", messages::kErrorClearingOrderWorkfile, messages::kOrderWorkfileNotCleared);
         return false;
     }
     DisplayProgressText(messages::kOrderCaptionGettingQuotes);
-    mstrSQL = BuildOrderSelectionSQL(true);
+    mStatement = BuildOrderSelectionSQL(true);
     support::ScopedRecordset orders(component);
-    orders.OpenReadOnly(mstrSQL);
+    orders.OpenReadOnly(mStatement);
     if (!orders.Empty()) {
         if (!ReconcileActualTimeQuotes(*orders, !pass.outstanding)) return false;
         DisplayProgressText(messages::kOrderCaptionGeneratingRevenue);
@@ -228,8 +228,8 @@ bool clsCUSFC020::GenerateUnallocatedOrderRevenue(const orderreport::ReportPass&
         OpenRowCursors();
         support::CommittedStep step(*component.connection);
         orderreport::QuoteWork work = StartQuote(orderreport::kUnallocated, nullptr, pass.outstanding);
-        const auto revenue = ReadRevenueSources(
-            pass, std::string("ProjectPeriodOrderSales.QuoteNumber = '") + orderreport::kUnallocated + "'");
+        const auto revenue =
+            ReadRevenueSources(pass, {"ProjectPeriodOrderSales.QuoteNumber = ?", {orderreport::kUnallocated}});
         const long rows = AddRevenueSources(work, pass, revenue);
         if (rows > 0) InitialiseProgress(rows);
         WriteQuoteWork(work);
@@ -275,12 +275,13 @@ bool clsCUSFC020::ReconcileActualTimeQuotes(orlan::data::Recordset& orders, bool
 void clsCUSFC020::OpenRowCursors() {
     Component& component = ThisComponent();
     if (!mrstForecastBillingsRow) {
-        mstrSQL = std::string("SELECT * FROM ") + orderreport::kOrderRowsTable + " WHERE 1 = 0";
-        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstForecastBillingsRow);
+        mStatement = {std::string("SELECT * FROM ") + orderreport::kOrderRowsTable + " WHERE 1 = 0", {}};
+        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mStatement.sql,
+                                                                         mrstForecastBillingsRow);
     }
     if (!mrstMappingRow) {
-        mstrSQL = std::string("SELECT * FROM ") + orderreport::kProjectRowsTable + " WHERE 1 = 0";
-        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstMappingRow);
+        mStatement = {std::string("SELECT * FROM ") + orderreport::kProjectRowsTable + " WHERE 1 = 0", {}};
+        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mStatement.sql, mrstMappingRow);
     }
 }
 
@@ -294,14 +295,15 @@ void clsCUSFC020::ReleaseRowCursors() {
 
 void clsCUSFC020::ReportFailure(const char* step, const char* text) {
     OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kOrderReportCode, step),
-                                                     text, mstrSQL);
+                                                     text, orlan::data::ShownStatement(mStatement));
 }
 
 void clsCUSFC020::ReportCondition(const char* step, const char* text, const std::string& description) {
     const std::string point = support::Point(messages::kOrderReportCode, step);
     const OrlanShared::ErrObject err{kOrderReportConditionError, "AnalyticsBuilder", description};
     OrlanShared::modErrorHandler::ReportError(ThisComponent(), point,
-                                              OrlanShared::modErrorHandler::ErrorMessage(point, text, err), err, mstrSQL);
+                                              OrlanShared::modErrorHandler::ErrorMessage(point, text, err), err,
+                                              orlan::data::ShownStatement(mStatement));
 }
 
 void clsCUSFC020::DisplayProgressText(const char* text) {

@@ -72,15 +72,16 @@ orlan::Currency QuoteLookups::Find(const std::map<std::string, orlan::Currency>&
 
 }  // namespace orderreport
 
-std::string clsCUSFC020::LookupScope(const std::string& quoteColumn, bool withUnallocated, bool ordersOnly) {
-    Component& component = ThisComponent();
-    std::string quotes = "SELECT QuoteHeader.QuoteNumber FROM QuoteHeader WHERE QuoteHeader.CompanyID = " +
-                         std::to_string(component.vlngCompanyID);
-    if (ordersOnly) quotes += " AND QuoteHeader.QuoteOrderTypeID = 2";
-    if (!mbooAllQuotesOrders)
-        quotes += " AND QuoteHeader.QuoteNumber = " + support::TextLiteral(component, mCriteria->quoteNumber.value_or(""));
-    std::string scope = quoteColumn + " IN (" + quotes + ")";
-    if (withUnallocated) scope = "(" + scope + " OR " + quoteColumn + " = '" + orderreport::kUnallocated + "')";
+clsCUSFC020::Statement clsCUSFC020::LookupScope(const std::string& quoteColumn, bool withUnallocated,
+                                                bool ordersOnly) {
+    Statement scope;
+    scope.Add(withUnallocated ? "(" : "")
+        .Add(quoteColumn + " IN (SELECT QuoteHeader.QuoteNumber FROM QuoteHeader WHERE QuoteHeader.CompanyID = ?",
+             {ThisComponent().vlngCompanyID});
+    if (ordersOnly) scope.Add(" AND QuoteHeader.QuoteOrderTypeID = 2");
+    if (!mbooAllQuotesOrders) scope.Add(" AND QuoteHeader.QuoteNumber = ?", {mCriteria->quoteNumber.value_or("")});
+    scope.Add(")");
+    if (withUnallocated) scope.Add(" OR " + quoteColumn + " = ?)", {orderreport::kUnallocated});
     return scope;
 }
 
@@ -89,10 +90,11 @@ orlan::Currency clsCUSFC020::LookUpQuoteAmount(const std::string& quoteNumber, b
     if (!lookups.quoteAmounts) {
         const ItemKinds kinds = orderreport::KindsOf(mCriteria->itemType);
         std::map<std::string, orlan::Currency> amounts;
-        mstrSQL = "SELECT qpcrQuoteNumber" + ValueColumns("qpcr", false) +
-                  " FROM QuoteProjectCrossReference WHERE " + LookupScope("qpcrQuoteNumber", false);
+        mStatement = {"SELECT qpcrQuoteNumber" + ValueColumns("qpcr", false) + " FROM QuoteProjectCrossReference WHERE ",
+                      {}};
+        mStatement.Add(LookupScope("qpcrQuoteNumber", false));
         support::ScopedRecordset rows(ThisComponent());
-        rows.OpenReadOnly(mstrSQL);
+        rows.OpenReadOnly(mStatement);
         for (; !rows->IsEOF(); rows->MoveNext())
             amounts[QuoteLookups::QuoteKey(orlan::CStr((*rows)["qpcrQuoteNumber"].Value()))] +=
                 ChosenAmount(*rows, "qpcr", kinds, pricesIncludeTax);
@@ -109,10 +111,11 @@ orlan::Currency clsCUSFC020::LookUpPriorValue(const std::string& quoteNumber, bo
     if (!cache) {
         const ItemKinds kinds = orderreport::KindsOf(mCriteria->itemType);
         const std::string groups = byProject ? "qppvQuoteNumber, qppvProjectCode" : "qppvQuoteNumber";
-        mstrSQL = "SELECT " + groups + ValueColumns("qppv", true) + " FROM QuoteProjectPeriodValues WHERE " +
-                  LookupScope("qppvQuoteNumber", false) + " AND " +
-                  orderkeys::PeriodKeyExpression("qppvFinancialYear", "qppvFinancialPeriod") + " < " +
-                  std::to_string(mdblFromPeriodKey) + " GROUP BY " + groups;
+        mStatement = {"SELECT " + groups + ValueColumns("qppv", true) + " FROM QuoteProjectPeriodValues WHERE ", {}};
+        mStatement.Add(LookupScope("qppvQuoteNumber", false))
+            .Add(" AND " + orderkeys::PeriodKeyExpression("qppvFinancialYear", "qppvFinancialPeriod") + " < ?",
+                 {mdblFromPeriodKey})
+            .Add(" GROUP BY " + groups);
         cache = ReadGroupedSums(byProject, "qppvQuoteNumber", "qppvProjectCode", [&](orlan::data::Recordset& row) {
             return ChosenAmount(row, "qppv", kinds, pricesIncludeTax);
         });
@@ -127,12 +130,15 @@ orlan::Currency clsCUSFC020::LookUpPriorRevenue(const std::string& quoteNumber, 
     if (!cache) {
         const ItemKinds kinds = orderreport::KindsOf(mCriteria->itemType);
         const std::string groups = byProject ? "QuoteNumber, ProjectCode" : "QuoteNumber";
-        mstrSQL = "SELECT " + groups + ", SUM(AdjustedSalesAmount) AS SumOfAdjustedSalesAmount "
-                  "FROM ProjectPeriodOrderSales WHERE " + LookupScope("QuoteNumber", true) + " AND " +
-                  orderkeys::PeriodKeyExpression("FinancialYear", "FinancialPeriod") + " < " +
-                  std::to_string(mdblFromPeriodKey) + " AND ItemType IN " +
-                  orderkeys::AgreedChargeKindList(kinds.products, kinds.software, kinds.misc, kinds.services) +
-                  " GROUP BY " + groups;
+        mStatement = {"SELECT " + groups + ", SUM(AdjustedSalesAmount) AS SumOfAdjustedSalesAmount "
+                      "FROM ProjectPeriodOrderSales WHERE ",
+                      {}};
+        mStatement.Add(LookupScope("QuoteNumber", true))
+            .Add(" AND " + orderkeys::PeriodKeyExpression("FinancialYear", "FinancialPeriod") + " < ?",
+                 {mdblFromPeriodKey})
+            .Add(" AND ItemType IN " +
+                 orderkeys::AgreedChargeKindList(kinds.products, kinds.software, kinds.misc, kinds.services) +
+                 " GROUP BY " + groups);
         cache = ReadGroupedSums(byProject, "QuoteNumber", "ProjectCode", [](orlan::data::Recordset& row) {
             return OrlanShared::modStringHandler::NzCurrency(row["SumOfAdjustedSalesAmount"].Value());
         });
@@ -145,7 +151,6 @@ const std::vector<orderreport::PriorProject>& clsCUSFC020::LookUpPriorProjects(c
     QuoteLookups& lookups = *mLookups;
     auto& cache = orderValue ? lookups.valueProjectsBefore : lookups.revenueProjectsBefore;
     if (!cache) {
-        const std::string company = std::to_string(ThisComponent().vlngCompanyID);
         const std::string table = orderValue ? "QuoteProjectPeriodValues" : "ProjectPeriodOrderSales";
         const std::string quote = table + (orderValue ? ".qppvQuoteNumber" : ".QuoteNumber");
         const std::string project = table + (orderValue ? ".qppvProjectCode" : ".ProjectCode");
@@ -153,14 +158,17 @@ const std::vector<orderreport::PriorProject>& clsCUSFC020::LookUpPriorProjects(c
                                                                              "QuoteProjectPeriodValues.qppvFinancialPeriod")
                                            : orderkeys::PeriodKeyExpression("ProjectPeriodOrderSales.FinancialYear",
                                                                              "ProjectPeriodOrderSales.FinancialPeriod");
-        mstrSQL = "SELECT " + quote + " AS QuoteNumber, " + project + " AS ProjectCode, PROJECT.\"Project Title\" FROM " +
-                  table + " LEFT JOIN PROJECT ON " + project + " = PROJECT.\"Project Code\" AND PROJECT.CompanyID = " +
-                  company + " WHERE " + LookupScope(quote, !orderValue) + " AND " + key + " < " +
-                  std::to_string(mdblFromPeriodKey) + " GROUP BY " + quote + ", " + project +
-                  ", PROJECT.\"Project Title\" ORDER BY " + quote + ", " + project;
+        mStatement = {"SELECT " + quote + " AS QuoteNumber, " + project + " AS ProjectCode, PROJECT.\"Project Title\" FROM " +
+                          table + " LEFT JOIN PROJECT ON " + project +
+                          " = PROJECT.\"Project Code\" AND PROJECT.CompanyID = ? WHERE ",
+                      {ThisComponent().vlngCompanyID}};
+        mStatement.Add(LookupScope(quote, !orderValue))
+            .Add(" AND " + key + " < ?", {mdblFromPeriodKey})
+            .Add(" GROUP BY " + quote + ", " + project + ", PROJECT.\"Project Title\" ORDER BY " + quote + ", " +
+                 project);
         std::map<std::string, std::vector<orderreport::PriorProject>> projects;
         support::ScopedRecordset rows(ThisComponent());
-        rows.OpenReadOnly(mstrSQL);
+        rows.OpenReadOnly(mStatement);
         for (; !rows->IsEOF(); rows->MoveNext())
             projects[QuoteLookups::QuoteKey(orlan::CStr((*rows)["QuoteNumber"].Value()))].push_back(
                 {OrlanShared::modStringHandler::NzString((*rows)["ProjectCode"].Value()),
@@ -175,11 +183,11 @@ const std::vector<orderreport::PriorProject>& clsCUSFC020::LookUpPriorProjects(c
 std::map<std::string, std::vector<orderreport::SourceAmount>> clsCUSFC020::ReadValueSources(
     const orderreport::ReportPass& pass) {
     using OrlanShared::modStringHandler::NzString;
-    mstrSQL = BuildOrderPeriodValuesSQL(LookupScope("QuoteProjectPeriodValues.qppvQuoteNumber", false, pass.outstanding),
-                                        !pass.outstanding);
+    mStatement = BuildOrderPeriodValuesSQL(
+        LookupScope("QuoteProjectPeriodValues.qppvQuoteNumber", false, pass.outstanding), !pass.outstanding);
     std::map<std::string, std::vector<orderreport::SourceAmount>> sources;
     support::ScopedRecordset values(ThisComponent());
-    values.OpenReadOnly(mstrSQL);
+    values.OpenReadOnly(mStatement);
     for (; !values->IsEOF(); values->MoveNext()) {
         orderreport::SourceAmount source;
         source.financialYear = NzString((*values)["qppvFinancialYear"].Value());
@@ -193,12 +201,12 @@ std::map<std::string, std::vector<orderreport::SourceAmount>> clsCUSFC020::ReadV
 }
 
 std::map<std::string, std::vector<orderreport::SourceAmount>> clsCUSFC020::ReadRevenueSources(
-    const orderreport::ReportPass& pass, const std::string& quoteCondition) {
+    const orderreport::ReportPass& pass, const Statement& quoteCondition) {
     using OrlanShared::modStringHandler::NzString;
-    mstrSQL = BuildOrderPeriodRevenueSQL(quoteCondition, !pass.outstanding);
+    mStatement = BuildOrderPeriodRevenueSQL(quoteCondition, !pass.outstanding);
     std::map<std::string, std::vector<orderreport::SourceAmount>> sources;
     support::ScopedRecordset revenue(ThisComponent());
-    revenue.OpenReadOnly(mstrSQL);
+    revenue.OpenReadOnly(mStatement);
     for (; !revenue->IsEOF(); revenue->MoveNext()) {
         orderreport::SourceAmount source;
         source.financialYear = NzString((*revenue)["FinancialYear"].Value());
@@ -217,7 +225,7 @@ std::map<std::string, orlan::Currency> clsCUSFC020::ReadGroupedSums(bool byProje
                                                                     const char* projectColumn, Amount amount) {
     std::map<std::string, orlan::Currency> sums;
     support::ScopedRecordset rows(ThisComponent());
-    rows.OpenReadOnly(mstrSQL);
+    rows.OpenReadOnly(mStatement);
     for (; !rows->IsEOF(); rows->MoveNext()) {
         const std::string quote = orlan::CStr((*rows)[quoteColumn].Value());
         std::string key = QuoteLookups::QuoteKey(quote);

@@ -97,44 +97,40 @@ std::string AnalysisRangeCondition(const Variant& range) {
 
 }  // namespace
 
-std::string QuoteConditions(Component& component, const OrderCriteria& criteria,
-                            const std::string& callingObjectID, bool allQuotesOrders, TypeCondition type) {
-    std::string sql;
+orlan::data::Statement QuoteConditions(Component& component, const OrderCriteria& criteria,
+                                       const std::string& callingObjectID, bool allQuotesOrders, TypeCondition type) {
+    orlan::data::Statement conditions;
     if (criteria.customerAnalysis) {
-        sql += AnalysisRangeCondition(OrlanShared::modReport::GetCustomerAnalysisRange(component, callingObjectID,
-                                                                                      Variant(), "CUSTOMER", ""));
+        conditions.Add(AnalysisRangeCondition(OrlanShared::modReport::GetCustomerAnalysisRange(
+            component, callingObjectID, Variant(), "CUSTOMER", "")));
     } else if (criteria.customerCode) {
-        sql += " AND QuoteHeader.CustomerCode = " + support::TextLiteral(component, *criteria.customerCode);
+        conditions.Add(" AND QuoteHeader.CustomerCode = ?", {*criteria.customerCode});
     }
-    if (!allQuotesOrders)
-        sql += " AND QuoteHeader.QuoteNumber = " + support::TextLiteral(component, criteria.quoteNumber.value_or(""));
+    if (!allQuotesOrders) conditions.Add(" AND QuoteHeader.QuoteNumber = ?", {criteria.quoteNumber.value_or("")});
     if (type == TypeCondition::OrdersOnly)
-        sql += " AND QuoteHeader.QuoteOrderTypeID = 2";
+        conditions.Add(" AND QuoteHeader.QuoteOrderTypeID = 2");
     else if (criteria.quoteOrderTypeID != 0)
-        sql += " AND QuoteHeader.QuoteOrderTypeID = " + std::to_string(criteria.quoteOrderTypeID);
+        conditions.Add(" AND QuoteHeader.QuoteOrderTypeID = ?", {criteria.quoteOrderTypeID});
     if (criteria.quoteOrderTypeStatusID != 0)
-        sql += " AND QuoteHeader.QuoteOrderTypeStatusID = " + std::to_string(criteria.quoteOrderTypeStatusID);
-    if (criteria.openCompletedAll == 1) sql += " AND COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) <> 0";
-    if (criteria.openCompletedAll == 2) sql += " AND COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) = 0";
-    return sql;
+        conditions.Add(" AND QuoteHeader.QuoteOrderTypeStatusID = ?", {criteria.quoteOrderTypeStatusID});
+    if (criteria.openCompletedAll == 1) conditions.Add(" AND COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) <> 0");
+    if (criteria.openCompletedAll == 2) conditions.Add(" AND COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) = 0");
+    return conditions;
 }
 
-std::string ProjectConditions(Component& component, const OrderCriteria& criteria,
-                              const std::string& callingObjectID, bool allProjects) {
-    std::string sql;
+orlan::data::Statement ProjectConditions(Component& component, const OrderCriteria& criteria,
+                                         const std::string& callingObjectID, bool allProjects) {
+    orlan::data::Statement conditions;
     if (criteria.projectAnalysis) {
-        sql += AnalysisRangeCondition(OrlanShared::modReport::GetProjectAnalysisRange(component, callingObjectID,
-                                                                                     Variant(), "PROJECT", ""));
+        conditions.Add(AnalysisRangeCondition(OrlanShared::modReport::GetProjectAnalysisRange(
+            component, callingObjectID, Variant(), "PROJECT", "")));
     } else if (!allProjects) {
-        sql += " AND PROJECT.\"Project Code\" = " + support::TextLiteral(component, criteria.projectCode.value_or(""));
+        conditions.Add(" AND PROJECT.\"Project Code\" = ?", {criteria.projectCode.value_or("")});
     }
-    if (criteria.profitCentre)
-        sql += " AND PROJECT.\"Profit Centre\" = " + support::TextLiteral(component, *criteria.profitCentre);
-    if (criteria.projectCategory)
-        sql += " AND PROJECT.Category = " + support::TextLiteral(component, *criteria.projectCategory);
-    if (criteria.lineOfBusiness)
-        sql += " AND PROJECT.LineOfBusinessCode = " + support::TextLiteral(component, *criteria.lineOfBusiness);
-    return sql;
+    if (criteria.profitCentre) conditions.Add(" AND PROJECT.\"Profit Centre\" = ?", {*criteria.profitCentre});
+    if (criteria.projectCategory) conditions.Add(" AND PROJECT.Category = ?", {*criteria.projectCategory});
+    if (criteria.lineOfBusiness) conditions.Add(" AND PROJECT.LineOfBusinessCode = ?", {*criteria.lineOfBusiness});
+    return conditions;
 }
 
 }  // namespace orderreport
@@ -170,10 +166,10 @@ void clsCUSFC020::LoadReportPeriods(const std::string& fromYear, const std::stri
     }
 }
 
-std::string clsCUSFC020::BuildOrderSelectionSQL(bool vbooOrdersOnly) {
+clsCUSFC020::Statement clsCUSFC020::BuildOrderSelectionSQL(bool vbooOrdersOnly) {
     Component& component = ThisComponent();
     const orderreport::OrderCriteria& criteria = *mCriteria;
-    std::string sql =
+    Statement statement{
         "SELECT QuoteHeader.QuoteNumber, QuoteHeader.QuoteOrderTypeID, QuoteHeader.QuoteOrderTypeStatusID, "
         "QuoteHeader.QuoteDate, QuoteHeader.CustomerCode, CUSTOMER.\"Customer Name\", QuoteHeader.Reference, "
         "QuoteHeader.QuoteDescription, QuoteHeader.SaleDate, QuoteHeader.DefaultTaxRate, "
@@ -183,75 +179,70 @@ std::string clsCUSFC020::BuildOrderSelectionSQL(bool vbooOrdersOnly) {
         "INNER JOIN QuoteOrderTypes ON QuoteHeader.QuoteOrderTypeID = QuoteOrderTypes.QuoteOrderTypeID) "
         "INNER JOIN QuoteOrderTypesStatus ON QuoteHeader.QuoteOrderTypeStatusID = "
         "QuoteOrderTypesStatus.QuoteOrderTypeStatusID AND QuoteOrderTypes.QuoteOrderTypeID = "
-        "QuoteOrderTypesStatus.QuoteOrderTypeID WHERE QuoteHeader.CompanyID = " +
-        std::to_string(component.vlngCompanyID);
-    sql += orderreport::QuoteConditions(component, criteria, mstrCallingObjectID, mbooAllQuotesOrders,
-                                        vbooOrdersOnly ? orderreport::TypeCondition::OrdersOnly
-                                                       : orderreport::TypeCondition::FromCriteria);
-    return sql + " ORDER BY QuoteHeader.QuoteNumber";
+        "QuoteOrderTypesStatus.QuoteOrderTypeID WHERE QuoteHeader.CompanyID = ?",
+        {component.vlngCompanyID}};
+    statement.Add(orderreport::QuoteConditions(component, criteria, mstrCallingObjectID, mbooAllQuotesOrders,
+                                               vbooOrdersOnly ? orderreport::TypeCondition::OrdersOnly
+                                                              : orderreport::TypeCondition::FromCriteria));
+    return statement.Add(" ORDER BY QuoteHeader.QuoteNumber");
 }
 
-std::string clsCUSFC020::ProjectConditions() {
+clsCUSFC020::Statement clsCUSFC020::ProjectConditions() {
     return orderreport::ProjectConditions(ThisComponent(), *mCriteria, mstrCallingObjectID, mbooAllProjects);
 }
 
-std::string clsCUSFC020::BuildOrderPeriodValuesSQL(const std::string& quoteCondition, bool vbooInRangeOnly) {
-    Component& component = ThisComponent();
+clsCUSFC020::Statement clsCUSFC020::BuildOrderPeriodValuesSQL(const Statement& quoteCondition, bool vbooInRangeOnly) {
     // Projects are numbered per company: the quote's own company's project.
-    std::string sql =
-        "SELECT PROJECT.\"Project Title\", QuoteProjectPeriodValues.* FROM QuoteProjectPeriodValues "
-        "LEFT JOIN PROJECT ON QuoteProjectPeriodValues.qppvProjectCode = PROJECT.\"Project Code\" "
-        "AND PROJECT.CompanyID = " + std::to_string(component.vlngCompanyID) +
-        " WHERE " + quoteCondition;
+    Statement statement{"SELECT PROJECT.\"Project Title\", QuoteProjectPeriodValues.* FROM QuoteProjectPeriodValues "
+                        "LEFT JOIN PROJECT ON QuoteProjectPeriodValues.qppvProjectCode = PROJECT.\"Project Code\" "
+                        "AND PROJECT.CompanyID = ? WHERE ",
+                        {ThisComponent().vlngCompanyID}};
+    statement.Add(quoteCondition);
     if (vbooInRangeOnly) {
         const std::string key = orderkeys::PeriodKeyExpression("QuoteProjectPeriodValues.qppvFinancialYear",
                                                              "QuoteProjectPeriodValues.qppvFinancialPeriod");
-        sql += " AND " + key + " >= " + std::to_string(mdblFromPeriodKey) + " AND " + key +
-               " <= " + std::to_string(mdblToPeriodKey);
+        statement.Add(" AND " + key + " >= ? AND " + key + " <= ?", {mdblFromPeriodKey, mdblToPeriodKey});
     }
-    sql += ProjectConditions();
-    sql += " AND (";
+    statement.Add(ProjectConditions());
+    statement.Add(" AND (");
     const char* separator = "";
     for (const char* column : {"qppvTMServiceAmountIncTax", "qppvServiceAmountIncTax", "qppvProductAmountIncTax",
                                "qppvSoftwareAmountIncTax", "qppvMiscAmountIncTax", "qppvTMServiceAmountExTax",
                                "qppvServiceAmountExTax", "qppvProductAmountExTax", "qppvSoftwareAmountExTax",
                                "qppvMiscAmountExTax"}) {
-        sql += std::string(separator) + "QuoteProjectPeriodValues." + column + " <> 0";
+        statement.Add(std::string(separator) + "QuoteProjectPeriodValues." + column + " <> 0");
         separator = " OR ";
     }
-    return sql + ")";
+    return statement.Add(")");
 }
 
-std::string clsCUSFC020::BuildOrderPeriodRevenueSQL(const std::string& quoteCondition, bool vbooInRangeOnly) {
-    Component& component = ThisComponent();
-    std::string sql =
+clsCUSFC020::Statement clsCUSFC020::BuildOrderPeriodRevenueSQL(const Statement& quoteCondition, bool vbooInRangeOnly) {
+    Statement statement{
         "SELECT ProjectPeriodOrderSales.QuoteNumber, ProjectPeriodOrderSales.AdjustedSalesAmount, "
         "ProjectPeriodOrderSales.ProjectCode, PROJECT.\"Project Title\", ProjectPeriodOrderSales.FinancialYear, "
         "ProjectPeriodOrderSales.FinancialPeriod "
         "FROM ProjectPeriodOrderSales LEFT JOIN PROJECT ON ProjectPeriodOrderSales.ProjectCode = "
-        "PROJECT.\"Project Code\" AND PROJECT.CompanyID = " + std::to_string(component.vlngCompanyID) +
-        " WHERE " + quoteCondition;
+        "PROJECT.\"Project Code\" AND PROJECT.CompanyID = ? WHERE ",
+        {ThisComponent().vlngCompanyID}};
+    statement.Add(quoteCondition);
     if (vbooInRangeOnly) {
         const std::string key = orderkeys::PeriodKeyExpression("ProjectPeriodOrderSales.FinancialYear",
                                                              "ProjectPeriodOrderSales.FinancialPeriod");
-        sql += " AND " + key + " >= " + std::to_string(mdblFromPeriodKey) + " AND " + key +
-               " <= " + std::to_string(mdblToPeriodKey);
+        statement.Add(" AND " + key + " >= ? AND " + key + " <= ?", {mdblFromPeriodKey, mdblToPeriodKey});
     }
-    sql += ProjectConditions();
-    if (mCriteria->itemType != "!!")
-        sql += " AND ProjectPeriodOrderSales.ItemType = " + support::TextLiteral(component, mCriteria->itemType);
-    return sql + " AND ProjectPeriodOrderSales.AdjustedSalesAmount <> 0";
+    statement.Add(ProjectConditions());
+    if (mCriteria->itemType != "!!") statement.Add(" AND ProjectPeriodOrderSales.ItemType = ?", {mCriteria->itemType});
+    return statement.Add(" AND ProjectPeriodOrderSales.AdjustedSalesAmount <> 0");
 }
 
 int clsCUSFC020::GetPeriodsInYear(const std::string& year) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "SELECT MAX(CAST(FinancialCalendar.FinancialPeriod AS INTEGER)) FROM FinancialCalendar "
-                  "WHERE FinancialCalendar.FinancialYear = " + support::TextLiteral(component, year) +
-                  " AND FinancialCalendar.CalendarType = " +
-                  support::TextLiteral(component, OrlanShared::modCalendarHandling::GetDefaultFinancialCalendarType(component));
+        mStatement = {"SELECT MAX(CAST(FinancialCalendar.FinancialPeriod AS INTEGER)) FROM FinancialCalendar "
+                      "WHERE FinancialCalendar.FinancialYear = ? AND FinancialCalendar.CalendarType = ?",
+                      {year, OrlanShared::modCalendarHandling::GetDefaultFinancialCalendarType(component)}};
         support::ScopedRecordset rows(component);
-        rows.OpenReadOnly(mstrSQL);
+        rows.OpenReadOnly(mStatement);
         return rows.Empty() ? 0 : static_cast<int>(OrlanShared::modStringHandler::NzLong(rows->Fields(0L).Value()));
     } catch (...) {
         ReportFailure("-018", messages::kErrorDeterminingPeriodsInYear);
@@ -261,14 +252,15 @@ int clsCUSFC020::GetPeriodsInYear(const std::string& year) {
 
 bool clsCUSFC020::ClearWorkfiles() {
     Component& component = ThisComponent();
-    const std::string user = support::TextLiteral(component, component.vstrSystemUserID);
-    const std::string pid = std::to_string(component.vlngPID);
+    const OrlanShared::modDataAccessHandler::Values logon{component.vstrSystemUserID, component.vlngPID};
     const bool ordersCleared = OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(
-        component, std::string("DELETE FROM ") + orderreport::kOrderRowsTable + " WHERE wkfbSystemUserID = " + user +
-                       " AND wkfbSystemPID = " + pid);
+        component,
+        std::string("DELETE FROM ") + orderreport::kOrderRowsTable + " WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ?",
+        logon);
     const bool projectsCleared = OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(
-        component, std::string("DELETE FROM ") + orderreport::kProjectRowsTable + " WHERE wkgrSystemUserID = " +
-                       user + " AND wkgrSystemPID = " + pid);
+        component,
+        std::string("DELETE FROM ") + orderreport::kProjectRowsTable + " WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ?",
+        logon);
     return ordersCleared && projectsCleared;
 }
 

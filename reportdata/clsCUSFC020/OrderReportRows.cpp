@@ -74,13 +74,12 @@ QuoteWork clsCUSFC020::StartQuote(const std::string& quoteNumber, orlan::data::R
     }
     if (!loadStoredRows) return work;
 
-    const std::string logon = support::TextLiteral(component, component.vstrSystemUserID);
-    const std::string pid = std::to_string(component.vlngPID);
-    const std::string quote = support::TextLiteral(component, quoteNumber);
-    mstrSQL = std::string("SELECT * FROM ") + kOrderRowsTable + " WHERE wkfbSystemUserID = " + logon +
-              " AND wkfbSystemPID = " + pid + " AND wkfbQuoteNumber = " + quote;
+    const std::vector<Variant> keys{component.vstrSystemUserID, component.vlngPID, quoteNumber};
+    mStatement = {std::string("SELECT * FROM ") + kOrderRowsTable +
+                      " WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ? AND wkfbQuoteNumber = ?",
+                  keys};
     support::ScopedRecordset orders(component);
-    orders.OpenReadOnly(mstrSQL);
+    orders.OpenReadOnly(mStatement);
     if (!orders.Empty()) {
         OrderRow order;
         order.storedID = OrlanShared::modStringHandler::NzLong((*orders)["wkfbID"].Value());
@@ -90,10 +89,11 @@ QuoteWork clsCUSFC020::StartQuote(const std::string& quoteNumber, orlan::data::R
         order.quoteAmount = StoredDouble((*orders)["wkfbFinancialPeriodValueYTD"].Value());
         work.order = order;
     }
-    mstrSQL = std::string("SELECT * FROM ") + kProjectRowsTable + " WHERE wkgrSystemUserID = " + logon +
-              " AND wkgrSystemPID = " + pid + " AND wkgrKeyField1 = " + quote;
+    mStatement = {std::string("SELECT * FROM ") + kProjectRowsTable +
+                      " WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? AND wkgrKeyField1 = ?",
+                  keys};
     support::ScopedRecordset projects(component);
-    projects.OpenReadOnly(mstrSQL);
+    projects.OpenReadOnly(mStatement);
     for (; !projects->IsEOF(); projects->MoveNext()) {
         ProjectRow project;
         project.storedID = OrlanShared::modStringHandler::NzLong((*projects)["wkgrID"].Value());
@@ -254,8 +254,8 @@ void clsCUSFC020::WriteQuoteWork(QuoteWork& work) {
             support::ScopedRecordset stored(component);
             orlan::data::Recordset* target = mrstForecastBillingsRow.get();
             if (order.storedID) {
-                mstrSQL = std::string("SELECT * FROM ") + kOrderRowsTable + " WHERE wkfbID = " + std::to_string(*order.storedID);
-                stored.OpenDynamic(mstrSQL);
+                mStatement = {std::string("SELECT * FROM ") + kOrderRowsTable + " WHERE wkfbID = ?", {*order.storedID}};
+                stored.OpenDynamic(mStatement);
                 target = stored.Ptr().get();
             } else {
                 target->AddNew();
@@ -286,8 +286,9 @@ void clsCUSFC020::WriteQuoteWork(QuoteWork& work) {
             support::ScopedRecordset stored(component);
             orlan::data::Recordset* target = mrstMappingRow.get();
             if (project.storedID) {
-                mstrSQL = std::string("SELECT * FROM ") + kProjectRowsTable + " WHERE wkgrID = " + std::to_string(*project.storedID);
-                stored.OpenDynamic(mstrSQL);
+                mStatement = {std::string("SELECT * FROM ") + kProjectRowsTable + " WHERE wkgrID = ?",
+                              {*project.storedID}};
+                stored.OpenDynamic(mStatement);
                 target = stored.Ptr().get();
             } else {
                 target->AddNew();

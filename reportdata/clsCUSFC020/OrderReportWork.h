@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "OrlanShared/Component.h"
+#include "orlan/data/Statement.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Variant.h"
@@ -44,13 +45,13 @@ OrderCriteria ReadOrderCriteria(orlan::data::Recordset& mainMenu);
 
 // The criteria's conditions on the quote or order (customer, number, type,
 // status, open or completed) and on the project (code, profit centre,
-// category, line of business), each beginning " AND ". An analysis range
-// that cannot be read raises.
+// category, line of business), each beginning " AND ", with their values. An
+// analysis range that cannot be read raises.
 enum class TypeCondition { FromCriteria, OrdersOnly };
-std::string QuoteConditions(OrlanShared::Component& component, const OrderCriteria& criteria,
-                            const std::string& callingObjectID, bool allQuotesOrders, TypeCondition type);
-std::string ProjectConditions(OrlanShared::Component& component, const OrderCriteria& criteria,
-                              const std::string& callingObjectID, bool allProjects);
+orlan::data::Statement QuoteConditions(OrlanShared::Component& component, const OrderCriteria& criteria,
+                                       const std::string& callingObjectID, bool allQuotesOrders, TypeCondition type);
+orlan::data::Statement ProjectConditions(OrlanShared::Component& component, const OrderCriteria& criteria,
+                                         const std::string& callingObjectID, bool allProjects);
 
 // The item kinds the item-type criterion chooses; none for an unknown code.
 struct ItemKinds {

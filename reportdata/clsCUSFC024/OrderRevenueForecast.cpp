@@ -96,11 +96,13 @@ void clsCUSFC024::CollectForecastPairs() {
     timeAndMaterials.nullProjectIsUnallocated = agreedCharge.nullProjectIsUnallocated = true;
     timeAndMaterials.alsoRecordedIn = &mTimeAndMaterialsPairs;
     agreedCharge.alsoRecordedIn = &mAgreedChargePairs;
-    if (itemType == "SE" || itemType == "!!") timeAndMaterials.sql = SelectForecastTMRevenue();
-    agreedCharge.sql = SelectForecastACRevenue();
+    if (itemType == "SE" || itemType == "!!") timeAndMaterials.statement = SelectForecastTMRevenue();
+    agreedCharge.statement = SelectForecastACRevenue();
     // A selection that failed (reported) leaves the forecast to be asked for.
-    if (agreedCharge.sql.empty() || ((itemType == "SE" || itemType == "!!") && timeAndMaterials.sql.empty())) return;
-    if (!timeAndMaterials.sql.empty()) CollectPairs(timeAndMaterials);
+    if (agreedCharge.statement.sql.empty() ||
+        ((itemType == "SE" || itemType == "!!") && timeAndMaterials.statement.sql.empty()))
+        return;
+    if (!timeAndMaterials.statement.sql.empty()) CollectPairs(timeAndMaterials);
     CollectPairs(agreedCharge);
     PairsKnown(Side::Forecast);
 }
@@ -118,14 +120,17 @@ void clsCUSFC024::CollectSalesPeriods() {
         // The groups the function sums for one pair and period, for all of
         // them at once; a Null quote or project code matches no pair.
         const std::string groups = "QuoteNumber, ProjectCode, FinancialYear, FinancialPeriod";
-        mstrSQL = "SELECT " + groups + ", SUM(AdjustedSalesAmount) AS SumOfAdjustedSalesAmount "
-                  "FROM ProjectPeriodOrderSales WHERE " + PeriodInRange("FinancialYear", "FinancialPeriod") +
-                  " AND AdjustedSalesAmount <> 0 AND QuoteNumber IS NOT NULL AND ProjectCode IS NOT NULL"
-                  " AND ItemType IN " + money::figures::AgreedChargeKindList(mbooItemTypeProducts, mbooItemTypeSoftware,
-                                                                     mbooItemTypeMisc, mbooItemTypeServices) +
-                  " GROUP BY " + groups + (everyKind ? "" : ", ItemType");
+        mStatement = {"SELECT " + groups + ", SUM(AdjustedSalesAmount) AS SumOfAdjustedSalesAmount "
+                      "FROM ProjectPeriodOrderSales WHERE ",
+                      {}};
+        mStatement.Add(PeriodInRange("FinancialYear", "FinancialPeriod"))
+            .Add(" AND AdjustedSalesAmount <> 0 AND QuoteNumber IS NOT NULL AND ProjectCode IS NOT NULL"
+                 " AND ItemType IN " +
+                 money::figures::AgreedChargeKindList(mbooItemTypeProducts, mbooItemTypeSoftware, mbooItemTypeMisc,
+                                                      mbooItemTypeServices) +
+                 " GROUP BY " + groups + (everyKind ? "" : ", ItemType"));
         support::ScopedRecordset rows(ThisComponent());
-        rows.OpenReadOnly(mstrSQL);
+        rows.OpenReadOnly(mStatement);
         using OrlanShared::modStringHandler::NzCurrency;
         using OrlanShared::modStringHandler::NzString;
         for (; !rows->IsEOF(); rows->MoveNext())

@@ -87,9 +87,9 @@ bool clsCUSFC025::RunReport() {
     if (LayoutHas(messages::kCaptionForecast) && (mbooReportingByFinancialPeriod || !mbooIncludeTimeMaterials)) {
         PassSource forecast;
         forecast.side = Side::Forecast;
-        forecast.sql = mbooReportingByFinancialPeriod ? BuildForecastBillingsSQLByPeriod()
-                                                      : BuildForecastBillingsSQLByWeekEndDate();
-        if (!forecast.sql.empty()) {
+        forecast.statement = mbooReportingByFinancialPeriod ? BuildForecastBillingsSQLByPeriod()
+                                                            : BuildForecastBillingsSQLByWeekEndDate();
+        if (!forecast.statement.sql.empty()) {
             CollectPairs(forecast);
             PairsKnown(Side::Forecast);
         }

@@ -16,7 +16,7 @@ constexpr const char* kBilledInvoice = "InvoiceHeader.Status NOT IN ('90', '15',
 bool clsCUSFC025::GenerateActualBillings(bool vbooUnallocated) {
     PassSource source;
     source.caption = messages::kCaptionGeneratingActual;
-    source.sql = BuildActualBillingsSQL(vbooUnallocated);
+    source.statement = BuildActualBillingsSQL(vbooUnallocated);
     source.step = "-002";
     source.text = messages::kErrorGeneratingActualRevenue;
     source.nullNumberIsUnallocated = true;
@@ -26,8 +26,8 @@ bool clsCUSFC025::GenerateActualBillings(bool vbooUnallocated) {
 bool clsCUSFC025::GenerateForecastBillings() {
     PassSource source;
     source.caption = messages::kCaptionGeneratingForecast;
-    source.sql = mbooReportingByFinancialPeriod ? BuildForecastBillingsSQLByPeriod()
-                                                : BuildForecastBillingsSQLByWeekEndDate();
+    source.statement = mbooReportingByFinancialPeriod ? BuildForecastBillingsSQLByPeriod()
+                                                      : BuildForecastBillingsSQLByWeekEndDate();
     source.step = "-003";
     source.side = Side::Forecast;
     source.text = messages::kErrorGeneratingForecastRevenue;
@@ -36,12 +36,12 @@ bool clsCUSFC025::GenerateForecastBillings() {
     return RunPass(source);
 }
 
-std::string clsCUSFC025::BuildActualBillingsSQL(bool vbooUnallocated) {
+clsCUSFC025::Statement clsCUSFC025::BuildActualBillingsSQL(bool vbooUnallocated) {
     try {
-        std::string criteria = " AND " + CompanyCondition("InvoiceHeader.CompanyID") + " AND " +
-                               DateInRange("InvoiceHeader.InvoiceDate");
-        if (!vbooUnallocated) criteria += QuoteConditions();
-        criteria += ProjectConditions();
+        Statement criteria{" AND ", {}};
+        criteria.Add(CompanyCondition("InvoiceHeader.CompanyID")).Add(" AND ").Add(DateInRange("InvoiceHeader.InvoiceDate"));
+        if (!vbooUnallocated) criteria.Add(QuoteConditions());
+        criteria.Add(ProjectConditions());
         // Invoices of a quote or order reach it through their reference.
         const std::string invoices =
             vbooUnallocated ? std::string("InvoiceHeader")
@@ -49,86 +49,90 @@ std::string clsCUSFC025::BuildActualBillingsSQL(bool vbooUnallocated) {
         const std::string reference =
             vbooUnallocated ? "InvoiceHeader.Reference IS NULL" : "InvoiceHeader.Reference IS NOT NULL";
         // Service items count through their revenue allocations, once per project.
-        mstrSQL = "SELECT DISTINCT InvoiceHeader.Reference AS QuoteNumber, InvoiceItem.ProjectCode, "
-                  "PROJECT.\"Project Title\" FROM " + invoices + " INNER JOIN InvoiceItem ON "
-                  "InvoiceHeader.CompanyID = InvoiceItem.CompanyID AND InvoiceHeader.InvoiceNumber = InvoiceItem.InvoiceNumber" +
-                  ProjectJoin("InvoiceItem.ProjectCode") + " WHERE " + reference +
-                  " AND COALESCE(InvoiceItem.ItemType, '') <> 'SE' AND " + kBilledInvoice + criteria;
+        mStatement = {"SELECT DISTINCT InvoiceHeader.Reference AS QuoteNumber, InvoiceItem.ProjectCode, "
+                      "PROJECT.\"Project Title\" FROM " + invoices + " INNER JOIN InvoiceItem ON "
+                          "InvoiceHeader.CompanyID = InvoiceItem.CompanyID AND InvoiceHeader.InvoiceNumber = "
+                          "InvoiceItem.InvoiceNumber" +
+                          ProjectJoin("InvoiceItem.ProjectCode") + " WHERE " + reference +
+                          " AND COALESCE(InvoiceItem.ItemType, '') <> 'SE' AND " + kBilledInvoice,
+                      {}};
+        mStatement.Add(criteria);
         if (mbooIncludeItemTypeServices || mbooIncludeTimeMaterials)
-            mstrSQL += " UNION SELECT DISTINCT InvoiceHeader.Reference AS QuoteNumber, "
-                       "InvoiceProjectServiceRevAlloc.israProjectCode AS ProjectCode, PROJECT.\"Project Title\" "
-                       "FROM " + invoices + " INNER JOIN InvoiceProjectServiceRevAlloc ON InvoiceHeader.CompanyID = "
-                       "InvoiceProjectServiceRevAlloc.CompanyID AND InvoiceHeader.InvoiceNumber = "
-                       "InvoiceProjectServiceRevAlloc.israInvoiceNumber" +
-                       ProjectJoin("InvoiceProjectServiceRevAlloc.israProjectCode") + " WHERE " +
-                       kBilledInvoice + " AND " + reference + criteria;
-        return mstrSQL;
+            mStatement
+                .Add(" UNION SELECT DISTINCT InvoiceHeader.Reference AS QuoteNumber, "
+                     "InvoiceProjectServiceRevAlloc.israProjectCode AS ProjectCode, PROJECT.\"Project Title\" "
+                     "FROM " + invoices + " INNER JOIN InvoiceProjectServiceRevAlloc ON InvoiceHeader.CompanyID = "
+                     "InvoiceProjectServiceRevAlloc.CompanyID AND InvoiceHeader.InvoiceNumber = "
+                     "InvoiceProjectServiceRevAlloc.israInvoiceNumber" +
+                     ProjectJoin("InvoiceProjectServiceRevAlloc.israProjectCode") + " WHERE " + kBilledInvoice +
+                     " AND " + reference)
+                .Add(criteria);
+        return mStatement;
     } catch (...) {
         ReportFailure("-006", messages::kErrorSelectingInvoiceProjects);
         return {};
     }
 }
 
-std::string clsCUSFC025::ForecastCriteria() {
-    return " AND " + CompanyCondition("QuoteHeader.CompanyID") + QuoteConditions() + ProjectConditions();
+clsCUSFC025::Statement clsCUSFC025::ForecastCriteria() {
+    Statement criteria{" AND ", {}};
+    return criteria.Add(CompanyCondition("QuoteHeader.CompanyID")).Add(QuoteConditions()).Add(ProjectConditions());
 }
 
-std::string clsCUSFC025::BuildForecastBillingsSQLByPeriod() {
+clsCUSFC025::Statement clsCUSFC025::BuildForecastBillingsSQLByPeriod() {
     try {
-        const std::string criteria = ForecastCriteria();
+        const Statement criteria = ForecastCriteria();
         const auto billingValues = [&](const char* table, bool useSaleDate) {
             const std::string t(table);
-            return "SELECT DISTINCT " + t + ".qppvQuoteNumber AS QuoteNumber, " + t +
-                   ".qppvProjectCode AS ProjectCode, PROJECT.\"Project Title\" FROM " + QuoteTables() +
-                   " INNER JOIN " + t + " ON " + t + ".qppvQuoteNumber = QuoteHeader.QuoteNumber"
-                   " INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber" +
-                   ProjectJoin(t + ".qppvProjectCode") + " WHERE COALESCE(QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, 0) " +
-                   (useSaleDate ? "<> 0" : "= 0") + " AND " +
-                   PeriodInRange(t + ".qppvFinancialYear", t + ".qppvFinancialPeriod") + criteria;
+            Statement part{"SELECT DISTINCT " + t + ".qppvQuoteNumber AS QuoteNumber, " + t +
+                               ".qppvProjectCode AS ProjectCode, PROJECT.\"Project Title\" FROM " + QuoteTables() +
+                               " INNER JOIN " + t + " ON " + t + ".qppvQuoteNumber = QuoteHeader.QuoteNumber"
+                               " INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = "
+                               "QuoteBillingTerms.pbteQuoteNumber" +
+                               ProjectJoin(t + ".qppvProjectCode") +
+                               " WHERE COALESCE(QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, 0) " +
+                               (useSaleDate ? "<> 0" : "= 0") + " AND ",
+                           {}};
+            return part.Add(PeriodInRange(t + ".qppvFinancialYear", t + ".qppvFinancialPeriod")).Add(criteria);
         };
-        const std::string forecastTime =
-            "SELECT DISTINCT ForecastTimesheetDetail.CustomerQuoteNumber AS QuoteNumber, "
-            "ForecastTimesheetDetail.\"Project Code\" AS ProjectCode, PROJECT.\"Project Title\" FROM " +
-            QuoteTables() +
-            " INNER JOIN ForecastTimesheetDetail ON ForecastTimesheetDetail.CustomerQuoteNumber = QuoteHeader.QuoteNumber"
-            " INNER JOIN PROJECT ON ForecastTimesheetDetail.\"Project Code\" = PROJECT.\"Project Code\""
-            " WHERE QuoteOrderTypes.QuoteOrderTypeID = 2 AND " +
-            DateInRange("ForecastTimesheetDetail.BillingDateOverride") + criteria;
-        const std::string quoteValues =
-            "SELECT DISTINCT QuoteHeader.QuoteNumber, QuoteProjectPeriodValues.qppvProjectCode AS ProjectCode, "
-            "PROJECT.\"Project Title\" FROM " + QuoteTables() +
-            " INNER JOIN QuoteProjectPeriodValues ON QuoteHeader.QuoteNumber = QuoteProjectPeriodValues.qppvQuoteNumber" +
-            ProjectJoin("QuoteProjectPeriodValues.qppvProjectCode") +
-            " WHERE QuoteOrderTypes.QuoteOrderTypeID = 1 AND " +
-            PeriodInRange("QuoteProjectPeriodValues.qppvFinancialYear", "QuoteProjectPeriodValues.qppvFinancialPeriod") +
-            " AND QuoteProjectPeriodValues.qppvTMServiceAmountIncTax <> 0" + criteria;
+        const Statement forecastTime = ForecastTimeSource("ForecastTimesheetDetail.BillingDateOverride", criteria);
+        const Statement quoteValues = QuoteTMValuesSource(criteria);
         // In quote order, so that each quote is brought up to date once.
-        mstrSQL = billingValues("QuoteProjectPeriodBDValues", true) + " UNION " +
-                  billingValues("QuoteProjectPeriodBillingScheduleBDValues", false) + " UNION " + forecastTime +
-                  " UNION " + quoteValues + " ORDER BY QuoteNumber";
-        return mstrSQL;
+        mStatement = billingValues("QuoteProjectPeriodBDValues", true);
+        mStatement.Add(" UNION ")
+            .Add(billingValues("QuoteProjectPeriodBillingScheduleBDValues", false))
+            .Add(" UNION ")
+            .Add(forecastTime)
+            .Add(" UNION ")
+            .Add(quoteValues)
+            .Add(" ORDER BY QuoteNumber");
+        return mStatement;
     } catch (...) {
         ReportFailure("-007", messages::kErrorSelectingOrdersByPeriod);
         return {};
     }
 }
 
-std::string clsCUSFC025::BuildForecastBillingsSQLByWeekEndDate() {
+clsCUSFC025::Statement clsCUSFC025::BuildForecastBillingsSQLByWeekEndDate() {
     try {
-        const std::string criteria = ForecastCriteria();
+        const Statement criteria = ForecastCriteria();
         const auto billingValues = [&](const char* table, bool useSaleDate) {
             const std::string t(table);
-            return "SELECT DISTINCT " + t + ".qpwvQuoteNumber AS QuoteNumber, " + t +
-                   ".qpwvProjectCode AS ProjectCode, PROJECT.\"Project Title\" FROM " + QuoteTables() +
-                   " INNER JOIN " + t + " ON " + t + ".qpwvQuoteNumber = QuoteHeader.QuoteNumber"
-                   " INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber" +
-                   ProjectJoin(t + ".qpwvProjectCode") + " WHERE COALESCE(QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, 0) " +
-                   (useSaleDate ? "<> 0" : "= 0") + " AND " + t + ".qpwvWeekEndDate >= " + Date(mdatFromWeekendDate) +
-                   " AND " + t + ".qpwvWeekEndDate <= " + Date(mdatToWeekendDate) + criteria;
+            Statement part{"SELECT DISTINCT " + t + ".qpwvQuoteNumber AS QuoteNumber, " + t +
+                               ".qpwvProjectCode AS ProjectCode, PROJECT.\"Project Title\" FROM " + QuoteTables() +
+                               " INNER JOIN " + t + " ON " + t + ".qpwvQuoteNumber = QuoteHeader.QuoteNumber"
+                               " INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = "
+                               "QuoteBillingTerms.pbteQuoteNumber" +
+                               ProjectJoin(t + ".qpwvProjectCode") +
+                               " WHERE COALESCE(QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, 0) " +
+                               (useSaleDate ? "<> 0" : "= 0") + " AND " + t + ".qpwvWeekEndDate >= ? AND " + t +
+                               ".qpwvWeekEndDate <= ?",
+                           {mdatFromWeekendDate.DatePart(), mdatToWeekendDate.DatePart()}};
+            return part.Add(criteria);
         };
-        mstrSQL = billingValues("QuoteProjectWeekBDValues", true) + " UNION " +
-                  billingValues("QuoteProjectWeekBillingScheduleBDValues", false) + " ORDER BY QuoteNumber";
-        return mstrSQL;
+        mStatement = billingValues("QuoteProjectWeekBDValues", true);
+        mStatement.Add(" UNION ").Add(billingValues("QuoteProjectWeekBillingScheduleBDValues", false)).Add(" ORDER BY QuoteNumber");
+        return mStatement;
     } catch (...) {
         ReportFailure("-008", messages::kErrorSelectingOrdersByWeek);
         return {};

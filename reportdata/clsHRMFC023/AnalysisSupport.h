@@ -85,8 +85,11 @@ struct DetailSection {
     const char* table;
 };
 
-// The logon's rows of the work table, as a condition.
-std::string LogonCondition(const OrlanShared::Component& component);
+// The logon's rows of the work table, as a condition with its values.
+orlan::data::Statement LogonCondition(const OrlanShared::Component& component);
+
+// The sections' ids as a list of marks, "(?, ?)", with the ids as values.
+orlan::data::Statement SectionList(const std::vector<std::int16_t>& sections);
 
 // First name, a blank and surname; Null when either is missing.
 std::string EmployeeNameExpression();

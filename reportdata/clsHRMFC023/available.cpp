@@ -34,9 +34,9 @@ bool clsHRMFC023::pGenerateWorkfileAvailable() {
 bool clsHRMFC023::GenerateAvailable() {
     Component& component = ThisComponent();
     const analysis::AnalysisCriteria& criteria = ReportCriteria();
-    mstrSQL = BuildAvailableEmployeeSQL(criteria);
+    mStatement = BuildAvailableEmployeeSQL(criteria);
     support::ScopedRecordset employees(component);
-    employees.OpenReadOnly(mstrSQL);
+    employees.OpenReadOnly(mStatement);
     if (employees.Empty()) return true;
     employees->MoveLast();
     InitialiseProgress(static_cast<std::int32_t>(employees->RecordCount() + 1));
@@ -53,9 +53,9 @@ bool clsHRMFC023::GenerateAvailable() {
     for (; !employees->IsEOF(); employees->MoveNext()) {
         const std::string number = orlan::CStr((*employees)["Employee Number"].Value());
         const std::string name = OrlanShared::modStringHandler::NzString((*employees)["EmployeeName"].Value());
-        mstrSQL = BuildAvailableWeeksSQL(criteria, *employees);
+        mStatement = BuildAvailableWeeksSQL(criteria, *employees);
         support::ScopedRecordset weeks(component);
-        weeks.OpenReadOnly(mstrSQL);
+        weeks.OpenReadOnly(mStatement);
         for (; !weeks->IsEOF(); weeks->MoveNext()) {
             const orlan::Date weekEndDate = orlan::CDate((*weeks)["Week End Date"].Value());
             mdblAvailableDayHours.fill(0);
@@ -75,8 +75,7 @@ bool clsHRMFC023::GenerateAvailable() {
     return true;
 }
 
-std::string clsHRMFC023::BuildAvailableEmployeeSQL(const analysis::AnalysisCriteria& criteria) {
-    Component& component = ThisComponent();
+orlan::data::Statement clsHRMFC023::BuildAvailableEmployeeSQL(const analysis::AnalysisCriteria& criteria) {
     const std::string view = utilisationwork::kAvailabilityView;
     std::string sql = "SELECT DISTINCT EMPLOYEE.\"Employee Number\", " + analysis::EmployeeNameExpression() +
                       " AS EmployeeName, " + view + ".CompanyID, " + view + ".SupplierCode "
@@ -84,35 +83,34 @@ std::string clsHRMFC023::BuildAvailableEmployeeSQL(const analysis::AnalysisCrite
                       ".EmployeeNumber LEFT JOIN Supplier ON " + view + ".SupplierCode = Supplier.SupplierCode AND " +
                       view + ".CompanyID = Supplier.CompanyID INNER JOIN Company ON " + view +
                       ".CompanyID = Company.CompanyID WHERE ";
-    std::vector<std::string> conditions = CompanyEmployeeConditions(criteria);
+    std::vector<orlan::data::Statement> conditions = CompanyEmployeeConditions(criteria);
     if (criteria.consolidatedSupplierAnalysis)
-        conditions.push_back(SupplierAnalysisCondition());
+        conditions.push_back({SupplierAnalysisCondition(), {}});
     else if (!criteria.supplierCode.empty())
-        conditions.push_back("(" + view + ".SupplierCode = " + support::TextLiteral(component, criteria.supplierCode) +
-                             " AND " + view + ".CompanyID = " + std::to_string(criteria.supplierCodeCompanyID) + ")");
-    conditions.push_back(utilisationwork::AvailabilityOverlap(component, orlan::CDate(criteria.beginDate),
-                                                              orlan::CDate(criteria.endDate)));
-    return sql + utilisationwork::JoinConditions(conditions) + " ORDER BY EMPLOYEE.\"Employee Number\", " + view +
-           ".CompanyID";
+        conditions.push_back({"(" + view + ".SupplierCode = ? AND " + view + ".CompanyID = ?)",
+                              {criteria.supplierCode, criteria.supplierCodeCompanyID}});
+    conditions.push_back(
+        utilisationwork::AvailabilityOverlap(orlan::CDate(criteria.beginDate), orlan::CDate(criteria.endDate)));
+    orlan::data::Statement statement{sql, {}};
+    return statement.Add(utilisationwork::JoinConditions(conditions))
+        .Add(" ORDER BY EMPLOYEE.\"Employee Number\", " + view + ".CompanyID");
 }
 
-std::string clsHRMFC023::BuildAvailableWeeksSQL(const analysis::AnalysisCriteria& criteria,
-                                                orlan::data::Recordset& employee) {
-    Component& component = ThisComponent();
-    std::string sql =
+orlan::data::Statement clsHRMFC023::BuildAvailableWeeksSQL(const analysis::AnalysisCriteria& criteria,
+                                                           orlan::data::Recordset& employee) {
+    orlan::data::Statement statement{
         "SELECT DISTINCT WEEKENDDAYS.\"Week End Date\" FROM WeekEndTimeControl "
         "INNER JOIN WEEKS ON WeekEndTimeControl.wetcWeekEndDate = WEEKS.\"Week End Date\" "
         "INNER JOIN WEEKENDDAYS ON WEEKS.\"Week End Date\" = WEEKENDDAYS.\"Week End Date\" "
         "INNER JOIN Company ON WeekEndTimeControl.wetcCompanyID = Company.CompanyID WHERE "
-        "WeekEndTimeControl.wetcEmployeeNumber = " +
-        support::TextLiteral(component, orlan::CStr(employee["Employee Number"].Value())) +
-        " AND WeekEndTimeControl.wetcCompanyID = " + std::to_string(orlan::CLng(employee["CompanyID"].Value())) +
-        " AND WEEKENDDAYS.Days >= " + support::DateLiteral(component, orlan::CDate(criteria.beginDate)) +
-        " AND WEEKENDDAYS.Days <= " + support::DateLiteral(component, orlan::CDate(criteria.endDate));
+        "WeekEndTimeControl.wetcEmployeeNumber = ? AND WeekEndTimeControl.wetcCompanyID = ? "
+        "AND WEEKENDDAYS.Days >= ? AND WEEKENDDAYS.Days <= ?",
+        {orlan::CStr(employee["Employee Number"].Value()), orlan::CLng(employee["CompanyID"].Value()),
+         orlan::CDate(criteria.beginDate).DatePart(), orlan::CDate(criteria.endDate).DatePart()}};
     const Variant supplier = employee["SupplierCode"].Value();
     if (!OrlanShared::modStringHandler::IsNullOrEmpty(supplier))
-        sql += " AND WeekEndTimeControl.wetcSupplierCode = " + support::TextLiteral(component, orlan::CStr(supplier));
-    return sql + " ORDER BY WEEKENDDAYS.\"Week End Date\"";
+        statement.Add(" AND WeekEndTimeControl.wetcSupplierCode = ?", {orlan::CStr(supplier)});
+    return statement.Add(" ORDER BY WEEKENDDAYS.\"Week End Date\"");
 }
 
 void clsHRMFC023::LoadAvailableDayHours(orlan::Date weekEndDate, const std::string& employeeNumber) {
@@ -121,14 +119,15 @@ void clsHRMFC023::LoadAvailableDayHours(orlan::Date weekEndDate, const std::stri
         const analysis::AnalysisCriteria& criteria = ReportCriteria();
         const orlan::Date begin = orlan::CDate(criteria.beginDate);
         const orlan::Date end = orlan::CDate(criteria.endDate);
-        mstrSQL = "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " +
-                  support::DateLiteral(component, weekEndDate) + " ORDER BY WEEKENDDAYS.Days";
+        mStatement = {"SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = ? "
+                      "ORDER BY WEEKENDDAYS.Days",
+                      {weekEndDate.DatePart()}};
         // Every employee has the same weeks: each is read once in the pass.
         auto week = weekDayLists_.find(weekEndDate.Serial());
         if (week == weekDayLists_.end()) {
             std::vector<orlan::Date> read;
             support::ScopedRecordset days(component);
-            days.OpenReadOnly(mstrSQL);
+            days.OpenReadOnly(mStatement);
             for (; !days->IsEOF(); days->MoveNext()) read.push_back(orlan::CDate((*days)["Days"].Value()));
             week = weekDayLists_.emplace(weekEndDate.Serial(), std::move(read)).first;
         }

@@ -43,9 +43,9 @@ std::string DetailColumns(const std::string& table) {
            "SERVICES.Description AS ServiceDescription, WORKTYPES.\"Work Type Description\" ";
 }
 
-std::string DetailDateRange(const Component& component, const std::string& table, const Variant& begin, const Variant& end) {
-    return "(" + table + ".\"Todays Date\" >= " + support::DateLiteral(component, orlan::CDate(begin)) + ") AND (" +
-           table + ".\"Todays Date\" <= " + support::DateLiteral(component, orlan::CDate(end)) + ")";
+orlan::data::Statement DetailDateRange(const std::string& table, const Variant& begin, const Variant& end) {
+    return {"(" + table + ".\"Todays Date\" >= ?) AND (" + table + ".\"Todays Date\" <= ?)",
+            {orlan::CDate(begin).DatePart(), orlan::CDate(end).DatePart()}};
 }
 
 struct AnalysisCategoryRow {
@@ -69,7 +69,7 @@ constexpr AnalysisCategoryRow kAnalysisCategoryRows[4] = {
 
 bool clsHRMFC023::pGenerateWorkfileActual() {
     try {
-        return GenerateDetailSection(kActualSection, BuildActualHoursSQL() + DetailOrder(kActualSection.table));
+        return GenerateDetailSection(kActualSection, BuildActualHoursSQL().Add(DetailOrder(kActualSection.table)));
     } catch (...) {
         ReportFailure(kActualSection.generateStep, kActualSection.generateText);
         return false;
@@ -78,15 +78,15 @@ bool clsHRMFC023::pGenerateWorkfileActual() {
 
 bool clsHRMFC023::pGenerateWorkfileForecast() {
     try {
-        return GenerateDetailSection(kForecastSection, BuildForecastHoursSQL() + DetailOrder(kForecastSection.table));
+        return GenerateDetailSection(kForecastSection,
+                                     BuildForecastHoursSQL().Add(DetailOrder(kForecastSection.table)));
     } catch (...) {
         ReportFailure(kForecastSection.generateStep, kForecastSection.generateText);
         return false;
     }
 }
 
-std::string clsHRMFC023::BuildActualHoursSQL() {
-    Component& component = ThisComponent();
+orlan::data::Statement clsHRMFC023::BuildActualHoursSQL() {
     const analysis::AnalysisCriteria& criteria = ReportCriteria();
     if (!mobjTimesheetApproval) orlan::Raise(91, "The report was not initialised.");
     std::string sql = DetailColumns("DAYSHEETDETAIL") +
@@ -108,27 +108,24 @@ std::string clsHRMFC023::BuildActualHoursSQL() {
         "AND DAYSHEETHEADER.\"Week End Date\" = WeekEndTimeControl.wetcWeekEndDate "
         "LEFT JOIN Supplier ON WeekEndTimeControl.wetcCompanyID = Supplier.CompanyID "
         "AND WeekEndTimeControl.wetcSupplierCode = Supplier.SupplierCode WHERE ";
-    const std::vector<std::string> employee = CompanyEmployeeConditions(criteria);
-    std::vector<std::string> conditions{
+    const std::vector<orlan::data::Statement> employee = CompanyEmployeeConditions(criteria);
+    std::vector<orlan::data::Statement> conditions{
         employee[0],
-        "TimesheetAppProStages.tiasProcessType = " +
-            support::TextLiteral(component, mobjTimesheetApproval->pChargeProcessType()),
+        {"TimesheetAppProStages.tiasProcessType = ?", {mobjTimesheetApproval->pChargeProcessType()}},
         employee[1], employee[2]};
     if (criteria.consolidatedSupplierAnalysis)
-        conditions.push_back(SupplierAnalysisCondition());
+        conditions.push_back({SupplierAnalysisCondition(), {}});
     else if (!criteria.supplierCode.empty())
-        conditions.push_back("(WeekEndTimeControl.wetcSupplierCode = " +
-                             support::TextLiteral(component, criteria.supplierCode) +
-                             " AND WeekEndTimeControl.wetcCompanyID = " +
-                             std::to_string(criteria.supplierCodeCompanyID) + ")");
-    conditions.push_back(DetailDateRange(component, "DAYSHEETDETAIL", criteria.beginDate, criteria.endDate));
-    if (options_.reportActualHours == 1) conditions.push_back("(TimesheetAppProStages.tiasProcessIsPosted <> 0)");
-    mstrSQL = sql + utilisationwork::JoinConditions(conditions);
-    return mstrSQL;
+        conditions.push_back({"(WeekEndTimeControl.wetcSupplierCode = ? AND WeekEndTimeControl.wetcCompanyID = ?)",
+                              {criteria.supplierCode, criteria.supplierCodeCompanyID}});
+    conditions.push_back(DetailDateRange("DAYSHEETDETAIL", criteria.beginDate, criteria.endDate));
+    if (options_.reportActualHours == 1) conditions.push_back({"(TimesheetAppProStages.tiasProcessIsPosted <> 0)", {}});
+    mStatement = {sql, {}};
+    mStatement.Add(utilisationwork::JoinConditions(conditions));
+    return mStatement;
 }
 
-std::string clsHRMFC023::BuildForecastHoursSQL() {
-    Component& component = ThisComponent();
+orlan::data::Statement clsHRMFC023::BuildForecastHoursSQL() {
     const analysis::AnalysisCriteria& criteria = ReportCriteria();
     const std::string view = utilisationwork::kAvailabilityView;
     std::string sql = DetailColumns("ForecastTimesheetDetail") +
@@ -142,8 +139,8 @@ std::string clsHRMFC023::BuildForecastHoursSQL() {
         "INNER JOIN EMPLOYEE ON ForecastTimesheetHeader.\"Employee Number\" = EMPLOYEE.\"Employee Number\" "
         "LEFT JOIN WORKTYPES ON ForecastTimesheetDetail.\"Work Type\" = WORKTYPES.\"Work Type\" "
         "INNER JOIN Company ON ForecastTimesheetDetail.EmployeeCompanyID = Company.CompanyID WHERE ";
-    const std::vector<std::string> employee = CompanyEmployeeConditions(criteria);
-    std::vector<std::string> conditions{employee[0], employee[1], employee[2]};
+    const std::vector<orlan::data::Statement> employee = CompanyEmployeeConditions(criteria);
+    std::vector<orlan::data::Statement> conditions{employee[0], employee[1], employee[2]};
     // The employee's supplier comes from its availability periods; a test of
     // existence, so that an employee with several periods counts each day once.
     const std::string periodsOfEmployee = "SELECT 1 FROM " + view + " LEFT JOIN Supplier ON " + view +
@@ -151,24 +148,25 @@ std::string clsHRMFC023::BuildForecastHoursSQL() {
                                           ".CompanyID = Supplier.CompanyID WHERE " + view +
                                           ".EmployeeNumber = EMPLOYEE.\"Employee Number\" AND ";
     if (criteria.consolidatedSupplierAnalysis)
-        conditions.push_back("EXISTS (" + periodsOfEmployee + "(" + SupplierAnalysisCondition() + "))");
+        conditions.push_back({"EXISTS (" + periodsOfEmployee + "(" + SupplierAnalysisCondition() + "))", {}});
     else if (!criteria.supplierCode.empty())
-        conditions.push_back("EXISTS (" + periodsOfEmployee + view + ".SupplierCode = " +
-                             support::TextLiteral(component, criteria.supplierCode) + " AND " + view +
-                             ".CompanyID = " + std::to_string(criteria.supplierCodeCompanyID) + ")");
-    conditions.push_back(DetailDateRange(component, "ForecastTimesheetDetail", criteria.beginDate, criteria.endDate));
-    mstrSQL = sql + utilisationwork::JoinConditions(conditions);
-    return mstrSQL;
+        conditions.push_back({"EXISTS (" + periodsOfEmployee + view + ".SupplierCode = ? AND " + view + ".CompanyID = ?)",
+                              {criteria.supplierCode, criteria.supplierCodeCompanyID}});
+    conditions.push_back(DetailDateRange("ForecastTimesheetDetail", criteria.beginDate, criteria.endDate));
+    mStatement = {sql, {}};
+    mStatement.Add(utilisationwork::JoinConditions(conditions));
+    return mStatement;
 }
 
-bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section, const std::string& statement) {
+bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section,
+                                        const orlan::data::Statement& statement) {
     Component& component = ThisComponent();
     loadedWeekEnd_.reset();
     bool result = false;
     try {
-        mstrSQL = statement;
+        mStatement = statement;
         support::ScopedRecordset source(component);
-        source.OpenReadOnly(mstrSQL);
+        source.OpenReadOnly(mStatement);
         if (source.Empty()) return true;
         source->MoveLast();
         InitialiseProgress(static_cast<std::int32_t>(source->RecordCount() + 1));

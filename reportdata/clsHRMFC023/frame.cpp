@@ -26,9 +26,15 @@ using orlan::Variant;
 
 namespace timesheetanalysis {
 
-std::string LogonCondition(const Component& component) {
-    return std::string(kReportTable) + ".wktrSystemUserID = " + support::TextLiteral(component, component.vstrSystemUserID) +
-           " AND " + kReportTable + ".wktrSystemPID = " + std::to_string(component.vlngPID);
+orlan::data::Statement LogonCondition(const Component& component) {
+    return {std::string(kReportTable) + ".wktrSystemUserID = ? AND " + kReportTable + ".wktrSystemPID = ?",
+            {component.vstrSystemUserID, component.vlngPID}};
+}
+
+orlan::data::Statement SectionList(const std::vector<std::int16_t>& sections) {
+    orlan::data::Statement list{"(", {}};
+    for (std::size_t i = 0; i < sections.size(); ++i) list.Add(i ? ", ?" : "?", {sections[i]});
+    return list.Add(")");
 }
 
 std::string EmployeeNameExpression() {
@@ -85,8 +91,9 @@ void clsHRMFC023::CreateMSPPlanTime() {
 
 void clsHRMFC023::ClearTimesheetReportWorkfile() {
     Component& component = ThisComponent();
-    mstrSQL = std::string("DELETE FROM ") + analysis::kReportTable + " WHERE " + analysis::LogonCondition(component);
-    OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL);
+    mStatement = {std::string("DELETE FROM ") + analysis::kReportTable + " WHERE ", {}};
+    mStatement.Add(analysis::LogonCondition(component));
+    OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mStatement.sql, mStatement.parameters);
 }
 
 void clsHRMFC023::pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> objProgressBar) {
@@ -155,10 +162,11 @@ const std::array<orlan::Date, 8>& clsHRMFC023::WeekDaysOf(orlan::Date weekEndDat
     Component& component = ThisComponent();
     mdteWeekDays.fill(orlan::Date());
     loadedWeekEnd_.reset();
-    mstrSQL = "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " +
-              support::DateLiteral(component, weekEndDate) + " ORDER BY WEEKENDDAYS.Days";
+    mStatement = {"SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = ? "
+                  "ORDER BY WEEKENDDAYS.Days",
+                  {weekEndDate.DatePart()}};
     support::ScopedRecordset days(component);
-    days.OpenReadOnly(mstrSQL);
+    days.OpenReadOnly(mStatement);
     std::size_t d = 1;
     for (; !days->IsEOF(); days->MoveNext(), ++d) {
         if (d > 7) orlan::Raise(9, messages::kWeekHasMoreDays + orlan::Format(weekEndDate, "yyyy-mm-dd") + ".");
@@ -235,7 +243,7 @@ void clsHRMFC023::OpenWorkfile() {
     // either way, and rows of every section go by one statement.
     workRows_ = std::make_unique<OrlanShared::support::RowInserts>(
         OrlanShared::support::RowInserts::EveryColumnOf(*ThisComponent().connection, analysis::kReportTable));
-    workRows_->KeepStatementIn(mstrSQL);
+    workRows_->KeepStatementIn(mStatement);
     workRowReports_.clear();
     workRows_->OnRowFailure([this](std::size_t row) {
         const WorkRowReport& report = workRowReports_[row];
@@ -273,10 +281,11 @@ void clsHRMFC023::ReportFailure(const char* step, const std::string& text, bool 
     OrlanShared::modErrorHandler::ReportOptions options;
     options.logDuplicates = logViolations;
     OrlanShared::modErrorHandler::ReportCurrentError(
-        ThisComponent(), support::Point(messages::kTimesheetAnalysisCode, step), text, mstrSQL, options);
+        ThisComponent(), support::Point(messages::kTimesheetAnalysisCode, step), text,
+        orlan::data::ShownStatement(mStatement), options);
 }
 
-std::vector<std::string> clsHRMFC023::CompanyEmployeeConditions(const analysis::AnalysisCriteria& criteria) {
+std::vector<orlan::data::Statement> clsHRMFC023::CompanyEmployeeConditions(const analysis::AnalysisCriteria& criteria) {
     const utilisationwork::EmployeeConditions conditions =
         utilisationwork::BuildEmployeeConditions(ThisComponent(), mstrCallingObjectID, criteria.employees);
     return {conditions.company, conditions.profitCentre, conditions.employee};

@@ -56,13 +56,12 @@ bool clsHRMFC023::GeneratePlan() {
     Component& component = ThisComponent();
     loadedWeekEnd_.reset();
     if (!mbolCriteriaLoaded) LoadReportCriteria();
-    mstrSQL = "SELECT * FROM wkProjectPlanAnalysisDetail WHERE wkfuSystemUserID = " +
-              support::TextLiteral(component, component.vstrSystemUserID) +
-              " AND wkfuSystemPID = " + std::to_string(component.vlngPID) +
-              " AND wkfuMode = 'USAGE' ORDER BY wkfuWeekEndDate, wkfuEmployeeNumber, wkfuProjectCode, wkfuTask_UID, "
-              "wkfuDate";
+    mStatement = {"SELECT * FROM wkProjectPlanAnalysisDetail WHERE wkfuSystemUserID = ? AND wkfuSystemPID = ? "
+                  "AND wkfuMode = 'USAGE' ORDER BY wkfuWeekEndDate, wkfuEmployeeNumber, wkfuProjectCode, wkfuTask_UID, "
+                  "wkfuDate",
+                  {component.vstrSystemUserID, component.vlngPID}};
     support::ScopedRecordset plan(component);
-    plan.OpenReadOnly(mstrSQL);
+    plan.OpenReadOnly(mStatement);
     if (plan.Empty()) return true;
     plan->MoveLast();
     InitialiseProgress(static_cast<std::int32_t>(plan->RecordCount() + 1));

@@ -78,13 +78,16 @@ bool clsHRMFC023::RestrictRecords(bool zeroValues) {
         actualUtilisation =
             AnalysisRangeBounds(options_.allActualUtilisation, options_.actualUtilisationFrom, options_.actualUtilisationTo);
     }
-    mstrSQL = std::string("SELECT wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID, wktrDate1Hours, wktrDate2Hours, "
-                          "wktrDate3Hours, wktrDate4Hours, wktrDate5Hours, wktrDate6Hours, wktrDate7Hours FROM ") +
-              analysis::kReportTable + " WHERE " + analysis::LogonCondition(component) +
-              (zeroValues ? "" : " AND wktrSectionID IN (4, 11, 20)") +
-              " ORDER BY wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID";
+    mStatement = {std::string("SELECT wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID, wktrDate1Hours, "
+                              "wktrDate2Hours, wktrDate3Hours, wktrDate4Hours, wktrDate5Hours, wktrDate6Hours, "
+                              "wktrDate7Hours FROM ") +
+                      analysis::kReportTable + " WHERE ",
+                  {}};
+    mStatement.Add(analysis::LogonCondition(component))
+        .Add(zeroValues ? "" : " AND wktrSectionID IN (4, 11, 20)")
+        .Add(" ORDER BY wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID");
     support::ScopedRecordset rows(component);
-    rows.OpenReadOnly(mstrSQL);
+    rows.OpenReadOnly(mStatement);
     if (rows.Empty()) return true;
 
     const auto keyOf = [&] {
@@ -130,11 +133,10 @@ bool clsHRMFC023::RemoveListedRecords() {
     try {
         for (const auto& [weekEndDate, employeeNumber] : mstrRemoveKeys) {
             orlan::ui::DoEvents();
-            mstrSQL = std::string("DELETE FROM ") + analysis::kReportTable + " WHERE " +
-                      analysis::LogonCondition(component) +
-                      " AND wktrEmployeeNumber = " + support::TextLiteral(component, employeeNumber) +
-                      " AND wktrWeekEndDate = " + support::DateLiteral(component, weekEndDate);
-            OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL);
+            mStatement = {std::string("DELETE FROM ") + analysis::kReportTable + " WHERE ", {}};
+            mStatement.Add(analysis::LogonCondition(component))
+                .Add(" AND wktrEmployeeNumber = ? AND wktrWeekEndDate = ?", {employeeNumber, weekEndDate.DatePart()});
+            OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mStatement.sql, mStatement.parameters);
         }
         return true;
     } catch (...) {

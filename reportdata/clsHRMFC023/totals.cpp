@@ -84,11 +84,12 @@ bool clsHRMFC023::GenerateTotals() {
                                  : options_.sectAct ? analysis::kActualLine
                                  : options_.sectFcast ? analysis::kForecastLine
                                                       : analysis::kPlanLine;
-    mstrSQL = std::string("SELECT DISTINCT wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID FROM ") +
-              analysis::kReportTable + " WHERE wktrSectionID = " + std::to_string(driving) + " AND " +
-              analysis::LogonCondition(component) + " ORDER BY wktrWeekEndDate, wktrEmployeeNumber";
+    mStatement = {std::string("SELECT DISTINCT wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID FROM ") +
+                      analysis::kReportTable + " WHERE wktrSectionID = ? AND ",
+                  {driving}};
+    mStatement.Add(analysis::LogonCondition(component)).Add(" ORDER BY wktrWeekEndDate, wktrEmployeeNumber");
     support::ScopedRecordset list(component);
-    list.OpenDynamic(mstrSQL);
+    list.OpenDynamic(mStatement);
     if (list.Empty()) return true;
     DetermineProgressBarIncrements(*list);
     std::vector<std::string> employees;
@@ -141,13 +142,15 @@ void clsHRMFC023::DetermineProgressBarIncrements(orlan::data::Recordset& list) {
     }
 }
 
-std::string clsHRMFC023::SectionRowSQL(orlan::Date weekEndDate, const std::string& employeeNumber,
-                                       const std::string& sections, const std::string& columns) const {
-    const Component& component = ThisComponent();
-    return "SELECT " + columns + " FROM " + analysis::kReportTable + " WHERE wktrSectionID IN (" + sections +
-           ") AND wktrWeekEndDate = " + support::DateLiteral(component, weekEndDate) +
-           " AND wktrEmployeeNumber = " + support::TextLiteral(component, employeeNumber) + " AND " +
-           analysis::LogonCondition(component) + " ORDER BY wktrUniqueID";
+orlan::data::Statement clsHRMFC023::SectionRowSQL(orlan::Date weekEndDate, const std::string& employeeNumber,
+                                                  const std::vector<std::int16_t>& sections,
+                                                  const std::string& columns) const {
+    orlan::data::Statement statement{"SELECT " + columns + " FROM " + analysis::kReportTable + " WHERE wktrSectionID IN ",
+                                     {}};
+    return statement.Add(analysis::SectionList(sections))
+        .Add(" AND wktrWeekEndDate = ? AND wktrEmployeeNumber = ? AND ", {weekEndDate.DatePart(), employeeNumber})
+        .Add(analysis::LogonCondition(ThisComponent()))
+        .Add(" ORDER BY wktrUniqueID");
 }
 
 void clsHRMFC023::ReadWeekSectionRows(orlan::data::Recordset& list) {
@@ -158,13 +161,15 @@ void clsHRMFC023::ReadWeekSectionRows(orlan::data::Recordset& list) {
     const bool plain = list.IsEOF();
     list.MoveFirst();
     if (!plain) return;
-    std::string sections;
-    for (const std::int16_t section : kReadSections) sections += (sections.empty() ? "" : ", ") + std::to_string(section);
-    mstrSQL = std::string("SELECT wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID, ") + kTotalsDayColumns +
-              " FROM " + analysis::kReportTable + " WHERE wktrSectionID IN (" + sections + ") AND " +
-              analysis::LogonCondition(component) + " ORDER BY wktrUniqueID";
+    mStatement = {std::string("SELECT wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID, ") + kTotalsDayColumns +
+                      " FROM " + analysis::kReportTable + " WHERE wktrSectionID IN ",
+                  {}};
+    mStatement.Add(analysis::SectionList(std::vector<std::int16_t>(std::begin(kReadSections), std::end(kReadSections))))
+        .Add(" AND ")
+        .Add(analysis::LogonCondition(component))
+        .Add(" ORDER BY wktrUniqueID");
     support::ScopedRecordset rows(component);
-    rows.OpenReadOnly(mstrSQL);
+    rows.OpenReadOnly(mStatement);
     auto read = std::make_unique<analysis::WeekSectionRows>();
     for (; !rows->IsEOF(); rows->MoveNext()) {
         const Variant week = rows->Fields(0L).Value(), employee = rows->Fields(1L).Value();
@@ -183,11 +188,9 @@ void clsHRMFC023::ReadWeekSectionRows(orlan::data::Recordset& list) {
 std::vector<analysis::SectionRow> clsHRMFC023::SectionRows(orlan::Date weekEndDate, const std::string& employeeNumber,
                                                            const std::vector<std::int16_t>& sections) {
     Component& component = ThisComponent();
-    std::string list;
-    for (const std::int16_t section : sections) list += (list.empty() ? "" : ", ") + std::to_string(section);
     // The table is read below only when the pass's rows are not kept in memory.
     if (!weekRows_) WriteWorkRows();
-    mstrSQL = SectionRowSQL(weekEndDate, employeeNumber, list, std::string("wktrSectionID, ") + kTotalsDayColumns);
+    mStatement = SectionRowSQL(weekEndDate, employeeNumber, sections, std::string("wktrSectionID, ") + kTotalsDayColumns);
     std::vector<analysis::SectionRow> rows;
     if (weekRows_) {
         // The table compares the week with the day's midnight.
@@ -198,7 +201,7 @@ std::vector<analysis::SectionRow> clsHRMFC023::SectionRows(orlan::Date weekEndDa
         return rows;
     }
     support::ScopedRecordset read(component);
-    read.OpenDynamic(mstrSQL);
+    read.OpenDynamic(mStatement);
     for (; !read->IsEOF(); read->MoveNext()) {
         analysis::SectionRow row;
         row.section = static_cast<std::int16_t>(orlan::CInt(read->Fields(0L).Value()));
@@ -238,12 +241,12 @@ bool clsHRMFC023::CalculateUncommitted(orlan::Date weekEndDate, const std::strin
         // Index 0 holds the week's total.
         DayValues forecast{};
         // The forecast lines are the forecast pass's, written before this pass began.
-        mstrSQL = SectionRowSQL(weekEndDate, employeeNumber, std::to_string(analysis::kForecastLine),
-                                "SUM(wktrDate1Hours), SUM(wktrDate2Hours), SUM(wktrDate3Hours), SUM(wktrDate4Hours), "
-                                "SUM(wktrDate5Hours), SUM(wktrDate6Hours), SUM(wktrDate7Hours), SUM(wktrTotalHours)");
-        mstrSQL.erase(mstrSQL.rfind(" ORDER BY"));
+        mStatement = SectionRowSQL(weekEndDate, employeeNumber, {analysis::kForecastLine},
+                                   "SUM(wktrDate1Hours), SUM(wktrDate2Hours), SUM(wktrDate3Hours), SUM(wktrDate4Hours), "
+                                   "SUM(wktrDate5Hours), SUM(wktrDate6Hours), SUM(wktrDate7Hours), SUM(wktrTotalHours)");
+        mStatement.sql.erase(mStatement.sql.rfind(" ORDER BY"));
         support::ScopedRecordset sums(component);
-        sums.OpenDynamic(mstrSQL);
+        sums.OpenDynamic(mStatement);
         if (!sums.Empty()) {
             for (long d = 0; d < 7; ++d)
                 forecast[static_cast<std::size_t>(d + 1)] = OrlanShared::modStringHandler::NzDouble(sums->Fields(d).Value());

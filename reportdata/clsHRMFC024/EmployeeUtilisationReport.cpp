@@ -53,9 +53,9 @@ void clsHRMFC024::pInitializeHRMFC024(const OrlanShared::CallerContext& context)
     mobjUtilisation.reset();
     mobjUtilisation = mobjFiguresFactory(work::CapacityServiceContext(false));
     mbooWorkfileCleared = OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(
-        component, std::string("DELETE FROM ") + kEmployeeUtilisationTable + " WHERE wkeuSystemUserID = " +
-                       support::TextLiteral(component, component.vstrSystemUserID) +
-                       " AND wkeuSystemPID = " + std::to_string(component.vlngPID));
+        component,
+        std::string("DELETE FROM ") + kEmployeeUtilisationTable + " WHERE wkeuSystemUserID = ? AND wkeuSystemPID = ?",
+        {component.vstrSystemUserID, component.vlngPID});
 }
 
 void clsHRMFC024::pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar) {
@@ -131,9 +131,9 @@ bool clsHRMFC024::GenerateRows() {
     else LoadReportWeeks(criteria);
     SetColumnKinds();
 
-    mstrSQL = GetEmployeeSelectionSQL(criteria);
+    mStatement = GetEmployeeSelectionSQL(criteria);
     support::ScopedRecordset employees(component);
-    employees.OpenReadOnly(mstrSQL);
+    employees.OpenReadOnly(mStatement);
     if (!employees.Ptr()) orlan::Raise(91, "The employees could not be selected.");
     if (employees.Empty()) return !mbooWeekLeftOut;
 
@@ -144,8 +144,8 @@ bool clsHRMFC024::GenerateRows() {
     IncrementProgress();
 
     support::ScopedRecordset workRows(component);
-    mstrSQL = std::string("SELECT * FROM ") + kEmployeeUtilisationTable + " WHERE 1 = 0";
-    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, workRows.Ptr());
+    mStatement = {std::string("SELECT * FROM ") + kEmployeeUtilisationTable + " WHERE 1 = 0", {}};
+    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mStatement.sql, workRows.Ptr());
     const std::shared_ptr<void> lookUps = mobjUtilisation->KeepLookUpsForRun();
     for (; !employees->IsEOF(); employees->MoveNext()) {
         WriteEmployeeRow(*employees, *workRows);
@@ -253,14 +253,16 @@ std::string clsHRMFC024::ReportCriteriaText() const {
 
 void clsHRMFC024::ReportFailure(const char* step, const char* text) {
     OrlanShared::modErrorHandler::ReportCurrentError(
-        ThisComponent(), support::Point(messages::kEmployeeUtilisationCode, step), text, mstrSQL);
+        ThisComponent(), support::Point(messages::kEmployeeUtilisationCode, step), text,
+        orlan::data::ShownStatement(mStatement));
 }
 
 void clsHRMFC024::ReportCondition(const char* step, const char* text, const std::string& description) {
     const std::string point = support::Point(messages::kEmployeeUtilisationCode, step);
     const OrlanShared::ErrObject err{kEmployeeUtilisationConditionError, "AnalyticsBuilder", description};
     OrlanShared::modErrorHandler::ReportError(ThisComponent(), point,
-                                              OrlanShared::modErrorHandler::ErrorMessage(point, text, err), err, mstrSQL);
+                                              OrlanShared::modErrorHandler::ErrorMessage(point, text, err), err,
+                                              orlan::data::ShownStatement(mStatement));
 }
 
 void clsHRMFC024::IncrementProgress() {

@@ -69,7 +69,7 @@ void clsHRMFC024::LoadReportWeeks(const work::EmployeeCriteria& criteria) {
 
 int clsHRMFC024::GetPeriodsInYear(const std::string& year) {
     try {
-        return work::ReadPeriodsInYear(ThisComponent(), year, mstrSQL);
+        return work::ReadPeriodsInYear(ThisComponent(), year, mStatement);
     } catch (...) {
         ReportFailure("-006", messages::kErrorDeterminingPeriodsInYear);
         return 0;
@@ -78,19 +78,18 @@ int clsHRMFC024::GetPeriodsInYear(const std::string& year) {
 
 std::string clsHRMFC024::GetPeriodShortText(const std::string& year, const std::string& period) {
     Component& component = ThisComponent();
-    mstrSQL = "SELECT FinancialCalendar.ShortCalendarText FROM FinancialCalendar WHERE FinancialCalendar.FinancialYear = " +
-              support::TextLiteral(component, year) +
-              " AND FinancialCalendar.FinancialPeriod = " + support::TextLiteral(component, period) +
-              " AND FinancialCalendar.CalendarType = " +
-              support::TextLiteral(component, OrlanShared::modCalendarHandling::GetDefaultFinancialCalendarType(component));
+    mStatement = {"SELECT FinancialCalendar.ShortCalendarText FROM FinancialCalendar WHERE "
+                  "FinancialCalendar.FinancialYear = ? AND FinancialCalendar.FinancialPeriod = ? AND "
+                  "FinancialCalendar.CalendarType = ?",
+                  {year, period, OrlanShared::modCalendarHandling::GetDefaultFinancialCalendarType(component)}};
     support::ScopedRecordset rows(component);
-    rows.OpenReadOnly(mstrSQL);
+    rows.OpenReadOnly(mStatement);
     return rows.Empty() ? std::string() : OrlanShared::modStringHandler::NzString(rows->Fields(0L).Value());
 }
 
 bool clsHRMFC024::GetWeekEndDays(orlan::Date weekEndDate, orlan::Date& first, orlan::Date& last) {
     try {
-        if (work::ReadWeekDays(ThisComponent(), weekEndDate, first, last, mstrSQL)) return true;
+        if (work::ReadWeekDays(ThisComponent(), weekEndDate, first, last, mStatement)) return true;
         // Another week's days would report that week's hours under this one.
         ReportCondition("-007", messages::kErrorGettingWeekEndDates,
                         messages::kWeekWithoutDays + orlan::Format(weekEndDate, "yyyy-mm-dd") + ".");
@@ -101,11 +100,11 @@ bool clsHRMFC024::GetWeekEndDays(orlan::Date weekEndDate, orlan::Date& first, or
     }
 }
 
-std::string clsHRMFC024::GetEmployeeSelectionSQL(const work::EmployeeCriteria& criteria) {
+orlan::data::Statement clsHRMFC024::GetEmployeeSelectionSQL(const work::EmployeeCriteria& criteria) {
     Component& component = ThisComponent();
     mstrEmployeeCompanyFilter.clear();
     const work::EmployeeConditions conditions = work::BuildEmployeeConditions(component, mstrCallingObjectID, criteria);
-    mstrEmployeeCompanyFilter = conditions.company;
+    mstrEmployeeCompanyFilter = conditions.companyFilter;
     const std::string view = work::kAvailabilityView;
     std::string sql = "SELECT DISTINCT EMPLOYEE.\"Employee Number\", " +
                       orlan::data::SqlConcat({"EMPLOYEE.\"First Name\"", "' '", "EMPLOYEE.Surname"}) +
@@ -114,15 +113,16 @@ std::string clsHRMFC024::GetEmployeeSelectionSQL(const work::EmployeeCriteria& c
     sql += " FROM (EMPLOYEE LEFT JOIN \"PROFIT CENTRE\" ON EMPLOYEE.ProfitCentre = \"PROFIT CENTRE\".\"Profit Centre\") "
            "INNER JOIN (" + view + " INNER JOIN Company ON " + view + ".CompanyID = Company.CompanyID) ON "
            "EMPLOYEE.\"Employee Number\" = " + view + ".EmployeeNumber WHERE ";
-    sql += work::JoinConditions({conditions.company, conditions.profitCentre, conditions.employee,
-                                 mbooActiveOnly ? "(EMPLOYEE.Active = " + support::BooleanLiteral(component, true) + ")" : "",
-                                 work::AvailabilityOverlap(component, mdatReportStart, mdatReportEnd)});
+    orlan::data::Statement statement{sql, {}};
+    statement.Add(work::JoinConditions(
+        {conditions.company, conditions.profitCentre, conditions.employee,
+         mbooActiveOnly ? orlan::data::Statement{"(EMPLOYEE.Active = ?)", {true}} : orlan::data::Statement{},
+         work::AvailabilityOverlap(mdatReportStart, mdatReportEnd)}));
     // In employee order, so that a report reads the same on every back end.
-    return sql + " ORDER BY EMPLOYEE.\"Employee Number\"";
+    return statement.Add(" ORDER BY EMPLOYEE.\"Employee Number\"");
 }
 
 std::string clsHRMFC024::GetEmployeeAnalysisCodeValue(orlan::data::Recordset& employee) {
-    Component& component = ThisComponent();
     try {
         const int index = mintReferenceAnalysisCodeIDIndex;
         const std::string codeValue =
@@ -130,14 +130,14 @@ std::string clsHRMFC024::GetEmployeeAnalysisCodeValue(orlan::data::Recordset& em
                 ? OrlanShared::modStringHandler::NzString(
                       employee["ConsolidatedAnalysisCode" + std::to_string(index)].Value())
                 : std::string();
-        mstrSQL = "SELECT AnalysisCodes.CodeName FROM AnalysisCodeNames INNER JOIN AnalysisCodes ON "
-                  "AnalysisCodeNames.AnalysisCodeID = AnalysisCodes.AnalysisCodeID AND "
-                  "AnalysisCodeNames.AnalysisTableID = AnalysisCodes.AnalysisTableID "
-                  "WHERE AnalysisCodeNames.CompanyID = 0 AND AnalysisCodeNames.AnalysisTableID = 'Employee' "
-                  "AND AnalysisCodeNames.AnalysisCodeID = " + support::TextLiteral(component, std::to_string(index)) +
-                  " AND AnalysisCodes.CodeValue = " + support::TextLiteral(component, codeValue);
-        support::ScopedRecordset rows(component);
-        rows.OpenReadOnly(mstrSQL);
+        mStatement = {"SELECT AnalysisCodes.CodeName FROM AnalysisCodeNames INNER JOIN AnalysisCodes ON "
+                      "AnalysisCodeNames.AnalysisCodeID = AnalysisCodes.AnalysisCodeID AND "
+                      "AnalysisCodeNames.AnalysisTableID = AnalysisCodes.AnalysisTableID "
+                      "WHERE AnalysisCodeNames.CompanyID = 0 AND AnalysisCodeNames.AnalysisTableID = 'Employee' "
+                      "AND AnalysisCodeNames.AnalysisCodeID = ? AND AnalysisCodes.CodeValue = ?",
+                      {std::to_string(index), codeValue}};
+        support::ScopedRecordset rows(ThisComponent());
+        rows.OpenReadOnly(mStatement);
         return rows.Empty() ? std::string() : OrlanShared::modStringHandler::NzString(rows->Fields(0L).Value());
     } catch (...) {
         ReportFailure("-005", messages::kErrorGettingAnalysisCodeValue);

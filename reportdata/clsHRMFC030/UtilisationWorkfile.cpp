@@ -94,9 +94,9 @@ bool clsHRMFC030::GenerateRows() {
     const work::EmployeeCriteria criteria = work::ReadEmployeeCriteria(*criteriaRow);
     criteriaRow.Close();
 
-    std::string profitCentreList;
+    orlan::data::Statement profitCentreList;
     if (!orlan::Trim(mstrEmployeeProfitCentreINClause).empty()) {
-        const auto rebuilt = work::RebuildProfitCentreList(component, mstrEmployeeProfitCentreINClause);
+        const auto rebuilt = work::RebuildProfitCentreList(mstrEmployeeProfitCentreINClause);
         if (!rebuilt) {
             ReportCondition("-004", messages::kErrorGeneratingWorkfile,
                             messages::kProfitCentreListRefused + mstrEmployeeProfitCentreINClause);
@@ -107,10 +107,10 @@ bool clsHRMFC030::GenerateRows() {
 
     const GenerationRange range = mbooReportingByFinancialPeriod ? BuildReportPeriods(criteria) : BuildReportWeeks(criteria);
     const work::EmployeeConditions conditions = work::BuildEmployeeConditions(component, mstrCallingObjectID, criteria);
-    mstrCompanyFilter = conditions.company;
-    mstrSQL = BuildEmployeeSelectionSQL(conditions, profitCentreList, range);
+    mstrCompanyFilter = conditions.companyFilter;
+    mStatement = BuildEmployeeSelectionSQL(conditions, profitCentreList, range);
     support::ScopedRecordset employees(component);
-    employees.OpenReadOnly(mstrSQL);
+    employees.OpenReadOnly(mStatement);
     if (!employees.Ptr()) orlan::Raise(91, "The employees could not be selected.");
     if (employees.Empty()) return !mbooWeekLeftOut;
     if (range.entries.empty()) orlan::Raise(5, messages::kRangeMissing);
@@ -157,7 +157,7 @@ void clsHRMFC030::WriteEmployeeRows(orlan::data::Recordset& employee, const Gene
     connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
     try {
         support::RowInserts rows(connection, work::kWorkTable);
-        rows.KeepStatementIn(mstrSQL);
+        rows.KeepStatementIn(mStatement);
         for (std::size_t i = 0; i < range.entries.size(); ++i) {
             const ReportEntry& entry = range.entries[i];
             if (figures[i].capacity == 0 && figures[i].utilisation == 0) continue;
@@ -245,12 +245,12 @@ clsHRMFC030::GenerationRange clsHRMFC030::BuildReportWeeks(const work::EmployeeC
 int clsHRMFC030::DetermineNoOfPeriodsToReportOn(const std::string& fromKey, const std::string& toKey) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "SELECT COUNT(*) FROM FinancialCalendar WHERE CAST(" +
-                  orlan::data::SqlConcat({"FinancialCalendar.FinancialYear", "FinancialCalendar.FinancialPeriod"}) +
-                  " AS INTEGER) BETWEEN " + std::to_string(std::stoll(fromKey)) + " AND " +
-                  std::to_string(std::stoll(toKey));
+        mStatement = {"SELECT COUNT(*) FROM FinancialCalendar WHERE CAST(" +
+                          orlan::data::SqlConcat({"FinancialCalendar.FinancialYear", "FinancialCalendar.FinancialPeriod"}) +
+                          " AS INTEGER) BETWEEN ? AND ?",
+                      {std::stoll(fromKey), std::stoll(toKey)}};
         support::ScopedRecordset rows(component);
-        rows.OpenReadOnly(mstrSQL);
+        rows.OpenReadOnly(mStatement);
         return rows.Empty() ? 0 : static_cast<int>(OrlanShared::modStringHandler::NzLong(rows->Fields(0L).Value()));
     } catch (...) {
         ReportFailure("-006", messages::kErrorDeterminingPeriodsToReport);
@@ -260,16 +260,16 @@ int clsHRMFC030::DetermineNoOfPeriodsToReportOn(const std::string& fromKey, cons
 
 int clsHRMFC030::DeterminePeriodsInYear(const std::string& year) {
     try {
-        return work::ReadPeriodsInYear(ThisComponent(), year, mstrSQL);
+        return work::ReadPeriodsInYear(ThisComponent(), year, mStatement);
     } catch (...) {
-        ReportFailure("-006", messages::kErrorDeterminingPeriodsInYear);
+        ReportFailure("-015", messages::kErrorDeterminingPeriodsInYear);
         return 0;
     }
 }
 
 bool clsHRMFC030::GetWeekEndDates(orlan::Date weekEndDate, orlan::Date& firstDay, orlan::Date& lastDay) {
     try {
-        if (work::ReadWeekDays(ThisComponent(), weekEndDate, firstDay, lastDay, mstrSQL)) return true;
+        if (work::ReadWeekDays(ThisComponent(), weekEndDate, firstDay, lastDay, mStatement)) return true;
         // Another week's days would report that week's hours under this one.
         ReportCondition("-007", messages::kErrorGettingWeekEndDates,
                         messages::kWeekWithoutDays + orlan::Format(weekEndDate, "yyyy-mm-dd") + ".");
@@ -280,21 +280,23 @@ bool clsHRMFC030::GetWeekEndDates(orlan::Date weekEndDate, orlan::Date& firstDay
     }
 }
 
-std::string clsHRMFC030::BuildEmployeeSelectionSQL(const work::EmployeeConditions& conditions,
-                                                   const std::string& profitCentreList, const GenerationRange& range) {
+orlan::data::Statement clsHRMFC030::BuildEmployeeSelectionSQL(const work::EmployeeConditions& conditions,
+                                                              const orlan::data::Statement& profitCentreList,
+                                                              const GenerationRange& range) {
     const std::string view = work::kAvailabilityView;
-    std::string sql =
+    orlan::data::Statement statement;
+    statement.sql =
         "SELECT DISTINCT EMPLOYEE.\"Employee Number\", " +
         orlan::data::SqlConcat({"EMPLOYEE.\"First Name\"", "' '", "EMPLOYEE.Surname"}) +
         " AS EmployeeName, EMPLOYEE.ProfitCentre, \"PROFIT CENTRE\".\"Profit Centre Description\" "
         "FROM (EMPLOYEE LEFT JOIN \"PROFIT CENTRE\" ON EMPLOYEE.ProfitCentre = \"PROFIT CENTRE\".\"Profit Centre\") "
         "LEFT JOIN (" + view + " LEFT JOIN Company ON " + view + ".CompanyID = Company.CompanyID) ON "
         "EMPLOYEE.\"Employee Number\" = " + view + ".EmployeeNumber WHERE ";
-    sql += work::JoinConditions({conditions.company, conditions.profitCentre,
-                                 profitCentreList.empty() ? "" : "(EMPLOYEE.ProfitCentre IN " + profitCentreList + ")",
-                                 conditions.employee,
-                                 work::AvailabilityOverlap(ThisComponent(), range.spanStart, range.spanEnd)});
-    return sql + " ORDER BY EMPLOYEE.\"Employee Number\"";
+    orlan::data::Statement inList;
+    if (!profitCentreList.sql.empty()) inList.Add("(EMPLOYEE.ProfitCentre IN ").Add(profitCentreList).Add(")");
+    statement.Add(work::JoinConditions({conditions.company, conditions.profitCentre, inList, conditions.employee,
+                                        work::AvailabilityOverlap(range.spanStart, range.spanEnd)}));
+    return statement.Add(" ORDER BY EMPLOYEE.\"Employee Number\"");
 }
 
 double clsHRMFC030::GetEmployeePeriodUtilisation(const std::string& employee, const ReportEntry& entry) {
@@ -352,14 +354,16 @@ double clsHRMFC030::GetEmployeeWeekEndCapacity(const std::string& employee, cons
 }
 
 void clsHRMFC030::ReportFailure(const char* step, const char* text) {
-    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), UtilisationPoint(step), text, mstrSQL);
+    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), UtilisationPoint(step), text,
+                                                     orlan::data::ShownStatement(mStatement));
 }
 
 void clsHRMFC030::ReportCondition(const char* step, const char* text, const std::string& description) {
     const std::string point = UtilisationPoint(step);
     const OrlanShared::ErrObject err{kUtilisationConditionError, "AnalyticsBuilder", description};
     OrlanShared::modErrorHandler::ReportError(ThisComponent(), point,
-                                              OrlanShared::modErrorHandler::ErrorMessage(point, text, err), err, mstrSQL);
+                                              OrlanShared::modErrorHandler::ErrorMessage(point, text, err), err,
+                                              orlan::data::ShownStatement(mStatement));
 }
 
 void clsHRMFC030::IncrementProgress() {

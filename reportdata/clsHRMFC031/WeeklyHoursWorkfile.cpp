@@ -37,8 +37,9 @@ Variant WeeklyHoursCompanyFilter(const std::string& filter) {
 }
 
 // The sum of the hours of the lines that meet the condition.
-std::string HoursWhen(const std::string& condition) {
-    return "SUM(CASE WHEN " + condition + " THEN DAYSHEETDETAIL.Hours ELSE 0 END)";
+orlan::data::Statement HoursWhen(const orlan::data::Statement& condition) {
+    orlan::data::Statement sum{"SUM(CASE WHEN ", {}};
+    return sum.Add(condition).Add(" THEN DAYSHEETDETAIL.Hours ELSE 0 END)");
 }
 
 }  // namespace
@@ -105,13 +106,13 @@ bool clsHRMFC031::GenerateRows() {
     const bool inserted = outcome == InsertOutcome::AllInserted;
 
     support::ScopedRecordset workRows(component);
-    mstrSQL = "SELECT wkugID, wkugWeekEndDate, wkugEmployeeNumber, wkugUtilisation, wkugCapacity, "
-              "wkugUtilisationPercent, wkugReportCriteria FROM " + std::string(work::kWorkTable) +
-              " WHERE wkugSystemUserID = " + support::TextLiteral(component, component.vstrSystemUserID) +
-              " AND wkugSystemPID = " + std::to_string(component.vlngPID) +
-              " AND wkugObjectID = " + support::TextLiteral(component, messages::kWeeklyHoursObjectID) +
-              " ORDER BY wkugWeekEndDate, wkugEmployeeNumber, wkugID";
-    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, workRows.Ptr());
+    mStatement = {"SELECT wkugID, wkugWeekEndDate, wkugEmployeeNumber, wkugUtilisation, wkugCapacity, "
+                  "wkugUtilisationPercent, wkugReportCriteria FROM " + std::string(work::kWorkTable) +
+                      " WHERE wkugSystemUserID = ? AND wkugSystemPID = ? AND wkugObjectID = ?"
+                      " ORDER BY wkugWeekEndDate, wkugEmployeeNumber, wkugID",
+                  {component.vstrSystemUserID, component.vlngPID, messages::kWeeklyHoursObjectID}};
+    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mStatement.sql, mStatement.parameters,
+                                                                     workRows.Ptr());
     if (workRows.Empty()) return inserted;
     workRows->MoveLast();
     const long count = workRows->RecordCount();
@@ -174,20 +175,23 @@ clsHRMFC031::InsertOutcome clsHRMFC031::InsertWeeklyHoursRows(const work::Employ
         mstrCompanyFilter.clear();
         const work::EmployeeConditions conditions =
             work::BuildEmployeeConditions(component, mstrCallingObjectID, criteria);
-        mstrCompanyFilter = conditions.company;
+        mstrCompanyFilter = conditions.companyFilter;
         const std::string view = work::kAvailabilityView;
-        const std::string selection =
-            "FROM (EMPLOYEE INNER JOIN " + view + " ON EMPLOYEE.\"Employee Number\" = " + view +
-            ".EmployeeNumber) INNER JOIN Company ON " + view + ".CompanyID = Company.CompanyID WHERE " +
-            work::JoinConditions({conditions.company, conditions.profitCentre, conditions.employee,
-                                  work::AvailabilityOverlap(component, mdteSpanStart, mdteSpanEnd)});
-        mstrSQL = "SELECT DISTINCT EMPLOYEE.\"Employee Number\", " +
-                  orlan::data::SqlConcat({"EMPLOYEE.\"First Name\"", "' '", "EMPLOYEE.Surname"}) + " AS EmployeeName, " +
-                  view + ".CompanyID " + selection + " ORDER BY EMPLOYEE.\"Employee Number\", " + view + ".CompanyID";
+        orlan::data::Statement selection{"FROM (EMPLOYEE INNER JOIN " + view + " ON EMPLOYEE.\"Employee Number\" = " +
+                                             view + ".EmployeeNumber) INNER JOIN Company ON " + view +
+                                             ".CompanyID = Company.CompanyID WHERE ",
+                                         {}};
+        selection.Add(work::JoinConditions({conditions.company, conditions.profitCentre, conditions.employee,
+                                            work::AvailabilityOverlap(mdteSpanStart, mdteSpanEnd)}));
+        mStatement = {"SELECT DISTINCT EMPLOYEE.\"Employee Number\", " +
+                          orlan::data::SqlConcat({"EMPLOYEE.\"First Name\"", "' '", "EMPLOYEE.Surname"}) +
+                          " AS EmployeeName, " + view + ".CompanyID ",
+                      {}};
+        mStatement.Add(selection).Add(" ORDER BY EMPLOYEE.\"Employee Number\", " + view + ".CompanyID");
         std::vector<std::pair<std::string, long>> selected;
         {
             support::ScopedRecordset employees(component);
-            employees.OpenReadOnly(mstrSQL);
+            employees.OpenReadOnly(mStatement);
             if (!employees.Ptr()) orlan::Raise(91, "The employees could not be selected.");
             for (; !employees->IsEOF(); employees->MoveNext())
                 selected.emplace_back(orlan::CStr((*employees)["Employee Number"].Value()),
@@ -197,28 +201,30 @@ clsHRMFC031::InsertOutcome clsHRMFC031::InsertWeeklyHoursRows(const work::Employ
 
         // Every employee and company in one statement: the lines are read once,
         // not once for each employee.
-        mstrSQL = WeeklyHoursInsert(
-            "INNER JOIN (SELECT DISTINCT EMPLOYEE.\"Employee Number\" AS SelectedEmployee, " + view +
-                ".CompanyID AS SelectedCompany " + selection + ") Selected "
-                "ON DAYSHEETDETAIL.\"Employee Number\" = Selected.SelectedEmployee "
-                "AND DAYSHEETDETAIL.EmployeeCompanyID = Selected.SelectedCompany ",
-            "", "Selected.SelectedCompany");
-        const bool fitsTheExecutor = mstrSQL.size() <= kLongestExecutorStatement;
-        if (fitsTheExecutor && OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL))
+        orlan::data::Statement selectedJoin{"INNER JOIN (SELECT DISTINCT EMPLOYEE.\"Employee Number\" AS "
+                                            "SelectedEmployee, " + view + ".CompanyID AS SelectedCompany ",
+                                            {}};
+        selectedJoin.Add(selection)
+            .Add(") Selected ON DAYSHEETDETAIL.\"Employee Number\" = Selected.SelectedEmployee "
+                 "AND DAYSHEETDETAIL.EmployeeCompanyID = Selected.SelectedCompany ");
+        mStatement = WeeklyHoursInsert(selectedJoin, {}, "Selected.SelectedCompany");
+        const bool fitsTheExecutor = mStatement.sql.size() <= kLongestExecutorStatement;
+        if (fitsTheExecutor &&
+            OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mStatement.sql, mStatement.parameters))
             return InsertOutcome::AllInserted;
         // The statement failed whole (the executor reported it) or cannot be
         // sent: each employee's rows are written by themselves, so that one
         // employee's failure leaves the others written.
         bool allInserted = !fitsTheExecutor;
         for (const auto& [employee, companyID] : selected) {
-            mstrSQL = WeeklyHoursInsert("",
-                                        "AND DAYSHEETDETAIL.\"Employee Number\" = " +
-                                            support::TextLiteral(component, employee) +
-                                            " AND DAYSHEETDETAIL.EmployeeCompanyID = " + std::to_string(companyID) + " ",
-                                        "");
-            if (OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL)) continue;
+            mStatement = WeeklyHoursInsert(
+                {}, {"AND DAYSHEETDETAIL.\"Employee Number\" = ? AND DAYSHEETDETAIL.EmployeeCompanyID = ? ",
+                     {employee, companyID}},
+                "");
+            if (OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mStatement.sql, mStatement.parameters))
+                continue;
             allInserted = false;
-            ReportCondition("-004", messages::kErrorGeneratingWorkfile,
+            ReportCondition("-015", messages::kErrorGeneratingWorkfile,
                             messages::kInsertFailed + employee + " in company " + std::to_string(companyID) + ".");
         }
         return allInserted ? InsertOutcome::AllInserted : InsertOutcome::SomeFailed;
@@ -228,39 +234,48 @@ clsHRMFC031::InsertOutcome clsHRMFC031::InsertWeeklyHoursRows(const work::Employ
     }
 }
 
-std::string clsHRMFC031::WeeklyHoursInsert(const std::string& selectedJoin, const std::string& lineConditions,
-                                           const std::string& selectedCompany) {
+orlan::data::Statement clsHRMFC031::WeeklyHoursInsert(const orlan::data::Statement& selectedJoin,
+                                                      const orlan::data::Statement& lineConditions,
+                                                      const std::string& selectedCompany) {
     const Component& component = ThisComponent();
-    const std::string yes = support::BooleanLiteral(component, true);
-    const std::string no = support::BooleanLiteral(component, false);
-    const std::string notBillable = "(DAYSHEETDETAIL.Billable IS NULL OR DAYSHEETDETAIL.Billable <> " + yes + ")";
-    const std::string training = support::TextLiteral(component, mstrTrainingService);
+    using Statement = orlan::data::Statement;
+    const Statement notBillable{"(DAYSHEETDETAIL.Billable IS NULL OR DAYSHEETDETAIL.Billable <> ?)", {true}};
     const std::string company = selectedCompany.empty() ? "" : ", " + selectedCompany;
-    return "INSERT INTO " + std::string(work::kWorkTable) +
-           " (wkugSystemUserID, wkugSystemPID, wkugObjectID, wkugWeekEndDate, wkugEmployeeNumber, wkugEmployeeName, "
-           "wkugEmployeeProfitCentre, wkugEmployeeProfitCentreDescription, wkugActualHours, wkugBillableHours, "
-           "wkugLeaveHours, wkugTrainingHours, wkugNonBillableHours) "
-           "SELECT " + support::TextLiteral(component, component.vstrSystemUserID) + ", " +
-           std::to_string(component.vlngPID) + ", " + support::TextLiteral(component, messages::kWeeklyHoursObjectID) +
-           ", DAYSHEETDETAIL.\"Week End Date\", EMPLOYEE.\"Employee Number\", " +
-           orlan::data::SqlConcat({"EMPLOYEE.\"First Name\"", "' '", "EMPLOYEE.Surname"}) +
-           ", EMPLOYEE.ProfitCentre, \"PROFIT CENTRE\".\"Profit Centre Description\", SUM(DAYSHEETDETAIL.Hours), " +
-           HoursWhen("DAYSHEETDETAIL.Billable = " + yes) + ", " +
-           HoursWhen("DAYSHEETDETAIL.ExcludeFromCapacity = " + yes) + ", " +
-           HoursWhen(notBillable + " AND DAYSHEETDETAIL.ServiceID = " + training) + ", " +
-           HoursWhen(notBillable + " AND (DAYSHEETDETAIL.ServiceID IS NULL OR DAYSHEETDETAIL.ServiceID <> " + training +
-                     ") AND DAYSHEETDETAIL.ExcludeFromCapacity = " + no) +
-           " FROM ((DAYSHEETDETAIL INNER JOIN EMPLOYEE ON DAYSHEETDETAIL.\"Employee Number\" = EMPLOYEE.\"Employee Number\") "
-           "INNER JOIN \"PROFIT CENTRE\" ON EMPLOYEE.ProfitCentre = \"PROFIT CENTRE\".\"Profit Centre\") " +
-           selectedJoin +
-           "WHERE DAYSHEETDETAIL.\"Week End Date\" >= " + support::DateLiteral(component, mdteWeekEndFrom) +
-           " AND DAYSHEETDETAIL.\"Week End Date\" <= " + support::DateLiteral(component, mdteWeekEndTo) + " " +
-           lineConditions +
-           "GROUP BY DAYSHEETDETAIL.\"Week End Date\", EMPLOYEE.\"Employee Number\"" + company +
-           ", EMPLOYEE.\"First Name\", EMPLOYEE.Surname, EMPLOYEE.ProfitCentre, "
-           "\"PROFIT CENTRE\".\"Profit Centre Description\" "
-           // The rows keep the order of writing an employee and company at a time.
-           "ORDER BY EMPLOYEE.\"Employee Number\"" + company + ", DAYSHEETDETAIL.\"Week End Date\"";
+    // The logon's values in the select list are typed, so that every back end
+    // takes them as the columns' kinds.
+    Statement insert{"INSERT INTO " + std::string(work::kWorkTable) +
+                         " (wkugSystemUserID, wkugSystemPID, wkugObjectID, wkugWeekEndDate, wkugEmployeeNumber, "
+                         "wkugEmployeeName, wkugEmployeeProfitCentre, wkugEmployeeProfitCentreDescription, "
+                         "wkugActualHours, wkugBillableHours, wkugLeaveHours, wkugTrainingHours, wkugNonBillableHours) "
+                         "SELECT CAST(? AS VARCHAR(255)), CAST(? AS INTEGER), CAST(? AS VARCHAR(255)), "
+                         "DAYSHEETDETAIL.\"Week End Date\", EMPLOYEE.\"Employee Number\", " +
+                         orlan::data::SqlConcat({"EMPLOYEE.\"First Name\"", "' '", "EMPLOYEE.Surname"}) +
+                         ", EMPLOYEE.ProfitCentre, \"PROFIT CENTRE\".\"Profit Centre Description\", "
+                         "SUM(DAYSHEETDETAIL.Hours), ",
+                     {component.vstrSystemUserID, component.vlngPID, messages::kWeeklyHoursObjectID}};
+    insert.Add(HoursWhen({"DAYSHEETDETAIL.Billable = ?", {true}}))
+        .Add(", ")
+        .Add(HoursWhen({"DAYSHEETDETAIL.ExcludeFromCapacity = ?", {true}}))
+        .Add(", ")
+        .Add(HoursWhen(Statement(notBillable).Add(" AND DAYSHEETDETAIL.ServiceID = ?", {mstrTrainingService})))
+        .Add(", ")
+        .Add(HoursWhen(Statement(notBillable)
+                           .Add(" AND (DAYSHEETDETAIL.ServiceID IS NULL OR DAYSHEETDETAIL.ServiceID <> ?) AND "
+                                "DAYSHEETDETAIL.ExcludeFromCapacity = ?",
+                                {mstrTrainingService, false})))
+        .Add(" FROM ((DAYSHEETDETAIL INNER JOIN EMPLOYEE ON DAYSHEETDETAIL.\"Employee Number\" = "
+             "EMPLOYEE.\"Employee Number\") INNER JOIN \"PROFIT CENTRE\" ON EMPLOYEE.ProfitCentre = "
+             "\"PROFIT CENTRE\".\"Profit Centre\") ")
+        .Add(selectedJoin)
+        .Add("WHERE DAYSHEETDETAIL.\"Week End Date\" >= ? AND DAYSHEETDETAIL.\"Week End Date\" <= ? ",
+             {mdteWeekEndFrom.DatePart(), mdteWeekEndTo.DatePart()})
+        .Add(lineConditions)
+        .Add("GROUP BY DAYSHEETDETAIL.\"Week End Date\", EMPLOYEE.\"Employee Number\"" + company +
+             ", EMPLOYEE.\"First Name\", EMPLOYEE.Surname, EMPLOYEE.ProfitCentre, "
+             "\"PROFIT CENTRE\".\"Profit Centre Description\" "
+             // The rows keep the order of writing an employee and company at a time.
+             "ORDER BY EMPLOYEE.\"Employee Number\"" + company + ", DAYSHEETDETAIL.\"Week End Date\"");
+    return insert;
 }
 
 double clsHRMFC031::GetEmployeeWeekEndUtilisation(const std::string& employee, orlan::Date firstDay,
@@ -295,14 +310,16 @@ double clsHRMFC031::GetEmployeeWeekEndCapacity(const std::string& employee, orla
 void clsHRMFC031::ReportFailure(const char* step, const char* text, bool logDuplicates) {
     OrlanShared::modErrorHandler::ReportOptions options;
     options.logDuplicates = logDuplicates;
-    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), WeeklyHoursPoint(step), text, mstrSQL, options);
+    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), WeeklyHoursPoint(step), text,
+                                                     orlan::data::ShownStatement(mStatement), options);
 }
 
 void clsHRMFC031::ReportCondition(const char* step, const char* text, const std::string& description) {
     const std::string point = WeeklyHoursPoint(step);
     const OrlanShared::ErrObject err{kWeeklyHoursConditionError, "AnalyticsBuilder", description};
     OrlanShared::modErrorHandler::ReportError(ThisComponent(), point,
-                                              OrlanShared::modErrorHandler::ErrorMessage(point, text, err), err, mstrSQL);
+                                              OrlanShared::modErrorHandler::ErrorMessage(point, text, err), err,
+                                              orlan::data::ShownStatement(mStatement));
 }
 
 void clsHRMFC031::IncrementProgress() {

@@ -84,15 +84,16 @@ void ForecastActualFrame::StartRun() {
 
 bool ForecastActualFrame::ClearWorkfiles() {
     Component& component = ThisComponent();
-    const std::string user = Text(component.vstrSystemUserID);
-    const std::string pid = std::to_string(component.vlngPID);
+    const dataaccess::Values logon{component.vstrSystemUserID, component.vlngPID};
     try {
-        mstrSQL = std::string("DELETE FROM ") + orderreport::kOrderRowsTable + " WHERE wkfbSystemUserID = " + user +
-                  " AND wkfbSystemPID = " + pid;
-        const bool orders = dataaccess::ExecuteSQLViaSP(component, mstrSQL);
-        mstrSQL = std::string("DELETE FROM ") + orderreport::kProjectRowsTable + " WHERE wkgrSystemUserID = " + user +
-                  " AND wkgrSystemPID = " + pid;
-        const bool projects = dataaccess::ExecuteSQLViaSP(component, mstrSQL);
+        mStatement = {std::string("DELETE FROM ") + orderreport::kOrderRowsTable +
+                          " WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ?",
+                      logon};
+        const bool orders = dataaccess::ExecuteSQLViaSP(component, mStatement.sql, mStatement.parameters);
+        mStatement = {std::string("DELETE FROM ") + orderreport::kProjectRowsTable +
+                          " WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ?",
+                      logon};
+        const bool projects = dataaccess::ExecuteSQLViaSP(component, mStatement.sql, mStatement.parameters);
         if (orders && projects) return true;
         ReportCondition(mPoints.clear, messages::kErrorClearingWorkfile, messages::kForecastClearingRefused);
     } catch (...) {
@@ -174,10 +175,11 @@ void ForecastActualFrame::LoadReportWeeks(orlan::Date fromWeekEndDate, orlan::Da
 
 int ForecastActualFrame::GetPeriodsInYear(const std::string& year) {
     try {
-        mstrSQL = "SELECT MAX(CAST(FinancialCalendar.FinancialPeriod AS INTEGER)) FROM FinancialCalendar "
-                  "WHERE FinancialCalendar.FinancialYear = " + Text(year);
+        mStatement = {"SELECT MAX(CAST(FinancialCalendar.FinancialPeriod AS INTEGER)) FROM FinancialCalendar "
+                      "WHERE FinancialCalendar.FinancialYear = ?",
+                      {year}};
         support::ScopedRecordset rows(ThisComponent());
-        rows.OpenReadOnly(mstrSQL);
+        rows.OpenReadOnly(mStatement);
         return rows.Empty() ? 0 : static_cast<int>(OrlanShared::modStringHandler::NzLong(rows->Fields(0L).Value()));
     } catch (...) {
         ReportFailure(mPoints.periodsInYear, messages::kErrorPeriodsInYear);
@@ -188,12 +190,12 @@ int ForecastActualFrame::GetPeriodsInYear(const std::string& year) {
 std::string ForecastActualFrame::GetPeriodShortText(const std::string& year, const std::string& period) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "SELECT FinancialCalendar.ShortCalendarText FROM FinancialCalendar WHERE FinancialCalendar.FinancialYear = " +
-                  Text(year) + " AND FinancialCalendar.FinancialPeriod = " + Text(period) +
-                  " AND FinancialCalendar.CalendarType = " +
-                  Text(OrlanShared::modCalendarHandling::GetDefaultFinancialCalendarType(component));
+        mStatement = {"SELECT FinancialCalendar.ShortCalendarText FROM FinancialCalendar WHERE "
+                      "FinancialCalendar.FinancialYear = ? AND FinancialCalendar.FinancialPeriod = ? AND "
+                      "FinancialCalendar.CalendarType = ?",
+                      {year, period, OrlanShared::modCalendarHandling::GetDefaultFinancialCalendarType(component)}};
         support::ScopedRecordset rows(component);
-        rows.OpenReadOnly(mstrSQL);
+        rows.OpenReadOnly(mStatement);
         return rows.Empty() ? std::string() : OrlanShared::modStringHandler::NzString(rows->Fields(0L).Value());
     } catch (...) {
         ReportFailure(mPoints.periodText, mPoints.periodTextText);
@@ -252,7 +254,9 @@ bool ForecastActualFrame::RollUpWorkfile() {
         }
         // Quotes that lack their customer, type or status row keep their
         // main row, with those texts empty: their figures stay in the totals.
-        mstrSQL =
+        // The status words are values of the select list: typed, so that
+        // every back end takes them as text.
+        mStatement.sql =
             std::string("INSERT INTO ") + orderreport::kOrderRowsTable +
             " (wkfbSystemUserID, wkfbSystemPID, wkfbQuoteNumber, wkfbQuoteReference, wkfbQuoteDate, wkfbProjectTitle, "
             "wkfbCustomerCode, wkfbCustomerName, wkfbQuoteStatusDescription, wkfbQuoteOrderTypeID, "
@@ -260,9 +264,8 @@ bool ForecastActualFrame::RollUpWorkfile() {
             ") SELECT wkGenericReportMapping.wkgrSystemUserID, wkGenericReportMapping.wkgrSystemPID, "
             "wkGenericReportMapping.wkgrKeyField1, QuoteHeader.Reference, QuoteHeader.QuoteDate, "
             "QuoteHeader.QuoteDescription, QuoteHeader.CustomerCode, COALESCE(CUSTOMER.\"Customer Name\", '') AS "
-            "CustomerName, CASE WHEN COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) <> 0 THEN " +
-            Text(messages::kOrderStatusOpen) + " ELSE " + Text(messages::kOrderStatusClosed) +
-            " END AS OpenOrClosed, QuoteHeader.QuoteOrderTypeID, " +
+            "CustomerName, CASE WHEN COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) <> 0 THEN CAST(? AS VARCHAR(255)) "
+            "ELSE CAST(? AS VARCHAR(255)) END AS OpenOrClosed, QuoteHeader.QuoteOrderTypeID, " +
             orlan::data::SqlRight(component.connection->Dialect(), "COALESCE(QuoteOrderTypes.QuoteOrderTypeDescription, '')", 5) +
             " AS TypeDescription" + sums +
             " FROM (((wkGenericReportMapping INNER JOIN QuoteHeader ON wkGenericReportMapping.wkgrKeyField1 = "
@@ -271,14 +274,14 @@ bool ForecastActualFrame::RollUpWorkfile() {
             "QuoteHeader.QuoteOrderTypeID = QuoteOrderTypes.QuoteOrderTypeID) LEFT JOIN QuoteOrderTypesStatus ON "
             "QuoteHeader.QuoteOrderTypeID = QuoteOrderTypesStatus.QuoteOrderTypeID AND "
             "QuoteHeader.QuoteOrderTypeStatusID = QuoteOrderTypesStatus.QuoteOrderTypeStatusID "
-            "WHERE wkGenericReportMapping.wkgrSystemUserID = " + Text(component.vstrSystemUserID) +
-            " AND wkGenericReportMapping.wkgrSystemPID = " + std::to_string(component.vlngPID) +
-            " AND wkGenericReportMapping.wkgrKeyField1 <> " + Text(orderreport::kUnallocated) +
-            " GROUP BY wkGenericReportMapping.wkgrSystemUserID, wkGenericReportMapping.wkgrSystemPID, "
+            "WHERE wkGenericReportMapping.wkgrSystemUserID = ? AND wkGenericReportMapping.wkgrSystemPID = ? "
+            "AND wkGenericReportMapping.wkgrKeyField1 <> ? GROUP BY wkGenericReportMapping.wkgrSystemUserID, wkGenericReportMapping.wkgrSystemPID, "
             "wkGenericReportMapping.wkgrKeyField1, QuoteHeader.Reference, QuoteHeader.QuoteDate, "
             "QuoteHeader.QuoteDescription, QuoteHeader.CustomerCode, CUSTOMER.\"Customer Name\", "
             "QuoteOrderTypesStatus.IsStageOpen, QuoteHeader.QuoteOrderTypeID, QuoteOrderTypes.QuoteOrderTypeDescription";
-        if (dataaccess::ExecuteSQLViaSP(component, mstrSQL)) return true;
+        mStatement.parameters = {messages::kOrderStatusOpen, messages::kOrderStatusClosed, component.vstrSystemUserID,
+                                 component.vlngPID, orderreport::kUnallocated};
+        if (dataaccess::ExecuteSQLViaSP(component, mStatement.sql, mStatement.parameters)) return true;
         ReportCondition(mPoints.rollUp, messages::kErrorRollingUpWorkfile, messages::kForecastRollUpRefused);
     } catch (...) {
         ReportFailure(mPoints.rollUp, messages::kErrorRollingUpWorkfile);
@@ -294,15 +297,16 @@ bool ForecastActualFrame::RollUpUnallocatedWorkfile() {
             into += ", wkfbFinancialPeriodValue0" + std::to_string(n);
             sums += ", SUM(wkgrDoubleField" + std::to_string(n) + ") AS SumOfwkgrDoubleField" + std::to_string(n);
         }
-        mstrSQL = std::string("INSERT INTO ") + orderreport::kOrderRowsTable +
-                  " (wkfbSystemUserID, wkfbSystemPID, wkfbQuoteNumber, wkfbQuoteOrderTypeID, wkfbQuoteTypeDescription" +
-                  into + ") SELECT wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1, 2 AS Expr1, " +
-                  Text(messages::kOrderTypeOrder) + " AS Expr2" + sums + " FROM " + orderreport::kProjectRowsTable +
-                  " WHERE wkgrSystemUserID = " + Text(component.vstrSystemUserID) +
-                  " AND wkgrSystemPID = " + std::to_string(component.vlngPID) +
-                  " AND wkgrKeyField1 = " + Text(orderreport::kUnallocated) +
-                  " GROUP BY wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1";
-        if (dataaccess::ExecuteSQLViaSP(component, mstrSQL)) return true;
+        mStatement = {std::string("INSERT INTO ") + orderreport::kOrderRowsTable +
+                          " (wkfbSystemUserID, wkfbSystemPID, wkfbQuoteNumber, wkfbQuoteOrderTypeID, "
+                          "wkfbQuoteTypeDescription" + into +
+                          ") SELECT wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1, 2 AS Expr1, CAST(? AS VARCHAR(255)) "
+                          "AS Expr2" + sums + " FROM " + orderreport::kProjectRowsTable +
+                          " WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? AND wkgrKeyField1 = ?"
+                          " GROUP BY wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1",
+                      {messages::kOrderTypeOrder, component.vstrSystemUserID, component.vlngPID,
+                       orderreport::kUnallocated}};
+        if (dataaccess::ExecuteSQLViaSP(component, mStatement.sql, mStatement.parameters)) return true;
         ReportCondition(mPoints.rollUpUnallocated, messages::kErrorRollingUpUnallocated,
                         messages::kForecastRollUpRefused);
     } catch (...) {
@@ -311,10 +315,10 @@ bool ForecastActualFrame::RollUpUnallocatedWorkfile() {
     return false;
 }
 
-// ---- Criteria conditions and literals
+// ---- Criteria conditions
 
-std::string ForecastActualFrame::CompanyCondition(const char* column) const {
-    return std::string(column) + " = " + std::to_string(ThisComponent().vlngCompanyID);
+ForecastActualFrame::Statement ForecastActualFrame::CompanyCondition(const char* column) const {
+    return {std::string(column) + " = ?", {ThisComponent().vlngCompanyID}};
 }
 
 std::string ForecastActualFrame::QuoteTables() {
@@ -329,45 +333,66 @@ std::string ForecastActualFrame::ProjectJoin(const std::string& codeColumn) cons
     return " LEFT JOIN PROJECT ON " + codeColumn + " = PROJECT.\"Project Code\"";
 }
 
-std::string ForecastActualFrame::QuoteConditions() {
+ForecastActualFrame::Statement ForecastActualFrame::QuoteConditions() {
     return orderreport::QuoteConditions(ThisComponent(), *mCriteria, mstrCallingObjectID, mbooAllQuotesOrders,
                                         orderreport::TypeCondition::FromCriteria);
 }
 
-std::string ForecastActualFrame::ProjectConditions() {
+ForecastActualFrame::Statement ForecastActualFrame::ProjectConditions() {
     return orderreport::ProjectConditions(ThisComponent(), *mCriteria, mstrCallingObjectID, mbooAllProjects);
 }
 
-std::string ForecastActualFrame::Text(const std::string& value) const {
-    return support::TextLiteral(ThisComponent(), value);
-}
-std::string ForecastActualFrame::Date(orlan::Date value) const {
-    return support::DateLiteral(ThisComponent(), value);
-}
-std::string ForecastActualFrame::Boolean(bool value) const {
-    return support::BooleanLiteral(ThisComponent(), value);
-}
-
-std::string ForecastActualFrame::PeriodInRange(const std::string& yearColumn, const std::string& periodColumn) const {
+ForecastActualFrame::Statement ForecastActualFrame::PeriodInRange(const std::string& yearColumn,
+                                                                  const std::string& periodColumn) const {
     const std::string key =
         OrlanShared::modQuoteOrderProcessing::figures::PeriodKeyExpression(yearColumn, periodColumn);
-    return key + " >= " + std::to_string(mdblFromYearPeriod) + " AND " + key + " <= " + std::to_string(mdblToYearPeriod);
+    return {key + " >= ? AND " + key + " <= ?", {mdblFromYearPeriod, mdblToYearPeriod}};
 }
 
-std::string ForecastActualFrame::DateInRange(const std::string& column) const {
-    return column + " >= " + Date(mdatReportStartDate) + " AND " + column + " <= " + Date(mdatReportEndDate);
+ForecastActualFrame::Statement ForecastActualFrame::DateInRange(const std::string& column) const {
+    // The range's dates are days, as the date literals wrote them.
+    return {column + " >= ? AND " + column + " <= ?", {mdatReportStartDate.DatePart(), mdatReportEndDate.DatePart()}};
+}
+
+ForecastActualFrame::Statement ForecastActualFrame::ForecastTimeSource(const std::string& dateColumn,
+                                                                       const Statement& criteria) const {
+    Statement source{"SELECT DISTINCT ForecastTimesheetDetail.CustomerQuoteNumber AS QuoteNumber, "
+                     "ForecastTimesheetDetail.\"Project Code\" AS ProjectCode, PROJECT.\"Project Title\" FROM " +
+                         QuoteTables() +
+                         " INNER JOIN ForecastTimesheetDetail ON ForecastTimesheetDetail.CustomerQuoteNumber = "
+                         "QuoteHeader.QuoteNumber"
+                         " INNER JOIN PROJECT ON ForecastTimesheetDetail.\"Project Code\" = PROJECT.\"Project Code\""
+                         " WHERE QuoteOrderTypes.QuoteOrderTypeID = 2 AND ",
+                     {}};
+    return source.Add(DateInRange(dateColumn)).Add(criteria);
+}
+
+ForecastActualFrame::Statement ForecastActualFrame::QuoteTMValuesSource(const Statement& criteria) const {
+    Statement source{"SELECT DISTINCT QuoteHeader.QuoteNumber, "
+                     "QuoteProjectPeriodValues.qppvProjectCode AS ProjectCode, PROJECT.\"Project Title\" FROM " + QuoteTables() +
+                         " INNER JOIN QuoteProjectPeriodValues ON QuoteHeader.QuoteNumber = "
+                         "QuoteProjectPeriodValues.qppvQuoteNumber" +
+                         ProjectJoin("QuoteProjectPeriodValues.qppvProjectCode") +
+                         " WHERE QuoteOrderTypes.QuoteOrderTypeID = 1 AND ",
+                     {}};
+    return source
+        .Add(PeriodInRange("QuoteProjectPeriodValues.qppvFinancialYear",
+                           "QuoteProjectPeriodValues.qppvFinancialPeriod"))
+        .Add(" AND QuoteProjectPeriodValues.qppvTMServiceAmountIncTax <> 0")
+        .Add(criteria);
 }
 
 void ForecastActualFrame::ReportFailure(const char* step, const char* text) {
     OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(mPoints.code, step), text,
-                                                     mstrSQL);
+                                                     orlan::data::ShownStatement(mStatement));
 }
 
 void ForecastActualFrame::ReportCondition(const char* step, const char* text, const std::string& description) {
     const std::string point = support::Point(mPoints.code, step);
     const OrlanShared::ErrObject err{kForecastConditionError, "AnalyticsBuilder", description};
     OrlanShared::modErrorHandler::ReportError(ThisComponent(), point,
-                                              OrlanShared::modErrorHandler::ErrorMessage(point, text, err), err, mstrSQL);
+                                              OrlanShared::modErrorHandler::ErrorMessage(point, text, err), err,
+                                              orlan::data::ShownStatement(mStatement));
 }
 
 void ForecastActualFrame::DisplayProgressText(const char* text) {

@@ -49,8 +49,8 @@ bool ForecastActualFrame::RunPass(const PassSource& source) {
     support::ScopedRecordset rows(component);
     try {
         if (source.caption) DisplayProgressText(source.caption);
-        mstrSQL = source.sql;
-        rows.OpenReadOnly(mstrSQL);
+        mStatement = source.statement;
+        rows.OpenReadOnly(mStatement);
         if (rows.Empty()) {
             result = true;
         } else {
@@ -72,7 +72,7 @@ bool ForecastActualFrame::RunPass(const PassSource& source) {
                     refreshed = number;
                 }
                 rows->MoveFirst();
-                mstrSQL = source.sql;
+                mStatement = source.statement;
             }
             result = true;
             // The rows are written in one transaction, each saved as it is done.
@@ -127,8 +127,8 @@ void ForecastActualFrame::ReadSourceRow(orlan::data::Recordset& row, const PassS
 
 void ForecastActualFrame::CollectPairs(const PassSource& source) {
     support::ScopedRecordset rows(ThisComponent());
-    mstrSQL = source.sql;
-    rows.OpenReadOnly(mstrSQL);
+    mStatement = source.statement;
+    rows.OpenReadOnly(mStatement);
     std::string number, projectCode, title;
     for (; !rows->IsEOF(); rows->MoveNext()) {
         ReadSourceRow(*rows, source, number, projectCode, title);
@@ -161,11 +161,10 @@ void ForecastActualFrame::OpenOrAddMappingRow(const std::string& number, const s
         if (mrstMappingRow && mrstMappingRow != mrstNewMappingRows) dataaccess::CloseRecordset(component, mrstMappingRow);
         mrstMappingRow.reset();
         const std::string key2 = projectCode == orderreport::kUnallocated ? std::string(" ") : projectCode;
-        mstrSQL = std::string("SELECT * FROM ") + orderreport::kProjectRowsTable +
-                  " WHERE wkgrSystemUserID = " + Text(component.vstrSystemUserID) +
-                  " AND wkgrSystemPID = " + std::to_string(component.vlngPID) + " AND wkgrKeyField1 = " + Text(number) +
-                  " AND wkgrKeyField2 = " + Text(key2);
-        dataaccess::OpenRecordsetDynamic(component, mstrSQL, mrstMappingRow);
+        mStatement = {std::string("SELECT * FROM ") + orderreport::kProjectRowsTable +
+                          " WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? AND wkgrKeyField1 = ? AND wkgrKeyField2 = ?",
+                      {component.vstrSystemUserID, component.vlngPID, number, key2}};
+        dataaccess::OpenRecordsetDynamic(component, mStatement.sql, mStatement.parameters, mrstMappingRow);
         if (!mrstMappingRow->IsEOF()) return;
     } catch (...) {
         ReportFailure(mPoints.openOrAddRow, messages::kErrorOpeningSubformRecord);
@@ -183,8 +182,8 @@ void ForecastActualFrame::AddMappingRow(const std::string& number, const std::st
         if (mrstMappingRow && mrstMappingRow != mrstNewMappingRows) dataaccess::CloseRecordset(component, mrstMappingRow);
         mrstMappingRow.reset();
         if (!mrstNewMappingRows) {
-            mstrSQL = "SELECT wkGenericReportMapping.* FROM wkGenericReportMapping WHERE 1 = 0;";
-            dataaccess::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstNewMappingRows);
+            mStatement = {"SELECT wkGenericReportMapping.* FROM wkGenericReportMapping WHERE 1 = 0;", {}};
+            dataaccess::OpenRecordsetKeysetOptimistic(component, mStatement.sql, mrstNewMappingRows);
         }
         mrstMappingRow = mrstNewMappingRows;
         orlan::data::Recordset& row = *mrstMappingRow;
@@ -270,10 +269,11 @@ void ForecastActualFrame::ReconcileTMActualCrossReference(const std::string& num
     Component& component = ThisComponent();
     support::ScopedRecordset header(component);
     try {
-        mstrSQL = "SELECT QuoteHeader.QuoteNumber, QuoteHeader.PricesIncludeGST, QuoteHeader.DefaultTaxRate, "
-                  "QuoteHeader.QuoteDate, QuoteHeader.SaleDate, QuoteHeader.TMServiceBasedOnActual FROM QuoteHeader "
-                  "WHERE QuoteHeader.QuoteNumber = " + Text(number);
-        header.OpenReadOnly(mstrSQL);
+        mStatement = {"SELECT QuoteHeader.QuoteNumber, QuoteHeader.PricesIncludeGST, QuoteHeader.DefaultTaxRate, "
+                      "QuoteHeader.QuoteDate, QuoteHeader.SaleDate, QuoteHeader.TMServiceBasedOnActual FROM QuoteHeader "
+                      "WHERE QuoteHeader.QuoteNumber = ?",
+                      {number}};
+        header.OpenReadOnly(mStatement);
         if (header.Empty()) return;
         const Variant basedOnActual = (*header)["TMServiceBasedOnActual"].Value();
         if (basedOnActual.IsNull() || !orlan::CBool(basedOnActual)) return;

@@ -97,9 +97,9 @@ std::vector<QuoteOrderFigureRow> QuoteOrderFigures::pGenerate(bool byWeek) {
     std::vector<orlan::Date> weeks;
     {
         support::ScopedRecordset weekEnds(component);
-        weekEnds.OpenReadOnly("SELECT DISTINCT \"Week End Date\" FROM WEEKENDDAYS WHERE \"Week End Date\" >= " +
-                              support::DateLiteral(component, first) + " AND \"Week End Date\" <= " +
-                              support::DateLiteral(component, last) + " ORDER BY \"Week End Date\"");
+        weekEnds.OpenReadOnly("SELECT DISTINCT \"Week End Date\" FROM WEEKENDDAYS WHERE \"Week End Date\" >= ? "
+                              "AND \"Week End Date\" <= ? ORDER BY \"Week End Date\"",
+                              {first.DatePart(), last.DatePart()});
         for (; !weekEnds->IsEOF(); weekEnds->MoveNext()) weeks.push_back(orlan::CDate(weekEnds->Fields(0L).Value()));
     }
     if (mobjProgressBar) mobjProgressBar->pInitialiseProgressBar(nullptr, static_cast<std::int32_t>(weeks.size()));

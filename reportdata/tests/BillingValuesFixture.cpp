@@ -8,8 +8,10 @@
 
 namespace AnalyticsBuilder {
 
-void clsCUSFC002Probe::GenerateUnallocated(clsCUSFC002& report, const std::string& sql, bool byWeek, bool negate) {
-    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), sql, report.mrstInvoices);
+void clsCUSFC002Probe::GenerateUnallocated(clsCUSFC002& report, const orlan::data::Statement& invoices, bool byWeek,
+                                           bool negate) {
+    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), invoices.sql, invoices.parameters,
+                                                                   report.mrstInvoices);
     for (; !report.mrstInvoices->IsEOF(); report.mrstInvoices->MoveNext()) {
         if (byWeek)
             report.GenerateUnallocatedActualBillingAmountsByWeekEndDate(negate);

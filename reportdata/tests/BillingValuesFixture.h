@@ -25,16 +25,17 @@ struct clsCUSFC002Probe {
         report.BuildReportColumns();
     }
     static void BuildColumns(clsCUSFC002& report) { report.BuildReportColumns(); }
-    static std::string Select(clsCUSFC002& report, bool outstanding) {
-        const std::string select = report.BuildOrderSelect();
+    static orlan::data::Statement Select(clsCUSFC002& report, bool outstanding) {
+        const orlan::data::Statement select = report.BuildOrderSelect();
         return outstanding ? report.RestrictOutstandingOrderBillings(select)
                            : report.RestrictQuoteOrderBillingValues(select);
     }
-    static std::string InvoiceSelect(clsCUSFC002& report, bool unallocated) {
+    static orlan::data::Statement InvoiceSelect(clsCUSFC002& report, bool unallocated) {
         return report.BuildInvoiceSelect(unallocated);
     }
     // Opens the invoices of the statement and has each one's amounts entered.
-    static void GenerateUnallocated(clsCUSFC002& report, const std::string& sql, bool byWeek, bool negate);
+    static void GenerateUnallocated(clsCUSFC002& report, const orlan::data::Statement& invoices, bool byWeek,
+                                    bool negate);
     static bool StepFailed(const clsCUSFC002& report) { return report.mbooStepFailed; }
 };
 

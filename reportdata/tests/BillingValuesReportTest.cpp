@@ -68,9 +68,9 @@ protected:
     }
     Keys Selected(clsCUSFC002& report, bool outstanding) {
         clsCUSFC002Probe::PrepareRun(report, "Quote/Order - Billing Value");
-        const std::string sql = clsCUSFC002Probe::Select(report, outstanding);
+        const orlan::data::Statement select = clsCUSFC002Probe::Select(report, outstanding);
         orlan::data::Recordset rows;
-        rows.Open(sql, db.Connection());
+        rows.Open(select.sql, select.parameters, db.Connection());
         Keys keys;
         for (; !rows.IsEOF(); rows.MoveNext()) keys.insert(orlan::CStr(rows["QuoteNumber"].Value()));
         return keys;
@@ -386,7 +386,7 @@ TEST_F(BillingValuesReportTest, CancelDuringTheStatusStepCompletesTheRowInHand) 
 TEST_F(BillingValuesReportTest, UnallocatedInvoicesStandOnTheNoQuoteRow) {
     auto report = NewReport();
     clsCUSFC002Probe::PrepareRun(*report, "Outstanding Order Billings");
-    const std::string unallocated = clsCUSFC002Probe::InvoiceSelect(*report, true);
+    const orlan::data::Statement unallocated = clsCUSFC002Probe::InvoiceSelect(*report, true);
     clsCUSFC002Probe::GenerateUnallocated(*report, unallocated, false, false);
     EXPECT_EQ(Columns(Rows().at("~~~~~~~~")), (Amounts{12, 0, 0, 0, 0, 0}));
     clsCUSFC002Probe::GenerateUnallocated(*report, unallocated, false, true);
@@ -394,7 +394,8 @@ TEST_F(BillingValuesReportTest, UnallocatedInvoicesStandOnTheNoQuoteRow) {
 
     // The references of the other invoices in the range, each once; status 90 never counts.
     orlan::data::Recordset references;
-    references.Open(clsCUSFC002Probe::InvoiceSelect(*report, false), db.Connection());
+    const orlan::data::Statement referenced = clsCUSFC002Probe::InvoiceSelect(*report, false);
+    references.Open(referenced.sql, referenced.parameters, db.Connection());
     Keys found;
     for (; !references.IsEOF(); references.MoveNext()) found.insert(orlan::CStr(references["Reference"].Value()));
     EXPECT_EQ(found, (Keys{"O1", "O5"}));

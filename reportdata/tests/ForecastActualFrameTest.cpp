@@ -5,7 +5,7 @@
 #include "AnalyticsBuilder/clsCUSFC024.h"
 #include "AnalyticsBuilder/clsCUSFC025.h"
 #include "ForecastActualFixture.h"
-#include "orlan/testkit/ScopedProcedureBody.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Value.h"
 
@@ -155,7 +155,7 @@ public:
         LoadReportPeriods("2024", "01");
         SetColumnCaptions();
         PassSource source;
-        source.sql = rows;
+        source.statement = {rows, {}};
         source.step = "-002";
         source.text = "pass";
         source.openOrAddRows = openOrAdd;
@@ -223,16 +223,8 @@ TEST_F(ForecastActualFrameTest, MappingRowsVarianceAndRollUps) {
 TEST_F(ForecastActualFrameTest, AClearingOrRollUpTheExecutorRefusesFailsTheRun) {
     for (const char* refused : {"DELETE FROM wkGenericReportMapping", "INSERT INTO wkForecastBillings"}) {
         SCOPED_TRACE(refused);
-        const std::string prefix = refused;
-        orlan::testkit::ScopedProcedureBody refuse("spORLAN_GenericDML", [&](orlan::data::ProcedureContext& call) {
-            const std::string sql = orlan::CStr(call.Argument("@SQL"));
-            if (sql.rfind(prefix, 0) == 0) {
-                call.SetReturnValue(1);
-                return;
-            }
-            call.Database().Execute(sql);
-            call.SetReturnValue(0);
-        });
+        // The statement executor's statement fails: the executor answers its failure.
+        const orlan::testkit::ScopedFailingStatements refuse(refused);
         auto report = NewRevenueReport(false, true, false);
         EXPECT_FALSE(report->pGenerateWorkfile("2024", "2024", "01", "03"));
         EXPECT_TRUE(MainRows().empty());

@@ -11,6 +11,7 @@
 #include "CommonKit/CommonKit.h"
 #include "orlan/testkit/ComponentTest.h"
 #include "orlan/testkit/ScopedProcedureBody.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/testkit/TestRows.h"
 #include "orlan/value/Value.h"
 
@@ -482,8 +483,8 @@ TEST_F(OrderValueReportTest, AFailedClearingWritesNothingAndFails) {
     Execute("INSERT INTO wkForecastBillings (wkfbSystemUserID, wkfbSystemPID, wkfbQuoteNumber) VALUES ('tester', 4242, 'OLD')");
     auto report = NewReport();
     {
-        orlan::testkit::ScopedProcedureBody refuse("spORLAN_GenericDML",
-                                                   [](orlan::data::ProcedureContext& call) { call.SetReturnValue(1); });
+        // The statement executor's clearings of the work files fail.
+        const orlan::testkit::ScopedFailingStatements refuse("DELETE FROM wk");
         EXPECT_FALSE(report->pGenerateWorkfileOrderValue("2024", "2024", "01", "06", false, false));
         EXPECT_FALSE(report->pGenerateWorkfileOSOrderRevenue("2024", "2024", "01", "06"));
     }

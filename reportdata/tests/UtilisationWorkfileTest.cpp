@@ -4,6 +4,7 @@
 #include "AnalyticsBuilder/clsHRMFC030.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "UtilisationWorkfileFixture.h"
+#include "orlan/data/ShownStatement.h"
 #include "../utilisationwork/EmployeeWorkfile.h"
 
 namespace AnalyticsBuilder::testing {
@@ -49,16 +50,20 @@ TEST(ReportRanges, WeekEndDatesRunAWeekApartBothIncluded) {
 
 // ---- The profit-centre list the front-end hands in.
 
-class ProfitCentreListTest : public orlan::testkit::ComponentTest {};
-
-TEST_F(ProfitCentreListTest, IsRebuiltFromLiteralsOrRefused) {
-    OrlanShared::Component component("ListTest");
-    component.StoreContext(context);
-    EXPECT_EQ(work::RebuildProfitCentreList(component, " ('PC1','PC2' ) "), "('PC1', 'PC2')");
-    EXPECT_EQ(work::RebuildProfitCentreList(component, "('O''Neil')"), "('O''Neil')");
+// The list is read into one mark per code, the codes its values; shown, it
+// reads as the literals of the codes.
+TEST(ProfitCentreList, IsRebuiltFromItsCodesOrRefused) {
+    const auto shown = [](const std::string& text) -> std::optional<std::string> {
+        const auto list = work::RebuildProfitCentreList(text);
+        if (!list) return std::nullopt;
+        return orlan::data::ShownStatement(*list);
+    };
+    EXPECT_EQ(shown(" ('PC1','PC2' ) "), "('PC1', 'PC2')");
+    EXPECT_EQ(work::RebuildProfitCentreList("('PC1','PC2')")->sql, "(?, ?)");
+    EXPECT_EQ(shown("('O''Neil')"), "('O''Neil')");
     for (const char* refused : {"PC1", "()", "('PC1'", "('PC1') OR 1=1", "('PC1') OR (1=1)", "('PC1' OR 1=1)",
                                 "('PC1');DELETE FROM EMPLOYEE;('x')", "(PC1)", "('PC1',)", "('PC1)"})
-        EXPECT_EQ(work::RebuildProfitCentreList(component, refused), std::nullopt) << refused;
+        EXPECT_EQ(shown(refused), std::nullopt) << refused;
 }
 
 // ---- Utilisation against capacity.

@@ -192,7 +192,7 @@ TEST_F(WeeklyHoursTest, WhenTheInsertOfEveryEmployeeFailsEachIsWrittenByItselfAn
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(orlan::CStr(rows[0].at("wkugEmployeeNumber")), "E1");
     EXPECT_DOUBLE_EQ(Figure(rows[0], "wkugUtilisationPercent"), 1);
-    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL058-004"});
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL058-015"});
 }
 
 // ---- Every availability period of every employee.

@@ -77,40 +77,45 @@ EmployeeConditions BuildEmployeeConditions(Component& component, const std::stri
                                            const EmployeeCriteria& criteria) {
     namespace modReport = OrlanShared::modReport;
     EmployeeConditions conditions;
-    if (criteria.companyAnalysis)
-        conditions.company = AnalysisRangeText(
+    if (criteria.companyAnalysis) {
+        conditions.companyFilter = AnalysisRangeText(
             modReport::GetEmployeeCompanyAnalysisRange(component, objectID, Variant(std::string()), "Company", ""));
-    else if (criteria.companyID != 0)
-        conditions.company = "(Company.CompanyID = " + std::to_string(criteria.companyID) + ")";
-    if (criteria.profitCentre)
-        conditions.profitCentre = "(EMPLOYEE.ProfitCentre = " + support::TextLiteral(component, *criteria.profitCentre) + ")";
+        conditions.company.sql = conditions.companyFilter;
+    } else if (criteria.companyID != 0) {
+        conditions.company = {"(Company.CompanyID = ?)", {criteria.companyID}};
+        conditions.companyFilter = CompanyFilterText(component, criteria.companyID);
+    }
+    if (criteria.profitCentre) conditions.profitCentre = {"(EMPLOYEE.ProfitCentre = ?)", {*criteria.profitCentre}};
     if (criteria.employeeAnalysis)
-        conditions.employee = AnalysisRangeText(
+        conditions.employee.sql = AnalysisRangeText(
             modReport::GetEmployeeAnalysisRange(component, objectID, Variant(std::string()), "EMPLOYEE", ""));
     else if (criteria.employeeNumber)
-        conditions.employee =
-            "(EMPLOYEE.\"Employee Number\" = " + support::TextLiteral(component, *criteria.employeeNumber) + ")";
+        conditions.employee = {"(EMPLOYEE.\"Employee Number\" = ?)", {*criteria.employeeNumber}};
     return conditions;
 }
 
-std::string AvailabilityOverlap(const Component& component, orlan::Date spanStart, orlan::Date spanEnd) {
+orlan::data::Statement AvailabilityOverlap(orlan::Date spanStart, orlan::Date spanEnd) {
     const std::string hire = std::string(kAvailabilityView) + ".HireDate";
     const std::string termination = std::string(kAvailabilityView) + ".TerminationDate";
-    const std::string start = support::DateLiteral(component, spanStart);
-    const std::string end = support::DateLiteral(component, spanEnd);
-    return "((" + hire + " <= " + start + " AND " + termination + " >= " + start + ") OR (" + hire + " <= " + end +
-           " AND " + termination + " >= " + end + ") OR (" + hire + " >= " + start + " AND " + termination +
-           " <= " + end + "))";
+    // The span's ends are days, as their literals wrote them.
+    const Variant start = spanStart.DatePart();
+    const Variant end = spanEnd.DatePart();
+    return {"((" + hire + " <= ? AND " + termination + " >= ?) OR (" + hire + " <= ? AND " + termination +
+                " >= ?) OR (" + hire + " >= ? AND " + termination + " <= ?))",
+            {start, start, end, end, start, end}};
 }
 
-std::string JoinConditions(const std::vector<std::string>& parts) {
-    std::string joined;
-    for (const std::string& part : parts)
-        if (!part.empty()) joined += (joined.empty() ? "" : " AND ") + part;
+orlan::data::Statement JoinConditions(const std::vector<orlan::data::Statement>& parts) {
+    orlan::data::Statement joined;
+    for (const orlan::data::Statement& part : parts) {
+        if (part.sql.empty()) continue;
+        if (!joined.sql.empty()) joined.Add(" AND ");
+        joined.Add(part);
+    }
     return joined;
 }
 
-std::optional<std::string> RebuildProfitCentreList(const Component& component, const std::string& text) {
+std::optional<orlan::data::Statement> RebuildProfitCentreList(const std::string& text) {
     const std::string list = TrimmedText(text);
     if (list.size() < 2 || list.front() != '(' || list.back() != ')') return std::nullopt;
     std::vector<std::string> codes;
@@ -137,15 +142,15 @@ std::optional<std::string> RebuildProfitCentreList(const Component& component, c
             ++at;
             break;
         }
-        codes.push_back(support::TextLiteral(component, code));
+        codes.push_back(std::move(code));
         skipBlanks();
         if (at == end) break;
         if (list[at] != ',') return std::nullopt;
         ++at;
     }
-    std::string rebuilt = "(";
-    for (std::size_t i = 0; i < codes.size(); ++i) rebuilt += (i ? ", " : "") + codes[i];
-    return rebuilt + ")";
+    orlan::data::Statement rebuilt{"(", {}};
+    for (std::size_t i = 0; i < codes.size(); ++i) rebuilt.Add(i ? ", ?" : "?", {codes[i]});
+    return rebuilt.Add(")");
 }
 
 std::string TwoDigitPeriod(const std::string& period) {
@@ -181,20 +186,20 @@ std::vector<orlan::Date> WeekEndDates(orlan::Date from, orlan::Date to) {
     return weeks;
 }
 
-int ReadPeriodsInYear(Component& component, const std::string& year, std::string& sql) {
-    sql = "SELECT MAX(CAST(FinancialCalendar.FinancialPeriod AS INTEGER)) FROM FinancialCalendar "
-          "WHERE FinancialCalendar.FinancialYear = " + support::TextLiteral(component, year) +
-          " AND FinancialCalendar.CalendarType = " +
-          support::TextLiteral(component, OrlanShared::modCalendarHandling::GetDefaultFinancialCalendarType(component));
+int ReadPeriodsInYear(Component& component, const std::string& year, orlan::data::Statement& sql) {
+    sql = {"SELECT MAX(CAST(FinancialCalendar.FinancialPeriod AS INTEGER)) FROM FinancialCalendar "
+           "WHERE FinancialCalendar.FinancialYear = ? AND FinancialCalendar.CalendarType = ?",
+           {year, OrlanShared::modCalendarHandling::GetDefaultFinancialCalendarType(component)}};
     support::ScopedRecordset rows(component);
     rows.OpenReadOnly(sql);
     return rows.Empty() ? 0 : static_cast<int>(OrlanShared::modStringHandler::NzLong(rows->Fields(0L).Value()));
 }
 
 bool ReadWeekDays(Component& component, orlan::Date weekEndDate, orlan::Date& firstDay, orlan::Date& lastDay,
-                  std::string& sql) {
-    sql = "SELECT MIN(WEEKENDDAYS.Days) AS FirstDay, MAX(WEEKENDDAYS.Days) AS LastDay FROM WEEKENDDAYS "
-          "WHERE WEEKENDDAYS.\"Week End Date\" = " + support::DateLiteral(component, weekEndDate);
+                  orlan::data::Statement& sql) {
+    sql = {"SELECT MIN(WEEKENDDAYS.Days) AS FirstDay, MAX(WEEKENDDAYS.Days) AS LastDay FROM WEEKENDDAYS "
+           "WHERE WEEKENDDAYS.\"Week End Date\" = ?",
+           {weekEndDate.DatePart()}};
     support::ScopedRecordset days(component);
     days.OpenReadOnly(sql);
     if (days.Empty() || (*days)["FirstDay"].Value().IsNull()) return false;
@@ -209,10 +214,9 @@ OrlanShared::CallerContext CapacityServiceContext(bool withConnection) {
 
 bool ClearLogonRows(Component& component, const std::string& objectID) {
     return OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(
-        component, std::string("DELETE FROM ") + kWorkTable +
-                       " WHERE wkugSystemUserID = " + support::TextLiteral(component, component.vstrSystemUserID) +
-                       " AND wkugSystemPID = " + std::to_string(component.vlngPID) +
-                       " AND wkugObjectID = " + support::TextLiteral(component, objectID));
+        component,
+        std::string("DELETE FROM ") + kWorkTable + " WHERE wkugSystemUserID = ? AND wkugSystemPID = ? AND wkugObjectID = ?",
+        {component.vstrSystemUserID, component.vlngPID, objectID});
 }
 
 }  // namespace AnalyticsBuilder::utilisationwork

@@ -12,6 +12,7 @@
 #include "OrlanShared/CallerContext.h"
 #include "OrlanShared/Component.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -34,27 +35,34 @@ struct EmployeeCriteria {
 // Reads the row the recordset stands on; the "all" markers and Null give no value.
 EmployeeCriteria ReadEmployeeCriteria(orlan::data::Recordset& mainMenu);
 
-// The conditions a selection of employees is made by. The company part is
-// also the company filter handed to the capacity service; every part is
-// empty when its criterion selects everything. An analysis range that
-// cannot be read raises rather than widen the selection.
+// The conditions a selection of employees is made by, with their values;
+// every part is empty when its criterion selects everything. The company
+// part is also handed to the capacity service, as the condition text it
+// takes (companyFilter). An analysis range that cannot be read raises rather
+// than widen the selection.
 struct EmployeeConditions {
-    std::string company;
-    std::string profitCentre;
-    std::string employee;
+    orlan::data::Statement company;
+    orlan::data::Statement profitCentre;
+    orlan::data::Statement employee;
+    std::string companyFilter;
 };
 EmployeeConditions BuildEmployeeConditions(OrlanShared::Component& component, const std::string& objectID,
                                            const EmployeeCriteria& criteria);
 
-// The availability period overlaps the span (an open period runs on without end).
-std::string AvailabilityOverlap(const OrlanShared::Component& component, orlan::Date spanStart, orlan::Date spanEnd);
+// The company filter the capacity service takes for one company: a
+// condition text on Company (CapacityFilter.cpp).
+std::string CompanyFilterText(const OrlanShared::Component& component, long companyID);
 
-// The parts that are not empty, joined by AND.
-std::string JoinConditions(const std::vector<std::string>& parts);
+// The availability period overlaps the span (an open period runs on without end).
+orlan::data::Statement AvailabilityOverlap(orlan::Date spanStart, orlan::Date spanEnd);
+
+// The parts that are not empty, joined by AND, their values in order.
+orlan::data::Statement JoinConditions(const std::vector<orlan::data::Statement>& parts);
 
 // A list of profit centres as the front-end writes it, "('PC1', 'PC2')",
-// rebuilt from literals of the codes; none for any other text.
-std::optional<std::string> RebuildProfitCentreList(const OrlanShared::Component& component, const std::string& text);
+// read into a list of marks with the codes as their values, "(?, ?)"; none
+// for any other text.
+std::optional<orlan::data::Statement> RebuildProfitCentreList(const std::string& text);
 
 // The period keys ("YYYYPP") from the first to the last one given, both
 // included: a period of one digit counts as its two-digit form, each year
@@ -69,12 +77,12 @@ std::string TwoDigitPeriod(const std::string& period);
 
 // The number of the last period of the year in the default calendar type;
 // 0 when the calendar has none. The statement is left in sql; raises on failure.
-int ReadPeriodsInYear(OrlanShared::Component& component, const std::string& year, std::string& sql);
+int ReadPeriodsInYear(OrlanShared::Component& component, const std::string& year, orlan::data::Statement& sql);
 
 // The first and last day of the week in WEEKENDDAYS; false, the days
 // unchanged, when it holds none. The statement is left in sql; raises on failure.
 bool ReadWeekDays(OrlanShared::Component& component, orlan::Date weekEndDate, orlan::Date& firstDay,
-                  orlan::Date& lastDay, std::string& sql);
+                  orlan::Date& lastDay, orlan::data::Statement& sql);
 
 // The week end dates from the first to the last, a week apart, both included.
 std::vector<orlan::Date> WeekEndDates(orlan::Date from, orlan::Date to);

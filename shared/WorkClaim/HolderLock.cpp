@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "orlan/data/SqliteFile.h"
 #include "orlan/value/Value.h"
 
@@ -59,6 +61,53 @@ private:
         const std::vector<orlan::data::QueryResult> answers = connection_->QueryEach({{sql, KeyHalves(token)}});
         return !answers.empty() && !answers.front().rows.empty() && orlan::CBool(answers.front().rows.front().front());
     }
+
+    ConnectionPtr connection_;
+};
+
+// SQL Server's application lock, owned by the session (not by a
+// transaction): the server drops it when the session ends. Asked without
+// waiting, as the advisory lock is. No SET NOCOUNT: it would outlast the
+// batch and hide the counts of rows changed from the session's later
+// statements; the data layer passes over the results that have no rows.
+class ApplicationLock final : public HolderLock {
+public:
+    explicit ApplicationLock(ConnectionPtr connection) : connection_(std::move(connection)) {}
+
+    void Take(const std::string& token) override {
+        const long result = Answer("DECLARE @result INT; EXEC @result = sp_getapplock "
+                                   "@Resource = ?, @LockMode = 'Exclusive', @LockOwner = 'Session', "
+                                   "@LockTimeout = 0; SELECT @result",
+                                   token);
+        // 0 granted at once, 1 after a wait; below 0 not granted.
+        if (result < 0)
+            throw std::runtime_error("the lock of a new claim was not granted (sp_getapplock answered " +
+                                     std::to_string(result) + ")");
+    }
+    void Drop(const std::string& token) override {
+        const long result = Answer("DECLARE @result INT; EXEC @result = sp_releaseapplock "
+                                   "@Resource = ?, @LockOwner = 'Session'; SELECT @result",
+                                   token);
+        if (result < 0)
+            throw std::runtime_error("the lock of the claim was not given up (sp_releaseapplock answered " +
+                                     std::to_string(result) + ")");
+    }
+    bool HeldElsewhere(const std::string& token) override {
+        // Grantable to this session (1) unless another session holds it; this session's own lock is grantable.
+        return Answer("SELECT APPLOCK_TEST('public', ?, 'Exclusive', 'Session')", token) == 0;
+    }
+
+private:
+    long Answer(const char* sql, const std::string& token) {
+        const std::vector<orlan::data::QueryResult> answers =
+            connection_->QueryEach({{sql, {orlan::Variant(ResourceOf(token))}}});
+        if (answers.empty() || answers.front().rows.empty())
+            throw std::runtime_error("the server gave no answer about the claim's lock");
+        return orlan::CLng(answers.front().rows.front().front());
+    }
+    // The token's key, as the other locks take it: the server compares the
+    // name byte for byte and keeps at most 255 characters of it.
+    static std::string ResourceOf(const std::string& token) { return fmt::format("OrlanClaim {:016x}", KeyOf(token)); }
 
     ConnectionPtr connection_;
 };
@@ -117,7 +166,7 @@ private:
 }  // namespace
 
 std::unique_ptr<HolderLock> HolderLock::For(const ConnectionPtr& connection) {
-    // PostgreSQL's advisory locks by whichever road it is reached, its URL or ODBC.
+    // By the server the connection reaches, whichever road it takes (a URL or ODBC).
     switch (connection->Dialect()) {
         case orlan::data::SqlDialect::PostgreSql:
             return std::make_unique<AdvisoryLock>(connection);
@@ -129,7 +178,7 @@ std::unique_ptr<HolderLock> HolderLock::For(const ConnectionPtr& connection) {
             }
             return nullptr;
         case orlan::data::SqlDialect::SqlServer:
-            return nullptr;
+            return std::make_unique<ApplicationLock>(connection);
     }
     return nullptr;
 }

@@ -9,11 +9,13 @@
 // never outlive its holder's session, nor block the next logon for the rest
 // of a process's life after a release that failed.
 //
-// On PostgreSQL the lock is a session-level advisory lock. On a SQLite file
-// it is a record lock on a file beside the database ("<file>-claims"), which
-// belongs to the process and goes with it. Where there is none (a database in
-// memory, reached by this process alone; ODBC), the holder's process or
-// session tells, as the claim's row records them.
+// On PostgreSQL (by its URL or behind its ODBC driver) the lock is a
+// session-level advisory lock; on SQL Server, an application lock owned by
+// the session (sp_getapplock). On a SQLite file it is a record lock on a file
+// beside the database ("<file>-claims"), which belongs to the process and goes
+// with it. Where there is none (a database in memory, reached by this process
+// alone; SQLite behind an ODBC driver), the holder's process or session
+// tells, as the claim's row records them.
 
 #include <memory>
 #include <string>

@@ -230,8 +230,8 @@ std::vector<Variant> HolderValues(const Taker& taker) {
 bool Insert(const ConnectionPtr& connection, const ClaimSubject& subject, const Taker& taker) {
     std::vector<Variant> values{Variant(subject.kind), Variant(subject.key)};
     for (Variant& value : HolderValues(taker)) values.push_back(std::move(value));
-    values.push_back(Variant(subject.kind));
-    values.push_back(Variant(subject.key));
+    values.emplace_back(subject.kind);
+    values.emplace_back(subject.key);
     try {
         return connection->Execute(
                    "INSERT INTO OrlanClaim (ClaimKind, ClaimKey, ClaimToken, ClaimOperation, HolderSystemUserID, "

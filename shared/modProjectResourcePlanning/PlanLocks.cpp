@@ -86,7 +86,7 @@ bool ItemPlansLocked(Component& component, const char* itemTable, const char* na
 void ReportPlanHeld(Component& component, const std::string& planName, const std::string& holder) {
     const ErrObject err{kErrClaimedByAnotherLogon, component.Name(),
                         messages::kPlanHeldHead + planName + messages::kPlanHeldBy + holder + messages::kPlanHeldTail};
-    const std::string point = Point("-M04");
+    const std::string point = Point("-M13");
     modErrorHandler::ReportError(component, point, modErrorHandler::ErrorMessage(point, messages::kLockPlanError, err), err);
 }
 

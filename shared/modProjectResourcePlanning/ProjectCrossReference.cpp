@@ -156,12 +156,12 @@ PlanPairing PairProjectWithPlan(Component& component, const std::string& vstrPro
         if (FindProjectPlanID(component, vstrProjectCode) == plan) return PlanPairing::Paired;
         const ErrObject err{kErrPlanNotPaired, component.Name(),
                             messages::kPlanNotPairedHead + vstrProjectCode + messages::kPlanNotPairedWith + vstrPlanName};
-        const std::string point = Point("-PX6");
+        const std::string point = Point("-PX10");
         modErrorHandler::ReportError(component, point,
                                      modErrorHandler::ErrorMessage(point, messages::kUpdateProjectCrossReferenceError, err),
                                      err);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-PX6"), messages::kUpdateProjectCrossReferenceError);
+        modErrorHandler::ReportCurrentError(component, Point("-PX10"), messages::kUpdateProjectCrossReferenceError);
     }
     return PlanPairing::Failed;
 }

@@ -90,7 +90,7 @@ std::int32_t DetermineCalendarStartWeekDay(Component& component) {
         const orlan::Date next(orlan::CDate((*days)["LastDay"].Value()).Serial() + 1);
         return orlan::Weekday(next, orlan::vbSunday);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-CX8"), messages::kStartWeekDayError, ShownStatement(sql));
+        modErrorHandler::ReportCurrentError(component, Point("-CX12"), messages::kStartWeekDayError, ShownStatement(sql));
         return kMondayStart;
     }
 }
@@ -151,7 +151,7 @@ bool DetermineWorkCalendarStartAndEndDates(Component& component, std::int32_t vi
         rdteLastDay = orlan::CDate((*days)["LastDay"].Value());
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-CX11"), messages::kStartAndEndDatesError);
+        modErrorHandler::ReportCurrentError(component, Point("-CX13"), messages::kStartAndEndDatesError);
         return false;
     }
 }

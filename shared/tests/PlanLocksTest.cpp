@@ -62,7 +62,7 @@ TEST_F(PlanLocksTest, AHolderLocksAndUnlocksAndAnotherLogonIsRefusedWithTheHolde
         EXPECT_EQ(StateOf(component, "P1").holder, "tester (logon 4242)");
         const auto log = ErrorLog();
         ASSERT_EQ(log.size(), 1u) << other.user;
-        EXPECT_EQ(log[0].point, "PRJMD007-M04");
+        EXPECT_EQ(log[0].point, "PRJMD007-M13");
         EXPECT_EQ(log[0].number, kErrClaimedByAnotherLogon);
         EXPECT_NE(log[0].description.find("The project plan P1-Move.mpp is held by tester (logon 4242): it was not "
                                           "changed."),

@@ -74,8 +74,8 @@ TEST_F(PlanningRoutinesTest, AnEighthDayIsReportedAndTheSevenCopiedStay) {
     modCalendarHandling::BuildWeekEndDateArray(component, weekEnd, days);
     EXPECT_EQ(days[0], D(2019, 7, 1));
     EXPECT_EQ(days[6], D(2019, 7, 7));
-    ASSERT_EQ(ErrorPoints(), std::vector<std::string>{"COMMD013-007"});
-    EXPECT_EQ(ErrorLog()[0].description.rfind("COMMD013-007:- Build Week End Date Array.\r\n", 0), 0u);
+    ASSERT_EQ(ErrorPoints(), std::vector<std::string>{"COMMD013-008"});
+    EXPECT_EQ(ErrorLog()[0].description.rfind("COMMD013-008:- Build Week End Date Array.\r\n", 0), 0u);
     EXPECT_NE(ErrorLog()[0].detail.find("WEEKENDDAYS"), std::string::npos);
 }
 
@@ -147,10 +147,10 @@ TEST_F(PlanAnalysisRangeTest, ACallersStatementWithoutRowsGivesEmptyAndMissingMe
     ClearCriteria();
     EXPECT_TRUE(modReport::GetTimesheetEmployeeAnalysisRange(component, "PLN", Variant("")).IsEmpty());
     EXPECT_TRUE(modReport::GetSupplierAnalysisRange(component, "PLN", Variant(""), "S", "").IsEmpty());
-    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMMD009-006", "COMMD009-006"}));
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMMD009-006", "COMMD009-010"}));
     EXPECT_EQ(ErrorLog()[0].description.rfind("COMMD009-006:- Error getting Timesheet Employee Analysis Range.\r\n", 0),
               0u);
-    EXPECT_EQ(ErrorLog()[1].description.rfind("COMMD009-006:- Error getting Supplier Analysis Range.\r\n", 0), 0u);
+    EXPECT_EQ(ErrorLog()[1].description.rfind("COMMD009-010:- Error getting Supplier Analysis Range.\r\n", 0), 0u);
 }
 
 TEST_F(PlanningRoutinesTest, TheDataSourceSettingRoundTripsThroughTheUserHive) {

@@ -118,7 +118,7 @@ TEST_F(ReportRangeFilterTest, SupplierRange) {
     EXPECT_TRUE(ErrorPoints().empty());
     Execute("DELETE FROM \"Main Menu\"");
     EXPECT_EQ(range(Variant(""), ""), "");
-    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMMD009-006"}));
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMMD009-009"}));
 }
 
 TEST(ReplaceTextTest, EveryOccurrenceCaseSensitiveNotSearchedAgain) {

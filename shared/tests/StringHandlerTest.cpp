@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/Errors.h"
 #include "orlan/testkit/RuntimeErrorMatchers.h"
@@ -172,6 +173,32 @@ TEST(DoubleToVariant, ZeroStandsForNoValue) {
     EXPECT_TRUE(DoubleToVariant(-0.0).IsNull());
     EXPECT_EQ(DoubleToVariant(-0.5), Variant(-0.5));
     EXPECT_EQ(DoubleToVariant(12), Variant(12.0));
+}
+
+// For a receiver that takes one text: each value goes into its mark as the
+// literal of the caller's database type; a "?" inside a quoted text or name
+// or a comment is no mark; marks and values must pair up, and a value with no
+// literal raises as the formatter does.
+TEST(WrittenWithLiterals, WritesEachValueIntoItsMark) {
+    Component component("WrittenWithLiteralsTest");
+    component.vstrDBtype = "SQL Server";
+    struct Case {
+        orlan::data::Statement statement;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"SELECT ? AS Expr1, ? AS Expr2 WHERE a = ?", {"tester", 4242, "O'Neil"}},
+         "SELECT 'tester' AS Expr1, 4242 AS Expr2 WHERE a = 'O''Neil'"},
+        {{"WHERE d <= ? AND t = 'why?' AND \"odd?name\" = ?", {orlan::DateSerial(2024, 1, 31), true}},
+         "WHERE d <= '2024-01-31' AND t = 'why?' AND \"odd?name\" = 1"},
+        {{"WHERE t = 'it''s?' AND n = ? -- and m = ?", {7}}, "WHERE t = 'it''s?' AND n = 7 -- and m = ?"},
+        {{"SELECT 1", {}}, "SELECT 1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(support::WrittenWithLiterals(component, c.statement), c.expected) << c.expected;
+    EXPECT_THROW(support::WrittenWithLiterals(component, {"WHERE a = ? AND b = ?", {1}}), orlan::RuntimeError);
+    EXPECT_THROW(support::WrittenWithLiterals(component, {"WHERE a = ?", {1, 2}}), orlan::RuntimeError);
+    EXPECT_THROW(support::WrittenWithLiterals(component, {"WHERE a = ?", {Variant::Null()}}), orlan::RuntimeError);
 }
 
 }  // namespace

@@ -33,12 +33,13 @@ bool clsForecastEntry::CheckCanCopy(bool fromActual, const std::string& employee
     bool result = true;
     try {
         const std::string table = fromActual ? "DAYSHEETDETAIL" : "ForecastTimesheetDetail";
-        mstrSQL = "SELECT " + table + ".\"Project Code\", " + table + ".ProjectCompanyID" +
-                  (fromActual ? ", DAYSHEETDETAIL.Hours" : "") + " FROM " + table + " WHERE " + table +
-                  ".\"Week End Date\" = " + DayLiteral(fromWeekEndDate) + " AND " + table +
-                  ".\"Employee Number\" = " + Text(employeeNumber) + " ORDER BY " + table + ".\"Item Number\" ASC, " +
-                  table + ".\"Todays Date\" ASC";
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstSource);
+        mstatement = {"SELECT " + table + ".\"Project Code\", " + table + ".ProjectCompanyID" +
+                          (fromActual ? ", DAYSHEETDETAIL.Hours" : "") + " FROM " + table + " WHERE " + table +
+                          ".\"Week End Date\" = ? AND " + table + ".\"Employee Number\" = ? ORDER BY " + table +
+                          ".\"Item Number\" ASC, " + table + ".\"Todays Date\" ASC",
+                      {fromWeekEndDate.DatePart(), employeeNumber}};
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters,
+                                                          mrstSource);
         Recordset& rows = *mrstSource;
         long lastCompany = 0;
         std::string lastProject;
@@ -80,12 +81,11 @@ bool clsForecastEntry::CheckCanCopy(bool fromActual, const std::string& employee
 
 bool clsForecastEntry::CheckForecastWeekOpen(long companyID, orlan::Date weekEndDate) {
     try {
-        mstrSQL =
-            "SELECT WeekEndCompanyControl.ForecastOpen FROM WeekEndCompanyControl "
-            "WHERE WeekEndCompanyControl.CompanyID = " +
-            Number(companyID) + " AND WeekEndCompanyControl.WeekEndDate = " + DayLiteral(weekEndDate);
+        mstatement = {"SELECT WeekEndCompanyControl.ForecastOpen FROM WeekEndCompanyControl "
+                      "WHERE WeekEndCompanyControl.CompanyID = ? AND WeekEndCompanyControl.WeekEndDate = ?",
+                      {companyID, weekEndDate.DatePart()}};
         support::ScopedRecordset control(ThisComponent());
-        control.OpenReadOnly(mstrSQL);
+        control.OpenReadOnly(mstatement);
         // A week the company has no row for is closed; a row that says nothing is open.
         if (control.Empty()) return false;
         const Variant open = (*control)["ForecastOpen"].Value();
@@ -98,10 +98,10 @@ bool clsForecastEntry::CheckForecastWeekOpen(long companyID, orlan::Date weekEnd
 
 bool clsForecastEntry::CheckProjectForecastAllowed(const std::string& projectCode) {
     try {
-        mstrSQL = "SELECT PROJECT.ForecastResourceUsageAllowed FROM PROJECT WHERE PROJECT.\"Project Code\" = " +
-                  Text(projectCode);
+        mstatement = {"SELECT PROJECT.ForecastResourceUsageAllowed FROM PROJECT WHERE PROJECT.\"Project Code\" = ?",
+                      {projectCode}};
         support::ScopedRecordset project(ThisComponent());
-        project.OpenReadOnly(mstrSQL);
+        project.OpenReadOnly(mstatement);
         return !project.Empty() && VariantToBoolean((*project)["ForecastResourceUsageAllowed"].Value());
     } catch (...) {
         ReportFailure(Point("-CC04"), messages::kErrorForecastAllowed);
@@ -112,7 +112,7 @@ bool clsForecastEntry::CheckProjectForecastAllowed(const std::string& projectCod
 long clsForecastEntry::GetEmployeeWeekCompanyID(const std::string& employeeNumber, orlan::Date weekEndDate) {
     const long contextCompany = ThisComponent().vlngCompanyID;
     try {
-        return grids::EmployeeWeekCompanyID(employeeNumber, weekEndDate, contextCompany, mstrSQL);
+        return grids::EmployeeWeekCompanyID(employeeNumber, weekEndDate, contextCompany, mstatement);
     } catch (...) {
         ReportFailure(Point("-WETC01"), messages::kErrorEmployeeWeekCompany);
         return contextCompany;

@@ -22,7 +22,7 @@ bool clsForecastEntry::pAppendToForecastEntryWorkfile(const std::string& strEmpl
                                                       orlan::Date datAppendToWeekEndDate,
                                                       orlan::Date datAppendFromWeekEndDate,
                                                       const std::string& strAppendFromActualOrForecast) {
-    return WriteRowsTogether(Point("-C02"), messages::kErrorAppendingToForecast, [&] {
+    return WriteRowsTogether(Point("-C05"), messages::kErrorAppendingToForecast, [&] {
         BuildDateArray(datAppendFromWeekEndDate);
         mlngHighestItemNumber = GetHighestForecastItemNumber(datAppendToWeekEndDate, strEmployeeNumber);
         const long targetCompany = GetEmployeeWeekCompanyID(strEmployeeNumber, datAppendToWeekEndDate);
@@ -37,10 +37,12 @@ bool clsForecastEntry::pAppendToForecastEntryWorkfile(const std::string& strEmpl
         } else {
             return false;
         }
-        mstrSQL = select + "WHERE " + table + ".\"Week End Date\" = " + DayLiteral(datAppendFromWeekEndDate) + " AND " +
-                  table + ".\"Employee Number\" = " + Text(strEmployeeNumber) + " ORDER BY " + table +
-                  ".\"Item Number\" ASC, " + table + ".\"Todays Date\" ASC";
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstSource);
+        mstatement = {select + "WHERE " + table + ".\"Week End Date\" = ? AND " + table +
+                          ".\"Employee Number\" = ? ORDER BY " + table + ".\"Item Number\" ASC, " + table +
+                          ".\"Todays Date\" ASC",
+                      {datAppendFromWeekEndDate.DatePart(), strEmployeeNumber}};
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters,
+                                                          mrstSource);
         if (mrstSource->IsEOF()) return false;
         GatherLines(datAppendToWeekEndDate, true, targetCompany);
         return true;
@@ -49,7 +51,7 @@ bool clsForecastEntry::pAppendToForecastEntryWorkfile(const std::string& strEmpl
 
 long clsForecastEntry::GetHighestForecastItemNumber(orlan::Date weekEndDate, const std::string& employeeNumber) {
     try {
-        return grids::HighestItemNumber(kForecastRows, weekEndDate, employeeNumber, mstrSQL);
+        return grids::HighestItemNumber(kForecastRows, weekEndDate, employeeNumber, mstatement);
     } catch (...) {
         ReportFailure(Point("-C03"), messages::kErrorHighestForecastItem);
         return 0;

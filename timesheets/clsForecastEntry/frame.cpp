@@ -32,13 +32,13 @@ void clsForecastEntry::pInitializeForecastEntry(const CallerContext& context) {
 }
 
 void clsForecastEntry::pClearForecastEntryWorkfile() {
-    mstrSQL = "DELETE FROM wkTimesheetEntry WHERE " + LogonForecastRows();
-    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    mstatement = "DELETE FROM wkTimesheetEntry WHERE " + LogonForecastRows();
+    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
 }
 
 void clsForecastEntry::BuildDateArray(orlan::Date weekEndDate) {
     try {
-        grids::ReadWeekDays(weekEndDate, mdteDateArray, mstrSQL);
+        grids::ReadWeekDays(weekEndDate, mdteDateArray, mstatement);
     } catch (...) {
         ReportFailure(Point("-B02"), messages::kErrorBuildingDateArray);
     }
@@ -92,7 +92,7 @@ void clsForecastEntry::RollBack(const std::string& point, const char* text) {
 std::string clsForecastEntry::Point(const std::string& step) { return messages::kForecastCode + step; }
 
 void clsForecastEntry::ReportFailure(const std::string& point, const char* text) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), point, text, mstrSQL);
+    modErrorHandler::ReportCurrentError(ThisComponent(), point, text, orlan::data::ShownStatement(mstatement));
 }
 
 clsTimesheetApproval& clsForecastEntry::Approval() {

@@ -62,7 +62,7 @@ void clsForecastEntry::WriteWorkfileRow(orlan::Date weekEndDate, long itemNumber
 
 std::string clsForecastEntry::GetWorkIdTitle(const Variant& workType, const Variant& workId, long companyID) {
     try {
-        return grids::WorkIdTitle(workType, workId, companyID, mrstWorkTitle, mstrSQL);
+        return grids::WorkIdTitle(workType, workId, companyID, mrstWorkTitle, mstatement);
     } catch (...) {
         ReportFailure(Point("-167"), messages::kErrorLoadingWorkTitle);
         return {};
@@ -71,7 +71,7 @@ std::string clsForecastEntry::GetWorkIdTitle(const Variant& workType, const Vari
 
 std::string clsForecastEntry::pGetProjectTimeIncrement(const std::string& strProjectCode) {
     try {
-        return grids::ProjectTimeIncrement(strProjectCode, mstrSQL);
+        return grids::ProjectTimeIncrement(strProjectCode, mstatement);
     } catch (...) {
         ReportFailure(Point("-B08"), messages::kErrorGettingTimeIncrement);
         return {};

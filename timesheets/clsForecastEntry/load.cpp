@@ -34,16 +34,18 @@ bool clsForecastEntry::LoadWeek(const std::string& employeeNumber, orlan::Date w
     std::copy_n(dates.begin(), mdteDateArray.size(), mdteDateArray.begin());
     // Hours shown under other days than the week's would be saved on the week's days.
     std::array<orlan::Date, 7> calendar{};
-    grids::ReadWeekDays(weekEndDate, calendar, mstrSQL);
+    grids::ReadWeekDays(weekEndDate, calendar, mstatement);
     if (calendar != mdteDateArray || !orlan::IsValidSerial(weekEndDate.Serial()))
         orlan::Raise(orlan::err::InvalidProcedureCall,
                      fmt::format(fmt::runtime(messages::kDatesNotOfWeek), grids::WeekText(weekEndDate)));
 
-    mstrSQL = grids::LinesSelect("ForecastTimesheetDetail", "PROJECT.TimeApprovalChargeProcessID") +
-              "WHERE ForecastTimesheetDetail.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-              " AND ForecastTimesheetDetail.\"Employee Number\" = " + Text(employeeNumber) +
-              " ORDER BY ForecastTimesheetDetail.\"Item Number\" ASC, ForecastTimesheetDetail.\"Todays Date\" ASC";
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstSource);
+    mstatement = {grids::LinesSelect("ForecastTimesheetDetail", "PROJECT.TimeApprovalChargeProcessID") +
+                      "WHERE ForecastTimesheetDetail.\"Week End Date\" = ?"
+                      " AND ForecastTimesheetDetail.\"Employee Number\" = ?"
+                      " ORDER BY ForecastTimesheetDetail.\"Item Number\" ASC, ForecastTimesheetDetail.\"Todays Date\" ASC",
+                  {weekEndDate.DatePart(), employeeNumber}};
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters,
+                                                      mrstSource);
     if (mrstSource->IsEOF()) return false;
     GatherLines(weekEndDate, false, 0);
     return true;
@@ -65,8 +67,8 @@ void clsForecastEntry::GatherLines(orlan::Date weekEndDate, bool copying, long c
         }
     }
 
-    mstrSQL = "SELECT * FROM wkTimesheetEntry WHERE 1 = 0";
-    modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, mrstWorkfile);
+    mstatement = {"SELECT * FROM wkTimesheetEntry WHERE 1 = 0", {}};
+    modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstatement.sql, mrstWorkfile);
     for (; !rows.IsEOF(); rows.MoveNext()) {
         if (CheckChangeInKey(orlan::CLng(rows["Item Number"].Value()), orlan::CStr(rows["Project Code"].Value()))) {
             copying ? AppendWorkfileRecord(weekEndDate) : AddWorkfileRecord(weekEndDate);
@@ -109,15 +111,16 @@ void clsForecastEntry::FollowChargeProcess(const std::string& projectCode) {
 }
 
 void clsForecastEntry::LoadProjectRecordset(const std::string& projectCode) {
-    const std::string sql = grids::ProjectCurrencyStatement(projectCode);
+    const orlan::data::Statement statement = grids::ProjectCurrencyStatement(projectCode);
     try {
         CloseRecordset(mrstProject);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), sql, mrstProject);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), statement.sql, statement.parameters,
+                                                          mrstProject);
     } catch (...) {
-        const std::string kept = mstrSQL;
-        mstrSQL = sql;
+        const orlan::data::Statement kept = mstatement;
+        mstatement = statement;
         ReportFailure(Point("-B06"), messages::kErrorLoadingProject);
-        mstrSQL = kept;
+        mstatement = kept;
     }
 }
 

@@ -120,17 +120,18 @@ void clsForecastEntry::FailSave() {
     options.logDuplicates = true;
     modErrorHandler::ReportError(ThisComponent(), point,
                                  modErrorHandler::ErrorMessage(point, messages::kErrorSavingForecasts, err), err,
-                                 mstrSQL, options);
+                                 orlan::data::ShownStatement(mstatement), options);
 }
 
 void clsForecastEntry::SaveForecastHeader(const std::string& employeeNumber, orlan::Date weekEndDate,
                                           const std::string& notes) {
     mstrCurrentStep = "S02";
     const Component& component = ThisComponent();
-    mstrSQL = "SELECT * FROM ForecastTimesheetHeader WHERE ForecastTimesheetHeader.\"Week End Date\" = " +
-              DayLiteral(weekEndDate) + " AND ForecastTimesheetHeader.\"Employee Number\" = " + Text(employeeNumber);
+    mstatement = {"SELECT * FROM ForecastTimesheetHeader WHERE ForecastTimesheetHeader.\"Week End Date\" = ?"
+                  " AND ForecastTimesheetHeader.\"Employee Number\" = ?",
+                  {weekEndDate.DatePart(), employeeNumber}};
     support::ScopedRecordset header(ThisComponent());
-    header.OpenDynamic(mstrSQL);
+    header.OpenDynamic(mstatement);
     if (header.Empty()) {
         header->AddNew();
         (*header)["Week End Date"] = weekEndDate;
@@ -148,16 +149,19 @@ bool clsForecastEntry::SaveForecastDetails(const std::string& employeeNumber, or
     // The day rows the week has, read at once: a day with hours changes its
     // row or adds one, a day without deletes the row it has; the changes and
     // additions go together at the end.
-    mstrSQL = "SELECT ForecastTimesheetDetail.* FROM ForecastTimesheetDetail "
-              "WHERE ForecastTimesheetDetail.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-              " AND ForecastTimesheetDetail.\"Employee Number\" = " + Text(employeeNumber);
-    modDataAccessHandler::OpenRecordsetBatchOptimistic(component, mstrSQL, mrstSource);
+    const orlan::Variant week = weekEndDate.DatePart();
+    mstatement = {"SELECT ForecastTimesheetDetail.* FROM ForecastTimesheetDetail "
+                  "WHERE ForecastTimesheetDetail.\"Week End Date\" = ?"
+                  " AND ForecastTimesheetDetail.\"Employee Number\" = ?",
+                  {week, employeeNumber}};
+    modDataAccessHandler::OpenRecordsetBatchOptimistic(component, mstatement.sql, mstatement.parameters, mrstSource);
     // Only the lines of the week being saved: a grid never writes onto another week's days.
-    mstrSQL = "SELECT * FROM wkTimesheetEntry WHERE " + LogonForecastRows() +
-              " AND wkTimesheetEntry.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-              " AND wkTimesheetEntry.\"Employee Number\" = " + Text(employeeNumber) +
-              " ORDER BY wkTimesheetEntry.\"Item Number\"";
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstWorkfile);
+    mstatement = "SELECT * FROM wkTimesheetEntry WHERE " + LogonForecastRows() +
+                 orlan::data::Statement{" AND wkTimesheetEntry.\"Week End Date\" = ?"
+                                        " AND wkTimesheetEntry.\"Employee Number\" = ?"
+                                        " ORDER BY wkTimesheetEntry.\"Item Number\"",
+                                        {week, employeeNumber}};
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters, mrstWorkfile);
     Recordset& work = *mrstWorkfile;
     const bool lines = !work.IsEOF();
     for (; !work.IsEOF(); work.MoveNext()) {
@@ -173,8 +177,8 @@ bool clsForecastEntry::SaveForecastDetails(const std::string& employeeNumber, or
                 else
                     AddForecastDetail(day, today);
             } else if (stored) {
-                mstrSQL = "DELETE FROM ForecastTimesheetDetail " + ForecastDetailDayWhere(today);
-                modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+                mstatement = "DELETE FROM ForecastTimesheetDetail " + ForecastDetailDayWhere(today);
+                modDataAccessHandler::ExecuteSQL(component, mstatement);
             }
         }
     }
@@ -184,13 +188,12 @@ bool clsForecastEntry::SaveForecastDetails(const std::string& employeeNumber, or
     return lines;
 }
 
-std::string clsForecastEntry::ForecastDetailDayWhere(orlan::Date todaysDate) {
+orlan::data::Statement clsForecastEntry::ForecastDetailDayWhere(orlan::Date todaysDate) {
     Recordset& work = *mrstWorkfile;
-    return "WHERE ForecastTimesheetDetail.\"Week End Date\" = " +
-           DayLiteral(orlan::CDate(work["Week End Date"].Value())) +
-           " AND ForecastTimesheetDetail.\"Employee Number\" = " + Text(NzString(work["Employee Number"].Value())) +
-           " AND ForecastTimesheetDetail.\"Item Number\" = " + Number(orlan::CLng(work["Item Number"].Value())) +
-           " AND ForecastTimesheetDetail.\"Todays Date\" = " + DayLiteral(todaysDate);
+    return {"WHERE ForecastTimesheetDetail.\"Week End Date\" = ? AND ForecastTimesheetDetail.\"Employee Number\" = ?"
+            " AND ForecastTimesheetDetail.\"Item Number\" = ? AND ForecastTimesheetDetail.\"Todays Date\" = ?",
+            {orlan::CDate(work["Week End Date"].Value()).DatePart(), NzString(work["Employee Number"].Value()),
+             orlan::CLng(work["Item Number"].Value()), todaysDate.DatePart()}};
 }
 
 clsForecastEntry::DayValues clsForecastEntry::ReadDay(int d) {
@@ -218,11 +221,10 @@ void clsForecastEntry::DeleteRemovedForecastLines(const std::string& employeeNum
             orlan::Raise(orlan::err::InvalidProcedureCall,
                          fmt::format(fmt::runtime(messages::kDeletedLineOfOtherWeek), entry, employeeNumber,
                                      grids::WeekText(weekEndDate)));
-        mstrSQL = "DELETE FROM ForecastTimesheetDetail WHERE ForecastTimesheetDetail.\"Week End Date\" = " +
-                  DayLiteral(weekEndDate) +
-                  " AND ForecastTimesheetDetail.\"Employee Number\" = " + Text(employeeNumber) +
-                  " AND ForecastTimesheetDetail.\"Item Number\" = " + Number(item);
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        mstatement = {"DELETE FROM ForecastTimesheetDetail WHERE ForecastTimesheetDetail.\"Week End Date\" = ?"
+                      " AND ForecastTimesheetDetail.\"Employee Number\" = ? AND ForecastTimesheetDetail.\"Item Number\" = ?",
+                      {weekEndDate.DatePart(), employeeNumber, item}};
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
     }
 }
 
@@ -232,14 +234,13 @@ void clsForecastEntry::UpdateForecastHeaderRecord(const std::string& employeeNum
     if (linesLeft) return;
     try {
         // Day rows that another logon saved meanwhile keep their header.
-        const std::string week = DayLiteral(weekEndDate);
-        const std::string employee = Text(employeeNumber);
-        mstrSQL = "DELETE FROM ForecastTimesheetHeader WHERE ForecastTimesheetHeader.\"Week End Date\" = " + week +
-                  " AND ForecastTimesheetHeader.\"Employee Number\" = " + employee +
-                  " AND NOT EXISTS (SELECT 1 FROM ForecastTimesheetDetail WHERE "
-                  "ForecastTimesheetDetail.\"Week End Date\" = " +
-                  week + " AND ForecastTimesheetDetail.\"Employee Number\" = " + employee + ")";
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        const orlan::Variant week = weekEndDate.DatePart();
+        mstatement = {"DELETE FROM ForecastTimesheetHeader WHERE ForecastTimesheetHeader.\"Week End Date\" = ?"
+                      " AND ForecastTimesheetHeader.\"Employee Number\" = ?"
+                      " AND NOT EXISTS (SELECT 1 FROM ForecastTimesheetDetail WHERE "
+                      "ForecastTimesheetDetail.\"Week End Date\" = ? AND ForecastTimesheetDetail.\"Employee Number\" = ?)",
+                      {week, employeeNumber, week, employeeNumber}};
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
     } catch (...) {
         ReportFailure(Point("-S08"), messages::kErrorUpdatingForecastHeader);
     }

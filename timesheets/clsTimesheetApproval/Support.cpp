@@ -6,17 +6,13 @@
 
 namespace HoursCapture::approval {
 
-std::string Text(const std::string& value) { return OrlanShared::support::TextLiteral(ThisComponent(), value); }
-std::string DayLiteral(orlan::Date date) { return OrlanShared::support::DateLiteral(ThisComponent(), date); }
-std::string Number(long value) { return OrlanShared::support::NumberLiteral(ThisComponent(), value); }
-
-std::string LogonCondition(const std::string& columnPrefix) {
+orlan::data::Statement LogonCondition(const std::string& columnPrefix) {
     const OrlanShared::Component& component = ThisComponent();
-    return columnPrefix + "SystemUserID = " + Text(component.vstrSystemUserID) + " AND " + columnPrefix +
-           "SystemPID = " + Number(component.vlngPID);
+    return {columnPrefix + "SystemUserID = ? AND " + columnPrefix + "SystemPID = ?",
+            {component.vstrSystemUserID, component.vlngPID}};
 }
 
-std::string DetailOfSummary() {
+orlan::data::Statement DetailOfSummary() {
     return LogonCondition("wkTimesheetApprovalDetail.wktd") +
            " AND wkTimesheetApprovalDetail.wktdWeekEndDate = wkTimesheetApproval.wktaWeekEndDate"
            " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = wkTimesheetApproval.wktaEmployeeNumber"

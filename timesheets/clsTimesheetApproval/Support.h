@@ -1,13 +1,12 @@
 #pragma once
 
-// What the parts of clsTimesheetApproval share: SQL literals of the caller's
-// database type, the condition that keeps a work table to the logon, the
-// stage numbers and process type the rules name.
+// What the parts of clsTimesheetApproval share: the condition that keeps a
+// work table to the logon, the stage numbers and process type the rules name.
 
 #include <string>
 
 #include "OrlanShared/ChargeStageMoves.h"
-#include "orlan/value/Date.h"
+#include "orlan/data/Statement.h"
 
 namespace HoursCapture::approval {
 
@@ -16,16 +15,11 @@ inline constexpr long kDraftSequence = 5;
 inline constexpr long kUserDefinedStart = 11;
 inline constexpr long kSystemDefinedStart = 50;
 
-std::string Text(const std::string& value);
-// The day only.
-std::string DayLiteral(orlan::Date date);
-std::string Number(long value);
-
-// "<prefix>SystemUserID = 'user' AND <prefix>SystemPID = pid", for the caller's logon.
-std::string LogonCondition(const std::string& columnPrefix);
+// "<prefix>SystemUserID = ? AND <prefix>SystemPID = ?", for the caller's logon.
+orlan::data::Statement LogonCondition(const std::string& columnPrefix);
 
 // The logon's detail rows of the summary row wkTimesheetApproval stands on.
-std::string DetailOfSummary();
+orlan::data::Statement DetailOfSummary();
 
 std::string Point(const char* step);
 

@@ -27,6 +27,9 @@ using modStringHandler::NzDouble;
 using modStringHandler::NzString;
 using modStringHandler::VariantToBoolean;
 using orlan::Variant;
+using orlan::data::Bound;
+using orlan::data::BoundDay;
+using orlan::data::Statement;
 
 namespace {
 
@@ -61,13 +64,13 @@ bool clsTimesheetApproval::pUpdateTimesheetApprovalWorkfileWork() {
     support::ScopedRecordset rows(component);
     try {
         const double factor = WorkFactor();
-        mstrSQL = "SELECT wkTimesheetApprovalDetail.wktdActualWork, wkTimesheetApprovalDetail.wktdActualWorkHours, "
-                  "wkTimesheetApprovalDetail.wktdRemainingWork, wkTimesheetApprovalDetail.wktdRemainingWorkHours "
-                  "FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wktd");
-        rows.OpenDynamic(mstrSQL);
+        mstatement = "SELECT wkTimesheetApprovalDetail.wktdActualWork, wkTimesheetApprovalDetail.wktdActualWorkHours, "
+                     "wkTimesheetApprovalDetail.wktdRemainingWork, wkTimesheetApprovalDetail.wktdRemainingWorkHours "
+                     "FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wktd");
+        rows.OpenDynamic(mstatement);
         if (rows.Empty()) return false;
-        mstrSQL = "DELETE FROM wkTimesheetApproval WHERE " + LogonCondition("wkta");
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        mstatement = "DELETE FROM wkTimesheetApproval WHERE " + LogonCondition("wkta");
+        modDataAccessHandler::ExecuteSQL(component, mstatement);
         for (; !rows->IsEOF(); rows->MoveNext()) {
             (*rows)["wktdActualWork"] = NzDouble((*rows)["wktdActualWorkHours"].Value()) * factor;
             const Variant remaining = (*rows)["wktdRemainingWorkHours"].Value();
@@ -78,7 +81,7 @@ bool clsTimesheetApproval::pUpdateTimesheetApprovalWorkfileWork() {
         // The flags are not rolled up again here: the caller asks for that.
         return GenerateApprovalSummary();
     } catch (...) {
-        ReportFailure("-001", messages::kErrorUpdatingWorkfile);
+        ReportFailure("-029", messages::kErrorUpdatingWorkfile);
         return false;
     }
 }
@@ -98,10 +101,10 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
     };
     try {
         // Summary rows with a tick on at least one detail row: flags True or Null.
-        mstrSQL = "SELECT * FROM wkTimesheetApproval WHERE " + LogonCondition("wkTimesheetApproval.wkta") +
-                  " AND (wkTimesheetApproval.wktaAccept <> 0 OR wkTimesheetApproval.wktaAccept IS NULL"
-                  " OR wkTimesheetApproval.wktaReject <> 0 OR wkTimesheetApproval.wktaReject IS NULL)";
-        summary.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT * FROM wkTimesheetApproval WHERE " + LogonCondition("wkTimesheetApproval.wkta") +
+                     " AND (wkTimesheetApproval.wktaAccept <> 0 OR wkTimesheetApproval.wktaAccept IS NULL"
+                     " OR wkTimesheetApproval.wktaReject <> 0 OR wkTimesheetApproval.wktaReject IS NULL)";
+        summary.OpenReadOnly(mstatement);
         if (summary.Empty()) return;
         std::map<SummaryKey, int> ticked;
         acceptsAsked = rejectsAsked = false;
@@ -125,10 +128,10 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
             component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
             // Every summary's detail rows read at once; the moves read nothing
             // they change, so they go together at the end.
-            mstrSQL = "SELECT * FROM wkTimesheetApprovalDetail WHERE " +
-                      LogonCondition("wkTimesheetApprovalDetail.wktd") +
-                      " ORDER BY wktdProjectCode, wktdProcessID, wktdStageID";
-            detail.OpenReadOnly(mstrSQL);
+            mstatement = "SELECT * FROM wkTimesheetApprovalDetail WHERE " +
+                         LogonCondition("wkTimesheetApprovalDetail.wktd") +
+                         " ORDER BY wktdProjectCode, wktdProcessID, wktdStageID";
+            detail.OpenReadOnly(mstatement);
             std::vector<DayRowMove> moves;
             for (; !detail->IsEOF(); detail->MoveNext()) {
                 const std::optional<SummaryKey> key = KeyOf(*detail, "wktd");
@@ -146,7 +149,7 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
         nothingMoved();
         const std::string point = Point("-008");
         modErrorHandler::ReportError(component, point, point + messages::kErrorDeterminingStage + orlan::vbCrLf,
-                                     ErrObject{}, mstrSQL);
+                                     ErrObject{}, orlan::data::ShownStatement(mstatement));
     } catch (...) {
         const ErrObject err = ErrFromCurrentException();
         RollBackTransaction();
@@ -154,7 +157,7 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
         const std::string point = Point("-007");
         modErrorHandler::ReportError(component, point,
                                      modErrorHandler::ErrorMessage(point, messages::kErrorUpdatingStage, err), err,
-                                     mstrSQL);
+                                     orlan::data::ShownStatement(mstatement));
     }
 }
 
@@ -163,7 +166,7 @@ void clsTimesheetApproval::RollBackTransaction() {
     try {
         if (component.connection && component.connection->TransactionLevel() > 0) component.connection->RollbackTrans();
     } catch (...) {
-        ReportFailure("-007", messages::kErrorUpdatingStage);
+        ReportFailure("-030", messages::kErrorUpdatingStage);
     }
 }
 
@@ -201,15 +204,15 @@ void clsTimesheetApproval::PlanDetailRowMoves(orlan::data::Recordset& detail, Ch
     }
 }
 
-std::string clsTimesheetApproval::DayRowsCondition(const std::vector<DayRowMove>& moves) const {
+Statement clsTimesheetApproval::DayRowsCondition(const std::vector<DayRowMove>& moves) const {
     const DayRowMove& first = moves.front();
-    std::string days;
-    for (const DayRowMove& move : moves)
-        days += std::string(days.empty() ? "" : " OR ") + "(DAYSHEETDETAIL.\"Item Number\" = " +
-                Number(move.itemNumber) + " AND DAYSHEETDETAIL.\"Todays Date\" = " + DayLiteral(move.todaysDate) +
-                ")";
-    return " WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(first.weekEndDate) +
-           " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(first.employeeNumber) + " AND (" + days + ")";
+    Statement condition = "DAYSHEETDETAIL.\"Week End Date\" = " + BoundDay(first.weekEndDate) +
+                          " AND DAYSHEETDETAIL.\"Employee Number\" = " + Bound(first.employeeNumber) + " AND (";
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        condition += (i == 0 ? "" : " OR ") + ("(DAYSHEETDETAIL.\"Item Number\" = " + Bound(moves[i].itemNumber) +
+                                               " AND DAYSHEETDETAIL.\"Todays Date\" = " +
+                                               BoundDay(moves[i].todaysDate) + ")");
+    return condition + ")";
 }
 
 void clsTimesheetApproval::MoveDayRows(std::vector<DayRowMove> moves) {
@@ -245,20 +248,20 @@ void clsTimesheetApproval::MoveDayRows(std::vector<DayRowMove> moves) {
     }
     LockDayRows(groups);
     // A row another approver or process moved meanwhile stands elsewhere and is left there.
-    std::vector<orlan::data::Statement> updates;
+    std::vector<Statement> updates;
     updates.reserve(groups.size());
     for (const std::vector<DayRowMove>& group : groups) {
-        mstrSQL = "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = " + Number(group.front().toStage) +
-                  DayRowsCondition(group) +
-                  " AND DAYSHEETDETAIL.TimeApprovalChargeStageID = " + Number(group.front().fromStage);
-        updates.push_back({mstrSQL, {}});
+        mstatement = "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = " + Bound(group.front().toStage) +
+                     " WHERE " + DayRowsCondition(group) +
+                     " AND DAYSHEETDETAIL.TimeApprovalChargeStageID = " + Bound(group.front().fromStage);
+        updates.push_back(mstatement);
     }
     const std::vector<long> moved = ThisComponent().connection->ExecuteEach(updates);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (moved[i] >= static_cast<long>(groups[i].size())) continue;
         // Those deleted meanwhile have nothing to move and nothing to say.
-        mstrSQL = "SELECT COUNT(*) FROM DAYSHEETDETAIL" + DayRowsCondition(groups[i]);
-        const std::optional<Variant> standing = FirstValue(mstrSQL);
+        const std::optional<Variant> standing =
+            FirstValue("SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE " + DayRowsCondition(groups[i]));
         if (!standing || orlan::CLng(*standing) <= moved[i]) continue;
         (groups[i].front().accepting ? mbooSomeTimesheetsNotAccepted : mbooSomeTimesheetsNotRejected) = true;
     }
@@ -266,16 +269,16 @@ void clsTimesheetApproval::MoveDayRows(std::vector<DayRowMove> moves) {
 
 void clsTimesheetApproval::LockDayRows(const std::vector<std::vector<DayRowMove>>& groups) {
     // The accepts' groups come in key order, then the rejects' (rows already held then).
-    std::string condition;
+    Statement condition;
     std::size_t rows = 0;
     const auto lock = [&] {
-        if (!condition.empty()) LockTimesheetLines(*ThisComponent().connection, condition);
-        condition.clear();
+        if (!condition.sql.empty())
+            LockTimesheetLines(*ThisComponent().connection, condition.sql, condition.parameters);
+        condition = {};
         rows = 0;
     };
     for (const std::vector<DayRowMove>& group : groups) {
-        // The group's condition after its " WHERE ".
-        condition += (condition.empty() ? "(" : " OR (") + DayRowsCondition(group).substr(7) + ")";
+        condition += (condition.sql.empty() ? "(" : " OR (") + DayRowsCondition(group) + ")";
         rows += group.size();
         if (rows >= kMostDayRowsALock) lock();
     }
@@ -284,9 +287,9 @@ void clsTimesheetApproval::LockDayRows(const std::vector<std::vector<DayRowMove>
 
 bool clsTimesheetApproval::IsEmployeeClosedForEntry(orlan::Date weekEndDate, const std::string& employeeNumber) {
     const std::optional<Variant> open =
-        FirstValue("SELECT WeekEndTimeControl.wetcOpenFlag FROM WeekEndTimeControl "
-                   "WHERE WeekEndTimeControl.wetcWeekEndDate = " + DayLiteral(weekEndDate) +
-                   " AND WeekEndTimeControl.wetcEmployeeNumber = " + Text(employeeNumber));
+        FirstValue({"SELECT WeekEndTimeControl.wetcOpenFlag FROM WeekEndTimeControl "
+                    "WHERE WeekEndTimeControl.wetcWeekEndDate = ? AND WeekEndTimeControl.wetcEmployeeNumber = ?",
+                    {weekEndDate.DatePart(), employeeNumber}});
     return !(open && VariantToBoolean(*open));
 }
 

@@ -18,9 +18,9 @@ using orlan::Variant;
 
 namespace {
 
-std::string EmployeeNameQuery(const std::string& employeeNumber) {
-    return "SELECT EMPLOYEE.\"First Name\", EMPLOYEE.Surname FROM EMPLOYEE WHERE EMPLOYEE.\"Employee Number\" = " +
-           Text(employeeNumber);
+orlan::data::Statement EmployeeNameQuery(const std::string& employeeNumber) {
+    return {"SELECT EMPLOYEE.\"First Name\", EMPLOYEE.Surname FROM EMPLOYEE WHERE EMPLOYEE.\"Employee Number\" = ?",
+            {employeeNumber}};
 }
 
 }  // namespace
@@ -30,14 +30,15 @@ std::string clsTimesheetApproval::pGetProjectTAPApproverName(const Variant& strP
                                                              long lngProcessStageID,
                                                              const std::string& strEmployeeNumber) {
     return Trapped("-019", messages::kErrorProjectApproverName, std::string(), [&]() -> std::string {
-        mstrSQL = "SELECT * FROM ProjectTimesheetAppProStages WHERE ProjectTimesheetAppProStages.ptasProjectCode = " +
-                  Text(NzString(strProjectCode)) + " AND ProjectTimesheetAppProStages.ptasProcessType = " +
-                  Text(strProcessType) + " AND ProjectTimesheetAppProStages.ptasProcessID = " + Number(lngProcessID) +
-                  " AND ProjectTimesheetAppProStages.ptasProcessStageID = " + Number(lngProcessStageID);
+        mstatement = {"SELECT * FROM ProjectTimesheetAppProStages WHERE ProjectTimesheetAppProStages.ptasProjectCode = ?"
+                      " AND ProjectTimesheetAppProStages.ptasProcessType = ?"
+                      " AND ProjectTimesheetAppProStages.ptasProcessID = ?"
+                      " AND ProjectTimesheetAppProStages.ptasProcessStageID = ?",
+                      {NzString(strProjectCode), strProcessType, lngProcessID, lngProcessStageID}};
         Variant type, employee, customer, contact, company;
         {
             OrlanShared::support::ScopedRecordset stage(ThisComponent());
-            stage.OpenLookUp(mstrSQL);
+            stage.OpenLookUp(mstatement);
             if (stage.Empty()) return {};
             type = (*stage)["ptasApproverType"].Value();
             employee = (*stage)["ptasApproverEmployeeNumber"].Value();
@@ -52,16 +53,15 @@ std::string clsTimesheetApproval::pGetProjectTAPApproverName(const Variant& strP
         }
         if (approverType == "CUSTOMER") {
             if (contact.IsNull() || customer.IsNull()) return {};
-            return FullName("SELECT CustomerContacts.FirstName, CustomerContacts.LastName FROM CustomerContacts "
-                            "WHERE CustomerContacts.CompanyID = " + Number(static_cast<long>(NzLong(company))) +
-                                " AND CustomerContacts.CustomerCode = " + Text(orlan::CStr(customer)) +
-                                " AND CustomerContacts.PeopleKey = " + Number(static_cast<long>(NzLong(contact))),
+            return FullName({"SELECT CustomerContacts.FirstName, CustomerContacts.LastName FROM CustomerContacts "
+                             "WHERE CustomerContacts.CompanyID = ? AND CustomerContacts.CustomerCode = ?"
+                             " AND CustomerContacts.PeopleKey = ?",
+                             {NzLong(company), orlan::CStr(customer), NzLong(contact)}},
                             "FirstName", "LastName");
         }
         if (approverType == "SUPER") {
-            const std::optional<Variant> supervisor =
-                FirstLookUpValue("SELECT EMPLOYEE.Supervisor FROM EMPLOYEE WHERE EMPLOYEE.\"Employee Number\" = " +
-                           Text(strEmployeeNumber));
+            const std::optional<Variant> supervisor = FirstLookUpValue(
+                {"SELECT EMPLOYEE.Supervisor FROM EMPLOYEE WHERE EMPLOYEE.\"Employee Number\" = ?", {strEmployeeNumber}});
             if (!supervisor) return {};
             return FullName(EmployeeNameQuery(NzString(*supervisor)), "First Name", "Surname");
         }
@@ -73,19 +73,21 @@ std::string clsTimesheetApproval::pGetTimesheetApprovalApproverName(const std::s
                                                                     const std::string& strApproverTypeCode,
                                                                     long lngApproverCustomerContact,
                                                                     const std::string& strApproverEmployeeNumber) {
-    std::string sql;
+    orlan::data::Statement statement;
     if (strApproverType == "CUSTOMER")
-        sql = "SELECT " + orlan::data::SqlConcat({"CustomerContacts.FirstName", "' '", "CustomerContacts.LastName"}) +
-              " AS Name FROM CustomerContacts WHERE CustomerContacts.CompanyID = " +
-              Number(ThisComponent().vlngCompanyID) + " AND CustomerContacts.CustomerCode = " +
-              Text(strApproverTypeCode) + " AND CustomerContacts.PeopleKey = " + Number(lngApproverCustomerContact);
+        statement = {"SELECT " +
+                         orlan::data::SqlConcat({"CustomerContacts.FirstName", "' '", "CustomerContacts.LastName"}) +
+                         " AS Name FROM CustomerContacts WHERE CustomerContacts.CompanyID = ?"
+                         " AND CustomerContacts.CustomerCode = ? AND CustomerContacts.PeopleKey = ?",
+                     {ThisComponent().vlngCompanyID, strApproverTypeCode, lngApproverCustomerContact}};
     else if (strApproverType == "EMPLOYEE")
-        sql = "SELECT " + orlan::data::SqlConcat({"EMPLOYEE.\"First Name\"", "' '", "EMPLOYEE.Surname"}) +
-              " AS Name FROM EMPLOYEE WHERE EMPLOYEE.\"Employee Number\" = " + Text(strApproverEmployeeNumber);
+        statement = {"SELECT " + orlan::data::SqlConcat({"EMPLOYEE.\"First Name\"", "' '", "EMPLOYEE.Surname"}) +
+                         " AS Name FROM EMPLOYEE WHERE EMPLOYEE.\"Employee Number\" = ?",
+                     {strApproverEmployeeNumber}};
     else
         return {};
     return Trapped("-025", messages::kErrorApproverName, std::string(), [&] {
-        const std::optional<Variant> name = FirstLookUpValue(sql);
+        const std::optional<Variant> name = FirstLookUpValue(statement);
         return name ? NzString(*name) : std::string();
     });
 }

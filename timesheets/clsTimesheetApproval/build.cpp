@@ -99,26 +99,26 @@ bool clsTimesheetApproval::GenerateApprovalDetail(long filterID) {
     Component& component = ThisComponent();
     support::ScopedRecordset filter(component);
     try {
-        const std::string filterStatement =
+        const orlan::data::Statement filterStatement{
             "SELECT * FROM TimesheetAppProFilter WHERE TimesheetAppProFilter.tacpCompanyID = 0 AND "
-            "TimesheetAppProFilter.tacpSystemUserID = " + Text(component.vstrSystemUserID) +
-            " AND TimesheetAppProFilter.tacpProcessType = " + Text(kChargeProcess) +
-            " AND TimesheetAppProFilter.tacpUniqueID = " + Number(filterID);
-        mstrSQL = filterStatement;
-        filter.OpenReadOnly(mstrSQL);
+            "TimesheetAppProFilter.tacpSystemUserID = ? AND TimesheetAppProFilter.tacpProcessType = ?"
+            " AND TimesheetAppProFilter.tacpUniqueID = ?",
+            {component.vstrSystemUserID, kChargeProcess, filterID}};
+        mstatement = filterStatement;
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return true;
         // A Null flag cannot be read: the step fails before anything is written.
         mbooPricesIncludeTax = orlan::CBool((*filter)["PricesIncludeTax"].Value());
         // The rows waiting are found by their own stage, among the lines no
         // run holds (a run takes lines only once approved): the stage
         // tables' test alone would reach them through every line of every year.
-        const std::string criteria = FilterCriteria(*filter, filterStatement) +
-                                     " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND " +
-                                     support::LineStageAmong(component, "DAYSHEETDETAIL.", kChargeProcess, kUserDefinedStart,
-                                                             kSystemDefinedStart);
-        mstrSQL = std::string(kDetailColumns) + "SELECT DISTINCT " + Text(component.vstrSystemUserID) + ", " +
-                  Number(component.vlngPID) + ", " + kDetailValues + kDetailSources + " WHERE " + criteria;
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        const orlan::data::Statement criteria =
+            FilterCriteria(*filter, filterStatement) + " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND " +
+            support::LineStageAmong(component, "DAYSHEETDETAIL.", kChargeProcess, kUserDefinedStart,
+                                    kSystemDefinedStart);
+        mstatement = std::string(kDetailColumns) + "SELECT DISTINCT " + support::LogonValues(component) + ", " +
+                     kDetailValues + kDetailSources + " WHERE " + criteria;
+        modDataAccessHandler::ExecuteSQL(component, mstatement);
         return true;
     } catch (...) {
         ReportFailure("-002", messages::kErrorGeneratingWorkfile, true);

@@ -17,10 +17,10 @@ using orlan::Variant;
 
 namespace {
 
-std::string ReviewRowsOf(orlan::Date weekEndDate, const std::string& employeeNumber) {
+orlan::data::Statement ReviewRowsOf(orlan::Date weekEndDate, const std::string& employeeNumber) {
     return " WHERE " + LogonCondition("wkTimesheetApprovalDetail.wktd") +
-           " AND wkTimesheetApprovalDetail.wktdWeekEndDate = " + DayLiteral(weekEndDate) +
-           " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = " + Text(employeeNumber);
+           " AND wkTimesheetApprovalDetail.wktdWeekEndDate = " + orlan::data::BoundDay(weekEndDate) +
+           " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = " + orlan::data::Bound(employeeNumber);
 }
 
 }  // namespace
@@ -41,8 +41,8 @@ bool clsTimesheetApproval::pbooLockDaysheetRecord(orlan::Date datWeekEndDate, co
         const std::optional<Variant> maintain =
             FirstValue("SELECT wkTimesheetApprovalDetail.wktdMaintain FROM wkTimesheetApprovalDetail" +
                        ReviewRowsOf(datWeekEndDate, strEmployeeNumber) +
-                       " AND wkTimesheetApprovalDetail.wktdItemNumber = " + Number(lngItemNumber) +
-                       " AND wkTimesheetApprovalDetail.wktdTodaysDate = " + DayLiteral(datTodaysDate));
+                       " AND wkTimesheetApprovalDetail.wktdItemNumber = " + orlan::data::Bound(lngItemNumber) +
+                       " AND wkTimesheetApprovalDetail.wktdTodaysDate = " + orlan::data::BoundDay(datTodaysDate));
         return !(maintain && modStringHandler::VariantToBoolean(*maintain));
     });
 }
@@ -50,12 +50,13 @@ bool clsTimesheetApproval::pbooLockDaysheetRecord(orlan::Date datWeekEndDate, co
 std::string clsTimesheetApproval::pGetEmployeeWeekEndDateHours(orlan::Date datWeekEndDate,
                                                                const std::string& strEmployeeNumber) {
     return Trapped("-021", messages::kErrorWeekEndDateHours, std::string(), [&] {
-        mstrSQL = "SELECT DAYSHEETDETAIL.TimeApprovalChargeProcessID, DAYSHEETDETAIL.TimeApprovalChargeStageID, "
-                  "DAYSHEETDETAIL.Hours FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " +
-                  DayLiteral(datWeekEndDate) + " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(strEmployeeNumber) +
-                  " ORDER BY DAYSHEETDETAIL.TimeApprovalChargeProcessID, DAYSHEETDETAIL.TimeApprovalChargeStageID";
+        mstatement = {"SELECT DAYSHEETDETAIL.TimeApprovalChargeProcessID, DAYSHEETDETAIL.TimeApprovalChargeStageID, "
+                      "DAYSHEETDETAIL.Hours FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = ?"
+                      " AND DAYSHEETDETAIL.\"Employee Number\" = ?"
+                      " ORDER BY DAYSHEETDETAIL.TimeApprovalChargeProcessID, DAYSHEETDETAIL.TimeApprovalChargeStageID",
+                      {datWeekEndDate.DatePart(), strEmployeeNumber}};
         support::ScopedRecordset rows(ThisComponent());
-        rows.OpenReadOnly(mstrSQL);
+        rows.OpenReadOnly(mstatement);
         double draftHours = 0;
         double otherHours = 0;
         long lastProcess = 0;

@@ -14,6 +14,9 @@ namespace HoursCapture {
 using namespace approval;
 using namespace OrlanShared;
 using orlan::Variant;
+using orlan::data::Bound;
+using orlan::data::BoundDay;
+using orlan::data::Statement;
 
 namespace {
 
@@ -26,15 +29,15 @@ constexpr const char* kNoProjectType = "!!!";
 // The conditions, each joined to the ones before by " AND ".
 class Criteria {
 public:
-    void Add(const std::string& condition) {
-        if (condition.empty()) return;
-        if (!text_.empty()) text_ += " AND ";
-        text_ += condition;
+    void Add(const Statement& condition) {
+        if (condition.sql.empty()) return;
+        if (!statement_.sql.empty()) statement_ += " AND ";
+        statement_ += condition;
     }
-    const std::string& Text() const { return text_; }
+    const Statement& Conditions() const { return statement_; }
 
 private:
-    std::string text_;
+    Statement statement_;
 };
 
 // The filter's value when it restricts: not Null and not its "no restriction" value.
@@ -47,45 +50,45 @@ std::optional<std::string> Restriction(orlan::data::Recordset& filter, const cha
 }
 
 // An analysis range answers Empty when it could not be read (reported): no condition.
-std::string RangeText(const Variant& range) { return range.IsString() ? range.AsString() : std::string(); }
+Statement RangeCondition(const Variant& range) { return {range.IsString() ? range.AsString() : std::string(), {}}; }
 
 // "(column >= from)" and "(column <= to)" for the ends the filter gives; both days count.
 void AddDateRange(Criteria& criteria, const std::string& column, const Variant& from, const Variant& to) {
-    if (!from.IsNull()) criteria.Add("(" + column + " >= " + DayLiteral(orlan::CDate(from)) + ")");
-    if (!to.IsNull()) criteria.Add("(" + column + " <= " + DayLiteral(orlan::CDate(to)) + ")");
+    if (!from.IsNull()) criteria.Add("(" + column + " >= " + BoundDay(orlan::CDate(from)) + ")");
+    if (!to.IsNull()) criteria.Add("(" + column + " <= " + BoundDay(orlan::CDate(to)) + ")");
 }
 
 }  // namespace
 
-std::string clsTimesheetApproval::FilterCriteria(orlan::data::Recordset& filter, const std::string& filterStatement) {
+Statement clsTimesheetApproval::FilterCriteria(orlan::data::Recordset& filter, const Statement& filterStatement) {
     Component& component = ThisComponent();
     auto flag = [&](const char* column) { return modStringHandler::VariantToBoolean(filter[column].Value()); };
     Criteria criteria;
-    criteria.Add("ProjectTimesheetAppProStages.ptasProcessType = " + Text(kChargeProcess));
+    criteria.Add({"ProjectTimesheetAppProStages.ptasProcessType = ?", {kChargeProcess}});
 
     if (flag("EmployeeCompanyAnalysis")) {
-        criteria.Add(RangeText(modReport::GetEmployeeCompanyAnalysisRange(component, mstrCallingObjectID,
-                                                                          Variant(filterStatement), "Company", "")));
+        criteria.Add(RangeCondition(modReport::GetEmployeeCompanyAnalysisRange(component, mstrCallingObjectID,
+                                                                               filterStatement, "Company", "")));
     } else {
         const Variant company = filter["FromEmployeeCompanyID"].Value();
         if (!company.IsNull() && orlan::CLng(company) != 0)
-            criteria.Add("(Company.CompanyID = " + Number(static_cast<long>(orlan::CLng(company))) + ")");
+            criteria.Add("(Company.CompanyID = " + Bound(orlan::CLng(company)) + ")");
     }
     if (auto centre = Restriction(filter, "FromProfitCentre", kNoProfitCentre))
-        criteria.Add("(EMPLOYEE.ProfitCentre = " + Text(*centre) + ")");
+        criteria.Add("(EMPLOYEE.ProfitCentre = " + Bound(*centre) + ")");
     if (auto line = Restriction(filter, "FromLineOfBusinessCode", kNoLineOfBusiness))
-        criteria.Add("(EMPLOYEE.LineOfBusinessCode = " + Text(*line) + ")");
+        criteria.Add("(EMPLOYEE.LineOfBusinessCode = " + Bound(*line) + ")");
 
     if (flag("EmployeeAnalysis")) {
-        criteria.Add(RangeText(modReport::GetEmployeeAnalysisRange(component, mstrCallingObjectID,
-                                                                   Variant(filterStatement), "EMPLOYEE", "")));
+        criteria.Add(RangeCondition(modReport::GetEmployeeAnalysisRange(component, mstrCallingObjectID,
+                                                                        filterStatement, "EMPLOYEE", "")));
     } else if (auto employee = Restriction(filter, "FromEmployeeCode", kNoEmployee)) {
-        criteria.Add("(EMPLOYEE.\"Employee Number\" = " + Text(*employee) + ")");
+        criteria.Add("(EMPLOYEE.\"Employee Number\" = " + Bound(*employee) + ")");
     }
     if (auto category = Restriction(filter, "FromProjectCategory", kNoProjectCategory))
-        criteria.Add("(PROJECT.Category = " + Text(*category) + ")");
+        criteria.Add("(PROJECT.Category = " + Bound(*category) + ")");
     if (auto basis = Restriction(filter, "FromProjectType", kNoProjectType))
-        criteria.Add("(DAYSHEETDETAIL.ServiceChargeBasis = " + Text(*basis) + ")");
+        criteria.Add("(DAYSHEETDETAIL.ServiceChargeBasis = " + Bound(*basis) + ")");
 
     if (flag("UseBillingDate"))
         AddDateRange(criteria, "DAYSHEETDETAIL.BillingDateOverride", filter["BillingDateFrom"].Value(),
@@ -95,37 +98,39 @@ std::string clsTimesheetApproval::FilterCriteria(orlan::data::Recordset& filter,
                      filter["EndDate"].Value());
 
     const std::string billingType = modStringHandler::NzString(filter["BillingType"].Value());
-    if (billingType == "Billable") criteria.Add("DAYSHEETDETAIL.Billable <> 0");
-    if (billingType == "Non Billable") criteria.Add("DAYSHEETDETAIL.Billable = 0");
+    if (billingType == "Billable") criteria.Add({"DAYSHEETDETAIL.Billable <> 0", {}});
+    if (billingType == "Non Billable") criteria.Add({"DAYSHEETDETAIL.Billable = 0", {}});
 
-    criteria.Add("(TimesheetAppProStages.tiasProcessStageSequence >= " + Number(kUserDefinedStart) +
-                 " AND TimesheetAppProStages.tiasProcessStageSequence < " + Number(kSystemDefinedStart) + ")");
+    criteria.Add({"(TimesheetAppProStages.tiasProcessStageSequence >= ?"
+                  " AND TimesheetAppProStages.tiasProcessStageSequence < ?)",
+                  {kUserDefinedStart, kSystemDefinedStart}});
     criteria.Add(ApproverCriterion(filter));
-    return criteria.Text();
+    return criteria.Conditions();
 }
 
 // The stages the filter's approver approves: an employee those that name the
 // employee and the "SUPER" stages of the employees the employee supervises;
 // a customer contact the "CUSTOMER" stages that name that contact of that
 // customer. Each approver type is compared with its own key.
-std::string clsTimesheetApproval::ApproverCriterion(orlan::data::Recordset& filter) {
+Statement clsTimesheetApproval::ApproverCriterion(orlan::data::Recordset& filter) {
     const std::string type = modStringHandler::NzString(filter["tacpApproverType"].Value());
     if (type == "EMPLOYEE") {
         const Variant employee = filter["tacpApproverEmployeeNumber"].Value();
         if (employee.IsNull()) return {};
-        const std::string approver = Text(orlan::CStr(employee));
-        return "((ProjectTimesheetAppProStages.ptasApproverType = 'SUPER' AND EMPLOYEE.Supervisor = " + approver +
-               ") OR (COALESCE(ProjectTimesheetAppProStages.ptasApproverType, '') NOT IN ('SUPER', 'CUSTOMER') "
-               "AND ProjectTimesheetAppProStages.ptasApproverEmployeeNumber = " + approver + "))";
+        const std::string approver = orlan::CStr(employee);
+        return {"((ProjectTimesheetAppProStages.ptasApproverType = 'SUPER' AND EMPLOYEE.Supervisor = ?)"
+                " OR (COALESCE(ProjectTimesheetAppProStages.ptasApproverType, '') NOT IN ('SUPER', 'CUSTOMER') "
+                "AND ProjectTimesheetAppProStages.ptasApproverEmployeeNumber = ?))",
+                {approver, approver}};
     }
     if (type == "CUSTOMER") {
         const Variant customer = filter["tacpApproverTypeCode"].Value();
         const Variant contact = filter["tacpApproverCustomerContact"].Value();
         if (customer.IsNull() || contact.IsNull()) return {};
-        return "(ProjectTimesheetAppProStages.ptasApproverType = 'CUSTOMER' "
-               "AND ProjectTimesheetAppProStages.ptasApproverCustomerContact = " +
-               Number(static_cast<long>(orlan::CLng(contact))) +
-               " AND ProjectTimesheetAppProStages.ptasApproverTypeCode = " + Text(orlan::CStr(customer)) + ")";
+        return {"(ProjectTimesheetAppProStages.ptasApproverType = 'CUSTOMER' "
+                "AND ProjectTimesheetAppProStages.ptasApproverCustomerContact = ?"
+                " AND ProjectTimesheetAppProStages.ptasApproverTypeCode = ?)",
+                {orlan::CLng(contact), orlan::CStr(customer)}};
     }
     return {};
 }

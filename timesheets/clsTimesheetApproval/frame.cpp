@@ -6,6 +6,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "Support.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -28,10 +29,10 @@ void clsTimesheetApproval::pInitializeTimesheetApproval(const CallerContext& con
 }
 
 void clsTimesheetApproval::pClearTimsheetApprovalWorkfile() {
-    mstrSQL = "DELETE FROM wkTimesheetApproval WHERE " + LogonCondition("wkta");
-    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
-    mstrSQL = "DELETE FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wktd");
-    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    mstatement = "DELETE FROM wkTimesheetApproval WHERE " + LogonCondition("wkta");
+    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
+    mstatement = "DELETE FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wktd");
+    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
 }
 
 double clsTimesheetApproval::WorkFactor() const {
@@ -41,7 +42,8 @@ double clsTimesheetApproval::WorkFactor() const {
 }
 
 void clsTimesheetApproval::ReportFailure(const char* step, const char* text, bool logDuplicates) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), Point(step), text, mstrSQL, {std::nullopt, logDuplicates});
+    modErrorHandler::ReportCurrentError(ThisComponent(), Point(step), text, orlan::data::ShownStatement(mstatement),
+                                        {std::nullopt, logDuplicates});
 }
 
 }  // namespace HoursCapture

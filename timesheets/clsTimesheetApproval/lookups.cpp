@@ -14,44 +14,44 @@ using namespace approval;
 std::optional<long> clsTimesheetApproval::StageSequence(const std::string& processType, long processID,
                                                         long stageID) {
     const std::optional<orlan::Variant> sequence = FirstLookUpValue(
-        "SELECT TimesheetAppProStages.tiasProcessStageSequence FROM TimesheetAppProStages "
-        "WHERE TimesheetAppProStages.tiasProcessType = " + Text(processType) +
-        " AND TimesheetAppProStages.tiasProcessID = " + Number(processID) +
-        " AND TimesheetAppProStages.tiasProcessStageID = " + Number(stageID));
+        {"SELECT TimesheetAppProStages.tiasProcessStageSequence FROM TimesheetAppProStages "
+         "WHERE TimesheetAppProStages.tiasProcessType = ? AND TimesheetAppProStages.tiasProcessID = ?"
+         " AND TimesheetAppProStages.tiasProcessStageID = ?",
+         {processType, processID, stageID}});
     if (!sequence || sequence->IsNull()) return std::nullopt;
     return orlan::CLng(*sequence);
 }
 
-std::optional<orlan::Variant> clsTimesheetApproval::FirstValue(const std::string& sql) {
-    mstrSQL = sql;
+std::optional<orlan::Variant> clsTimesheetApproval::FirstValue(const orlan::data::Statement& statement) {
+    mstatement = statement;
     OrlanShared::support::ScopedRecordset rs(ThisComponent());
-    rs.OpenReadOnly(mstrSQL);
+    rs.OpenReadOnly(mstatement);
     if (rs.Empty()) return std::nullopt;
     return rs->Fields(0L).Value();
 }
 
-std::optional<orlan::Variant> clsTimesheetApproval::FirstLookUpValue(const std::string& sql) {
-    mstrSQL = sql;
+std::optional<orlan::Variant> clsTimesheetApproval::FirstLookUpValue(const orlan::data::Statement& statement) {
+    mstatement = statement;
     OrlanShared::support::ScopedRecordset rs(ThisComponent());
-    rs.OpenLookUp(mstrSQL);
+    rs.OpenLookUp(mstatement);
     if (rs.Empty()) return std::nullopt;
     return rs->Fields(0L).Value();
 }
 
-std::string clsTimesheetApproval::ParenthesisedList(const std::string& sql) {
-    mstrSQL = sql;
+std::string clsTimesheetApproval::ParenthesisedList(const orlan::data::Statement& statement) {
+    mstatement = statement;
     OrlanShared::support::ScopedRecordset rs(ThisComponent());
-    rs.OpenReadOnly(mstrSQL);
+    rs.OpenReadOnly(mstatement);
     std::string list;
     for (; !rs->IsEOF(); rs->MoveNext()) list += (list.empty() ? "" : ",") + orlan::CStr(rs->Fields(0L).Value());
     return "(" + list + ")";
 }
 
-std::string clsTimesheetApproval::FullName(const std::string& sql, const char* firstNameColumn,
+std::string clsTimesheetApproval::FullName(const orlan::data::Statement& statement, const char* firstNameColumn,
                                           const char* lastNameColumn) {
-    mstrSQL = sql;
+    mstatement = statement;
     OrlanShared::support::ScopedRecordset rs(ThisComponent());
-    rs.OpenLookUp(mstrSQL);
+    rs.OpenLookUp(mstatement);
     if (rs.Empty()) return {};
     using OrlanShared::modStringHandler::NzString;
     return NzString((*rs)[firstNameColumn].Value()) + " " + NzString((*rs)[lastNameColumn].Value());

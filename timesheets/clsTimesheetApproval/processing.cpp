@@ -86,9 +86,9 @@ bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selec
     support::CommittedStep step(*ThisComponent().connection);
     support::ScopedRecordset rows(ThisComponent());
     try {
-        mstrSQL = "SELECT * FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wktd");
+        mstatement = "SELECT * FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wktd");
         // The rows' updates go together once every row is worked out.
-        rows.OpenForBatch(mstrSQL);
+        rows.OpenForBatch(mstatement);
         if (rows.Empty()) return true;
         try {
             const SavedDayRows savedSelected(selected), savedRejected(rejected);
@@ -162,13 +162,13 @@ void clsTimesheetApproval::ProcessDetailRow(orlan::data::Recordset& row, const S
 std::string clsTimesheetApproval::GetApprovalTaskName(const std::string& projectCode, long taskUID) {
     return Trapped("-028", messages::kErrorGettingTaskName, std::string(), [&] {
         const std::optional<Variant> name = FirstValue(
-            "SELECT MSP_TASKS_Lite.TASK_NAME FROM wkTimesheetApprovalDetail "
-            "INNER JOIN MSP_TASKS_Lite ON wkTimesheetApprovalDetail.wktdMSP_TASK_UID = MSP_TASKS_Lite.TASK_UID "
-            "INNER JOIN ProjectMSPPlanCrossReference "
-            "ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_TASKS_Lite.PROJ_ID "
-            "AND ProjectMSPPlanCrossReference.ProjectCode = wkTimesheetApprovalDetail.wktdProjectCode "
-            "WHERE wkTimesheetApprovalDetail.wktdProjectCode = " + Text(projectCode) +
-            " AND wkTimesheetApprovalDetail.wktdMSP_TASK_UID = " + Number(taskUID));
+            {"SELECT MSP_TASKS_Lite.TASK_NAME FROM wkTimesheetApprovalDetail "
+             "INNER JOIN MSP_TASKS_Lite ON wkTimesheetApprovalDetail.wktdMSP_TASK_UID = MSP_TASKS_Lite.TASK_UID "
+             "INNER JOIN ProjectMSPPlanCrossReference "
+             "ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_TASKS_Lite.PROJ_ID "
+             "AND ProjectMSPPlanCrossReference.ProjectCode = wkTimesheetApprovalDetail.wktdProjectCode "
+             "WHERE wkTimesheetApprovalDetail.wktdProjectCode = ? AND wkTimesheetApprovalDetail.wktdMSP_TASK_UID = ?",
+             {projectCode, taskUID}});
         return name ? NzString(*name) : std::string();
     });
 }

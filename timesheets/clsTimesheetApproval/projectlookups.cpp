@@ -19,22 +19,22 @@ long clsTimesheetApproval::pGetFirstTimesheetStage(const std::string& strProject
                                                    long lngProcessID) {
     return Trapped("-011", messages::kErrorFirstStage, 0L, [&] {
         return NumberOf(FirstLookUpValue(
-            "SELECT TimesheetAppProStages.tiasProcessStageID FROM TimesheetAppProStages "
-            "INNER JOIN ProjectTimesheetAppProStages "
-            "ON TimesheetAppProStages.tiasProcessStageID = ProjectTimesheetAppProStages.ptasProcessStageID "
-            "AND TimesheetAppProStages.tiasProcessID = ProjectTimesheetAppProStages.ptasProcessID "
-            "AND TimesheetAppProStages.tiasProcessType = ProjectTimesheetAppProStages.ptasProcessType "
-            "WHERE TimesheetAppProStages.tiasProcessType = " + Text(strProcessType) +
-            " AND TimesheetAppProStages.tiasProcessID = " + Number(lngProcessID) +
-            " AND ProjectTimesheetAppProStages.ptasProjectCode = " + Text(strProjectCode) +
-            " ORDER BY TimesheetAppProStages.tiasProcessStageSequence"));
+            {"SELECT TimesheetAppProStages.tiasProcessStageID FROM TimesheetAppProStages "
+             "INNER JOIN ProjectTimesheetAppProStages "
+             "ON TimesheetAppProStages.tiasProcessStageID = ProjectTimesheetAppProStages.ptasProcessStageID "
+             "AND TimesheetAppProStages.tiasProcessID = ProjectTimesheetAppProStages.ptasProcessID "
+             "AND TimesheetAppProStages.tiasProcessType = ProjectTimesheetAppProStages.ptasProcessType "
+             "WHERE TimesheetAppProStages.tiasProcessType = ? AND TimesheetAppProStages.tiasProcessID = ?"
+             " AND ProjectTimesheetAppProStages.ptasProjectCode = ?"
+             " ORDER BY TimesheetAppProStages.tiasProcessStageSequence",
+             {strProcessType, lngProcessID, strProjectCode}}));
     });
 }
 
 long clsTimesheetApproval::pGetProjectEarnedRevenueMethod(const std::string& strProjectCode) {
     return Trapped("-014", messages::kErrorEarnedRevenueMethod, 0L, [&] {
-        return NumberOf(FirstLookUpValue("SELECT PROJECT.EarnedRevenueMethodID FROM PROJECT WHERE PROJECT.\"Project Code\" = " +
-                                   Text(strProjectCode)));
+        return NumberOf(FirstLookUpValue(
+            {"SELECT PROJECT.EarnedRevenueMethodID FROM PROJECT WHERE PROJECT.\"Project Code\" = ?", {strProjectCode}}));
     });
 }
 
@@ -43,8 +43,8 @@ long clsTimesheetApproval::pGetProjectProcessID(const std::string& strProcessTyp
     if (strProcessType != kChargeProcess) return 0;
     return Trapped("-026", messages::kErrorProjectProcessID, 0L, [&] {
         return NumberOf(FirstLookUpValue(
-            "SELECT PROJECT.TimeApprovalChargeProcessID FROM PROJECT WHERE PROJECT.\"Project Code\" = " +
-            Text(strProjectCode)));
+            {"SELECT PROJECT.TimeApprovalChargeProcessID FROM PROJECT WHERE PROJECT.\"Project Code\" = ?",
+             {strProjectCode}}));
     });
 }
 
@@ -54,9 +54,10 @@ long clsTimesheetApproval::pGetProjectProcessIDEmployeeOverride(const std::strin
     if (strProcessType != kChargeProcess) return 0;
     return Trapped("-027", messages::kErrorProcessIDOverride, 0L, [&] {
         return NumberOf(FirstLookUpValue(
-            "SELECT ProjectEmployeeChargingCosting.peccTimeApprovalChargeProcessID FROM ProjectEmployeeChargingCosting "
-            "WHERE ProjectEmployeeChargingCosting.peccProjectCode = " + Text(strProjectCode) +
-            " AND ProjectEmployeeChargingCosting.peccEmployeeNumber = " + Text(strEmployeeNumber)));
+            {"SELECT ProjectEmployeeChargingCosting.peccTimeApprovalChargeProcessID FROM ProjectEmployeeChargingCosting "
+             "WHERE ProjectEmployeeChargingCosting.peccProjectCode = ?"
+             " AND ProjectEmployeeChargingCosting.peccEmployeeNumber = ?",
+             {strProjectCode, strEmployeeNumber}}));
     });
 }
 

@@ -35,28 +35,31 @@ std::string clsTimesheetApproval::pGetDaysheetPostedWhereClause(const std::strin
     // A list cut short by a failure would read as a list: "()" says there is none.
     return Trapped("-020", messages::kErrorPostedWhereClause, std::string("()"), [&] {
         return ParenthesisedList(
-            "SELECT TimesheetAppProStages.tiasProcessStageID FROM TimesheetAppProStages "
-            "WHERE TimesheetAppProStages.tiasProcessIsPosted <> 0 AND TimesheetAppProStages.tiasProcessType = " +
-            Text(strProcessType) + " AND TimesheetAppProStages.tiasProcessID = " + Number(lngProcessID));
+            {"SELECT TimesheetAppProStages.tiasProcessStageID FROM TimesheetAppProStages "
+             "WHERE TimesheetAppProStages.tiasProcessIsPosted <> 0 AND TimesheetAppProStages.tiasProcessType = ?"
+             " AND TimesheetAppProStages.tiasProcessID = ?",
+             {strProcessType, lngProcessID}});
     });
 }
 
 std::string clsTimesheetApproval::pGetTimesheetApprovalProcessName(const std::string& strProcessType,
                                                                    long lngProcessID) {
     return Trapped("-022", messages::kErrorProcessName, std::string(), [&] {
-        return OptionalText(FirstLookUpValue("SELECT TimesheetAppPro.tiapProcessName FROM TimesheetAppPro "
-                                 "WHERE TimesheetAppPro.tiapProcessType = " + Text(strProcessType) +
-                                 " AND TimesheetAppPro.tiapProcessID = " + Number(lngProcessID)));
+        return OptionalText(FirstLookUpValue({"SELECT TimesheetAppPro.tiapProcessName FROM TimesheetAppPro "
+                                              "WHERE TimesheetAppPro.tiapProcessType = ?"
+                                              " AND TimesheetAppPro.tiapProcessID = ?",
+                                              {strProcessType, lngProcessID}}));
     });
 }
 
 std::string clsTimesheetApproval::pGetTimesheetApprovalStageDescription(const std::string& strProcessType,
                                                                         long lngProcessID, long lngStageID) {
     return Trapped("-023", messages::kErrorStageDescription, std::string(), [&] {
-        return OptionalText(FirstLookUpValue("SELECT TimesheetAppProStages.tiasProcessStageDescription FROM TimesheetAppProStages "
-                                 "WHERE TimesheetAppProStages.tiasProcessType = " + Text(strProcessType) +
-                                 " AND TimesheetAppProStages.tiasProcessID = " + Number(lngProcessID) +
-                                 " AND TimesheetAppProStages.tiasProcessStageID = " + Number(lngStageID)));
+        return OptionalText(FirstLookUpValue(
+            {"SELECT TimesheetAppProStages.tiasProcessStageDescription FROM TimesheetAppProStages "
+             "WHERE TimesheetAppProStages.tiasProcessType = ? AND TimesheetAppProStages.tiasProcessID = ?"
+             " AND TimesheetAppProStages.tiasProcessStageID = ?",
+             {strProcessType, lngProcessID, lngStageID}}));
     });
 }
 
@@ -64,9 +67,10 @@ std::string clsTimesheetApproval::pGetSystemControlledStageDescription(const std
                                                                        long lngStageSequence) {
     return Trapped("-024", messages::kErrorSystemStageDescription, std::string(), [&] {
         return OptionalText(FirstLookUpValue(
-            "SELECT TimesheetAppProControlStages.tiacProcessStageDescription FROM TimesheetAppProControlStages "
-            "WHERE TimesheetAppProControlStages.tiacProcessType = " + Text(strProcessType) +
-            " AND TimesheetAppProControlStages.tiacProcessStageSequence = " + Number(lngStageSequence)));
+            {"SELECT TimesheetAppProControlStages.tiacProcessStageDescription FROM TimesheetAppProControlStages "
+             "WHERE TimesheetAppProControlStages.tiacProcessType = ?"
+             " AND TimesheetAppProControlStages.tiacProcessStageSequence = ?",
+             {strProcessType, lngStageSequence}}));
     });
 }
 

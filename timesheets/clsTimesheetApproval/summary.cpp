@@ -43,16 +43,18 @@ std::string Sum(const char* column) { return "SUM(wkTimesheetApprovalDetail." + 
 
 bool clsTimesheetApproval::GenerateApprovalSummary() {
     try {
-        const std::string no = support::BooleanLiteral(ThisComponent(), false);
-        mstrSQL = std::string(kSummaryColumns) + "SELECT " + kGroupColumns + ", " + Sum("wktdHoursBilled") + ", " +
-                  Sum("wktdHoursNonBilled") + ", " + Sum("wktdTotalHours") + ", " + Sum("wktdChargeHours") + ", " +
-                  Sum("wktdChargeAmount") + ", " + no + ", " + no + ", " + kNameColumns + ", " +
-                  Sum("wktdActualWorkHours") + ", " + Sum("wktdRemainingWorkHours") + ", " + Sum("wktdActualWork") +
-                  ", " + Sum("wktdRemainingWork") + kSummarySources +
-                  " WHERE TimesheetAppPro.tiapProcessType = " + Text(kChargeProcess) + " AND " +
-                  LogonCondition("wkTimesheetApprovalDetail.wktd") + " GROUP BY " + kGroupColumns + ", " +
-                  kNameColumns;
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        // Accept and reject start False.
+        mstatement = orlan::data::Statement{std::string(kSummaryColumns) + "SELECT " + kGroupColumns + ", " +
+                                                Sum("wktdHoursBilled") + ", " + Sum("wktdHoursNonBilled") + ", " +
+                                                Sum("wktdTotalHours") + ", " + Sum("wktdChargeHours") + ", " +
+                                                Sum("wktdChargeAmount") + ", 0, 0, " + kNameColumns + ", " +
+                                                Sum("wktdActualWorkHours") + ", " + Sum("wktdRemainingWorkHours") +
+                                                ", " + Sum("wktdActualWork") + ", " + Sum("wktdRemainingWork") +
+                                                kSummarySources + " WHERE TimesheetAppPro.tiapProcessType = ? AND ",
+                                            {kChargeProcess}} +
+                     LogonCondition("wkTimesheetApprovalDetail.wktd") + " GROUP BY " + kGroupColumns + ", " +
+                     kNameColumns;
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
         return true;
     } catch (...) {
         ReportFailure("-004", messages::kErrorGeneratingSummary, true);
@@ -64,8 +66,8 @@ bool clsTimesheetApproval::CalculateApprovalTotals() {
     mdblTotalBillable = mdblTotalNonBillable = mdblTotalHours = mdblTotalChargeHours = mdblTotalChargeAmount = 0;
     support::ScopedRecordset rows(ThisComponent());
     try {
-        mstrSQL = "SELECT * FROM wkTimesheetApproval WHERE " + LogonCondition("wkTimesheetApproval.wkta");
-        rows.OpenReadOnly(mstrSQL);
+        mstatement = "SELECT * FROM wkTimesheetApproval WHERE " + LogonCondition("wkTimesheetApproval.wkta");
+        rows.OpenReadOnly(mstatement);
         // A Null sum cannot be added: the totals stay as far as they got.
         for (; !rows->IsEOF(); rows->MoveNext()) {
             mdblTotalBillable += orlan::CDbl((*rows)["wktaHoursBilled"].Value());
@@ -89,18 +91,16 @@ bool clsTimesheetApproval::SetupAcceptRejectFlags() {
             return "(SELECT COUNT(*) FROM wkTimesheetApprovalDetail WHERE " + DetailOfSummary() +
                    (ticked.empty() ? "" : " AND wkTimesheetApprovalDetail." + ticked + " <> 0") + ")";
         };
-        const std::string rows = count(""), accepted = count("wktdAccept"), rejected = count("wktdReject");
-        const std::string yes = support::BooleanLiteral(component, true), no = support::BooleanLiteral(component, false);
-        // True when every row carries the tick, Null when some do, False when none do.
-        const auto rolledUp = [&](const std::string& ticked) {
-            return "WHEN " + ticked + " = 0 THEN " + no + " WHEN " + ticked + " = " + rows + " THEN " + yes +
-                   " ELSE NULL END";
+        const orlan::data::Statement rows = count(""), accepted = count("wktdAccept"), rejected = count("wktdReject");
+        // True (1) when every row carries the tick, Null when some do, False (0) when none do.
+        const auto rolledUp = [&](const orlan::data::Statement& ticked) {
+            return "WHEN " + ticked + " = 0 THEN 0 WHEN " + ticked + " = " + rows + " THEN 1 ELSE NULL END";
         };
         // Every row rejected wins over any accept tick.
-        mstrSQL = "UPDATE wkTimesheetApproval SET wktaAccept = CASE WHEN " + rejected + " > 0 AND " + rejected +
-                  " = " + rows + " THEN " + no + " " + rolledUp(accepted) + ", wktaReject = CASE " +
-                  rolledUp(rejected) + " WHERE " + LogonCondition("wkTimesheetApproval.wkta");
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        mstatement = "UPDATE wkTimesheetApproval SET wktaAccept = CASE WHEN " + rejected + " > 0 AND " + rejected +
+                     " = " + rows + " THEN 0 " + rolledUp(accepted) + ", wktaReject = CASE " + rolledUp(rejected) +
+                     " WHERE " + LogonCondition("wkTimesheetApproval.wkta");
+        modDataAccessHandler::ExecuteSQL(component, mstatement);
         return true;
     } catch (...) {
         ReportFailure("-006", messages::kErrorSettingFlags);

@@ -1,7 +1,6 @@
 #pragma once
 
-// What the parts of clsTimesheetEntry share: SQL literals of the caller's
-// database type, the grid's day columns, one day of a work row as the save
+// What the parts of clsTimesheetEntry share: the logon's work rows, the grid's day columns, one day of a work row as the save
 // reads it, and the class's trap for the look-ups that report their own
 // failures.
 #include <optional>
@@ -22,14 +21,10 @@ static_assert(clsTimesheetEntry::kDayFamilies == grid::kFamilyCount);
 inline constexpr long kTimesheetRows = grid::kTimesheetGridRows;
 using grids::kNoService;
 
-using grids::DayLiteral;
-using grids::Number;
-using grids::Text;
-
 using grids::DayColumn;
 
-// "wkieSystemUserID = 'user' AND wkieSystemPID = pid AND wkieTimeOrForecastID = 1", for the caller's logon.
-std::string LogonRows();
+// "wkieSystemUserID = ? AND wkieSystemPID = ? AND wkieTimeOrForecastID = ?", for the caller's logon.
+orlan::data::Statement LogonRows();
 
 using grids::WeekText;
 

@@ -57,11 +57,11 @@ bool clsTimesheetEntry::CheckCanCopy(const char* sourceTable, const std::string&
     support::ScopedRecordset rows(ThisComponent());
     try {
         const std::string table = sourceTable;
-        mstrSQL = "SELECT " + table + ".\"Project Code\", " + table + ".ProjectCompanyID FROM " + table + " WHERE " +
-                  table + ".\"Week End Date\" = " + DayLiteral(fromWeekEndDate) + " AND " + table +
-                  ".\"Employee Number\" = " + Text(employeeNumber) + " ORDER BY " + table + ".\"Item Number\" ASC, " +
-                  table + ".\"Todays Date\" ASC";
-        rows.OpenReadOnly(mstrSQL);
+        mstatement = {"SELECT " + table + ".\"Project Code\", " + table + ".ProjectCompanyID FROM " + table +
+                          " WHERE " + table + ".\"Week End Date\" = ? AND " + table + ".\"Employee Number\" = ? ORDER BY " +
+                          table + ".\"Item Number\" ASC, " + table + ".\"Todays Date\" ASC",
+                      {fromWeekEndDate.DatePart(), employeeNumber}};
+        rows.OpenReadOnly(mstatement);
         long lastCompany = 0;
         std::optional<std::string> lastProject;
         for (; !rows->IsEOF(); rows->MoveNext()) {
@@ -94,12 +94,11 @@ bool clsTimesheetEntry::CheckCanCopy(const char* sourceTable, const std::string&
 
 bool clsTimesheetEntry::IsCompanyWeekOpenForActual(long companyID, orlan::Date weekEndDate) {
     return Trapped(Point("-CC03"), messages::kErrorCompanyWeekOpen, false, [&] {
-        mstrSQL =
-            "SELECT WeekEndCompanyControl.TimesheetOpen FROM WeekEndCompanyControl "
-            "WHERE WeekEndCompanyControl.CompanyID = " +
-            Number(companyID) + " AND WeekEndCompanyControl.WeekEndDate = " + DayLiteral(weekEndDate);
+        mstatement = {"SELECT WeekEndCompanyControl.TimesheetOpen FROM WeekEndCompanyControl "
+                      "WHERE WeekEndCompanyControl.CompanyID = ? AND WeekEndCompanyControl.WeekEndDate = ?",
+                      {companyID, weekEndDate.DatePart()}};
         support::ScopedRecordset control(ThisComponent());
-        control.OpenReadOnly(mstrSQL);
+        control.OpenReadOnly(mstatement);
         if (control.Empty()) return false;
         const Variant open = (*control)["TimesheetOpen"].Value();
         return open.IsNull() || VariantToBoolean(open);
@@ -108,10 +107,10 @@ bool clsTimesheetEntry::IsCompanyWeekOpenForActual(long companyID, orlan::Date w
 
 bool clsTimesheetEntry::IsActualTimeEntryAllowed(const std::string& projectCode) {
     return Trapped(Point("-CC04"), messages::kErrorActualTimeEntry, false, [&] {
-        mstrSQL =
-            "SELECT PROJECT.ActualTimeEntryAllowed FROM PROJECT WHERE PROJECT.\"Project Code\" = " + Text(projectCode);
+        mstatement = {"SELECT PROJECT.ActualTimeEntryAllowed FROM PROJECT WHERE PROJECT.\"Project Code\" = ?",
+                      {projectCode}};
         support::ScopedRecordset project(ThisComponent());
-        project.OpenReadOnly(mstrSQL);
+        project.OpenReadOnly(mstatement);
         return !project.Empty() && VariantToBoolean((*project)["ActualTimeEntryAllowed"].Value());
     });
 }
@@ -119,13 +118,13 @@ bool clsTimesheetEntry::IsActualTimeEntryAllowed(const std::string& projectCode)
 long clsTimesheetEntry::GetEmployeeWeekCompanyID(const std::string& employeeNumber, orlan::Date weekEndDate) {
     const long contextCompany = ThisComponent().vlngCompanyID;
     return Trapped(Point("-WETC01"), messages::kErrorEmployeeWeekCompany, contextCompany, [&] {
-        return grids::EmployeeWeekCompanyID(employeeNumber, weekEndDate, contextCompany, mstrSQL);
+        return grids::EmployeeWeekCompanyID(employeeNumber, weekEndDate, contextCompany, mstatement);
     });
 }
 
 long clsTimesheetEntry::GetHighestWorkfileItemNumber(orlan::Date weekEndDate, const std::string& employeeNumber) {
-    return Trapped(Point("-C02"), messages::kErrorHighestItemNumber, 0L,
-                   [&] { return grids::HighestItemNumber(kTimesheetRows, weekEndDate, employeeNumber, mstrSQL); });
+    return Trapped(Point("-C05"), messages::kErrorHighestItemNumber, 0L,
+                   [&] { return grids::HighestItemNumber(kTimesheetRows, weekEndDate, employeeNumber, mstatement); });
 }
 
 bool clsTimesheetEntry::pAppendToTimesheetEntryWorkfile(const std::string& strEmployeeNumber,
@@ -149,10 +148,12 @@ bool clsTimesheetEntry::pAppendToTimesheetEntryWorkfile(const std::string& strEm
         } else {
             return false;
         }
-        mstrSQL = select + "WHERE " + table + ".\"Week End Date\" = " + DayLiteral(datAppendFromWeekEndDate) + " AND " +
-                  table + ".\"Employee Number\" = " + Text(strEmployeeNumber) + " ORDER BY " + table +
-                  ".\"Item Number\" ASC, " + table + ".\"Todays Date\" ASC";
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheet);
+        mstatement = {select + "WHERE " + table + ".\"Week End Date\" = ? AND " + table +
+                          ".\"Employee Number\" = ? ORDER BY " + table + ".\"Item Number\" ASC, " + table +
+                          ".\"Todays Date\" ASC",
+                      {datAppendFromWeekEndDate.DatePart(), strEmployeeNumber}};
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                          mrstDaysheet);
         Recordset& rows = *mrstDaysheet;
         if (!rows.IsEOF()) {
             const std::string processType = Approval().pChargeProcessType();
@@ -166,8 +167,8 @@ bool clsTimesheetEntry::pAppendToTimesheetEntryWorkfile(const std::string& strEm
             mlngLineFirstStageID =
                 Approval().pGetFirstTimesheetStage(mLine.projectCode, processType, mlngLineChargeProcessID);
 
-            mstrSQL = "SELECT * FROM wkTimesheetEntry WHERE 1 = 0";
-            modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstWorkfile);
+            mstatement = {"SELECT * FROM wkTimesheetEntry WHERE 1 = 0", {}};
+            modDataAccessHandler::OpenRecordsetDynamic(component, mstatement.sql, mrstWorkfile);
             for (; !rows.IsEOF(); rows.MoveNext()) {
                 if (CheckKeyChange(orlan::CLng(rows["Item Number"].Value()),
                                    orlan::CStr(rows["Project Code"].Value()))) {
@@ -185,7 +186,7 @@ bool clsTimesheetEntry::pAppendToTimesheetEntryWorkfile(const std::string& strEm
             result = true;
         }
     } catch (...) {
-        ReportFailure(Point("-C01"), messages::kErrorAppendingToWorkfile);
+        ReportFailure(Point("-C04"), messages::kErrorAppendingToWorkfile);
         result = false;
     }
     CloseRecordset(mrstDaysheet);

@@ -105,9 +105,11 @@ bool clsTimesheetEntry::WouldChange(Recordset& dayRow, const GridDay& day) {
 }
 
 void clsTimesheetEntry::OpenWeekDayRows(const std::string& employeeNumber, orlan::Date weekEndDate) {
-    mstrSQL = "SELECT DAYSHEETDETAIL.* FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " +
-              DayLiteral(weekEndDate) + " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber);
-    modDataAccessHandler::OpenRecordsetBatchOptimistic(ThisComponent(), mstrSQL, mrstDaysheet);
+    mstatement = {"SELECT DAYSHEETDETAIL.* FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = ?"
+                  " AND DAYSHEETDETAIL.\"Employee Number\" = ?",
+                  {weekEndDate.DatePart(), employeeNumber}};
+    modDataAccessHandler::OpenRecordsetBatchOptimistic(ThisComponent(), mstatement.sql, mstatement.parameters,
+                                                       mrstDaysheet);
 }
 
 void clsTimesheetEntry::AddDaysheetRow(const GridDay& day, orlan::Date todaysDate) {

@@ -75,12 +75,12 @@ void clsTimesheetEntry::SetLineColumns(orlan::Date weekEndDate, long itemNumber,
 
 std::string clsTimesheetEntry::GetWorkIdTitle(const Variant& workType, const Variant& workId, long companyID) {
     return Trapped(Point("-167"), messages::kErrorLoadingWorkTitle, std::string(),
-                   [&] { return grids::WorkIdTitle(workType, workId, companyID, mrstWorkTitle, mstrSQL); });
+                   [&] { return grids::WorkIdTitle(workType, workId, companyID, mrstWorkTitle, mstatement); });
 }
 
 std::string clsTimesheetEntry::pGetProjectTimeIncrement(const std::string& strProjectCode) {
     return Trapped(Point("-B08"), messages::kErrorGettingTimeIncrement, std::string(),
-                   [&] { return grids::ProjectTimeIncrement(strProjectCode, mstrSQL); });
+                   [&] { return grids::ProjectTimeIncrement(strProjectCode, mstatement); });
 }
 
 }  // namespace HoursCapture

@@ -79,11 +79,11 @@ private:
     std::uint64_t hash_ = 14695981039346656037ULL;
 };
 
-std::string WeekRowCondition(const std::string& employeeNumber, orlan::Date weekEndDate) {
-    return "wkiwSystemUserID = " + Text(ThisComponent().vstrSystemUserID) +
-           " AND wkiwSystemPID = " + Number(ThisComponent().vlngPID) +
-           " AND wkiwTimeOrForecastID = " + Number(kTimesheetRows) +
-           " AND wkiwWeekEndDate = " + DayLiteral(weekEndDate) + " AND wkiwEmployeeNumber = " + Text(employeeNumber);
+orlan::data::Statement WeekRowCondition(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    return {"wkiwSystemUserID = ? AND wkiwSystemPID = ? AND wkiwTimeOrForecastID = ? AND wkiwWeekEndDate = ?"
+            " AND wkiwEmployeeNumber = ?",
+            {ThisComponent().vstrSystemUserID, ThisComponent().vlngPID, kTimesheetRows, weekEndDate.DatePart(),
+             employeeNumber}};
 }
 
 // The statement that makes the transaction wait for any other that holds
@@ -110,14 +110,16 @@ std::optional<orlan::data::Statement> EmployeeWeekLock(orlan::data::Connection& 
 }  // namespace
 
 std::string clsTimesheetEntry::DaysheetFingerprint(const std::string& employeeNumber, orlan::Date weekEndDate) {
-    mstrSQL = DaysheetRowsInOrder(employeeNumber, weekEndDate);
-    return FingerprintOf(Database().QueryEach({{mstrSQL, {}}}).front());
+    mstatement = DaysheetRowsInOrder(employeeNumber, weekEndDate);
+    return FingerprintOf(Database().QueryEach({mstatement}).front());
 }
 
-std::string clsTimesheetEntry::DaysheetRowsInOrder(const std::string& employeeNumber, orlan::Date weekEndDate) {
-    return "SELECT * FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-           " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber) +
-           " ORDER BY DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
+orlan::data::Statement clsTimesheetEntry::DaysheetRowsInOrder(const std::string& employeeNumber,
+                                                              orlan::Date weekEndDate) {
+    return {"SELECT * FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = ?"
+            " AND DAYSHEETDETAIL.\"Employee Number\" = ?"
+            " ORDER BY DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"",
+            {weekEndDate.DatePart(), employeeNumber}};
 }
 
 std::string clsTimesheetEntry::FingerprintOf(const orlan::data::QueryResult& rows) {
@@ -130,16 +132,16 @@ std::string clsTimesheetEntry::FingerprintOf(const orlan::data::QueryResult& row
 void clsTimesheetEntry::RememberLoadedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
     const std::string fingerprint = DaysheetFingerprint(employeeNumber, weekEndDate);
     const Component& component = ThisComponent();
-    const std::string forget = "DELETE FROM wkTimesheetEntryWeek WHERE wkiwSystemUserID = " +
-                               Text(component.vstrSystemUserID) + " AND wkiwSystemPID = " + Number(component.vlngPID) +
-                               " AND wkiwTimeOrForecastID = " + Number(kTimesheetRows);
-    mstrSQL =
-        "INSERT INTO wkTimesheetEntryWeek (wkiwSystemUserID, wkiwSystemPID, wkiwTimeOrForecastID, "
-        "wkiwWeekEndDate, wkiwEmployeeNumber, wkiwDaysheetFingerprint) VALUES (" +
-        Text(component.vstrSystemUserID) + ", " + Number(component.vlngPID) + ", " + Number(kTimesheetRows) + ", " +
-        DayLiteral(weekEndDate) + ", " + Text(employeeNumber) + ", " + Text(fingerprint) + ")";
+    const orlan::data::Statement forget{
+        "DELETE FROM wkTimesheetEntryWeek WHERE wkiwSystemUserID = ? AND wkiwSystemPID = ?"
+        " AND wkiwTimeOrForecastID = ?",
+        {component.vstrSystemUserID, component.vlngPID, kTimesheetRows}};
+    mstatement = {"INSERT INTO wkTimesheetEntryWeek (wkiwSystemUserID, wkiwSystemPID, wkiwTimeOrForecastID, "
+                  "wkiwWeekEndDate, wkiwEmployeeNumber, wkiwDaysheetFingerprint) VALUES (?, ?, ?, ?, ?, ?)",
+                  {component.vstrSystemUserID, component.vlngPID, kTimesheetRows, weekEndDate.DatePart(),
+                   employeeNumber, fingerprint}};
     // The week the logon holds now replaces the one it held, both sent at once.
-    Database().ExecuteEach({{forget, {}}, {mstrSQL, {}}});
+    Database().ExecuteEach({forget, mstatement});
 }
 
 void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
@@ -151,10 +153,10 @@ void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orl
                                                    "DAYSHEETDETAIL.\"Employee Number\" = ?",
                                        {weekEndDate, employeeNumber}))
         reads.push_back(std::move(*lines));
-    mstrSQL = "SELECT wkiwDaysheetFingerprint FROM wkTimesheetEntryWeek WHERE " +
-              WeekRowCondition(employeeNumber, weekEndDate);
-    reads.push_back({mstrSQL, {}});
-    reads.push_back({DaysheetRowsInOrder(employeeNumber, weekEndDate), {}});
+    mstatement = "SELECT wkiwDaysheetFingerprint FROM wkTimesheetEntryWeek WHERE " +
+                 WeekRowCondition(employeeNumber, weekEndDate);
+    reads.push_back(mstatement);
+    reads.push_back(DaysheetRowsInOrder(employeeNumber, weekEndDate));
     const std::vector<orlan::data::QueryResult> read = Database().QueryEach(reads);
     const orlan::data::QueryResult& loaded = read[read.size() - 2];
     // A week the logon never loaded has nothing to compare with: it is reloaded too.

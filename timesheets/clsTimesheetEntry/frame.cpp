@@ -23,7 +23,7 @@ using orlan::Variant;
 namespace entry {
 
 
-std::string LogonRows() { return grids::LogonRows(kTimesheetRows); }
+orlan::data::Statement LogonRows() { return grids::LogonRows(kTimesheetRows); }
 
 }  // namespace entry
 
@@ -47,13 +47,13 @@ void clsTimesheetEntry::pInitializeTimesheetEntry(const CallerContext& context) 
 }
 
 void clsTimesheetEntry::pClearTimsheetEntryWorkfile() {
-    mstrSQL = "DELETE FROM wkTimesheetEntry WHERE " + LogonRows();
-    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    mstatement = "DELETE FROM wkTimesheetEntry WHERE " + LogonRows();
+    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
 }
 
 void clsTimesheetEntry::BuildDateArray(orlan::Date weekEndDate) {
     try {
-        grids::ReadWeekDays(weekEndDate, mdteDateArray, mstrSQL);
+        grids::ReadWeekDays(weekEndDate, mdteDateArray, mstatement);
     } catch (...) {
         ReportFailure(Point("-B02"), messages::kErrorBuildingDateArray);
     }
@@ -79,7 +79,7 @@ void clsTimesheetEntry::ClearDayArrays() {
 std::string clsTimesheetEntry::Point(const std::string& step) { return messages::kEntryCode + step; }
 
 void clsTimesheetEntry::ReportFailure(const std::string& point, const char* text) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), point, text, mstrSQL);
+    modErrorHandler::ReportCurrentError(ThisComponent(), point, text, orlan::data::ShownStatement(mstatement));
 }
 
 void clsTimesheetEntry::RollBack(const char* text) {
@@ -98,7 +98,8 @@ void clsTimesheetEntry::FailTransaction(const char* text) {
     RollBack(text);
     mstrHeldBackDays.clear();
     const std::string point = Point(mstrCurrentStep);
-    modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err, mstrSQL);
+    modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err,
+                                 orlan::data::ShownStatement(mstatement));
 }
 
 void clsTimesheetEntry::RequireLookUps(const FailureWatch& lookUps, const char* step) {

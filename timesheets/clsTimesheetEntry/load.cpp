@@ -60,24 +60,26 @@ bool clsTimesheetEntry::LoadWeek(const std::string& vstrEmployeeNumber, orlan::D
     // What the week's day rows were as the grid read them, for the save to compare.
     RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
 
-    std::string sql = DaysheetLinesSelect("DAYSHEETDETAIL", "") +
-                      "WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(vdatWeekEndDate) +
-                      " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(vstrEmployeeNumber);
+    orlan::data::Statement statement{DaysheetLinesSelect("DAYSHEETDETAIL", "") +
+                                         "WHERE DAYSHEETDETAIL.\"Week End Date\" = ?"
+                                         " AND DAYSHEETDETAIL.\"Employee Number\" = ?",
+                                     {vdatWeekEndDate.DatePart(), vstrEmployeeNumber}};
     if (vbooLinkedToFilter) {
+        // The review's own list of the items it lets change: the count of them is the statement's shape.
         const std::string items = Approval().pGetDaysheetItemNoWhereClause(vdatWeekEndDate, vstrEmployeeNumber);
         if (items == "()") return false;
-        sql += " AND DAYSHEETDETAIL.\"Item Number\" IN " + items;
+        statement += " AND DAYSHEETDETAIL.\"Item Number\" IN " + items;
     }
-    mstrSQL = sql + " ORDER BY DAYSHEETDETAIL.\"Item Number\" ASC, DAYSHEETDETAIL.\"Todays Date\" ASC";
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheet);
+    mstatement = statement + " ORDER BY DAYSHEETDETAIL.\"Item Number\" ASC, DAYSHEETDETAIL.\"Todays Date\" ASC";
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters, mrstDaysheet);
     Recordset& rows = *mrstDaysheet;
     if (rows.IsEOF()) return false;
     ClearDayArrays();
     LoadProjectRecordset(NzString(rows["Project Code"].Value()));
     SaveLineKeyFields();
 
-    mstrSQL = "SELECT * FROM wkTimesheetEntry WHERE 1 = 0";
-    modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstWorkfile);
+    mstatement = {"SELECT * FROM wkTimesheetEntry WHERE 1 = 0", {}};
+    modDataAccessHandler::OpenRecordsetDynamic(component, mstatement.sql, mrstWorkfile);
     for (; !rows.IsEOF(); rows.MoveNext()) {
         if (CheckKeyChange(orlan::CLng(rows["Item Number"].Value()), orlan::CStr(rows["Project Code"].Value()))) {
             AddWorkfileRow(vdatWeekEndDate);
@@ -94,16 +96,17 @@ bool clsTimesheetEntry::LoadWeek(const std::string& vstrEmployeeNumber, orlan::D
 }
 
 void clsTimesheetEntry::LoadProjectRecordset(const std::string& projectCode) {
-    std::string sql;
+    orlan::data::Statement statement;
     try {
-        sql = grids::ProjectCurrencyStatement(projectCode);
+        statement = grids::ProjectCurrencyStatement(projectCode);
         CloseRecordset(mrstProject);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), sql, mrstProject);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), statement.sql, statement.parameters,
+                                                          mrstProject);
     } catch (...) {
-        const std::string kept = mstrSQL;
-        mstrSQL = sql;
+        const orlan::data::Statement kept = mstatement;
+        mstatement = statement;
         ReportFailure(Point("-B06"), messages::kErrorLoadingProject);
-        mstrSQL = kept;
+        mstatement = kept;
     }
 }
 

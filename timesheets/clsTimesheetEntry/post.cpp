@@ -58,8 +58,9 @@ bool clsTimesheetEntry::PostDraftDays(const std::string& employeeNumber, orlan::
     // The week's day rows are read at once; the changes of the week's work
     // and day rows are written together at the end.
     OpenWeekDayRows(employeeNumber, weekEndDate);
-    mstrSQL = WorkRowsOf(employeeNumber, weekEndDate);
-    modDataAccessHandler::OpenRecordsetBatchOptimistic(component, mstrSQL, mrstWorkfile);
+    mstatement = WorkRowsOf(employeeNumber, weekEndDate);
+    modDataAccessHandler::OpenRecordsetBatchOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                       mrstWorkfile);
     for (Recordset& work = *mrstWorkfile; !work.IsEOF(); work.MoveNext()) {
         bool rowMoved = false;
         for (int d = 1; d <= grid::kDays; ++d) {
@@ -132,12 +133,12 @@ clsTimesheetEntry::DayMove clsTimesheetEntry::RepriceAndAdvanceDay(long itemNumb
 
 void clsTimesheetEntry::StampTimesheetHeaderPosted(const std::string& employeeNumber, orlan::Date weekEndDate) {
     mstrCurrentStep = "P04";
-    mstrSQL =
-        "SELECT DAYSHEETHEADER.LastUpdatedDateTime, DAYSHEETHEADER.LastUpdatedBySystemUserID, "
-        "DAYSHEETHEADER.DatePosted FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " +
-        DayLiteral(weekEndDate) + " AND DAYSHEETHEADER.\"Employee Number\" = " + Text(employeeNumber);
+    mstatement = {"SELECT DAYSHEETHEADER.LastUpdatedDateTime, DAYSHEETHEADER.LastUpdatedBySystemUserID, "
+                  "DAYSHEETHEADER.DatePosted FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = ?"
+                  " AND DAYSHEETHEADER.\"Employee Number\" = ?",
+                  {weekEndDate.DatePart(), employeeNumber}};
     support::ScopedRecordset header(ThisComponent());
-    header.OpenDynamic(mstrSQL);
+    header.OpenDynamic(mstatement);
     if (header.Empty()) return;
     (*header)["DatePosted"] = orlan::Now();
     (*header)["LastUpdatedDateTime"] = orlan::Now();

@@ -109,13 +109,12 @@ std::int16_t clsTimesheetEntry::CurrencyDigits(CurrencyDetails& details, const V
 }
 
 long clsTimesheetEntry::ChargeStageSequence(long processID, long stageID) {
-    mstrSQL =
-        "SELECT TimesheetAppProStages.tiasProcessStageSequence FROM TimesheetAppProStages "
-        "WHERE TimesheetAppProStages.tiasProcessType = " +
-        Text(Approval().pChargeProcessType()) + " AND TimesheetAppProStages.tiasProcessID = " + Number(processID) +
-        " AND TimesheetAppProStages.tiasProcessStageID = " + Number(stageID);
+    mstatement = {"SELECT TimesheetAppProStages.tiasProcessStageSequence FROM TimesheetAppProStages "
+                  "WHERE TimesheetAppProStages.tiasProcessType = ? AND TimesheetAppProStages.tiasProcessID = ?"
+                  " AND TimesheetAppProStages.tiasProcessStageID = ?",
+                  {Approval().pChargeProcessType(), processID, stageID}};
     support::ScopedRecordset stage(ThisComponent());
-    stage.OpenLookUp(mstrSQL);
+    stage.OpenLookUp(mstatement);
     // A stage that cannot be read is never taken for the draft stage.
     if (stage.Empty() || (*stage)["tiasProcessStageSequence"].Value().IsNull())
         orlan::Raise(orlan::err::InvalidProcedureCall,

@@ -38,13 +38,15 @@ void clsTimesheetEntry::SaveRemainingWorkToDaysheet(const std::string& employeeN
         "wkTimesheetEntry.\"Week End Date\", wkTimesheetEntry.\"Employee Number\", "
         "wkTimesheetEntry.\"Item Number\"";
     for (int d = 1; d <= grid::kDays; ++d) columns += ", wkTimesheetEntry." + DayColumn(grid::kHoursRemaining, d);
-    mstrSQL = WorkRowsOf(employeeNumber, weekEndDate, columns);
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstWorkfile);
+    mstatement = WorkRowsOf(employeeNumber, weekEndDate, columns);
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                      mrstWorkfile);
     for (Recordset& work = *mrstWorkfile; !work.IsEOF(); work.MoveNext()) {
         for (int d = 1; d <= grid::kDays; ++d) {
-            mstrSQL = "SELECT DAYSHEETDETAIL.HoursRemaining FROM DAYSHEETDETAIL " +
-                      GetDaysheetDayWhereClause(mdteDateArray[d - 1]);
-            modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstDaysheet);
+            mstatement = "SELECT DAYSHEETDETAIL.HoursRemaining FROM DAYSHEETDETAIL " +
+                         GetDaysheetDayWhereClause(mdteDateArray[d - 1]);
+            modDataAccessHandler::OpenRecordsetDynamic(component, mstatement.sql, mstatement.parameters,
+                                                       mrstDaysheet);
             if (!mrstDaysheet->IsEOF()) {
                 (*mrstDaysheet)["HoursRemaining"] = work[DayColumn(grid::kHoursRemaining, d)].Value();
                 mrstDaysheet->Update();

@@ -69,10 +69,11 @@ void clsTimesheetEntry::SaveTimesheetHeader(const std::string& employeeNumber, o
                                             const std::string& notes) {
     mstrCurrentStep = "S02";
     const Component& component = ThisComponent();
-    mstrSQL = "SELECT * FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-              " AND DAYSHEETHEADER.\"Employee Number\" = " + Text(employeeNumber);
+    mstatement = {"SELECT * FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = ?"
+                  " AND DAYSHEETHEADER.\"Employee Number\" = ?",
+                  {weekEndDate.DatePart(), employeeNumber}};
     support::ScopedRecordset header(ThisComponent());
-    header.OpenDynamic(mstrSQL);
+    header.OpenDynamic(mstatement);
     if (header.Empty()) {
         header->AddNew();
         (*header)["Week End Date"] = weekEndDate;
@@ -86,12 +87,13 @@ void clsTimesheetEntry::SaveTimesheetHeader(const std::string& employeeNumber, o
     header->Update();
 }
 
-std::string clsTimesheetEntry::WorkRowsOf(const std::string& employeeNumber, orlan::Date weekEndDate,
-                                          const std::string& columns) {
+orlan::data::Statement clsTimesheetEntry::WorkRowsOf(const std::string& employeeNumber, orlan::Date weekEndDate,
+                                                     const std::string& columns) {
     return "SELECT " + columns + " FROM wkTimesheetEntry WHERE " + LogonRows() +
-           " AND wkTimesheetEntry.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-           " AND wkTimesheetEntry.\"Employee Number\" = " + Text(employeeNumber) +
-           " ORDER BY wkTimesheetEntry.\"Item Number\"";
+           orlan::data::Statement{" AND wkTimesheetEntry.\"Week End Date\" = ?"
+                                  " AND wkTimesheetEntry.\"Employee Number\" = ?"
+                                  " ORDER BY wkTimesheetEntry.\"Item Number\"",
+                                  {weekEndDate.DatePart(), employeeNumber}};
 }
 
 void clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orlan::Date weekEndDate) {
@@ -101,8 +103,9 @@ void clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orl
     // without a row costs no statement; what changes goes together at the end.
     OpenWeekDayRows(employeeNumber, weekEndDate);
     // Only the lines of the week being saved: a grid never writes another week.
-    mstrSQL = WorkRowsOf(employeeNumber, weekEndDate);
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstWorkfile);
+    mstatement = WorkRowsOf(employeeNumber, weekEndDate);
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
+                                                      mrstWorkfile);
     Recordset& work = *mrstWorkfile;
     for (; !work.IsEOF(); work.MoveNext()) {
         const long item = orlan::CLng(work["Item Number"].Value());
@@ -134,12 +137,12 @@ void clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orl
     CloseRecordset(mrstDaysheet);
 }
 
-std::string clsTimesheetEntry::GetDaysheetDayWhereClause(orlan::Date todaysDate) {
+orlan::data::Statement clsTimesheetEntry::GetDaysheetDayWhereClause(orlan::Date todaysDate) {
     Recordset& work = *mrstWorkfile;
-    return "WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(orlan::CDate(work["Week End Date"].Value())) +
-           " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(NzString(work["Employee Number"].Value())) +
-           " AND DAYSHEETDETAIL.\"Item Number\" = " + Number(orlan::CLng(work["Item Number"].Value())) +
-           " AND DAYSHEETDETAIL.\"Todays Date\" = " + DayLiteral(todaysDate);
+    return {"WHERE DAYSHEETDETAIL.\"Week End Date\" = ? AND DAYSHEETDETAIL.\"Employee Number\" = ?"
+            " AND DAYSHEETDETAIL.\"Item Number\" = ? AND DAYSHEETDETAIL.\"Todays Date\" = ?",
+            {orlan::CDate(work["Week End Date"].Value()).DatePart(), NzString(work["Employee Number"].Value()),
+             orlan::CLng(work["Item Number"].Value()), todaysDate.DatePart()}};
 }
 
 clsTimesheetEntry::GridDay clsTimesheetEntry::ReadGridDay(int d) {
@@ -172,11 +175,11 @@ void clsTimesheetEntry::DeleteTimesheetLines(const std::string& employeeNumber, 
         const long item = orlan::CLng(Variant(field(3)));
         // A grid deletes lines of its own week only.
         if (lineWeek != weekEndDate || !orlan::EqualsNoCase(lineEmployee, employeeNumber)) continue;
-        mstrSQL = "SELECT DAYSHEETDETAIL.* FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " +
-                  DayLiteral(weekEndDate) + " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber) +
-                  " AND DAYSHEETDETAIL.\"Item Number\" = " + Number(item);
+        mstatement = {"SELECT DAYSHEETDETAIL.* FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = ?"
+                      " AND DAYSHEETDETAIL.\"Employee Number\" = ? AND DAYSHEETDETAIL.\"Item Number\" = ?",
+                      {weekEndDate.DatePart(), employeeNumber, item}};
         support::ScopedRecordset line(ThisComponent());
-        line.OpenDynamic(mstrSQL);
+        line.OpenDynamic(mstatement);
         while (!line->IsEOF()) {
             const std::string protection = ProtectionOf(*line);
             if (protection.empty())
@@ -192,19 +195,21 @@ void clsTimesheetEntry::DeleteTimesheetLines(const std::string& employeeNumber, 
 void clsTimesheetEntry::UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate) {
     support::ScopedRecordset rows(ThisComponent());
     try {
-        mstrSQL = WorkRowsOf(employeeNumber, weekEndDate, "wkTimesheetEntry.\"Item Number\"");
-        rows.OpenReadOnly(mstrSQL);
+        mstatement = WorkRowsOf(employeeNumber, weekEndDate, "wkTimesheetEntry.\"Item Number\"");
+        rows.OpenReadOnly(mstatement);
         if (!rows.Empty()) return;
         rows.Close();
         // Day rows the save left as they stood keep their header.
-        mstrSQL =
-            "SELECT DAYSHEETDETAIL.\"Item Number\" FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " +
-            DayLiteral(weekEndDate) + " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber);
-        rows.OpenReadOnly(mstrSQL);
+        const Variant week = weekEndDate.DatePart();
+        mstatement = {"SELECT DAYSHEETDETAIL.\"Item Number\" FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = ?"
+                      " AND DAYSHEETDETAIL.\"Employee Number\" = ?",
+                      {week, employeeNumber}};
+        rows.OpenReadOnly(mstatement);
         if (!rows.Empty()) return;
-        mstrSQL = "DELETE FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-                  " AND DAYSHEETHEADER.\"Employee Number\" = " + Text(employeeNumber);
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        mstatement = {"DELETE FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = ?"
+                      " AND DAYSHEETHEADER.\"Employee Number\" = ?",
+                      {week, employeeNumber}};
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
     } catch (...) {
         ReportFailure(Point("-010"), messages::kErrorUpdatingHeader);
     }

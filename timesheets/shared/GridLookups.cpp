@@ -19,6 +19,7 @@ using namespace OrlanShared;
 using modStringHandler::IsNullOrEmpty;
 using modStringHandler::NzString;
 using orlan::Variant;
+using orlan::data::Statement;
 
 namespace {
 
@@ -26,10 +27,6 @@ constexpr const char* kChangeRecord = "1";
 constexpr const char* kRequest = "3";
 
 }  // namespace
-
-std::string Text(const std::string& value) { return support::TextLiteral(ThisComponent(), value); }
-std::string DayLiteral(orlan::Date date) { return support::DateLiteral(ThisComponent(), date); }
-std::string Number(long value) { return support::NumberLiteral(ThisComponent(), value); }
 
 CurrencyDetails InitializeGridComponent(const CallerContext& context) {
     Component& component = ThisComponent();
@@ -141,13 +138,13 @@ Variant EmptyDayValue(orlan::schema::grid::Kind kind) {
     return Variant();
 }
 
-void ReadWeekDays(orlan::Date weekEndDate, std::array<orlan::Date, 7>& days, std::string& statement) {
+void ReadWeekDays(orlan::Date weekEndDate, std::array<orlan::Date, 7>& days, Statement& statement) {
     days.fill(orlan::Date());
     // The calendar holds no week outside the dates it can store.
     if (!orlan::IsValidSerial(weekEndDate.Serial())) return;
-    statement =
-        "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-        " ORDER BY WEEKENDDAYS.Days";
+    statement = {"SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = ?"
+                 " ORDER BY WEEKENDDAYS.Days",
+                 {weekEndDate.DatePart()}};
     support::ScopedRecordset rows(ThisComponent());
     rows.OpenReadOnly(statement);
     for (std::size_t i = 0; !rows->IsEOF(); rows->MoveNext(), ++i) {
@@ -186,67 +183,66 @@ std::string LinesSelect(const std::string& sourceTable, const std::string& charg
            sourceTable + ".\"Work Type\" = WORKTYPES.\"Work Type\" ";
 }
 
-std::string LogonRows(long gridRows) {
+Statement LogonRows(long gridRows) {
     const Component& component = ThisComponent();
-    return "wkieSystemUserID = " + Text(component.vstrSystemUserID) +
-           " AND wkieSystemPID = " + Number(component.vlngPID) + " AND wkieTimeOrForecastID = " + Number(gridRows);
+    return {"wkieSystemUserID = ? AND wkieSystemPID = ? AND wkieTimeOrForecastID = ?",
+            {component.vstrSystemUserID, component.vlngPID, gridRows}};
 }
 
-std::string ProjectTimeIncrement(const std::string& projectCode, std::string& statement) {
-    statement =
-        "SELECT TimeEntryIncrements.tincTimeEntryIncrement FROM TimeEntryIncrements "
-        "INNER JOIN PROJECT ON TimeEntryIncrements.tincTimeEntryIncrementsID = PROJECT.TimeEntryIncrementsID "
-        "WHERE PROJECT.\"Project Code\" = " +
-        Text(projectCode);
+std::string ProjectTimeIncrement(const std::string& projectCode, Statement& statement) {
+    statement = {"SELECT TimeEntryIncrements.tincTimeEntryIncrement FROM TimeEntryIncrements "
+                 "INNER JOIN PROJECT ON TimeEntryIncrements.tincTimeEntryIncrementsID = PROJECT.TimeEntryIncrementsID "
+                 "WHERE PROJECT.\"Project Code\" = ?",
+                 {projectCode}};
     support::ScopedRecordset increment(ThisComponent());
     increment.OpenReadOnly(statement);
     if (increment.Empty()) return std::string();
     return orlan::CStr((*increment)["tincTimeEntryIncrement"].Value());
 }
 
-std::string ProjectCurrencyStatement(const std::string& projectCode) {
-    return "SELECT PROJECT.CompanyID, Company.CurrencyCode AS ProjectCurrencyCode FROM PROJECT "
-           "INNER JOIN Company ON PROJECT.CompanyID = Company.CompanyID WHERE PROJECT.\"Project Code\" = " +
-           Text(projectCode);
+Statement ProjectCurrencyStatement(const std::string& projectCode) {
+    return {"SELECT PROJECT.CompanyID, Company.CurrencyCode AS ProjectCurrencyCode FROM PROJECT "
+            "INNER JOIN Company ON PROJECT.CompanyID = Company.CompanyID WHERE PROJECT.\"Project Code\" = ?",
+            {projectCode}};
 }
 
 std::string WorkIdTitle(const Variant& workType, const Variant& workId, long companyID,
-                        orlan::data::RecordsetPtr& titles, std::string& statement) {
+                        orlan::data::RecordsetPtr& titles, Statement& statement) {
     if (IsNullOrEmpty(workId) || IsNullOrEmpty(workType)) return {};
     if (titles) modDataAccessHandler::CloseRecordset(ThisComponent(), titles);
     const std::string type = orlan::CStr(workType);
     if (type == kChangeRecord)
-        statement = "SELECT SCO.\"Short Description of Change\" AS WorkIdTitle FROM SCO WHERE SCO.CompanyID = " +
-                    Number(companyID) + " AND SCO.\"SCO Id\" = " + Number(orlan::CLng(workId));
+        statement = {"SELECT SCO.\"Short Description of Change\" AS WorkIdTitle FROM SCO WHERE SCO.CompanyID = ?"
+                     " AND SCO.\"SCO Id\" = ?",
+                     {companyID, orlan::CLng(workId)}};
     else if (type == kRequest)
-        statement =
-            "SELECT RequestMaster.RequestTitle AS WorkIdTitle FROM RequestMaster "
-            "WHERE RequestMaster.CompanyID = " +
-            Number(companyID) + " AND RequestMaster.RequestNumber = " + Text(orlan::CStr(workId));
+        statement = {"SELECT RequestMaster.RequestTitle AS WorkIdTitle FROM RequestMaster "
+                     "WHERE RequestMaster.CompanyID = ? AND RequestMaster.RequestNumber = ?",
+                     {companyID, orlan::CStr(workId)}};
     else
         return {};
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), statement, titles);
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), statement.sql, statement.parameters, titles);
     // No record, or one without a title, shows no title.
     if (titles->IsEOF()) return {};
     return NzString((*titles)["WorkIdTitle"].Value());
 }
 
 long EmployeeWeekCompanyID(const std::string& employeeNumber, orlan::Date weekEndDate, long otherwise,
-                           std::string& statement) {
-    statement =
-        "SELECT WeekEndTimeControl.wetcCompanyID FROM WeekEndTimeControl "
-        "WHERE WeekEndTimeControl.wetcEmployeeNumber = " +
-        Text(employeeNumber) + " AND WeekEndTimeControl.wetcWeekEndDate = " + DayLiteral(weekEndDate);
+                           Statement& statement) {
+    statement = {"SELECT WeekEndTimeControl.wetcCompanyID FROM WeekEndTimeControl "
+                 "WHERE WeekEndTimeControl.wetcEmployeeNumber = ? AND WeekEndTimeControl.wetcWeekEndDate = ?",
+                 {employeeNumber, weekEndDate.DatePart()}};
     support::ScopedRecordset week(ThisComponent());
     week.OpenReadOnly(statement);
     return week.Empty() ? otherwise : static_cast<long>(orlan::CLng((*week)["wetcCompanyID"].Value()));
 }
 
 long HighestItemNumber(long gridRows, orlan::Date weekEndDate, const std::string& employeeNumber,
-                       std::string& statement) {
+                       Statement& statement) {
     statement = "SELECT MAX(wkTimesheetEntry.\"Item Number\") AS MaxOfItemNumber FROM wkTimesheetEntry WHERE " +
-                LogonRows(gridRows) + " AND wkTimesheetEntry.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-                " AND wkTimesheetEntry.\"Employee Number\" = " + Text(employeeNumber);
+                LogonRows(gridRows) +
+                Statement{" AND wkTimesheetEntry.\"Week End Date\" = ? AND wkTimesheetEntry.\"Employee Number\" = ?",
+                          {weekEndDate.DatePart(), employeeNumber}};
     support::ScopedRecordset highest(ThisComponent());
     highest.OpenReadOnly(statement);
     if (highest.Empty()) return 0;

@@ -15,6 +15,7 @@
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/schema/TimesheetEntryGrid.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
@@ -38,11 +39,6 @@ void WriteDayEntry(orlan::data::Recordset& row, const DayEntry& entry);
 // A text a day row stores as Null when it is empty.
 orlan::Variant NullIfEmpty(const std::string& text);
 
-// SQL literals in the caller's database type.
-std::string Text(const std::string& value);
-std::string DayLiteral(orlan::Date date);
-std::string Number(long value);
-
 // The column of a day family for day 1 to 7.
 inline const std::string& DayColumn(orlan::schema::grid::Family family, int day) {
     return orlan::schema::grid::DayColumns()[family][day - 1];
@@ -52,7 +48,7 @@ inline const std::string& DayColumn(orlan::schema::grid::Family family, int day)
 // zero date, all seven for a week end date outside the value layer's dates.
 // A calendar with an eighth day raises, naming the week, after the seven are
 // filled.
-void ReadWeekDays(orlan::Date weekEndDate, std::array<orlan::Date, 7>& days, std::string& statement);
+void ReadWeekDays(orlan::Date weekEndDate, std::array<orlan::Date, 7>& days, orlan::data::Statement& statement);
 
 // Raises, naming the week, when one of the days is the zero date.
 void RequireWholeWeek(orlan::Date weekEndDate, const std::array<orlan::Date, 7>& days);
@@ -62,28 +58,28 @@ void RequireWholeWeek(orlan::Date weekEndDate, const std::array<orlan::Date, 7>&
 // process column added when given.
 std::string LinesSelect(const std::string& sourceTable, const std::string& chargeProcessColumn);
 
-// "wkieSystemUserID = 'user' AND wkieSystemPID = pid AND wkieTimeOrForecastID = n", for the caller's logon.
-std::string LogonRows(long gridRows);
+// "wkieSystemUserID = ? AND wkieSystemPID = ? AND wkieTimeOrForecastID = ?", for the caller's logon.
+orlan::data::Statement LogonRows(long gridRows);
 
 // The project's time-entry increment as text; "" when it has none.
-std::string ProjectTimeIncrement(const std::string& projectCode, std::string& statement);
+std::string ProjectTimeIncrement(const std::string& projectCode, orlan::data::Statement& statement);
 
 // The statement of the project's CompanyID and its company's currency as ProjectCurrencyCode.
-std::string ProjectCurrencyStatement(const std::string& projectCode);
+orlan::data::Statement ProjectCurrencyStatement(const std::string& projectCode);
 
 // The title of a line's work: a change record (type "1") or a request
 // ("3") of the company; "" for any other type, a blank type or id, or a
 // record without a title. `titles` holds the last look-up.
 std::string WorkIdTitle(const orlan::Variant& workType, const orlan::Variant& workId, long companyID,
-                        orlan::data::RecordsetPtr& titles, std::string& statement);
+                        orlan::data::RecordsetPtr& titles, orlan::data::Statement& statement);
 
 // The employee's company in the week (WeekEndTimeControl); `otherwise` when the week has no row.
 long EmployeeWeekCompanyID(const std::string& employeeNumber, orlan::Date weekEndDate, long otherwise,
-                           std::string& statement);
+                           orlan::data::Statement& statement);
 
 // The highest item number among the logon's rows of the grid for the employee-week; 0 for none.
 long HighestItemNumber(long gridRows, orlan::Date weekEndDate, const std::string& employeeNumber,
-                       std::string& statement);
+                       orlan::data::Statement& statement);
 
 // A value converted to the kind of a grid column; raises for a Null.
 orlan::Variant AsKind(orlan::schema::grid::Kind kind, const orlan::Variant& value);

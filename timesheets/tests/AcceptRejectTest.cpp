@@ -304,7 +304,7 @@ TEST_F(AcceptRejectTest, WorkIsNotCountedWithoutRowsOrInAUnitOfNoTime) {
         EXPECT_EQ(Count("wkTimesheetApproval"), 1) << "nothing changed";
         EXPECT_EQ(orlan::CDbl(Scalar("SELECT wktdActualWork FROM wkTimesheetApprovalDetail")), 8);
     }
-    ASSERT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL007-001", "COMCL007-001"}));
+    ASSERT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL007-029", "COMCL007-029"}));
     EXPECT_NE(ErrorLog()[0].description.find("must hold more than 0 minutes"), std::string::npos);
 
     approval.pServiceUOMMinutes(60);

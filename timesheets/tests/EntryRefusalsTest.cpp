@@ -44,10 +44,11 @@ TEST_F(EntryRefusalsTest, AWeekEndingOutsideTheValidDatesIsRefusedWithTheWeeksOw
     for (const auto& row : ErrorLog())
         EXPECT_TRUE(row.description.ends_with(refused)) << row.point << ": " << row.description;
 
-    // Loading the week builds no statement of it: the date it cannot write is named.
+    // Loading the week sends no statement of it: the date it cannot write is named.
     EXPECT_FALSE(entry.pBuildTimesheetEntryWorkfile("E1", kYearOne, days, false));
     ASSERT_EQ(ErrorLog().size(), 4u);
-    EXPECT_NE(ErrorLog()[3].description.find("The date for a date literal, 0001-01-07, lies outside"), std::string::npos)
+    EXPECT_NE(ErrorLog()[3].description.find("The date for column Week End Date, 0001-01-07, lies outside"),
+              std::string::npos)
         << ErrorLog()[3].description;
     EXPECT_EQ(ErrorDescriptions().find("Invalid procedure call"), std::string::npos) << ErrorDescriptions();
     EXPECT_EQ(Count("DAYSHEETHEADER"), 0);

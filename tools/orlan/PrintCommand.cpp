@@ -13,6 +13,7 @@
 #include "StepLogs.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/ui/EventLogUserInterface.h"
 #include "orlan/ui/UserInterface.h"
 #include "orlan/value/Value.h"
@@ -46,8 +47,8 @@ int PrintInvoice(const std::string& connectionText, const std::string& invoiceNu
     RequireFolderToWriteFileIn(outputFile, "--out");
     const data::ConnectionPtr connection = OpenExistingDatabase(connectionText);
     data::Recordset invoice;
-    invoice.Open("SELECT CompanyID FROM InvoiceHeader WHERE InvoiceNumber = ? ORDER BY CompanyID", {Variant(invoiceNumber)},
-                 connection);
+    invoice.Open("SELECT CompanyID FROM InvoiceHeader WHERE InvoiceNumber = ? ORDER BY CompanyID",
+                 {Variant(invoiceNumber)}, connection);
     if (invoice.IsEOF()) throw UsageError(fmt::format("no invoice {} in the database", invoiceNumber));
     PrintLayouts::InvoicePrintRequest request;
     request.connectionText = connectionText;
@@ -67,13 +68,13 @@ int PrintQuote(const std::string& connectionText, const std::string& quoteNumber
     RequireFolderToWriteFileIn(outputFile, "--out");
     const data::ConnectionPtr connection = OpenExistingDatabase(connectionText);
     data::Recordset quote;
-    std::string sql = "SELECT QuoteHeader.CompanyID FROM QuoteHeader";
+    data::Statement sql{"SELECT QuoteHeader.CompanyID FROM QuoteHeader", {}};
     if (version)
-        sql += " INNER JOIN QuoteVersionHeader ON QuoteVersionHeader.QuoteNumber = QuoteHeader.QuoteNumber "
-               "AND QuoteVersionHeader.VersionNumber = ?";
-    const std::vector<Variant> values =
-        version ? std::vector<Variant>{Variant(*version), Variant(quoteNumber)} : std::vector<Variant>{Variant(quoteNumber)};
-    quote.Open(sql + " WHERE QuoteHeader.QuoteNumber = ?", values, connection);
+        sql.Add(" INNER JOIN QuoteVersionHeader ON QuoteVersionHeader.QuoteNumber = QuoteHeader.QuoteNumber "
+                "AND QuoteVersionHeader.VersionNumber = ?",
+                {*version});
+    sql.Add(" WHERE QuoteHeader.QuoteNumber = ?", {quoteNumber});
+    quote.Open(sql.sql, sql.parameters, connection);
     const std::string what = version ? fmt::format("quote {} version {}", quoteNumber, *version)
                                      : fmt::format("quote {}", quoteNumber);
     if (quote.IsEOF()) throw UsageError(fmt::format("no {} in the database", what));

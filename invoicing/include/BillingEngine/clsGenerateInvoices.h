@@ -10,6 +10,7 @@
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 
 namespace SalesDesk {
 class clsReconcileQuotesOrders;
@@ -92,9 +93,10 @@ private:
     void GetCompanyParameters();
     // Reports, and answers True, when the class's settings could not be read at
     // initialise (SettingsUnread), or the type is not one of the five titles or not the run's own.
-    bool RunTypeRefused(std::int32_t run, const std::string& runType, const std::string& point);
+    // Each refusal is reported under an error point of its own, whichever operation it refuses.
+    bool RunTypeRefused(std::int32_t run, const std::string& runType);
     // Reports, and answers True, when a look-up of the initialise failed: the operation then changes nothing.
-    bool SettingsUnread(const std::string& point);
+    bool SettingsUnread();
     bool IsTimesheetRunType(const std::string& runType) const;
     bool IsAgreedChargeRunType(const std::string& runType) const;
 
@@ -107,7 +109,7 @@ private:
     void ReturnItemToEarlierRun(orlan::data::Recordset& item, std::int32_t run, const ItemTable& kind);
     bool GetOrderPricesIncludeGST(const std::string& quoteNumber);
     // An item billed by an invoice of the run that is no longer awaiting review stays in the run.
-    std::string NotOfSettledInvoice(const ItemTable& kind, std::int32_t run) const;
+    orlan::data::Statement NotOfSettledInvoice(const ItemTable& kind, std::int32_t run) const;
 
     // ---- Revaluation
     bool FlagQuoteOrderForCurrencyRevaluation(const std::string& quoteNumber);
@@ -117,7 +119,7 @@ private:
     // ---- Accept and reject
     // Claims the invoice inside the open transaction: True when it is of the
     // run and company and awaits review; else reports why.
-    bool ClaimInvoiceAwaitingReview(std::int32_t run, const std::string& invoiceNumber, const std::string& point);
+    bool ClaimInvoiceAwaitingReview(std::int32_t run, const std::string& invoiceNumber);
     bool AcceptTimesheetRecordsForInvoice(std::int32_t run, const std::string& invoiceNumber);
     bool AcceptOrderItemRecordsForInvoice(std::int32_t run, const std::string& runType,
                                           const std::string& invoiceNumber);
@@ -126,8 +128,8 @@ private:
                                           const std::string& invoiceNumber);
     bool DeleteInvoiceRecords(const std::string& invoiceNumber);
     // The items of the kind in the run that the invoice's history names.
-    std::string ItemsOfInvoiceSQL(const ItemTable& kind, std::int32_t run, const std::string& invoiceNumber,
-                                  const std::string& columns) const;
+    orlan::data::Statement ItemsOfInvoiceSQL(const ItemTable& kind, std::int32_t run, const std::string& invoiceNumber,
+                                             const std::string& columns) const;
     void RollBack();
 
     // ---- Gate and stage moves
@@ -154,7 +156,8 @@ private:
     std::string mstrSettingsLookUpFailure;
     std::string mstrCallingObjectID;
     std::string mstrErrorStep;
-    std::string mstrSQL;
+    // The statement built last, the detail of a failure's report.
+    orlan::data::Statement mstatement;
 };
 
 }  // namespace BillingEngine

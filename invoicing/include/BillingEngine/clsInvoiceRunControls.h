@@ -7,6 +7,7 @@
 #include "BillingEngine/clsInvoiceRunControl.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 namespace BillingEngine {
@@ -79,7 +80,8 @@ private:
     // Reports the error in flight under the class code and the step.
     void ReportFailure(const char* step, const char* text);
 
-    std::string mstrSQL;
+    // The statement built last, the detail of a failure's report.
+    orlan::data::Statement mstatement;
 };
 
 }  // namespace BillingEngine

@@ -11,6 +11,7 @@
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 
 namespace BillingEngine {
 
@@ -78,13 +79,13 @@ private:
                                       std::string& lockedOrdersWarning);
     bool UpdateOrderItemRunNumber(std::int32_t run, const std::string& runType, std::int32_t filterID,
                                   std::string& lockedOrdersWarning);
-    std::string OrderCriteria(orlan::data::Recordset& filter, const std::string& filterStatement);
+    orlan::data::Statement OrderCriteria(orlan::data::Recordset& filter, const orlan::data::Statement& filterStatement);
     // The filter's conditions on the items of the kind's table and their project.
-    std::string ItemCriteria(orlan::data::Recordset& filter, const std::string& projectRange,
-                             const orders::ItemKind& kind);
+    orlan::data::Statement ItemCriteria(orlan::data::Recordset& filter, const orlan::data::Statement& projectRange,
+                                        const orders::ItemKind& kind);
     // Marks the free items of the kind that the unlocked orders of the filter bill.
     void AssignItems(const orders::Assignment& assignment, const std::string& orderJoins,
-                     const std::string& orderCriteria, const orders::ItemKind& kind);
+                     const orlan::data::Statement& orderCriteria, const orders::ItemKind& kind);
     bool UpdateOrderItemStage(std::int32_t run);
     bool GenerateDetailWorkfile(std::int32_t run, const std::vector<std::string>& savedSelection,
                                 const std::string& callingFormName, const std::string& invoiceNumber);
@@ -99,7 +100,7 @@ private:
     bool GenerateSummaryWorkfile();
     bool CalculateTotals();
     bool SetupSelectFlag();
-    std::string BuildSummaryRowCriteria(const std::string& quoteOrderNumber);
+    orlan::data::Statement BuildSummaryRowCriteria(const std::string& quoteOrderNumber);
     // Reports the error in flight under the class code and the step.
     void ReportFailure(const char* step, const char* text, bool logDuplicates = false);
 
@@ -107,7 +108,8 @@ private:
     std::string mstrCallingObjectID;
     bool mbooPricesIncludeTax = false;
     double mdblTotalChargeAmount = 0;
-    std::string mstrSQL;
+    // The statement built last, the detail of a failure's report.
+    orlan::data::Statement mstatement;
 };
 
 }  // namespace BillingEngine

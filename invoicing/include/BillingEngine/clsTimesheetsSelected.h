@@ -11,6 +11,7 @@
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Variant.h"
 
 namespace BillingEngine {
@@ -78,12 +79,13 @@ private:
     bool AssignTimesheetsToInvoiceRun(std::int32_t run, const std::string& runType, std::int32_t filterID);
     bool UpdateTimesheetRunNumber(std::int32_t run, const std::string& runType, std::int32_t filterID);
     // The conditions of the filter row, joined by " AND ".
-    std::string FilterCriteria(orlan::data::Recordset& filter, const std::string& filterStatement);
+    orlan::data::Statement FilterCriteria(orlan::data::Recordset& filter,
+                                          const orlan::data::Statement& filterStatement);
     // Moves the run's lines not moved yet.
     bool UpdateTimesheetStage(std::int32_t run);
     // The SET clauses that move the lines the assignment takes as the stage
     // move would, for the stages it can tell ahead; empty when it cannot.
-    std::string AnticipatedStageMoves(std::int32_t run);
+    orlan::data::Statement AnticipatedStageMoves(std::int32_t run);
     bool GenerateDetailWorkfile(std::int32_t run, const std::string& callingFormName,
                                 const std::string& invoiceNumber);
     bool ProcessDetailWorkfile(const std::vector<std::string>& savedSelection);
@@ -98,16 +100,18 @@ private:
     bool SummaryKeysAreWhole();
     void SetSelectFlagsAtOnce();
     void WalkSelectFlags();
-    std::string BuildSummaryRowCriteria(const orlan::Variant& weekEndDate, const orlan::Variant& employeeNumber,
-                                        const orlan::Variant& processID, const orlan::Variant& stageID,
-                                        const orlan::Variant& currencyCode);
+    orlan::data::Statement BuildSummaryRowCriteria(const orlan::Variant& weekEndDate,
+                                                   const orlan::Variant& employeeNumber,
+                                                   const orlan::Variant& processID, const orlan::Variant& stageID,
+                                                   const orlan::Variant& currencyCode);
     // Reports the error in flight under the class code and the step.
     void ReportFailure(const char* step, const char* text, bool logDuplicates = false);
 
     std::unique_ptr<selection::SelectionProgress> mProgress;
     std::string mstrCallingObjectID;
     bool mbooPricesIncludeTax = false;
-    std::string mstrSQL;
+    // The statement built last, the detail of a failure's report.
+    orlan::data::Statement mstatement;
     long mlngLinesTaken = 0;  // by the last filling of a run
     double mdblTotalBillable = 0;
     double mdblTotalNonBillable = 0;

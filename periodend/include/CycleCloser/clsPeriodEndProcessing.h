@@ -263,8 +263,8 @@ private:
     std::string GetLineOfBusinessDescription(const std::string& strLineOfBusinessCode);
     std::string GetProductDescription(const std::string& strProductCode);
     std::string GetProfitCentreDescription(const std::string& strProfitCentre);
-    // One text column of the first row of sql; " " when there is none. Reports under step.
-    std::string LookUpText(const std::string& sql, const char* step, const char* text);
+    // One text column of the statement's first row; " " when there is none. Reports under step.
+    std::string LookUpText(const orlan::data::Statement& statement, const char* step, const char* text);
 
     void ProcessTimesheetCostAccrual(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                      orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
@@ -521,12 +521,13 @@ private:
     bool SetPeriodFlag(const char* column, bool value, const char* step, const char* text, const std::string& year,
                        const std::string& period);
     // The condition of the period's FinancialPeriodProcessing row.
-    std::string PeriodRowCondition(const std::string& year, const std::string& period);
-    // Reports the error in flight under the class code and the step, with mstrSQL.
+    orlan::data::Statement PeriodRowCondition(const std::string& year, const std::string& period);
+    // Reports the error in flight under the class code and the step, with mstatement.
     void ReportFailure(const char* step, const char* text);
 
     // ---- Member state.
-    std::string mstrSQL;
+    // The statement last run, with its values, for the error report.
+    orlan::data::Statement mstatement;
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     bool mbooCancelProcessing = false;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "OrlanShared/Component.h"
+#include "orlan/data/Statement.h"
 
 namespace ProjectScheduler {
 
@@ -13,7 +13,7 @@ namespace ProjectScheduler {
 // end date for "Weekly", returned as wkfuDate), with the project's details
 // and the amounts summed as SumOf<column>; ordered by project, task,
 // employee name, date and plan task, the order the plan's walk relies on.
-std::string AnalysisPlanRowsSql(const OrlanShared::Component& component, std::int32_t analysisID,
-                                const std::string& systemUserID, long systemPID, const std::string& timescale);
+orlan::data::Statement AnalysisPlanRowsStatement(std::int32_t analysisID, const std::string& systemUserID,
+                                                 long systemPID, const std::string& timescale);
 
 }  // namespace ProjectScheduler

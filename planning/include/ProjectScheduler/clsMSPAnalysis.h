@@ -7,6 +7,7 @@
 
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -61,7 +62,7 @@ public:
     // adjustment found work rows up to the cut-off and went through them.
     bool pBuild_PLANRUN_ANALYSIS_SummaryWorkfileDetail(const PlanAnalysisBuild& build);
 
-    const std::string& StatementText() const { return mstrSQL; }
+    const std::string& StatementText() const { return mstatement.sql; }
 
 private:
     bool LoadProjectAnalysisPlan(const PlanAnalysisBuild& build);
@@ -79,7 +80,7 @@ private:
     void ReportPlanAnalysisFailure(const char* step, const char* text, bool withStatement);
 
     std::unique_ptr<clsProjOrlanParams> mobjProjOrlanParams;
-    std::string mstrSQL;
+    orlan::data::Statement mstatement;
     std::string mstrPlanWorkTarget;
     std::string mstrBaselineWorkTarget;
     std::string mstrBaselineCostTarget;

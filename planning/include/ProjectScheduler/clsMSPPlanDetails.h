@@ -4,6 +4,7 @@
 #include <string>
 
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 namespace ProjectScheduler {
@@ -53,7 +54,7 @@ public:
                                    bool vbolRestrictToTasksWithAssignments, std::int16_t vintCompletedOrOpenOption);
 
     // The last statement the class built.
-    const std::string& StatementText() const { return mstrSQL; }
+    const std::string& StatementText() const { return mstatement.sql; }
 
 private:
     // What a task lookup learnt.
@@ -72,17 +73,15 @@ private:
 
     void ClearTaskSearchWorkfile();
     // The condition of one half ("Tasks" or "Assignments") of the search.
-    std::string BuildTaskSearchWhereClause(const std::string& vstrHalf, std::int32_t vlngCompanyID,
-                                           const std::string& vstrProjectCode, const std::string& vstrCustomerCode,
-                                           const std::string& vstrEmployeeCode, std::int16_t vintTASK_ID,
-                                           const std::string& vstrTASK_NAME, bool vbolAllDates,
-                                           orlan::Date vdteDateFrom, orlan::Date vdteDateTo,
-                                           bool vbolRestrictToTasksWithAssignments,
-                                           std::int16_t vintCompletedOrOpenOption) const;
+    orlan::data::Statement BuildTaskSearchWhereClause(
+        const std::string& vstrHalf, std::int32_t vlngCompanyID, const std::string& vstrProjectCode,
+        const std::string& vstrCustomerCode, const std::string& vstrEmployeeCode, std::int16_t vintTASK_ID,
+        const std::string& vstrTASK_NAME, bool vbolAllDates, orlan::Date vdteDateFrom, orlan::Date vdteDateTo,
+        bool vbolRestrictToTasksWithAssignments, std::int16_t vintCompletedOrOpenOption) const;
 
     void ReportFailure(const char* step, const char* text);
 
-    std::string mstrSQL;
+    orlan::data::Statement mstatement;
 };
 
 // Actual work as a percentage of work; 0 when there is no work.

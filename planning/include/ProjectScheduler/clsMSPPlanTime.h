@@ -12,6 +12,7 @@
 
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -52,7 +53,7 @@ public:
     void pClearPlanAnalysisDetailWorkfile();
 
     // The last statement the class built.
-    const std::string& StatementText() const { return mstrSQL; }
+    const std::string& StatementText() const { return mstatement.sql; }
 
 private:
     // A work-file row being gathered during a walk: the values it is created
@@ -72,11 +73,11 @@ private:
 
     bool SelectTimesheetPlanData(const std::string& vstrEmployeeNumber, orlan::Date vdteWeekEndDate);
     bool SelectTimeUsagePlanData(orlan::Date vdteDateFrom, orlan::Date vdteDateTo, bool vbolUseMainMenuCriteria);
-    std::string TimeUsageMainMenuConditions();
+    orlan::data::Statement TimeUsageMainMenuConditions();
     // The facts a usage row takes from its plan assignment and employee, read
     // once per build rather than with every time-phased value.
     void ReadTimeUsageAssignmentFacts(orlan::Date vdteDateFrom, orlan::Date vdteDateTo,
-                                      const std::string& vstrMainMenuConditions);
+                                      const orlan::data::Statement& mainMenuConditions);
     struct UsageAssignmentFacts;
     // The facts of the selection row's assignment and employee; raises when the first read lacks them.
     const UsageAssignmentFacts& UsageFactsOf(orlan::data::Recordset& rstSelection);
@@ -86,7 +87,7 @@ private:
     // conditions of both selections.
     static std::string PlannedWorkFrom(bool vbooWithTaskAndAssignment);
     // Assignments whose span meets the window, and their values on its days.
-    static std::string PlannedWorkWindow(orlan::Date vdteFirst, orlan::Date vdteLast);
+    static orlan::data::Statement PlannedWorkWindow(orlan::Date vdteFirst, orlan::Date vdteLast);
     static constexpr const char* kPlanAssignmentView = "vwORLAN_PRP_RES_ProjectAnalysis_PlanAssignment";
 
     // The spreading: walks the selection and stores each day's hours.
@@ -118,8 +119,9 @@ private:
     // statement text is the detail when asked for.
     void ReportPlanTimeFailure(const char* step, const char* text, bool withStatement);
 
-    std::string mstrSQL;
-    std::string mstrWhere;
+    orlan::data::Statement mstatement;
+    orlan::data::Statement mwhere;
+
     std::string mstrOrderBy;
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     std::unique_ptr<clsProjOrlanParams> mobjProjOrlanParams;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 #include "orlan/project/Application.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/RuntimeError.h"
@@ -192,7 +193,7 @@ public:
     // The busy rejections counted since the last reset (for tests and callers that report).
     int RetryCount() const { return mintRetryCount; }
     // The statement text last built.
-    const std::string& StatementText() const { return mstrSQL; }
+    const std::string& StatementText() const { return mstatement.sql; }
 
 private:
     friend struct clsMSPPlanUpdateCalendarAccess;  // the calendar fills, for their tests
@@ -214,6 +215,8 @@ private:
     void Retrying(Step&& step);
     // Logs the error in flight under "COMCL039" and the step.
     void ReportFailure(const char* step, const char* text, const std::optional<std::string>& detail = std::nullopt);
+    // ... with the statement that failed, its values in their places.
+    void ReportFailure(const char* step, const char* text, const orlan::data::Statement& statement);
     // The application reached through a project object; raises 91 when the object is not set.
     static orlan::project::Application& ApplicationOf(const std::optional<orlan::project::ProjectObject>& object);
     std::string PlanRootPath() const;
@@ -401,8 +404,8 @@ private:
     bool DetermineAssignmentStartDate(std::int32_t analysisID, const std::string& projectCode,
                                       const std::string& taskName, const std::string& resourceName,
                                       const std::string& timescale, orlan::Date& start);
-    bool FirstWorkDate(const char* step, const char* text, const std::string& conditions, const std::string& direction,
-                       const std::string& timescale, orlan::Date& date);
+    bool FirstWorkDate(const char* step, const char* text, const orlan::data::Statement& conditions,
+                       const std::string& direction, const std::string& timescale, orlan::Date& date);
     void UpdateTotalTask(orlan::data::Recordset& row);
     void ClearTotalTask();
     void ClearTotalTaskSummary();
@@ -444,7 +447,7 @@ private:
     BaselineFigures mdblTaskSummaryTotals{};
     BaselineFigures mdblResourceTotals{};
 
-    std::string mstrSQL;
+    orlan::data::Statement mstatement;
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     std::unique_ptr<clsPlanRunControls> mclsPlanRunControls;
     std::unique_ptr<clsProjOrlanParams> mclsProjOrlanParams;

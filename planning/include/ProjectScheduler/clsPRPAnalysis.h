@@ -6,6 +6,7 @@
 
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 namespace ProjectScheduler {
@@ -105,7 +106,7 @@ public:
                                              orlan::Date& rdteAvailabilityStartDate,
                                              orlan::Date& rdteAvailabilityFinishDate);
 
-    const std::string& StatementText() const { return mstrSQL; }
+    const std::string& StatementText() const { return mstatement.sql; }
 
 private:
     bool LoadViewRows(const char* view, const char* hoursColumn, std::int32_t seriesKind,
@@ -123,7 +124,7 @@ private:
 
     std::unique_ptr<clsMSPAnalysis> mobjMSPAnalysis;
     std::string mstrForecastMapping;
-    std::string mstrSQL;
+    orlan::data::Statement mstatement;
 };
 
 }  // namespace ProjectScheduler

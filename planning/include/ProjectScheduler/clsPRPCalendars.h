@@ -5,6 +5,7 @@
 #include <string>
 
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 
 namespace CommonKit {
 class clsProgressBar;
@@ -111,7 +112,7 @@ private:
 
     std::unique_ptr<clsPlanRunControls> mobjPlanRunControls;
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
-    std::string mstrSQL;
+    orlan::data::Statement mstatement;
     // The calendars the selection chose, from the selection to the run-item step.
     std::shared_ptr<orlan::data::Recordset> mrstCalendarsSelected;
 };

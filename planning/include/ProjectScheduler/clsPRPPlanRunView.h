@@ -5,6 +5,7 @@
 #include <string>
 
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 
 namespace CommonKit {
 class clsProgressBar;
@@ -42,12 +43,13 @@ public:
 
 private:
     std::string BuildPlanRunSelectFrom(orlan::data::Recordset& filter) const;
-    std::string BuildPlanRunWhere(orlan::data::Recordset& filter, const std::string& filterStatement);
+    orlan::data::Statement BuildPlanRunWhere(orlan::data::Recordset& filter,
+                                             const orlan::data::Statement& filterStatement);
     void DisplayProgress(const std::string& text);
 
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     std::string mstrCallingObjectID;
-    std::string mstrSQL;
+    orlan::data::Statement mstatement;
 };
 
 }  // namespace ProjectScheduler

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 namespace orlan::data {
@@ -202,13 +203,15 @@ private:
         orlan::Date weekEndDate;
     };
     enum class RunItemKey { ByCalendar, ByResource };
-    std::vector<ReviewCandidate> ReadReviewCandidates(const std::string& where);
+    std::vector<ReviewCandidate> ReadReviewCandidates(const orlan::data::Statement& where);
     // Removes the candidates and their run items; the number removed.
     int RemoveReviewCandidates(std::int32_t run, const std::string& runType, const std::vector<ReviewCandidate>& rows,
                                RunItemKey key, bool showProgress);
     // The run items a review row stands for; empty text when the run type has none to delete.
-    std::string RunItemsByCalendar(std::int32_t run, const std::string& runType, const ReviewCandidate& row) const;
-    std::string RunItemsByResource(std::int32_t run, const std::string& runType, const ReviewCandidate& row) const;
+    orlan::data::Statement RunItemsByCalendar(std::int32_t run, const std::string& runType,
+                                              const ReviewCandidate& row) const;
+    orlan::data::Statement RunItemsByResource(std::int32_t run, const std::string& runType,
+                                              const ReviewCandidate& row) const;
     bool DeleteProjectPlanRunItems(std::int32_t run, const std::string& runType, const ReviewCandidate& row,
                                    RunItemKey key);
 
@@ -222,7 +225,7 @@ private:
     bool CheckAllProjectsForTimeRecorded(const std::string& project, const std::string& employee);
     bool CheckForAnyProjectAssignmentWork(const std::string& project, const std::string& employee);
     // Whether a query on the logon's review rows finds one; True, reported, on failure.
-    bool ReviewHoldsRow(const std::string& sql, const char* step, const char* text);
+    bool ReviewHoldsRow(const orlan::data::Statement& sql, const char* step, const char* text);
 
     // Brings the pairing of plan calendars (resources) with work calendars
     // (employees) up to date for the projects the saved filter covers.
@@ -242,7 +245,7 @@ private:
     std::string mstrCallingObjectID;
     std::string mstrProjectCode;
     ProjectPlanValues mPlanValues;
-    std::string mstrSQL;
+    orlan::data::Statement mstatement;
     // The rows the selection chose, from the selection to the run-item step.
     std::shared_ptr<orlan::data::Recordset> mrstSource;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -121,13 +122,15 @@ private:
     // logon's ticked project review rows and the related filter's options.
     Selected SelectResourcesViaFilter(std::int32_t run, const std::string& runType, std::int32_t filterID);
     Selected SelectResourcesViaProjects(const std::string& runType, std::int32_t filterID);
-    std::string ViaFilterStatement(std::int32_t run, const std::string& runType, orlan::data::Recordset& filter,
-                                   const std::string& filterStatement);
-    std::string ViaProjectsStatement(const std::string& runType, orlan::data::Recordset& filter);
+    orlan::data::Statement ViaFilterStatement(std::int32_t run, const std::string& runType,
+                                              orlan::data::Recordset& filter,
+                                              const orlan::data::Statement& filterStatement);
+    orlan::data::Statement ViaProjectsStatement(const std::string& runType, orlan::data::Recordset& filter);
     // The conditions a saved filter gives (without WHERE or HAVING).
-    std::string BuildEmployeeCriteria(const std::string& runType, orlan::data::Recordset& filter,
-                                      const std::string& filterStatement);
-    std::string BuildAnalysisCriteria(orlan::data::Recordset& filter, const std::string& filterStatement, bool actual);
+    orlan::data::Statement BuildEmployeeCriteria(const std::string& runType, orlan::data::Recordset& filter,
+                                                 const orlan::data::Statement& filterStatement);
+    orlan::data::Statement BuildAnalysisCriteria(orlan::data::Recordset& filter,
+                                                 const orlan::data::Statement& filterStatement, bool actual);
     // Pairs the employees the run type's own filter chooses with the plan
     // resources of their name in plans of no pool, and unpairs them in pooled plans.
     bool ReconcileFilterResourceCrossReferences(const std::string& runType, std::int32_t filterID);
@@ -146,11 +149,12 @@ private:
     Family FamilyOf(const std::string& runType) const;
     // The projects the logon ticked in the project review (of the employee when given).
     std::vector<std::string> TickedReviewProjects(const std::optional<std::string>& employee);
-    std::string RunItemOfReviewRow(Family family, std::int32_t run, const std::string& employee,
-                                   const std::string& project, orlan::Date weekEnd) const;
+    orlan::data::Statement RunItemOfReviewRow(Family family, std::int32_t run, const std::string& employee,
+                                              const std::string& project, orlan::Date weekEnd) const;
     bool DeletePlanRunItems(std::int32_t run, const std::string& runType, const std::string& employee,
                             const std::string& project, orlan::Date weekEnd);
-    bool RemoveReviewRows(std::int32_t run, const std::string& runType, const std::string& where, bool showProgress);
+    bool RemoveReviewRows(std::int32_t run, const std::string& runType, const orlan::data::Statement& where,
+                          bool showProgress);
     bool UpdatePlanRunItemSelectedFlag(std::int32_t run, const std::string& runType, const std::string& employee,
                                        const std::string& project, orlan::Date weekEnd, const orlan::Variant& select,
                                        const orlan::Variant& workSelect);
@@ -161,7 +165,7 @@ private:
     // The rows the selection chose, from the selection to the run-item step.
     std::shared_ptr<orlan::data::Recordset> mrstSource;
     std::string mstrCallingObjectID;
-    std::string mstrSQL;
+    orlan::data::Statement mstatement;
 };
 
 }  // namespace ProjectScheduler

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -130,10 +131,11 @@ private:
     bool IsWorkRunType(const std::string& runType) const;
     // ---- Choosing the run's lines
     bool AssignTimesheetsToRun(std::int32_t run, const std::string& runType, std::int32_t filterID);
-    std::string SelectionStatement(std::int32_t run, const std::string& runType, orlan::data::Recordset& filter,
-                                   const std::string& filterStatement);
-    std::string BuildFilterCriteria(const std::string& runType, orlan::data::Recordset& filter,
-                                    const std::string& filterStatement);
+    orlan::data::Statement SelectionStatement(std::int32_t run, const std::string& runType,
+                                              orlan::data::Recordset& filter,
+                                              const orlan::data::Statement& filterStatement);
+    orlan::data::Statement BuildFilterCriteria(const std::string& runType, orlan::data::Recordset& filter,
+                                               const orlan::data::Statement& filterStatement);
     bool AddRunTimesheetItems(orlan::data::Recordset& candidates, const std::string& runType,
                               bool restrictToTimeNotYetUpdated);
     void ShowRunSelectionError(int kind) const;
@@ -145,8 +147,8 @@ private:
     bool UpdateRunTimesheetItemSelectedFlag(std::int32_t run, const std::string& runType, std::int32_t line,
                                             bool flag);
     bool DeleteRunTimesheetItem(std::int32_t run, const std::string& runType, std::int32_t line);
-    std::string ItemNarrowing(const std::optional<std::string>& employee, std::optional<orlan::Date> weekEnd,
-                              const std::optional<std::string>& project) const;
+    orlan::data::Statement ItemNarrowing(const std::optional<std::string>& employee, std::optional<orlan::Date> weekEnd,
+                                         const std::optional<std::string>& project) const;
     // ---- Reconciling
     bool ReconcileReviewFlags(const char* table, const char* prefix, std::int32_t run, const std::string& runType,
                               const std::optional<std::string>& employee, std::optional<orlan::Date> weekEnd,
@@ -162,7 +164,7 @@ private:
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     double mdblServiceUOMMinutes = 0;
     std::string mstrCallingObjectID;
-    std::string mstrSQL;
+    orlan::data::Statement mstatement;
 };
 
 }  // namespace ProjectScheduler

@@ -8,6 +8,7 @@
 
 #include "OrlanShared/CallerContext.h"
 #include "OrlanShared/WorkClaim.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 namespace CommonKit {
@@ -323,7 +324,7 @@ private:
     std::shared_ptr<orlan::data::Recordset> mrstProjectsSelected;
     std::shared_ptr<orlan::data::Recordset> mrstTimesheetsSelected;
     std::shared_ptr<orlan::data::Recordset> mrstKeyItemsSelected;
-    std::string mstrSQL;
+    orlan::data::Statement mstatement;
     std::string mstrAnalysisProjectCode;
     std::string mstrAnalysisProjectTitle;
     std::string mstrCallingObjectID;

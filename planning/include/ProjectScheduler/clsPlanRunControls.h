@@ -6,6 +6,7 @@
 
 #include "OrlanShared/CallerContext.h"
 #include "ProjectScheduler/clsPlanRunControl.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 namespace orlan::data {
@@ -115,11 +116,11 @@ public:
 
 private:
     static clsPlanRunControl LoadPlanRunControl(orlan::data::Recordset& row);
-    std::string RunSelect(const std::string& columns, std::int32_t run) const;
+    orlan::data::Statement RunSelect(const std::string& columns, std::int32_t run) const;
     // Reports the error in flight under the class code and the step.
     void ReportFailure(const char* step, const char* text);
 
-    std::string mstrSQL;
+    orlan::data::Statement mstatement;
 };
 
 }  // namespace ProjectScheduler

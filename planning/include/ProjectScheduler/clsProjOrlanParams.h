@@ -5,6 +5,7 @@
 
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 
 namespace ProjectScheduler {
 
@@ -46,7 +47,7 @@ private:
     const orlan::Variant& Column(const char* name) const;
 
     orlan::data::RecordsetPtr mrstParameters;
-    std::string mstrSQL;
+    orlan::data::Statement mstatement;
 };
 
 }  // namespace ProjectScheduler

@@ -100,6 +100,7 @@ TEST(ShownStatement, EachMarkIsShownAsItsValuesLiteral) {
          "UPDATE Logins SET pwd = '********' WHERE Name = 'ann'"},
         {"DELETE FROM t WHERE a = ?", {Variant(1), Variant(2.5)}, "DELETE FROM t WHERE a = 1 -- with 2.5"},
         {"DELETE FROM t WHERE a = 1", {}, "DELETE FROM t WHERE a = 1"},
+        {"SELECT a FROM t WHERE d = ?", {Variant(Date(static_cast<double>(DaysFromCivil(1, 1, 7))))}, "SELECT a FROM t WHERE d = '0001-01-07'"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownStatement(c.sql, c.values), c.shown) << c.sql;
 }

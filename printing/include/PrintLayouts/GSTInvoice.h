@@ -5,6 +5,7 @@
 
 #include "PrintLayouts/DocumentCurrency.h"
 #include "PrintLayouts/InvoiceSubReports.h"
+#include "orlan/data/Statement.h"
 
 namespace PrintLayouts {
 
@@ -51,7 +52,7 @@ private:
     void ftrInvoiceNumberTotals_Format();
     void ftrInvoiceNumber_Format();
     bool CheckInvoiceUDTs(bool attachments);
-    std::string UDTQuery(bool attachments);
+    orlan::data::Statement UDTQuery(bool attachments);
 
     void PageFooter_Format();
     void SetPageFooterTotalsVisible(bool hide);

@@ -5,6 +5,7 @@
 
 #include "PrintLayouts/DocumentCurrency.h"
 #include "PrintLayouts/InvoiceSubReports.h"
+#include "orlan/data/Statement.h"
 
 namespace PrintLayouts {
 
@@ -37,9 +38,9 @@ protected:
     bool AgreedCharge() const;
     rptQuotesEstimatesGSTUDTAttachment& Attachments();
     // Hands a sub-report its statement on the component's connection.
-    static void GiveData(orlan::report::Control& subReport, const std::string& sql);
+    static void GiveData(orlan::report::Control& subReport, const orlan::data::Statement& sql);
     // The quote number the page header shows, as the footers' statements use it.
-    std::string QuoteNumberLiteral();
+    std::string QuoteNumber();
     // Whether the quote's check box of that name is ticked (True; Null is not).
     bool BoxTicked(const char* control);
 
@@ -53,10 +54,10 @@ protected:
 
     // The closing band: the user-defined texts and the page break before the attachments.
     void FillUserDefinedTexts();
-    std::string UDTQuery(bool attachments);
+    orlan::data::Statement UDTQuery(bool attachments);
 
     // Page footer, both layouts.
-    void SetSettlementTerms(std::string& sql);
+    void SetSettlementTerms(orlan::data::Statement& sql);
     void SetTaxWording(const char* amountCaption);
     bool PrintsIncludingTax();
 
@@ -73,8 +74,8 @@ protected:
 
 private:
     void ChooseRecordSource();
-    std::string AgreedChargeRecordSource(const std::string& quoteNumber, bool version);
-    std::string TimeRecordSource(const std::string& quoteNumber, const orlan::Variant& versionNumber);
+    orlan::data::Statement AgreedChargeRecordSource(const std::string& quoteNumber, bool version);
+    orlan::data::Statement TimeRecordSource(const std::string& quoteNumber, const orlan::Variant& versionNumber);
     bool CheckTimeRates(const std::string& quoteNumber, const orlan::Variant& versionNumber);
 };
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
+#include "orlan/value/Variant.h"
 
 namespace PrintLayouts {
 
@@ -21,10 +24,18 @@ void CloseDatabase();
 
 namespace modDataAccessHandler {
 
-// Recordsets on the component connection; a failure to open raises.
+// Recordsets on the component connection, of a statement whose values are
+// marked with "?", in order; a failure to open raises.
+using Values = std::vector<orlan::Variant>;
 bool OpenRecordsetKeysetReadOnly(const std::string& sql, orlan::data::RecordsetPtr& recordset);
 bool OpenRecordsetKeysetOptimistic(const std::string& sql, orlan::data::RecordsetPtr& recordset);
 bool OpenRecordsetDynamic(const std::string& sql, orlan::data::RecordsetPtr& recordset);
+bool OpenRecordsetKeysetReadOnly(const std::string& sql, const Values& values, orlan::data::RecordsetPtr& recordset);
+bool OpenRecordsetKeysetOptimistic(const std::string& sql, const Values& values, orlan::data::RecordsetPtr& recordset);
+bool OpenRecordsetDynamic(const std::string& sql, const Values& values, orlan::data::RecordsetPtr& recordset);
+inline bool OpenRecordsetKeysetReadOnly(const orlan::data::Statement& statement, orlan::data::RecordsetPtr& recordset) {
+    return OpenRecordsetKeysetReadOnly(statement.sql, statement.parameters, recordset);
+}
 
 // Closes an open recordset and releases it; a failure is reported.
 void CloseRecordset(orlan::data::RecordsetPtr& recordset);
@@ -36,7 +47,10 @@ public:
     ~ScopedRecordset() { CloseRecordset(recordset_); }
     ScopedRecordset(const ScopedRecordset&) = delete;
     ScopedRecordset& operator=(const ScopedRecordset&) = delete;
-    void OpenReadOnly(const std::string& sql) { OpenRecordsetKeysetReadOnly(sql, recordset_); }
+    void OpenReadOnly(const std::string& sql, const Values& values = {}) {
+        OpenRecordsetKeysetReadOnly(sql, values, recordset_);
+    }
+    void OpenReadOnly(const orlan::data::Statement& statement) { OpenReadOnly(statement.sql, statement.parameters); }
     orlan::data::Recordset* operator->() const { return recordset_.get(); }
     orlan::data::Recordset& operator*() const { return *recordset_; }
     // Whether the first row is there.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "orlan/data/Statement.h"
+
 namespace PrintLayouts {
 
 namespace modCompanyProcessing {
@@ -23,7 +25,9 @@ namespace modMainMenu {
 // under: "ALL OBJECTS" when the layout has none; never reports.
 std::string GetMainMenuObjectID(const std::string& objectName);
 // The conditions (no WHERE, one leading blank) that select the user's
-// [Main Menu] row of the object in the current company.
+// [Main Menu] row of the object in the current company, with their values.
+orlan::data::Statement MainMenuWhere(const std::string& objectID);
+// The same as one text, its values written in as literals.
 std::string BuildMainMenuWhere(const std::string& objectID);
 
 }  // namespace modMainMenu

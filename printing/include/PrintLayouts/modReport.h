@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 
 namespace orlan::report {
 class ActiveReport;
@@ -40,7 +41,7 @@ orlan::data::RecordsetPtr GetSelectionCriteria(const std::string& objectID);
 
 // The statement a tax-invoice layout reads its rows from; empty after a
 // reported failure.
-std::string GetGSTInvoiceRecordSource(const std::string& objectID);
+orlan::data::Statement GetGSTInvoiceRecordSource(const std::string& objectID);
 
 // Trace-only hooks of a layout's lifecycle.
 void pReportActivate(orlan::report::ActiveReport& layout);

@@ -18,11 +18,6 @@ constexpr int kDateAndTime = 100;
 // text for a value that cannot be written so; nothing is reported.
 std::string FormatSQLValue(const orlan::Variant& value, int typeCode, bool sqlServerForm);
 
-// A text literal whatever the database type: quoted, inner quotes doubled.
-std::string TextLiteral(const std::string& text);
-// A number literal.
-std::string NumberLiteral(long value);
-
 }  // namespace modStringHandler
 
 namespace modString {

@@ -5,6 +5,7 @@
 
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 
 namespace SalesDesk {
 
@@ -31,7 +32,8 @@ public:
 private:
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     std::string mstrCallingObjectID;
-    std::string mstrSQL;
+    // The statement built last, the detail of a failure's report.
+    orlan::data::Statement mstatement;
 };
 
 }  // namespace SalesDesk

@@ -12,6 +12,7 @@
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -120,7 +121,7 @@ private:
     // Opens the logon's rows of an item work table for the item charges,
     // unless the load's tax totals have them open.
     void OpenItemWorkRows(const std::string& table, const std::string& prefix, RecordsetPtr& recordset);
-    std::string LogonRowsStatement(const std::string& table, const std::string& prefix);
+    orlan::data::Statement LogonRowsStatement(const std::string& table, const std::string& prefix);
     void CloseItemWorkFiles();
     void ClearItemWorkFiles();
     // At the end of a sound load, during a run that loads its own work
@@ -135,7 +136,8 @@ private:
     void ClearQuoteItemMiscWorkFile();
     void ClearQuoteGSTTotalsWorkFile();
     void ClearQuoteBillingScheduleWorkFile(const std::optional<std::string>& serviceChargeBasis = std::nullopt);
-    void ClearLogonRows(const std::string& table, const std::string& prefix, const std::string& extraCondition = {});
+    void ClearLogonRows(const std::string& table, const std::string& prefix,
+                        const orlan::data::Statement& extraCondition = {});
     // The logon's rows of the work table are about to be written: a clear is needed again.
     void WritingWorkTable(const std::string& table);
     // Opens a load's rows of an item work table for adding: kept in `held`
@@ -160,7 +162,7 @@ private:
 
     // ---- The run (run.cpp)
     enum class QuoteOutcome { Reconciled, SetAside, Failed, DatabaseFailed };
-    std::string BuildQuoteSelection(const orlan::Variant& quoteNumber, RecordsetPtr& menu);
+    orlan::data::Statement BuildQuoteSelection(const orlan::Variant& quoteNumber, RecordsetPtr& menu);
     void SetQuoteAside(const std::string& quoteNumber);
     void ListFailedQuote(const std::string& quoteNumber);
     // The message of quotes set aside and quotes that failed, as pQuotesOrdersNotReconciled gives it.
@@ -211,7 +213,7 @@ private:
     // ---- Reference look-ups kept for the run (lookups.cpp)
     // The column of the statement's first row; none when it finds no row.
     // Raises what the database raises, and keeps nothing then.
-    std::optional<orlan::Variant> LookUp(const std::string& sql, const char* column);
+    std::optional<orlan::Variant> LookUp(const orlan::data::Statement& statement, const char* column);
     // The minutes of a unit; none for a unit ServiceUnits does not hold.
     std::optional<orlan::Variant> ServiceUnitMinutes(const std::string& serviceUnit);
 
@@ -229,8 +231,8 @@ private:
     orlan::data::Recordset& AgreedChargeItemsOfLoad(bool version);
     void AddAgreedChargeItemTotals(const Kind& kind, orlan::data::Recordset& item);
     // The item statement of the quote or version in hand, ending with its condition and order.
-    std::string ItemStatement(const std::string& quoteTable, const std::string& versionTable, bool version,
-                              const std::string& extraCondition, const std::string& ending);
+    orlan::data::Statement ItemStatement(const std::string& quoteTable, const std::string& versionTable, bool version,
+                                         const std::string& extraCondition, const std::string& ending);
 
     // ---- Time-and-materials item work file (tmitems.cpp)
     void BuildQuoteItemTMWorkFile(const bool& booVersion);
@@ -241,13 +243,13 @@ private:
     void LoadTXCCurrencyDetails(const std::string& quoteNumber);
     // The reads of the quote's time-and-materials schedule: its currency, its
     // unbilled time and its invoiced items.
-    std::string CurrencyCodeSelect(const std::string& quoteNumber) const;
-    std::string UnbilledTimeSelect(const std::string& quoteNumber);
-    std::string InvoicedTMItemsSelect(const std::string& quoteNumber) const;
+    orlan::data::Statement CurrencyCodeSelect(const std::string& quoteNumber) const;
+    orlan::data::Statement UnbilledTimeSelect(const std::string& quoteNumber);
+    orlan::data::Statement InvoicedTMItemsSelect(const std::string& quoteNumber) const;
     // Sends the reads in one round trip; each open of one of them then takes
     // its answer. Should they fail together, each is read again on its own.
-    void ReadAhead(const std::vector<std::string>& reads);
-    void OpenReadOnly(const std::string& sql, RecordsetPtr& recordset);
+    void ReadAhead(const std::vector<orlan::data::Statement>& reads);
+    void OpenReadOnly(const orlan::data::Statement& statement, RecordsetPtr& recordset);
     void AddTMEstimateScheduleRow(const std::string& quoteNumber, orlan::Date orderDate, orlan::Date saleDate,
                                   double amountIncTax, double amountExTax, double txcAmountIncTax,
                                   double txcAmountExTax);
@@ -413,11 +415,15 @@ private:
     RecordsetPtr mrstWorkQuoteItemMisc;
     RecordsetPtr mrstQuoteItems;
     RecordsetPtr mrstAgreedChargeItems;
+    // The statement that read mrstAgreedChargeItems, by its text and values (Connection::AnswerKey).
+    std::string mstrAgreedChargeItemsKey;
     RecordsetPtr mrstQuoteVersionHeader;
     RecordsetPtr mrstTimesheets;
     RecordsetPtr mrstInvoiceItems;
+    // By the statement's text and values (Connection::AnswerKey).
     std::map<std::string, orlan::data::QueryResult> mReadAhead;
-    std::string mstrSQL;
+    // The statement built last, the detail of a failure's report.
+    orlan::data::Statement mstatement;
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     double mdblNumberOfRecordsReconciled = 0;
     double mdblNumberOfRecordsNotReconciled = 0;

@@ -9,6 +9,7 @@
 
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Date.h"
 
@@ -96,8 +97,9 @@ protected:
     // of a side returned has none of that side in the range, so its columns
     // of that side are 0 without asking, once the side's pairs are known.
     enum class Side { Forecast, Actual };
+    using Statement = orlan::data::Statement;
     struct PassSource {
-        std::string sql;
+        Statement statement;
         const char* step;
         const char* text;
         const char* caption = nullptr;  // shown before the selection is opened
@@ -134,24 +136,27 @@ protected:
                                                         const ColumnPeriod& period) = 0;
     virtual bool ReportingByWeek() const { return false; }
 
-    // ---- Criteria conditions of the selections, each beginning " AND "
-    std::string CompanyCondition(const char* column) const;
+    // ---- Criteria conditions of the selections with their values; those of
+    // the criteria begin " AND "
+    Statement CompanyCondition(const char* column) const;
     // The joins of a quote to its customer, type and status.
     static std::string QuoteTables();
     // PROJECT left-joined on the column.
     std::string ProjectJoin(const std::string& codeColumn) const;
-    std::string QuoteConditions();
-    std::string ProjectConditions();
+    Statement QuoteConditions();
+    Statement ProjectConditions();
     // A failure of a selection builder, reported under the report's code.
     void ReportFailure(const char* step, const char* text);
     void DisplayProgressText(const char* text);
 
     // ---- Helpers of the sources
-    std::string Text(const std::string& value) const;
-    std::string Date(orlan::Date value) const;
-    std::string Boolean(bool value) const;
-    std::string PeriodInRange(const std::string& yearColumn, const std::string& periodColumn) const;
-    std::string DateInRange(const std::string& column) const;
+    Statement PeriodInRange(const std::string& yearColumn, const std::string& periodColumn) const;
+    Statement DateInRange(const std::string& column) const;
+    // The two sources a time-and-materials forecast unites, each of the
+    // quotes the criteria (" AND ...") select: the orders' forecast time,
+    // dated by the column, and the quotes' time-and-materials period values.
+    Statement ForecastTimeSource(const std::string& dateColumn, const Statement& criteria) const;
+    Statement QuoteTMValuesSource(const Statement& criteria) const;
     const orderreport::OrderCriteria& Criteria() const { return *mCriteria; }
     orlan::data::Recordset& MainMenu() const { return *mrstMainMenu; }
     orlan::data::Recordset* MainMenuExtended() const { return mrstMainMenuExtended.get(); }
@@ -175,7 +180,8 @@ protected:
     std::int64_t mdblToYearPeriod = 0;
     orlan::Date mdatReportStartDate;
     orlan::Date mdatReportEndDate;
-    std::string mstrSQL;
+    // The statement in hand, shown with its values when it fails.
+    Statement mStatement;
 
 private:
     using RecordsetPtr = std::shared_ptr<orlan::data::Recordset>;

@@ -10,6 +10,7 @@
 
 #include "AnalyticsBuilder/OrderBillingsSource.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Date.h"
 
@@ -105,26 +106,26 @@ private:
     bool ExecClearWorkfileForecastBillings();
     bool ExecClearWorkfileGenericReportMapping(const std::string& strKeyField1);
     bool ExecClearWorkfileProjectCode();
-    void InitialiseProgressFromSQL(const std::string& strSQL);
+    using Statement = orlan::data::Statement;
+    void InitialiseProgressFromSQL(const Statement& statement);
     void StartProgressPass(long records);
     void IncrementProgress();
     void DisplayProgress(const std::string& strMessage);
     CommonKit::clsProgressBar& ProgressBar();
     // Reports the error in flight under the step; marks the run as not whole.
-    void ReportStepFailure(const char* step, const char* text, const std::string& detail);
+    void ReportStepFailure(const char* step, const char* text, const Statement& detail);
     // Calls a procedure of the report; reports a failure under the step.
-    bool ExecProcedure(const char* step, const char* name, const std::string& detail,
+    bool ExecProcedure(const char* step, const char* name, const Statement& detail,
                        const std::function<void(billingreport::ProcedureCall&)>& fill, bool extraLineBreak = false,
                        const std::function<void(billingreport::ProcedureCall&)>& read = {});
-    std::string UserLiteral() const;
-    std::string LogonRows(const char* table, const char* prefix) const;
+    Statement LogonRows(const char* table, const char* prefix) const;
 
     // ---- Selection (Selection.cpp)
-    std::string BuildOrderSelect();
+    Statement BuildOrderSelect();
     std::string BuildItemTypeAmountFilter();
-    std::string RestrictQuoteOrderBillingValues(const std::string& strSelect);
-    std::string RestrictOutstandingOrderBillings(const std::string& strSelect);
-    std::string WorkfileSelect();
+    Statement RestrictQuoteOrderBillingValues(const Statement& strSelect);
+    Statement RestrictOutstandingOrderBillings(const Statement& strSelect);
+    Statement WorkfileSelect();
     // Lists each quote or order the logon's list lacks.
     void AddProjectCodes(const std::vector<std::string>& quoteNumbers);
 
@@ -137,9 +138,9 @@ private:
     void GenerateUnallocatedActualBillingAmountsByPeriod(bool booNegateActualAmount);
     void GenerateUnallocatedActualBillingAmountsByWeekEndDate(bool booNegateActualAmount);
     void GenerateInvoicedAmounts(bool byWeek, bool unallocated, bool negate);
-    std::string BuildInvoiceSelect(bool booUnallocated);
+    Statement BuildInvoiceSelect(bool booUnallocated);
     // The project list of the columns: one column's, or all of theirs together.
-    std::string BillingValuesStatement(const std::string& table, const std::vector<int>& columns);
+    Statement BillingValuesStatement(const std::string& table, const std::vector<int>& columns);
     // The quote's every column in one procedure call; false, with nothing
     // entered, when that failed and the columns are to be entered one by one.
     // The procedures' item kind and tax flags, and the options of the rows they write.
@@ -151,7 +152,7 @@ private:
     int ColumnsInUse(bool byWeek) const;
     // The first and last day of each column in use, looked up once a run.
     const std::vector<std::pair<orlan::Date, orlan::Date>>& ColumnDays(bool byWeek);
-    std::string InvoiceProjectsStatement(int pass, const std::string& invoiceCondition);
+    Statement InvoiceProjectsStatement(int pass, const Statement& invoiceCondition);
 
     // ---- Billing status (BillingStatus.cpp)
     void UpdateBillingStatusByPeriod();
@@ -176,12 +177,12 @@ private:
     void ReadAgreedChargeItemsOfRows();
     void ReadAgreedChargeItemsOfRowsOrRaise();
     // The statement of the items of the quote, or of every quote of the logon's rows (quoteNumber empty).
-    std::string AgreedChargeStatement(const std::string& table, const std::string& quoteNumber, orlan::Date start,
-                                      orlan::Date end);
+    Statement AgreedChargeStatement(const std::string& table, const std::string& quoteNumber, orlan::Date start,
+                                    orlan::Date end);
 
     // ---- Prior rows and balances (PriorBalances.cpp)
     void UpdateTotalPriorOrderProjects(bool booUnallocated);
-    std::string BuildInvoiceProjectsSelect(bool booUnallocated);
+    Statement BuildInvoiceProjectsSelect(bool booUnallocated);
     void UpdateTotalPriorBalances();
     void UpdateTotalPriorRunningBalances();
     void UpdatePriorBalances(bool running);
@@ -218,7 +219,8 @@ private:
     RecordsetPtr mrstInvoices;
     std::array<std::string, 6> mstrReportPeriods;
     std::array<orlan::Date, 6> mdatReportWeekEndDates;
-    std::string mstrSQL;
+    // The statement in hand, shown with its values when it fails.
+    Statement mStatement;
     std::string mstrReportTitle;
     long mlngProgressCount = 0;
     orlan::Date mdatFromDate;

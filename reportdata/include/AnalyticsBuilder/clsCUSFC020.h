@@ -9,6 +9,7 @@
 
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Currency.h"
 
 namespace SalesDesk {
@@ -92,12 +93,13 @@ private:
     // ---- Period columns and queries (OrderReportQueries.cpp)
     void LoadReportPeriods(const std::string& fromYear, const std::string& toYear, const std::string& fromPeriod,
                            const std::string& toPeriod);
-    std::string BuildOrderSelectionSQL(bool vbooOrdersOnly);
+    using Statement = orlan::data::Statement;
+    Statement BuildOrderSelectionSQL(bool vbooOrdersOnly);
     // The value rows of the quotes the condition on QuoteProjectPeriodValues.qppvQuoteNumber keeps.
-    std::string BuildOrderPeriodValuesSQL(const std::string& quoteCondition, bool vbooInRangeOnly);
+    Statement BuildOrderPeriodValuesSQL(const Statement& quoteCondition, bool vbooInRangeOnly);
     // The revenue rows of the quotes the condition on ProjectPeriodOrderSales.QuoteNumber keeps.
-    std::string BuildOrderPeriodRevenueSQL(const std::string& quoteCondition, bool vbooInRangeOnly);
-    std::string ProjectConditions();
+    Statement BuildOrderPeriodRevenueSQL(const Statement& quoteCondition, bool vbooInRangeOnly);
+    Statement ProjectConditions();
     int GetPeriodsInYear(const std::string& year);
     bool ClearWorkfiles();
 
@@ -122,20 +124,20 @@ private:
     // ---- Look-ups for every quote of the run (OrderReportLookups.cpp)
     // The condition that keeps a look-up to the quotes the run can select
     // (and to the rows of no quote).
-    std::string LookupScope(const std::string& quoteColumn, bool withUnallocated, bool ordersOnly = false);
+    Statement LookupScope(const std::string& quoteColumn, bool withUnallocated, bool ordersOnly = false);
     // Every value row of the pass, by folded quote number, in the order read.
     std::map<std::string, std::vector<orderreport::SourceAmount>> ReadValueSources(const orderreport::ReportPass& pass);
     // The revenue rows of the pass the condition keeps, the same way; the
     // outstanding pass takes them off.
     std::map<std::string, std::vector<orderreport::SourceAmount>> ReadRevenueSources(const orderreport::ReportPass& pass,
-                                                                                     const std::string& quoteCondition);
+                                                                                     const Statement& quoteCondition);
     orlan::Currency LookUpQuoteAmount(const std::string& quoteNumber, bool pricesIncludeTax);
     orlan::Currency LookUpPriorValue(const std::string& quoteNumber, bool pricesIncludeTax, bool byProject,
                                      const std::string& projectCode);
     orlan::Currency LookUpPriorRevenue(const std::string& quoteNumber, bool byProject, const std::string& projectCode);
     // The quote's projects with value (or revenue) rows before the range, by project code.
     const std::vector<orderreport::PriorProject>& LookUpPriorProjects(const std::string& quoteNumber, bool orderValue);
-    // Runs mstrSQL and sums each row's amount by quote (and project).
+    // Runs mStatement and sums each row's amount by quote (and project).
     template <class Amount>
     std::map<std::string, orlan::Currency> ReadGroupedSums(bool byProject, const char* quoteColumn,
                                                            const char* projectColumn, Amount amount);
@@ -162,7 +164,8 @@ private:
     // The rows a quote is written to: one cursor per table, opened once per generation.
     RecordsetPtr mrstForecastBillingsRow;
     RecordsetPtr mrstMappingRow;
-    std::string mstrSQL;
+    // The statement in hand, shown with its values when it fails.
+    Statement mStatement;
 };
 
 }  // namespace AnalyticsBuilder

@@ -52,11 +52,11 @@ private:
     bool GenerateForecastRevenue();
     bool GenerateForecastTMRevenue();
     bool GenerateForecastACRevenue();
-    std::string SelectActualOrderRevenue();
-    std::string SelectUnallocatedActualRevenue();
-    std::string SelectForecastTMRevenue();
-    std::string SelectForecastACRevenue();
-    std::string ItemTypeCondition(const std::string& column);
+    Statement SelectActualOrderRevenue();
+    Statement SelectUnallocatedActualRevenue();
+    Statement SelectForecastTMRevenue();
+    Statement SelectForecastACRevenue();
+    Statement ItemTypeCondition(const std::string& column);
 
     std::optional<orlan::Currency> ForecastAmount(const std::string& number, const std::string& projectCode,
                                                   const ColumnPeriod& period) override;

@@ -56,11 +56,11 @@ private:
     bool RunReport();
     bool GenerateActualBillings(bool vbooUnallocated);
     bool GenerateForecastBillings();
-    std::string BuildActualBillingsSQL(bool vbooUnallocated);
-    std::string BuildForecastBillingsSQLByPeriod();
-    std::string BuildForecastBillingsSQLByWeekEndDate();
+    Statement BuildActualBillingsSQL(bool vbooUnallocated);
+    Statement BuildForecastBillingsSQLByPeriod();
+    Statement BuildForecastBillingsSQLByWeekEndDate();
     // The company, quote and project conditions of a forecast selection part.
-    std::string ForecastCriteria();
+    Statement ForecastCriteria();
 
     bool ReportingByWeek() const override { return !mbooReportingByFinancialPeriod; }
     std::optional<orlan::Currency> ForecastAmount(const std::string& number, const std::string& projectCode,

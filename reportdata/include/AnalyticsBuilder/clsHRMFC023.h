@@ -12,6 +12,7 @@
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
 #include "OrlanShared/RowInserts.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -163,13 +164,14 @@ private:
     void ReportFailure(const char* step, const std::string& text, bool logViolations = false);
     // The selection's conditions shared by the sections (company, profit
     // centre, employee); the supplier condition is each section's own.
-    std::vector<std::string> CompanyEmployeeConditions(const timesheetanalysis::AnalysisCriteria& criteria);
+    std::vector<orlan::data::Statement> CompanyEmployeeConditions(const timesheetanalysis::AnalysisCriteria& criteria);
     std::string SupplierAnalysisCondition();
 
     // Available hours.
     bool GenerateAvailable();
-    std::string BuildAvailableEmployeeSQL(const timesheetanalysis::AnalysisCriteria& criteria);
-    std::string BuildAvailableWeeksSQL(const timesheetanalysis::AnalysisCriteria& criteria, orlan::data::Recordset& employee);
+    orlan::data::Statement BuildAvailableEmployeeSQL(const timesheetanalysis::AnalysisCriteria& criteria);
+    orlan::data::Statement BuildAvailableWeeksSQL(const timesheetanalysis::AnalysisCriteria& criteria,
+                                                  orlan::data::Recordset& employee);
     void LoadAvailableDayHours(orlan::Date weekEndDate, const std::string& employeeNumber);
     // The pass's employees, whose day figures are read for all of them when
     // a day first needs them.
@@ -181,9 +183,9 @@ private:
                               const std::string& employeeName);
 
     // Actual and forecast detail lines and their category rows.
-    std::string BuildActualHoursSQL();
-    std::string BuildForecastHoursSQL();
-    bool GenerateDetailSection(const timesheetanalysis::DetailSection& section, const std::string& statement);
+    orlan::data::Statement BuildActualHoursSQL();
+    orlan::data::Statement BuildForecastHoursSQL();
+    bool GenerateDetailSection(const timesheetanalysis::DetailSection& section, const orlan::data::Statement& statement);
     void SetLineKey(orlan::data::Recordset& source);
     bool LineKeyChanged(orlan::data::Recordset& source) const;
     bool WeekKeyChanged(orlan::data::Recordset& source) const;
@@ -206,9 +208,9 @@ private:
     static double UncommittedPercent(double available, double forecast);
     bool CalculateCapacity(orlan::Date weekEndDate, const std::string& employeeNumber, bool forecast);
     bool CalculateUtilisation(orlan::Date weekEndDate, const std::string& employeeNumber, bool forecast);
-    // The week's rows of the sections (a list of ids), first written first.
-    std::string SectionRowSQL(orlan::Date weekEndDate, const std::string& employeeNumber, const std::string& sections,
-                              const std::string& columns) const;
+    // The week's rows of the sections, first written first.
+    orlan::data::Statement SectionRowSQL(orlan::Date weekEndDate, const std::string& employeeNumber,
+                                         const std::vector<std::int16_t>& sections, const std::string& columns) const;
     // The pass's rows of the sections the totals read, when every number is plain ASCII.
     void ReadWeekSectionRows(orlan::data::Recordset& list);
     // The employee week's rows of the sections (ids), first written first:
@@ -237,7 +239,8 @@ private:
     // None when the totals pass reads its rows week by week from the table.
     std::unique_ptr<timesheetanalysis::WeekSectionRows> weekRows_;
     std::string mstrSectionOptionsText, mstrSummaryOptionsText, mstrDailyOptionsText;
-    std::string mstrSQL;
+    // The statement in hand, shown with its values when it fails.
+    orlan::data::Statement mStatement;
     struct WorkRowReport {
         const char* step;
         std::string text;

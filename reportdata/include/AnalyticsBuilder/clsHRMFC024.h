@@ -10,6 +10,7 @@
 #include "AnalyticsBuilder/EmployeeUtilisationFigures.h"
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 namespace orlan::data {
@@ -89,7 +90,7 @@ private:
     std::string GetPeriodShortText(const std::string& year, const std::string& period);
     bool GetWeekEndDays(orlan::Date weekEndDate, orlan::Date& first, orlan::Date& last);
     void SetColumnKinds();
-    std::string GetEmployeeSelectionSQL(const utilisationwork::EmployeeCriteria& criteria);
+    orlan::data::Statement GetEmployeeSelectionSQL(const utilisationwork::EmployeeCriteria& criteria);
     std::string GetEmployeeAnalysisCodeValue(orlan::data::Recordset& employee);
     void WriteEmployeeRow(orlan::data::Recordset& employee, orlan::data::Recordset& workRows);
 
@@ -159,7 +160,8 @@ private:
     int mintColumnPosition = 0;
     bool mbooActiveOnly = false;
     std::string mstrEmployeeCompanyFilter;
-    std::string mstrSQL;
+    // The statement in hand, shown with its values when it fails.
+    orlan::data::Statement mStatement;
     bool mbooWeekLeftOut = false;
 };
 

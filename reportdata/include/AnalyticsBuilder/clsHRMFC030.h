@@ -7,6 +7,7 @@
 #include "CapacityPlanner/clsUtilisation.h"
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 namespace orlan::data {
@@ -64,8 +65,9 @@ private:
     int DeterminePeriodsInYear(const std::string& year);
     // False, reported, when the calendar holds no days for the week.
     bool GetWeekEndDates(orlan::Date weekEndDate, orlan::Date& firstDay, orlan::Date& lastDay);
-    std::string BuildEmployeeSelectionSQL(const utilisationwork::EmployeeConditions& conditions,
-                                          const std::string& profitCentreList, const GenerationRange& range);
+    orlan::data::Statement BuildEmployeeSelectionSQL(const utilisationwork::EmployeeConditions& conditions,
+                                                     const orlan::data::Statement& profitCentreList,
+                                                     const GenerationRange& range);
     double GetEmployeePeriodUtilisation(const std::string& employee, const ReportEntry& entry);
     double GetEmployeeWeekEndUtilisation(const std::string& employee, const ReportEntry& entry);
     double GetEmployeePeriodCapacity(const std::string& employee, const ReportEntry& entry);
@@ -87,7 +89,8 @@ private:
     // A week of the range the calendar holds no days for: the generation then fails.
     bool mbooWeekLeftOut = false;
     std::string mstrCompanyFilter;
-    std::string mstrSQL;
+    // The statement in hand, shown with its values when it fails.
+    orlan::data::Statement mStatement;
 };
 
 }  // namespace AnalyticsBuilder

@@ -6,6 +6,7 @@
 #include "CapacityPlanner/clsUtilisation.h"
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 namespace orlan::data {
@@ -52,8 +53,9 @@ private:
     InsertOutcome InsertWeeklyHoursRows(const utilisationwork::EmployeeCriteria& criteria);
     // The insert of the weeks' hours of the lines the join and conditions
     // leave, a row per week and employee (and selected company when given).
-    std::string WeeklyHoursInsert(const std::string& selectedJoin, const std::string& lineConditions,
-                                  const std::string& selectedCompany);
+    orlan::data::Statement WeeklyHoursInsert(const orlan::data::Statement& selectedJoin,
+                                             const orlan::data::Statement& lineConditions,
+                                             const std::string& selectedCompany);
     // Completes the row the work recordset stands on; False when its week has no days.
     bool CompleteRow(orlan::data::Recordset& row);
     double GetEmployeeWeekEndUtilisation(const std::string& employee, orlan::Date firstDay, orlan::Date lastDay);
@@ -76,7 +78,8 @@ private:
     // The week whose days were looked up last, and those days.
     orlan::Date mdteLastWeekEndDate, mdteFirstDay, mdteLastDay;
     bool mbooLastWeekHasDays = false;
-    std::string mstrSQL;
+    // The statement in hand, shown with its values when it fails.
+    orlan::data::Statement mStatement;
 };
 
 }  // namespace AnalyticsBuilder

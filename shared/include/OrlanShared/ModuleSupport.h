@@ -28,13 +28,6 @@ std::string NumberLiteral(const Component& component, long value);
 
 inline std::string Point(std::string_view code, std::string_view step) { return std::string(code) + std::string(step); }
 
-// A statement's text with its values written in as literals of the
-// component's database, through the one literal formatter: only for a
-// published routine whose answer is a text (a condition its callers join
-// into statements of their own). Raises for a value without a literal and
-// when the marks and the values do not pair.
-std::string WrittenWithLiterals(const Component& component, const orlan::data::Statement& statement);
-
 // Appends the text and a "?" for the value, and the value to the
 // statement's: a statement built piece by piece keeps its marks and values
 // in step.
@@ -43,6 +36,18 @@ inline void AppendBound(orlan::data::Statement& statement, std::string_view text
     statement.sql += '?';
     statement.parameters.push_back(std::move(value));
 }
+
+// A value in a select list has no column to take its type from (PostgreSQL
+// takes it for text, which no number column accepts): where one fills a
+// column ("INSERT ... SELECT ?, ..."), it is marked typed. A text is typed
+// longer than any text column, so that a value too long for its column is
+// refused by the column, never cut short by the cast.
+inline constexpr const char* kTextValue = "CAST(? AS VARCHAR(8000))";
+inline constexpr const char* kWholeNumberValue = "CAST(? AS INTEGER)";
+
+// The logon's user id and PID as the first values of a select list that
+// fills a work table, typed as above.
+orlan::data::Statement LogonValues(const Component& component);
 
 // A recordset of the component, closed through modDataAccessHandler when the scope ends.
 class ScopedRecordset {
@@ -142,5 +147,11 @@ void WriteKeptBeforeFailure(orlan::data::Recordset& rows, CommittedStep& step, c
 // and the description, with no line break between them.
 int ReportCurrentErrorRunOn(Component& component, std::string_view errorPoint, std::string_view text,
                             const std::optional<std::string>& detail = std::nullopt);
+
+// A statement for a receiver that takes one text and no values: its values
+// written into their marks as literals of the caller's database type,
+// through the one literal formatter (which raises for a value it cannot
+// write, as when marks and values do not pair up).
+std::string WrittenWithLiterals(const Component& component, const orlan::data::Statement& statement);
 
 }  // namespace OrlanShared::support

@@ -46,7 +46,9 @@ public:
 
     // Each statement is kept there as it is sent, for the report of a failure.
     void KeepStatementIn(std::string& statementText) { statementText_ = &statementText; }
-    // The same with the statement's values.
+    // The same for a holder of statements with their values: it keeps the
+    // statement with its own values, so that a report never shows the
+    // values of the statement before it in the marks of this one.
     void KeepStatementIn(orlan::data::Statement& statement) { statement_ = &statement; }
     // Without a handler, a failing statement raises: the rows of the
     // statements before it are written, none after it. With one, the rows of

@@ -6,6 +6,7 @@
 
 #include "OrlanShared/Component.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Variant.h"
 
 namespace OrlanShared::modDataAccessHandler {
@@ -82,9 +83,15 @@ std::string DataSourceSettingOf(const Component& component);
 // Runs a statement on the component connection; raises what it raises.
 bool ExecuteSQL(Component& component, const std::string& sql);
 bool ExecuteSQL(Component& component, const std::string& sql, const Values& values);
+inline bool ExecuteSQL(Component& component, const orlan::data::Statement& statement) {
+    return ExecuteSQL(component, statement.sql, statement.parameters);
+}
 // Runs a statement through the statement executor, on its own connection.
 bool ExecuteSQLViaSP(Component& component, const std::string& sql);
 bool ExecuteSQLViaSP(Component& component, const std::string& sql, const Values& values);
+inline bool ExecuteSQLViaSP(Component& component, const orlan::data::Statement& statement) {
+    return ExecuteSQLViaSP(component, statement.sql, statement.parameters);
+}
 void ReleaseDataAccessViaSP(Component& component);
 
 // The text with the value of every password item (Password=, PWD=, with or

@@ -13,33 +13,54 @@
 namespace OrlanShared::modReport {
 
 // vstrSQL: Null, empty or blank to read the object's menu rows; otherwise a
-// SELECT whose first row gives both the flag and the nine values.
+// SELECT whose first row gives both the flag and the nine values. Each that
+// takes one also takes it as a Statement, its values marked with "?".
 orlan::Variant GetCustomerAnalysisRange(Component& component, const std::string& vstrObjectID,
                                         const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const std::string& vstrColumnPrefix);
+orlan::Variant GetCustomerAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                        const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
                                         const std::string& vstrColumnPrefix);
 orlan::Variant GetProjectAnalysisRange(Component& component, const std::string& vstrObjectID,
                                        const orlan::Variant& vstrSQL, const std::string& vstrTableName,
                                        const std::string& vstrColumnPrefix);
+orlan::Variant GetProjectAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                       const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
+                                       const std::string& vstrColumnPrefix);
 orlan::Variant GetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,
                                         const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const std::string& vstrColumnPrefix);
+orlan::Variant GetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                        const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
                                         const std::string& vstrColumnPrefix);
 // Over the flag EmployeeCompanyAnalysis and the codes
 // ConsolidatedEmployeeCompanyAnalysis1 to 9, for the companies of employees.
 orlan::Variant GetEmployeeCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
                                                const orlan::Variant& vstrSQL, const std::string& vstrTableName,
                                                const std::string& vstrColumnPrefix);
+orlan::Variant GetEmployeeCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                               const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
+                                               const std::string& vstrColumnPrefix);
 // Over the flag ProjectCompanyAnalysis and the codes
 // ConsolidatedProjectCompanyAnalysis1 to 9, for the companies of projects.
 orlan::Variant GetProjectCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
                                               const orlan::Variant& vstrSQL, const std::string& vstrTableName,
                                               const std::string& vstrColumnPrefix);
+orlan::Variant GetProjectCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                              const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
+                                              const std::string& vstrColumnPrefix);
 // Over the flag TimesheetEmployeeAnalysis and its codes 1 to 9, as
 // conditions on EMPLOYEE_1.ConsolidatedAnalysisCode1 to 9.
 orlan::Variant GetTimesheetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,
                                                  const orlan::Variant& vstrSQL);
+orlan::Variant GetTimesheetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                                 const orlan::data::Statement& vstrSQL);
 // Over the flag SupplierAnalysis and its codes 1 to 9.
 orlan::Variant GetSupplierAnalysisRange(Component& component, const std::string& vstrObjectID,
                                         const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const std::string& vstrColumnPrefix);
+orlan::Variant GetSupplierAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                        const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
                                         const std::string& vstrColumnPrefix);
 // Always the object's menu rows, over SERVICES.ConsolidatedAnalysisCode1 to 9.
 orlan::Variant GetServiceAnalysisRange(Component& component, const std::string& vstrObjectID);
@@ -49,6 +70,9 @@ orlan::Variant GetServiceAnalysisRange(Component& component, const std::string& 
 // ConsolidatedAnalysisCode1 to 9 (after the prefix); reported under "-006".
 orlan::Variant GetConsolidatedSupplierAnalysisRange(Component& component, const std::string& vstrObjectID,
                                                     const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                                    const std::string& vstrColumnPrefix);
+orlan::Variant GetConsolidatedSupplierAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                                    const orlan::data::Statement& vstrSQL, const std::string& vstrTableName,
                                                     const std::string& vstrColumnPrefix);
 
 // The object's financial period range (FromFinancialYear/FromPeriod to

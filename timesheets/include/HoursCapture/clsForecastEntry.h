@@ -11,6 +11,7 @@
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
@@ -130,7 +131,7 @@ private:
     void SaveForecastHeader(const std::string& employeeNumber, orlan::Date weekEndDate, const std::string& notes);
     // Answers whether the grid held a line of the week.
     bool SaveForecastDetails(const std::string& employeeNumber, orlan::Date weekEndDate);
-    std::string ForecastDetailDayWhere(orlan::Date todaysDate);
+    orlan::data::Statement ForecastDetailDayWhere(orlan::Date todaysDate);
     DayValues ReadDay(int day);
     void DeleteRemovedForecastLines(const std::string& employeeNumber, orlan::Date weekEndDate,
                                     const std::vector<std::string>& deletedLines);
@@ -163,7 +164,8 @@ private:
     RecordsetPtr mrstSource;
     RecordsetPtr mrstProject;
     RecordsetPtr mrstWorkTitle;
-    std::string mstrSQL;
+    // The statement built last, the detail of a failure's report.
+    orlan::data::Statement mstatement;
     std::unique_ptr<clsTimesheetApproval> mobjApproval;
     std::array<orlan::Date, 7> mdteDateArray{};
     DaySlots mDay;

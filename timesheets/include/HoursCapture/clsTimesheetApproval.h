@@ -8,6 +8,7 @@
 
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -126,8 +127,9 @@ private:
     // step reports its own failure and answers whether it went through.
     bool GenerateApprovalDetail(long filterID);
     // The conditions a filter row sets, joined by " AND ".
-    std::string FilterCriteria(orlan::data::Recordset& filter, const std::string& filterStatement);
-    std::string ApproverCriterion(orlan::data::Recordset& filter);
+    orlan::data::Statement FilterCriteria(orlan::data::Recordset& filter,
+                                          const orlan::data::Statement& filterStatement);
+    orlan::data::Statement ApproverCriterion(orlan::data::Recordset& filter);
     bool ProcessApprovalDetail(std::vector<std::string>& selected, std::vector<std::string>& rejected);
     // The day rows a saved list of ticks names.
     class SavedDayRows {
@@ -172,7 +174,7 @@ private:
     // Locks the groups' day rows in key order, before any moves.
     void LockDayRows(const std::vector<std::vector<DayRowMove>>& groups);
     // The day rows of one employee-week, by item and day.
-    std::string DayRowsCondition(const std::vector<DayRowMove>& moves) const;
+    orlan::data::Statement DayRowsCondition(const std::vector<DayRowMove>& moves) const;
     bool IsEmployeeClosedForEntry(orlan::Date weekEndDate, const std::string& employeeNumber);
     // Undoes the call's transaction when one stands; a failure to is reported.
     void RollBackTransaction();
@@ -182,22 +184,24 @@ private:
     std::optional<long> StageSequence(const std::string& processType, long processID, long stageID);
     // The first column of the first row of the statement (kept as the last
     // statement); nothing when there is no row.
-    std::optional<orlan::Variant> FirstValue(const std::string& sql);
+    std::optional<orlan::Variant> FirstValue(const orlan::data::Statement& statement);
     // The same for a look-up of rows a run takes as constant (stages,
     // projects, approvers): kept while the run keeps its answers.
-    std::optional<orlan::Variant> FirstLookUpValue(const std::string& sql);
+    std::optional<orlan::Variant> FirstLookUpValue(const orlan::data::Statement& statement);
     // "(a,b,c)" of the first column of every row.
-    std::string ParenthesisedList(const std::string& sql);
+    std::string ParenthesisedList(const orlan::data::Statement& statement);
     // "First Last" from the first row's two columns (a Null part as empty);
     // "" when there is no row. A look-up a run keeps.
-    std::string FullName(const std::string& sql, const char* firstNameColumn, const char* lastNameColumn);
+    std::string FullName(const orlan::data::Statement& statement, const char* firstNameColumn,
+                         const char* lastNameColumn);
     // Runs a look-up; on failure reports it under the step and answers the failure value.
     template <typename T, typename Body>
     T Trapped(const char* step, const char* text, T failure, Body&& body);
     // Reports the error in flight under the class code and the step.
     void ReportFailure(const char* step, const char* text, bool logDuplicates = false);
 
-    std::string mstrSQL;
+    // The statement built last, the detail of a failure's report.
+    orlan::data::Statement mstatement;
     std::string mstrCallingObjectID;
     bool mbooPricesIncludeTax = false;
     double mdblTotalBillable = 0;

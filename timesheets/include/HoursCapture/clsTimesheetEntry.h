@@ -10,6 +10,7 @@
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 namespace OrlanShared {
@@ -164,7 +165,7 @@ private:
 
     // ---- The week's fingerprint (fingerprint.cpp)
     std::string DaysheetFingerprint(const std::string& employeeNumber, orlan::Date weekEndDate);
-    std::string DaysheetRowsInOrder(const std::string& employeeNumber, orlan::Date weekEndDate);
+    orlan::data::Statement DaysheetRowsInOrder(const std::string& employeeNumber, orlan::Date weekEndDate);
     static std::string FingerprintOf(const orlan::data::QueryResult& rows);
     void RememberLoadedWeek(const std::string& employeeNumber, orlan::Date weekEndDate);
     // Takes the employee-week for the transaction and raises, naming it, when
@@ -174,7 +175,7 @@ private:
     // ---- Saving the week (save.cpp, dayrow.cpp). These raise.
     void SaveTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate, const std::string& notes);
     void SaveTimesheetRows(const std::string& employeeNumber, orlan::Date weekEndDate);
-    std::string GetDaysheetDayWhereClause(orlan::Date todaysDate);
+    orlan::data::Statement GetDaysheetDayWhereClause(orlan::Date todaysDate);
     void DeleteTimesheetLines(const std::string& employeeNumber, orlan::Date weekEndDate,
                               const std::vector<std::string>& deletedLines);
     // After the commit: deletes the week's header when no line of it is left;
@@ -212,14 +213,15 @@ private:
     DayMove RepriceAndAdvanceDay(long itemNumber, orlan::Date todaysDate, long nextStage);
     void StampTimesheetHeaderPosted(const std::string& employeeNumber, orlan::Date weekEndDate);
     // The logon's work rows of the employee-week, as the statement that selects them.
-    std::string WorkRowsOf(const std::string& employeeNumber, orlan::Date weekEndDate,
-                           const std::string& columns = "*");
+    orlan::data::Statement WorkRowsOf(const std::string& employeeNumber, orlan::Date weekEndDate,
+                                      const std::string& columns = "*");
 
     RecordsetPtr mrstWorkfile;
     RecordsetPtr mrstDaysheet;
     RecordsetPtr mrstProject;
     RecordsetPtr mrstWorkTitle;
-    std::string mstrSQL;
+    // The statement built last, the detail of a failure's report.
+    orlan::data::Statement mstatement;
     std::unique_ptr<clsTimesheetApproval> mobjApproval;
     std::array<orlan::Date, 7> mdteDateArray{};
     DayArrays mDay;

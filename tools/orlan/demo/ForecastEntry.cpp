@@ -1,11 +1,13 @@
 // The next four weeks of every sample employee, as the front-end's forecast
 // grid fills them: each week loaded, the employee's latest actual week
 // checked and copied in, and saved; then the forecast hours of each week.
+// No one is forecast for a week after his employment ends.
 #include <fmt/core.h>
 
 #include "DemoSteps.h"
 #include "HoursCapture/clsForecastEntry.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/sample/SampleAvailability.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
@@ -50,9 +52,15 @@ void EnterForecasts(DemoContext& demo) {
             fmt::print("  {}: no actual week to forecast from\n", employee);
             continue;
         }
+        const Date lastDay = sample::SampleLastDayEmployed(*demo.connection, employee);
+        if (lastDay.Serial() < firstWeek.Serial() - 6) {
+            fmt::print("  {}: employed to {}, not forecast\n", employee, IsoDate(lastDay));
+            continue;
+        }
         int saved = 0;
         std::string refusal;
-        for (Date week = firstWeek; week <= lastWeek; week = Date(week.Serial() + 7)) {
+        for (Date week = firstWeek; week <= lastWeek && week.Serial() - 6 <= lastDay.Serial();
+             week = Date(week.Serial() + 7)) {
             std::vector<Date> days = WeekDays(demo, week);
             forecast.pBuildForecastEntryWorkfile(employee, week, days, false);
             std::string reason;

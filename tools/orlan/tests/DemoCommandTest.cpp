@@ -234,6 +234,45 @@ TEST_F(DemoRun, TheFinishedDatabaseServesTheUtilisationReportsTheStoryPrinted) {
     }
 }
 
+// The firm's people read as real ones: time and forecasts only while
+// employed, a week's time (drafts aside) within a quarter more than the
+// calendar's week, and no calendar asking more than a long working week.
+TEST_F(DemoRun, EveryonesTimeAndForecastsFitHisEmploymentAndHisCalendar) {
+    const auto db = Database();
+    for (const char* table : {"DAYSHEETDETAIL", "ForecastTimesheetDetail"}) {
+        data::Recordset outside;
+        outside.Open(fmt::format("SELECT t.\"Employee Number\", MIN(t.\"Todays Date\") AS FirstDay FROM {0} t "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM EmployeeAvailability a WHERE a.EmployeeNumber = "
+                                 "t.\"Employee Number\" AND t.\"Todays Date\" BETWEEN a.HireDate AND a.TerminationDate) "
+                                 "GROUP BY t.\"Employee Number\"",
+                                 table),
+                     db);
+        for (; !outside.IsEOF(); outside.MoveNext())
+            ADD_FAILURE() << table << ": " << CStr(outside.Fields(0L)) << " from " << CStr(outside.Fields(1L))
+                          << ", not employed";
+    }
+    constexpr double kLongestWeek = 48;
+    data::Recordset weeks;
+    // The sample's draft stage (105) holds time not yet submitted, beside the week's.
+    weeks.Open("SELECT t.Employee, t.WeekEnd, t.Hours, SUM(c.wcalHours) AS CalendarHours FROM "
+               "(SELECT \"Employee Number\" AS Employee, \"Week End Date\" AS WeekEnd, SUM(Hours) AS Hours "
+               "FROM DAYSHEETDETAIL WHERE TimeApprovalChargeStageID <> 105 GROUP BY \"Employee Number\", "
+               "\"Week End Date\") t INNER JOIN WEEKENDDAYS w ON w.\"Week End Date\" = t.WeekEnd "
+               "INNER JOIN EmployeeAvailability a ON a.EmployeeNumber = t.Employee "
+               "AND w.Days BETWEEN a.HireDate AND a.TerminationDate "
+               "INNER JOIN WorkCalendars c ON c.wcalCalendarID = a.CalendarID AND c.wcalDay = w.Days "
+               "GROUP BY t.Employee, t.WeekEnd, t.Hours",
+               db);
+    int checked = 0;
+    for (; !weeks.IsEOF(); weeks.MoveNext(), ++checked) {
+        const double entered = CDbl(weeks["Hours"]), calendar = CDbl(weeks["CalendarHours"]);
+        const std::string week = CStr(weeks["Employee"]) + " week ending " + CStr(weeks["WeekEnd"]);
+        EXPECT_LE(entered, 1.25 * calendar) << week << ": " << entered << " h on a calendar of " << calendar << " h";
+        EXPECT_LE(calendar, kLongestWeek) << week;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 // The review: the time run's first invoice rejected and its number back in
 // the pool, the rest accepted; the accepted printed again as tax invoices.
 TEST_F(DemoRun, TheReviewedInvoicesAreTaxInvoicesAndTheStoryEndsWithItsSummary) {
@@ -579,7 +618,7 @@ TEST_F(DemoRun, OddFiguresAreExplainedOrSaidAsWhatTheyCount) {
                                                 "  ready to post debtors: yes\n"),
               std::string::npos)
         << Section(story, "Period end");
-    EXPECT_NE(story.find("calendar updates: 112 (7 calendars in 16 plans)"), std::string::npos);
+    EXPECT_NE(story.find("calendar updates: 96 (6 calendars in 16 plans)"), std::string::npos);
     EXPECT_NE(story.find("resource updates: 192 (12 employees in 16 plans)"), std::string::npos);
     EXPECT_NE(story.find("  [0%]: an assignment the plan update made"), std::string::npos);
     EXPECT_EQ(story.find("took 12mins 34.5secs"), std::string::npos);

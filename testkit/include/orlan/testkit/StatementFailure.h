@@ -40,6 +40,8 @@ class ScopedFailingStatements {
 public:
     ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment, long occurrence = 0,
                             std::string sqlState = "HY000");
+    // The same on every connection of the thread, the statement executor's included.
+    explicit ScopedFailingStatements(std::string fragment, long occurrence = 0, std::string sqlState = "HY000");
     ~ScopedFailingStatements();
     ScopedFailingStatements(const ScopedFailingStatements&) = delete;
     ScopedFailingStatements& operator=(const ScopedFailingStatements&) = delete;

@@ -24,6 +24,9 @@ void InsertTestRow(data::Connection& connection, const std::string& table, const
 using ReadRow = std::map<std::string, Variant>;
 // Every row of a query, in the order it gives.
 std::vector<ReadRow> ReadRows(const data::ConnectionPtr& connection, const std::string& sql);
+// The same for a statement whose values are marked with "?".
+std::vector<ReadRow> ReadRows(const data::ConnectionPtr& connection, const std::string& sql,
+                              const std::vector<Variant>& values);
 // The first column of the first row, or Null.
 Variant ReadScalar(const data::ConnectionPtr& connection, const std::string& sql);
 

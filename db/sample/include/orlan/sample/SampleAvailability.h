@@ -1,17 +1,27 @@
 #pragma once
 
+#include <string>
+
+#include "orlan/data/Connection.h"
+#include "orlan/value/Date.h"
+
 namespace orlan::sample {
 
 // The sample firm's base work calendars.
 inline constexpr const char* kSampleFiveDayWeek = "Five-day week";
 inline constexpr const char* kSamplePartTimeWeek = "Part-time week";
-inline constexpr const char* kSample24HourCalendar = "24-hour calendar";
 
 // How a sample employee is available: the five-day week throughout; the
-// five-day week until the end of last month, then the part-time week; the
-// five-day week until leaving at the end of last month; or the 24-hour
-// calendar throughout.
-enum class SampleEmploymentKind { FiveDayWeek, ChangedToPartTime, Terminated, RoundTheClock };
+// five-day week, then the part-time week from the month after the firm's
+// forecasts end (a change agreed ahead, so no week of time or forecast
+// outruns the calendar); or the five-day week until leaving at the end of
+// this week, the last week anyone's time is entered for.
+enum class SampleEmploymentKind { FiveDayWeek, ChangedToPartTime, Terminated };
 SampleEmploymentKind SampleEmploymentOf(int index);
+// For a firm built today: the first day of the part-time week, and a leaver's last day.
+Date SamplePartTimeFrom();
+Date SampleLeavingDate();
+// The end of the employee's last availability period: the last day he may enter time or forecasts for.
+Date SampleLastDayEmployed(data::Connection& connection, const std::string& employee);
 
 }  // namespace orlan::sample

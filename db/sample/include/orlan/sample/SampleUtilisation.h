@@ -19,7 +19,9 @@ int SampleCapacityOptionOf(int index);
 double SampleUtilisationBudgetOf(int index);
 
 // The hours a weekday every employee forecasts for the coming periods, from
-// the sixth week ahead to the end of the third period after this one.
+// the sixth week ahead to the end of the third period after this one (while
+// still employed).
+inline constexpr int kSampleForecastPeriodsAhead = 3;
 inline constexpr double kSampleForecastBillableHoursADay = 6;
 inline constexpr double kSampleForecastInternalHoursADay = 2;
 

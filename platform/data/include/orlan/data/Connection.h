@@ -67,6 +67,10 @@ public:
     // one's number of rows changed. The first that fails raises, after those
     // before it took effect; none after it runs. No procedure calls.
     std::vector<long> ExecuteEach(const std::vector<Statement>& statements);
+    // The same, appending to `changed` the rows changed by each statement that
+    // took effect, also when one fails: the one that failed is then the one
+    // at the place `changed` ends at, and the caller may go on after it.
+    void ExecuteEach(const std::vector<Statement>& statements, std::vector<long>& changed);
     // The same, answering each statement's result with its rows.
     std::vector<QueryResult> QueryEach(const std::vector<Statement>& statements);
     // Runs a change whose count of rows the caller does not need. In a
@@ -147,6 +151,8 @@ private:
     friend class AnswersKeptForRun;
     Connection();
     void EndTransactionLevel(bool commit);
+    // The statements' answers, appended to `results`: those that took effect, also when one fails.
+    void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results);
     void UndoLevelWhoseCommitFailed(Backend& backend, long level);
     // Takes the back end's count of this connection's levels, which a failing
     // commit or a lost session may have ended; tells the listeners when the

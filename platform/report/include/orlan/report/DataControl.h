@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 
 namespace orlan::report {
 
@@ -19,7 +21,11 @@ public:
     const std::string& ConnectionString() const { return connectionString_; }
     void SetConnectionString(std::string text);
     const std::string& Source() const { return source_; }
-    void SetSource(std::string sql);
+    // The statement, and the values of its "?" marks in order.
+    void SetSource(std::string sql, std::vector<Variant> values = {});
+    void SetSource(data::Statement statement) {
+        SetSource(std::move(statement.sql), std::move(statement.parameters));
+    }
 
     // The rows, queried when needed; the current record is the report's
     // current row while it runs. A failing open or query raises the data
@@ -34,6 +40,7 @@ public:
 private:
     std::string connectionString_;
     std::string source_;
+    std::vector<Variant> sourceValues_;
     data::ConnectionPtr connection_;
     std::string openedWith_;  // the connection text the connection was opened with
     std::unique_ptr<data::Recordset> recordset_;
