@@ -246,7 +246,10 @@ void clsPRPUpdate::DeleteSharerProjectItems(
     const std::string& poolName, const std::function<void(const std::string&, const std::string&)>& deleteFrom) {
     const bool calendars = RunTypes().pDeleteCalendar() == mRun.type;
     try {
+        // The shared look-up keeps its statement's text alone.
+        mstatement = {};
         for (const plan::PoolSharer& sharer : plan::FindPoolSharers(ThisComponent(), poolName, mstatement.sql)) {
+
             mobjMSPPlanUpdate->pOpen_MPP_ORLAN_Project(sharer.projectCode, sharer.projectTitle, false, false);
             deleteFrom(sharer.projectCode, sharer.projectTitle);
             mobjMSPPlanUpdate->pClose_MPP_for_Orlan_Project();
