@@ -3,6 +3,7 @@
 // What the parts of clsUtilisation share: the joins a company filter
 // brings, the class's trap and its error points.
 
+#include <optional>
 #include <string>
 
 #include <fmt/core.h>
@@ -23,6 +24,14 @@ bool PlainAscii(const std::string& text);
 // The FROM clause of the posted daily figures that leads to Company: a row
 // counts when the employee's week row of its week belongs to a matching company.
 extern const char* const kPerformanceToCompany;
+// "SELECT Sum(EmployeeDailyPerformanceHours.column) AS alias FROM ... WHERE ",
+// through the company filter's joins and its condition AND when there is one:
+// the head of a sum of the posted daily figures.
+std::string PerformanceSumHead(const std::string& column, const std::string& alias,
+                               const std::optional<std::string>& filter);
+// The condition on the employee, year and period (bound in that order) and
+// the grouping of a period's sum of the posted daily figures.
+extern const char* const kPerformancePeriodGroup;
 // The stage joins of the timesheet lines of a charge process.
 extern const char* const kTimesheetLineStages;
 

@@ -33,14 +33,7 @@ bool clsUtilisation::GetPerformanceExcludedHoursByPeriod(const std::string& empl
                 excludedHours = kept->excluded;
                 return;
             }
-        AddSums({"SELECT Sum(EmployeeDailyPerformanceHours.ExcludeFromCapacityHours) AS SumOfExcludeFromCapacityHours " +
-                     (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
-                             : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +
-                     "EmployeeDailyPerformanceHours.EmployeeNumber = ? "
-                     "AND EmployeeDailyPerformanceHours.FinancialYear = ? "
-                     "AND EmployeeDailyPerformanceHours.FinancialPeriod = ? "
-                     "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
-                     "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod",
+        AddSums({PerformanceSumHead("ExcludeFromCapacityHours", kSumOfExcluded, filter) + kPerformancePeriodGroup,
                  {employee, year, period}},
                 kSumOfExcluded, excludedHours);
     });
@@ -52,9 +45,7 @@ bool clsUtilisation::GetPerformanceExcludedHoursByDate(const std::string& employ
     excludedHours = 0;
     return Trapped("-009", messages::kErrorGettingExcludedByDate, [&] {
         const std::optional<std::string> filter = FilterOf(filterValue);
-        AddSums({"SELECT Sum(EmployeeDailyPerformanceHours.ExcludeFromCapacityHours) AS SumOfExcludeFromCapacityHours " +
-                     (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
-                             : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +
+        AddSums({PerformanceSumHead("ExcludeFromCapacityHours", kSumOfExcluded, filter) +
                      "(((EmployeeDailyPerformanceHours.TodaysDate) >= ? "
                      "AND (EmployeeDailyPerformanceHours.TodaysDate) <= ?)) "
                      "AND EmployeeDailyPerformanceHours.EmployeeNumber = ? "

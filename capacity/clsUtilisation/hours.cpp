@@ -31,9 +31,7 @@ bool clsUtilisation::pGetActualHoursForEmployeeByDate(const std::string& vstrEmp
         const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
         const std::string span = "(((EmployeeDailyPerformanceHours.TodaysDate) >= ? "
                                  "AND (EmployeeDailyPerformanceHours.TodaysDate) <= ?)) ";
-        AddSums({"SELECT Sum(EmployeeDailyPerformanceHours.TimesheetTotalHours) AS SumOfACTUALHours " +
-                     (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND " + span
-                             : "FROM EmployeeDailyPerformanceHours WHERE " + span) +
+        AddSums({PerformanceSumHead("TimesheetTotalHours", "SumOfACTUALHours", filter) + span +
                      "AND EmployeeDailyPerformanceHours.EmployeeNumber = ? "
                      "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
                      "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod;",

@@ -33,6 +33,20 @@ const char* const kPerformanceToCompany =
     "INNER JOIN Company "
     "ON WeekEndTimeControl.wetcCompanyID = Company.CompanyID ";
 
+std::string PerformanceSumHead(const std::string& column, const std::string& alias,
+                               const std::optional<std::string>& filter) {
+    return "SELECT Sum(EmployeeDailyPerformanceHours." + column + ") AS " + alias + " " +
+           (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
+                   : std::string("FROM EmployeeDailyPerformanceHours WHERE "));
+}
+
+const char* const kPerformancePeriodGroup =
+    "EmployeeDailyPerformanceHours.EmployeeNumber = ? "
+    "AND EmployeeDailyPerformanceHours.FinancialYear = ? "
+    "AND EmployeeDailyPerformanceHours.FinancialPeriod = ? "
+    "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
+    "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod";
+
 const char* const kTimesheetLineStages =
     "INNER JOIN (TimesheetAppPro "
     "INNER JOIN TimesheetAppProStages "

@@ -40,14 +40,7 @@ bool clsUtilisation::pGetPeriodUtilisationHoursForEmployeeByPeriod(const std::st
                 rdblUtilisationHours = kept->billable;
                 return;
             }
-        AddSums({"SELECT Sum(EmployeeDailyPerformanceHours.TimesheetBillableHours) AS SumOfTimesheetBillableHours " +
-                     (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
-                             : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +
-                     "EmployeeDailyPerformanceHours.EmployeeNumber = ? "
-                     "AND EmployeeDailyPerformanceHours.FinancialYear = ? "
-                     "AND EmployeeDailyPerformanceHours.FinancialPeriod = ? "
-                     "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
-                     "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod",
+        AddSums({PerformanceSumHead("TimesheetBillableHours", kSumOfBillable, filter) + kPerformancePeriodGroup,
                  {vstrEmployee, vstrFinancialYear, vstrFinancialPeriod}},
                 kSumOfBillable, rdblUtilisationHours);
     });

@@ -119,9 +119,8 @@ Date SampleLeavingDate() { return SundayOnOrAfter(Today()); }
 
 Date SampleLastDayEmployed(data::Connection& connection, const std::string& employee) {
     data::Recordset last;
-    last.Open("SELECT MAX(TerminationDate) AS LastDay FROM EmployeeAvailability WHERE EmployeeNumber = '" +
-                  Replace(employee, "'", "''") + "'",
-              connection.shared_from_this());
+    last.Open("SELECT MAX(TerminationDate) AS LastDay FROM EmployeeAvailability WHERE EmployeeNumber = ?",
+              {Variant(employee)}, connection.shared_from_this());
     return last.IsEOF() || last["LastDay"].Value().IsNull() ? Date(0) : CDate(last["LastDay"]);
 }
 
