@@ -219,7 +219,7 @@ Result Post(const Target& target, const Past& past = {}) {
     periodEnd.pInitializePeriodEndProcessing(context);
     const Period period = CurrentPeriod(*connection, periodEnd);
     if (past.historyLines > 0) AddHistory(*connection, period, past.historyLines);
-    if (past.statistics) connection->Execute("ANALYZE");
+    if (past.statistics) bench::SettleDatabase(*connection);
     AddMonthOfApprovedTime(*connection, period);
     Result result;
 

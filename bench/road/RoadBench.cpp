@@ -237,7 +237,7 @@ RunResult Run(const Target& target, int lines, const Shape& shape = {}) {
                                                shape.weeks > 0 ? shape.weeks : road::WeeksFor(lines), shape.employees);
     if (shape.historyLines > 0) AddHistory(*connection, firm, shape.historyLines);
     // What a firm's planner knows of it when its month begins.
-    if (shape.refreshStatistics) connection->Execute("ANALYZE");
+    if (shape.refreshStatistics) bench::SettleDatabase(*connection);
     const road::RoadTime time = road::RandomTime(lines, firm);
     RunResult result;
     result.expectedCharge = road::HoursOf(time) * RoadFirm::kHourlyRate;

@@ -55,6 +55,10 @@ int SizeFrom(const char* variable, int fallback) {
     return chosen && *chosen ? std::atoi(chosen) : fallback;
 }
 
+void SettleDatabase(data::Connection& connection) {
+    connection.Execute(connection.Dialect() == data::SqlDialect::PostgreSql ? "VACUUM ANALYZE" : "ANALYZE");
+}
+
 void ReleaseConnections(std::initializer_list<OrlanShared::Component*> components) {
     for (OrlanShared::Component* component : components) {
         component->executor.reset();

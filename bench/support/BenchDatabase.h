@@ -43,6 +43,11 @@ int SizeFrom(const char* variable, int fallback);
 // let go of the last one (and of the statements kept on it) first.
 void ReleaseConnections(std::initializer_list<OrlanShared::Component*> components);
 
+// What a server holds of rows written long ago, taken after a run writes a
+// firm's past: the planner's statistics, and on PostgreSQL the table vacuumed,
+// so that autovacuum's first pass over those rows is not timed with the steps.
+void SettleDatabase(data::Connection& connection);
+
 // A fresh database (as FreshDatabase) holding the sample firm of the size.
 data::ConnectionPtr FreshSampleFirm(const Target& target, const sample::SampleFirmSize& size);
 
