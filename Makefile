@@ -34,7 +34,7 @@ demo: configure
 # only those are built then.
 BENCH ?=
 bench: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(BENCH),--target $(addprefix bench_,$(patsubst bench_%,%,$(BENCH))))
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(if $(BENCH),$(addprefix bench_,$(patsubst bench_%,%,$(BENCH))),bench/all)
 	@scripts/run-bench $(BUILD_DIR) $(BENCH)
 
 # The fuzz targets, built with clang and the sanitizers in a folder of their own.
