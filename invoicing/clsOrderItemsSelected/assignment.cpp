@@ -135,13 +135,7 @@ bool clsOrderItemsSelected::UpdateOrderItemRunNumber(std::int32_t run, const std
     try {
         lockedOrdersWarning.clear();
         selection::RequireRun(run, mstatement);
-        const Statement filterStatement =
-            "SELECT * FROM TimesheetAppProFilter WHERE " +
-            support::CompanyCondition("TimesheetAppProFilter.tacpCompanyID") +
-            Statement{
-                " AND TimesheetAppProFilter.tacpSystemUserID = ? AND TimesheetAppProFilter.tacpProcessType = ?"
-                " AND TimesheetAppProFilter.tacpUniqueID = ?",
-                {component.vstrSystemUserID, pInvoiceRunFilterOrdersProcessType(), filterID}};
+        const Statement filterStatement = selection::SavedFilterStatement(pInvoiceRunFilterOrdersProcessType(), filterID);
         mstatement = filterStatement;
         filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return true;

@@ -85,13 +85,7 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
     support::ScopedRecordset filter(component);
     try {
         selection::RequireRun(run, mstatement);
-        const Statement filterStatement =
-            "SELECT * FROM TimesheetAppProFilter WHERE " +
-            support::CompanyCondition("TimesheetAppProFilter.tacpCompanyID") +
-            Statement{
-                " AND TimesheetAppProFilter.tacpSystemUserID = ? AND TimesheetAppProFilter.tacpProcessType = ?"
-                " AND TimesheetAppProFilter.tacpUniqueID = ?",
-                {component.vstrSystemUserID, pInvoiceRunFilterProcessType(), filterID}};
+        const Statement filterStatement = selection::SavedFilterStatement(pInvoiceRunFilterProcessType(), filterID);
         mstatement = filterStatement;
         filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return true;

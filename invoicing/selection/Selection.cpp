@@ -133,6 +133,15 @@ void RequireRun(std::int32_t run, orlan::data::Statement& statement) {
     if (found.Empty()) orlan::Raise(messages::kErrUnknownRun, messages::kUnknownRun + std::to_string(run) + ".");
 }
 
+orlan::data::Statement SavedFilterStatement(const std::string& processType, std::int32_t filterID) {
+    return "SELECT * FROM TimesheetAppProFilter WHERE " +
+           support::CompanyCondition("TimesheetAppProFilter.tacpCompanyID") +
+           orlan::data::Statement{
+               " AND TimesheetAppProFilter.tacpSystemUserID = ? AND TimesheetAppProFilter.tacpProcessType = ?"
+               " AND TimesheetAppProFilter.tacpUniqueID = ?",
+               {ThisComponent().vstrSystemUserID, processType, filterID}};
+}
+
 bool StampRunFilled(clsInvoiceRunControls& runs, std::int32_t run) {
     return runs.pUpdate(run, static_cast<RunStatus>(0), std::nullopt, std::nullopt, ThisComponent().vstrSystemUserID,
                         orlan::Now());

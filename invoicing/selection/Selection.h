@@ -111,6 +111,10 @@ void ReportSelectionFailure(const char* classCode, const char* step, const char*
 // assigned to it would be held by no run.
 void RequireRun(std::int32_t run, orlan::data::Statement& statement);
 
+// The saved filter a run is filled from: the logon's own, of the process type
+// its lines are selected for.
+orlan::data::Statement SavedFilterStatement(const std::string& processType, std::int32_t filterID);
+
 // The stamp of who filled the run last, written in the fill's one step after
 // its assignment. It reports its own failure, which fails the fill: the step,
 // left without its commit, takes the assignment back out with it.
