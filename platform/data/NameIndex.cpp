@@ -1,15 +1,47 @@
 #include "orlan/data/NameIndex.h"
 
+#include <array>
+#include <cstring>
+
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
 namespace {
 
-// FNV-1a: names are short, and this needs no call and no division.
+// Eight bytes a step, mixed once at the end: field names are asked for far
+// more often than they are added, and most are longer than a word.
 std::uint64_t HashOf(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    return hash;
+    constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ULL;
+    std::uint64_t hash = name.size() * kMultiplier;
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, 8);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    if (at < name.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, name.size() - at);
+        hash = (hash ^ word) * kMultiplier;
+    }
+    hash ^= hash >> 32;
+    hash *= kMultiplier;
+    return hash ^ (hash >> 29);
+}
+
+// A short ASCII name, as most are, folds without an allocation: folding
+// ASCII is lowering its letters.
+constexpr std::size_t kShortName = 64;
+
+bool FoldShortAscii(std::string_view name, std::array<char, kShortName>& folded) {
+    if (name.size() > folded.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c >= 0x80) return false;
+        folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : static_cast<char>(c);
+    }
+    return true;
 }
 
 }  // namespace
@@ -58,7 +90,10 @@ void NameIndex::Add(std::string_view name, std::size_t position) {
 
 std::optional<std::size_t> NameIndex::Find(std::string_view name) const {
     if (const std::size_t* found = exact_.Find(name)) return *found;
-    if (const std::size_t* found = folded_.Find(FoldCase(name))) return *found;
+    std::array<char, kShortName> buffer;
+    const std::size_t* found = FoldShortAscii(name, buffer) ? folded_.Find(std::string_view(buffer.data(), name.size()))
+                                                            : folded_.Find(FoldCase(name));
+    if (found) return *found;
     return std::nullopt;
 }
 

@@ -26,6 +26,14 @@ TEST(NameIndex, FindsEveryNameAsSpeltOrOtherwiseAndTheFirstOfTwoAlike) {
     EXPECT_EQ(index.Find("Column1"), std::nullopt);
     index.Add("Ärger", 3);
     EXPECT_EQ(index.Find("ÄRGER"), 3u);
+    // Names longer than most, otherwise spelt, and names alike in their first words.
+    const std::string longName(70, 'x');
+    index.Add(longName + "Tail", 4);
+    index.Add("RateLockedDateTimeA", 5);
+    index.Add("RateLockedDateTimeB", 6);
+    EXPECT_EQ(index.Find(std::string(70, 'X') + "TAIL"), 4u);
+    EXPECT_EQ(index.Find("ratelockeddatetimeb"), 6u);
+    EXPECT_EQ(index.Find("RateLockedDateTime"), std::nullopt);
 }
 
 }  // namespace
