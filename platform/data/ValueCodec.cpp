@@ -23,6 +23,72 @@ bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& v
     return true;
 }
 
+// A whole text of digits, as a server writes an integer.
+template <typename T>
+std::optional<T> WholeInteger(std::string_view text) {
+    T number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+// "-123.4500" as a server writes money, read straight to ten-thousandths:
+// the exact value the general conversion reads. Anything else (more places
+// to round, an exponent, more digits than fit) is left to that conversion.
+std::optional<Currency> PlainAmount(std::string_view text) {
+    constexpr std::size_t kMostWholeDigits = 14;  // with four places, well inside 64 bits
+    std::size_t at = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    const bool negative = at == 1;
+    std::int64_t scaled = 0;
+    std::size_t whole = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++whole) scaled = scaled * 10 + (text[at] - '0');
+    if (whole == 0 || whole > kMostWholeDigits) return std::nullopt;
+    int places = 0;
+    if (at < text.size()) {
+        if (text[at] != '.' || at + 1 == text.size()) return std::nullopt;
+        for (++at; at < text.size(); ++at, ++places) {
+            if (places == 4 || text[at] < '0' || text[at] > '9') return std::nullopt;
+            scaled = scaled * 10 + (text[at] - '0');
+        }
+    }
+    for (; places < 4; ++places) scaled *= 10;
+    return Currency::FromScaled(negative ? -scaled : scaled);
+}
+
+// A number in a server's plain form ("12", "-0.25", "1e+20"); nullopt for
+// any other text ("Infinity", " 1", "1,000"), which the general conversion reads.
+std::optional<double> PlainDouble(std::string_view text) {
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (first >= text.size() || text[first] < '0' || text[first] > '9') return std::nullopt;
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+// The cell's value when its text is in the form a server writes its type,
+// without the detour through a text Variant; nullopt otherwise.
+std::optional<Variant> PlainCell(std::string_view text, DataTypeEnum type) {
+    switch (type) {
+    case adInteger:
+        if (auto number = WholeInteger<std::int32_t>(text)) return Variant(*number);
+        return std::nullopt;
+    case adSmallInt:
+    case adTinyInt:
+        if (auto number = WholeInteger<std::int16_t>(text)) return Variant(*number);
+        return std::nullopt;
+    case adCurrency:
+        if (auto amount = PlainAmount(text)) return Variant(*amount);
+        return std::nullopt;
+    case adDouble:
+    case adNumeric:
+    case adDecimal:
+        if (auto number = PlainDouble(text)) return Variant(*number);
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 DataTypeEnum TypeFromDeclaration(std::string_view declared) {
@@ -111,8 +177,8 @@ Variant ConformToType(const Variant& value, DataTypeEnum type) {
 Variant CellFromText(std::string_view value, DataTypeEnum type) {
     switch (type) {
     case adBoolean:
-        if (value == "t") return true;
-        if (value == "f") return false;
+        if (value == "t" || value == "1") return true;
+        if (value == "f" || value == "0") return false;
         return ConformToType(Variant(std::string(value)), adBoolean);
     case adVarChar: return Variant(std::string(value));
     case adDBTimeStamp:
@@ -124,8 +190,30 @@ Variant CellFromText(std::string_view value, DataTypeEnum type) {
         if (error == std::errc() && end == value.data() + value.size()) return Variant(number);
         return ConformToType(Variant(std::string(value)), adDouble);
     }
-    default: return ConformToType(Variant(std::string(value)), type);
+    default:
+        if (std::optional<Variant> plain = PlainCell(value, type)) return std::move(*plain);
+        return ConformToType(Variant(std::string(value)), type);
     }
+}
+
+Variant CellFromInteger(long long number, DataTypeEnum type) {
+    const bool fitsLong = number >= INT32_MIN && number <= INT32_MAX;
+    switch (type) {
+    case adVariant: return Variant(number);
+    case adBoolean: return number != 0;
+    case adInteger:
+        if (fitsLong) return Variant(static_cast<std::int32_t>(number));
+        break;
+    case adSmallInt:
+    case adTinyInt:
+        if (number >= INT16_MIN && number <= INT16_MAX) return Variant(static_cast<std::int16_t>(number));
+        break;
+    case adCurrency:
+        if (fitsLong) return Currency::FromInteger(number);
+        break;
+    default: break;
+    }
+    return ConformToType(Variant(number), type);
 }
 
 std::optional<std::string> ParameterText(const Variant& value) {
@@ -146,6 +234,21 @@ std::optional<std::string> ParameterText(const Variant& value) {
     }
     case VarType::Date: return IsoDateTime(value.AsDate());
     default: return CStr(value);
+    }
+}
+
+ParameterTextList::ParameterTextList(const std::vector<Variant>& values) {
+    written_.reserve(values.size());
+    pointers_.reserve(values.size());
+    for (const Variant& value : values) {
+        if (value.IsString()) {
+            pointers_.push_back(value.AsString().c_str());
+        } else if (std::optional<std::string> text = ParameterText(value)) {
+            written_.push_back(std::move(*text));
+            pointers_.push_back(written_.back().c_str());
+        } else {
+            pointers_.push_back(nullptr);
+        }
     }
 }
 

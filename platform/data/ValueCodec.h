@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "orlan/data/DataTypes.h"
 #include "orlan/value/Variant.h"
@@ -28,8 +29,24 @@ std::optional<Date> ParseStoredDateTime(std::string_view text);
 // Boolean also from "t" and "f", a big integer kept whole).
 Variant CellFromText(std::string_view text, DataTypeEnum type);
 
+// A cell a back end gave as an integer, as the value of its column's type.
+Variant CellFromInteger(long long number, DataTypeEnum type);
+
 // A value as text for a back end that takes every parameter as text;
 // nullopt for Null and Empty.
 std::optional<std::string> ParameterText(const Variant& value);
+
+// The texts of values as such a back end takes them, a Null as no text:
+// a text value is pointed at where it is held, so the pointers stay valid
+// while both the values and the list live.
+class ParameterTextList {
+public:
+    explicit ParameterTextList(const std::vector<Variant>& values);
+    const std::vector<const char*>& Pointers() const { return pointers_; }
+
+private:
+    std::vector<std::string> written_;  // never grows past its first reservation: pointers go into it
+    std::vector<const char*> pointers_;
+};
 
 }  // namespace orlan::data

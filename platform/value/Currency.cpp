@@ -1,5 +1,7 @@
 #include "orlan/value/Currency.h"
 
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "DecimalNumber.h"
@@ -43,6 +45,14 @@ Wide DivideHalfEven(Wide numerator, Wide denominator) {
 }  // namespace
 
 Currency Currency::FromDouble(double value) {
+    // Most amounts have four places or fewer: then the ten-thousandths
+    // nearest the double read back as it, and, below 1e11, no other number
+    // of four places does, so they are what its shortest decimal form gives.
+    constexpr double kFourPlacesUnique = 1e11;
+    if (std::fabs(value) < kFourPlacesUnique) {
+        const double scaled = std::nearbyint(value * kScale);
+        if (scaled / kScale == value) return FromScaled(static_cast<std::int64_t>(scaled));
+    }
     return FromScaled(decimal::ToTenThousandths(decimal::FromDouble(value)));
 }
 
@@ -76,15 +86,19 @@ std::strong_ordering Currency::CompareWhole(std::int64_t n) const {
 
 std::string Currency::ToString() const {
     const std::uint64_t magnitude = Magnitude(scaled_);
-    const auto whole = static_cast<unsigned long long>(magnitude / kScale);
+    char text[32];  // a sign, 15 digits, a point and four places
+    char* end = text;
+    if (scaled_ < 0) *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, magnitude / kScale).ptr;
     auto fraction = static_cast<unsigned>(magnitude % kScale);
-    std::string text = (scaled_ < 0 ? "-" : "") + std::to_string(whole);
     if (fraction != 0) {
-        std::string digits = std::to_string(fraction + kScale).substr(1);
-        while (!digits.empty() && digits.back() == '0') digits.pop_back();
-        text += "." + digits;
+        *end++ = '.';
+        for (unsigned unit = kScale / 10; fraction != 0; unit /= 10) {
+            *end++ = static_cast<char>('0' + fraction / unit);
+            fraction %= unit;
+        }
     }
-    return text;
+    return std::string(text, end);
 }
 
 Currency Currency::operator-() const { return FromScaled(Narrow(-static_cast<Wide>(scaled_))); }

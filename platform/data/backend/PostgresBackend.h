@@ -82,9 +82,6 @@ private:
     static void ClearResult(pg_result* result);
     Answers ReadUnanswered();
     void Settle();  // raises the first failure of the changes sent on
-    std::vector<std::optional<std::string>> ParameterTexts(const std::vector<Variant>& values) const;
-    // The texts as libpq takes them, a Null as no text; they point into `texts`.
-    static std::vector<const char*> TextPointers(const std::vector<std::optional<std::string>>& texts);
     static std::string PreparedKey(const StatementShape& shape);
     static std::vector<unsigned> BoundTypes(const StatementShape& shape);
     void UndoFailedStatement();

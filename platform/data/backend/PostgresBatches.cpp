@@ -9,6 +9,7 @@
 
 #include "../SqlScanner.h"
 #include "../StatementShape.h"
+#include "../ValueCodec.h"
 #include "PostgresBackend.h"
 #include "PostgresPipeline.h"
 #include "orlan/value/Text.h"
@@ -96,8 +97,8 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
                               types.data());
                 pipeline.Sent();
             }
-            const std::vector<std::optional<std::string>> texts = ParameterTexts(shape.values);
-            const std::vector<const char*> values = TextPointers(texts);
+            const ParameterTextList texts(shape.values);
+            const std::vector<const char*>& values = texts.Pointers();
             PQsendQueryPrepared(connection_, one.name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
                                 nullptr, 0);
             pipeline.Sent();

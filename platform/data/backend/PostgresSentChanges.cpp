@@ -5,6 +5,7 @@
 
 #include "../SqlScanner.h"
 #include "../StatementShape.h"
+#include "../ValueCodec.h"
 #include "PostgresBackend.h"
 
 namespace orlan::data {
@@ -23,8 +24,8 @@ void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& p
         return;
     }
     CountStatement();
-    const std::vector<std::optional<std::string>> texts = ParameterTexts(shape.values);
-    const std::vector<const char*> values = TextPointers(texts);
+    const ParameterTextList texts(shape.values);
+    const std::vector<const char*>& values = texts.Pointers();
 
     if (PQpipelineStatus(connection_) == PQ_PIPELINE_OFF && PQenterPipelineMode(connection_) == 0) Fail(nullptr);
     SendDeferredOn();

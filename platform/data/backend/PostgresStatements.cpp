@@ -56,20 +56,6 @@ Oid TypeOfBound(BoundKind kind, const Variant& value) {
 
 }  // namespace
 
-std::vector<std::optional<std::string>> PostgresBackend::ParameterTexts(const std::vector<Variant>& values) const {
-    std::vector<std::optional<std::string>> texts;
-    texts.reserve(values.size());
-    for (const Variant& value : values) texts.push_back(ParameterText(value));
-    return texts;
-}
-
-std::vector<const char*> PostgresBackend::TextPointers(const std::vector<std::optional<std::string>>& texts) {
-    std::vector<const char*> pointers;
-    pointers.reserve(texts.size());
-    for (const auto& text : texts) pointers.push_back(text ? text->c_str() : nullptr);
-    return pointers;
-}
-
 std::string PostgresBackend::PreparedKey(const StatementShape& shape) { return shape.text + '\x1f' + shape.KindKey(); }
 
 std::vector<unsigned> PostgresBackend::BoundTypes(const StatementShape& shape) {
@@ -97,8 +83,8 @@ QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Varia
 // all in one round trip, which also brings the answers of the changes sent
 // on before it: the first of them that failed is the failure.
 QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std::string& sql, bool retried) {
-    const std::vector<std::optional<std::string>> texts = ParameterTexts(shape.values);
-    const std::vector<const char*> values = TextPointers(texts);
+    const ParameterTextList texts(shape.values);
+    const std::vector<const char*>& values = texts.Pointers();
 
     const std::string key = PreparedKey(shape);
     auto found = prepared_.find(key);
@@ -202,8 +188,8 @@ QueryResult PostgresBackend::RunDirect(const std::string& sql, const std::vector
     if (parameters.empty()) {
         result.reset(PQexec(connection_, sql.c_str()));
     } else {
-        const std::vector<std::optional<std::string>> texts = ParameterTexts(parameters);
-        const std::vector<const char*> values = TextPointers(texts);
+        const ParameterTextList texts(parameters);
+        const std::vector<const char*>& values = texts.Pointers();
         const std::string numbered = sql::NumberPlaceholders(sql, false);
         result.reset(PQexecParams(connection_, numbered.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
                                   nullptr, nullptr, 0));

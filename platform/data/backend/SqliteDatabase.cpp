@@ -78,9 +78,7 @@ Variant CellValue(sqlite3_stmt* statement, int column, DataTypeEnum declared) {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL: return Variant::Null();
     case SQLITE_INTEGER: {
-        const sqlite3_int64 number = sqlite3_column_int64(statement, column);
-        if (declared == adVariant) return Variant(static_cast<long long>(number));
-        return ConformToType(Variant(static_cast<long long>(number)), declared);
+        return CellFromInteger(static_cast<long long>(sqlite3_column_int64(statement, column)), declared);
     }
     case SQLITE_FLOAT: {
         const double number = sqlite3_column_double(statement, column);
@@ -311,6 +309,12 @@ void BindValue(sqlite3_stmt* statement, int at, const Variant& value) {
         const Currency amount = value.AsCurrency();
         if (amount.Scaled() % Currency::kScale == 0) sqlite3_bind_int64(statement, at, amount.Scaled() / Currency::kScale);
         else sqlite3_bind_double(statement, at, amount.ToDouble());
+        break;
+    }
+    case VarType::String: {
+        // The values outlive the statement's run, and its bindings are cleared after it.
+        const std::string& text = value.AsString();
+        sqlite3_bind_text(statement, at, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
         break;
     }
     default: {

@@ -1,6 +1,10 @@
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +77,26 @@ TEST(Currency, FromDoubleRoundsTheShortestDecimalFormExactly) {
     for (const auto& c : cases) EXPECT_EQ(Currency::FromDouble(c.value).ToString(), c.expected) << c.value;
     EXPECT_RAISES(Currency::FromDouble(922337203685477.6), err::Overflow);
     EXPECT_RAISES(Currency::FromDouble(std::nan("")), err::Overflow);
+}
+
+// Amounts of four places or fewer, as most are, and amounts of more places,
+// of every size, give what their shortest decimal text gives.
+TEST(Currency, FromDoubleAgreesWithItsShortestTextForAmountsOfEverySize) {
+    std::mt19937_64 random(20261219);
+    std::vector<double> values = {0.0, -0.0, 1e-5, 0.00005, 0.00015, 1.15 * 100, 0.1 * 3, 2.675, 99999999999.9999,
+                                  100000000000.0001, 1e11, -1e11, 1e11 - 0.0001, 123456789012.3456};
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::pow(10.0, static_cast<double>(random() % 13));
+        const auto units = static_cast<std::int64_t>(random() % 2000000000000ULL) - 1000000000000LL;
+        values.push_back(static_cast<double>(units) / scale);  // up to twelve places, up to 1e12
+        values.push_back(static_cast<double>(units % 100000000) / (i % 2 ? 100.0 : 10000.0));  // entered amounts
+    }
+    for (const double value : values) {
+        char text[64];
+        const auto written = std::to_chars(text, text + sizeof text, value);
+        const Variant shortest(std::string(text, written.ptr));
+        EXPECT_EQ(Currency::FromDouble(value), CCur(shortest)) << shortest.AsString();
+    }
 }
 
 TEST(Currency, IntegersAreExact) {
