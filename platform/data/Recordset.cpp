@@ -161,6 +161,7 @@ void Recordset::OpenResult(QueryResult result, const ConnectionPtr& connection) 
 }
 
 void Recordset::TakeRows(QueryResult& result) {
+    updateText_.clear();
     rows_.clear();
     rows_.reserve(result.rows.size());
     for (auto& values : result.rows) rows_.push_back({std::move(values), false, {}, {}, {}});
@@ -220,6 +221,7 @@ void Recordset::Close() {
     keyColumns_.clear();
     table_.reset();
     insertStatement_.clear();
+    updateText_.clear();
     position_ = -1;
     liveRows_ = 0;
     connection_.reset();

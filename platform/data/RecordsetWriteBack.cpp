@@ -69,7 +69,8 @@ void Recordset::Update() {
         WriteInsert();
     } else if (lockType_ == adLockBatchOptimistic) {
         CurrentRow().held = dirty_;
-        CurrentRow().keptEdit = std::make_shared<const Row>(original_);
+        // The row as read is not needed here once the edit is kept with it.
+        CurrentRow().keptEdit = std::make_shared<const Row>(std::move(original_));
     } else {
         WriteUpdate();
     }
@@ -313,36 +314,53 @@ std::string Recordset::KeyCondition() const {
 
 std::optional<Statement> Recordset::UpdateStatementOf(const Row& original, const Row& row,
                                                      const std::vector<bool>& changed) const {
-    std::string assignments;
-    std::string unchanged;  // each changed column still holds what was read
+    // What the text says of each field; rows of one batch mostly say the same.
+    std::vector<UpdateForm> form(fields_.size(), UpdateForm::Unchanged);
     std::vector<Variant> values;
     std::vector<Variant> originals;
+    bool any = false;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (!changed[i]) continue;
-        const std::string column = sql::QuoteIfNeeded(table_->columns[*fieldColumn_[i]].name);
-        if (!assignments.empty()) assignments += ", ";
-        assignments += column + " = ?";
+        any = true;
         values.push_back(row.values[i]);
         const Variant& before = original.values[i];
         if (!original.unknown.empty() && original.unknown[i]) {
-            // left to a default at insert: nothing to compare
+            form[i] = UpdateForm::Set;  // left to a default at insert: nothing to compare
         } else if (before.IsNull()) {
-            unchanged += " AND " + column + " IS NULL";
-        } else if (fields_[i].Type() == adCurrency) {
-            // Money kept as a double (SQLite) may carry digits past the fourth place.
-            unchanged += " AND ROUND(" + column + ", 4) = ?";
-            originals.push_back(before);
+            form[i] = UpdateForm::SetWasNull;
         } else {
-            unchanged += " AND " + column + " = ?";
+            form[i] = UpdateForm::SetWasValue;
             originals.push_back(before);
         }
     }
-    if (assignments.empty()) return std::nullopt;
+    if (!any) return std::nullopt;
+    if (form != updateForm_ || updateText_.empty()) {
+        updateText_ = UpdateText(form);
+        updateForm_ = std::move(form);
+    }
     const std::vector<Variant> key = KeyOf(original);
+    values.reserve(values.size() + key.size() + originals.size());
     values.insert(values.end(), key.begin(), key.end());
-    values.insert(values.end(), originals.begin(), originals.end());
-    return Statement{"UPDATE " + baseTable_ + " SET " + assignments + " WHERE " + KeyCondition() + unchanged,
-                     std::move(values)};
+    values.insert(values.end(), std::make_move_iterator(originals.begin()), std::make_move_iterator(originals.end()));
+    return Statement{updateText_, std::move(values)};
+}
+
+std::string Recordset::UpdateText(const std::vector<UpdateForm>& form) const {
+    std::string assignments;
+    std::string unchanged;  // each changed column still holds what was read
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (form[i] == UpdateForm::Unchanged) continue;
+        const std::string column = sql::QuoteIfNeeded(table_->columns[*fieldColumn_[i]].name);
+        if (!assignments.empty()) assignments += ", ";
+        assignments += column + " = ?";
+        if (form[i] == UpdateForm::SetWasNull) {
+            unchanged += " AND " + column + " IS NULL";
+        } else if (form[i] == UpdateForm::SetWasValue) {
+            // Money kept as a double (SQLite) may carry digits past the fourth place.
+            unchanged += fields_[i].Type() == adCurrency ? " AND ROUND(" + column + ", 4) = ?" : " AND " + column + " = ?";
+        }
+    }
+    return "UPDATE " + baseTable_ + " SET " + assignments + " WHERE " + KeyCondition() + unchanged;
 }
 
 void Recordset::MarkUpdated(Row& row, const std::vector<bool>& changed) {

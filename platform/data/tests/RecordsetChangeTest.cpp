@@ -263,6 +263,29 @@ TEST_F(ConformanceTest, ABatchRecordsetKeepsItsAdditionsUntilUpdateBatch) {
     EXPECT_EQ(CStr(Scalar("SELECT Note " + ofItem + " AND LineNumber = 4")), "last");
 }
 
+// Kept edits of one batch are written each by what its own row held when
+// read: a Null compared as Null, a value as that value, so that rows read
+// alike but for their Nulls are all written and another user's change is
+// still caught.
+TEST_F(ConformanceTest, KeptEditsEachCompareWhatTheirOwnRowHeldWhenRead) {
+    for (const char* code : {"E1", "E3", "E5"}) AddItem(code);
+    for (const char* code : {"E2", "E4"}) AddItem(code, "read");
+    Recordset rs;
+    rs.Open("SELECT * FROM ConformanceItem ORDER BY ItemCode", Db(), adOpenKeyset, adLockBatchOptimistic);
+    auto other = db.OpenConnection();
+    other->Execute("UPDATE ConformanceItem SET Description = 'another user' WHERE ItemCode = 'E3'");
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        rs["Description"] = "batch " + CStr(rs["ItemCode"]);
+        rs["Quantity"] = 1;
+    }
+    EXPECT_RAISES(rs.UpdateBatch(), dberr::RowNotFoundForUpdate);
+    for (const char* code : {"E1", "E2", "E4", "E5"})
+        EXPECT_EQ(CStr(Scalar("SELECT Description FROM ConformanceItem WHERE ItemCode = '" + std::string(code) + "'")),
+                  "batch " + std::string(code));
+    EXPECT_EQ(CStr(Scalar("SELECT Description FROM ConformanceItem WHERE ItemCode = 'E3'")), "another user");
+    EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM ConformanceItem WHERE Quantity = 1")), 4);
+}
+
 TEST_F(ConformanceTest, AGroupedOrDistinctQueryOpensForReadingAndRefusesChanges) {
     AddItem("G1", "same");
     AddItem("G2", "same");

@@ -170,6 +170,10 @@ private:
     // when no field changed.
     std::optional<Statement> UpdateStatementOf(const Row& original, const Row& row,
                                                const std::vector<bool>& changed) const;
+    // How an update's text treats a field: not set; set; set where it was
+    // Null; set where it still holds the value read.
+    enum class UpdateForm : unsigned char { Unchanged, Set, SetWasNull, SetWasValue };
+    std::string UpdateText(const std::vector<UpdateForm>& form) const;
     // After the row's update: its key and the fields now known.
     void MarkUpdated(Row& row, const std::vector<bool>& changed);
     std::vector<Variant> KeyOf(const Row& row) const;
@@ -203,6 +207,8 @@ private:
     std::vector<bool> dirty_;
     std::string insertStatement_;      // the last insert's text, and the fields it sets
     std::vector<bool> insertFields_;
+    mutable std::vector<UpdateForm> updateForm_;  // the last update's form and text
+    mutable std::string updateText_;
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
