@@ -32,14 +32,17 @@ private:
 
     private:
         struct Entry {
-            std::string name;
+            std::uint32_t offset;  // of the name in names_
+            std::uint32_t length;
             std::size_t position;
-            std::uint64_t hash;
         };
         void Rehash(std::size_t slots);
+        void Place(std::uint64_t hash, std::size_t entry);
 
+        std::string names_;  // every name, one after another, so that a look-up reads one place
         std::vector<Entry> entries_;
-        std::vector<std::uint32_t> slots_;  // an entry's index + 1; 0 is empty
+        // The hash's high half above an entry's index + 1; 0 is empty.
+        std::vector<std::uint64_t> slots_;
     };
     Table exact_;
     Table folded_;
