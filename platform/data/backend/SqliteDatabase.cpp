@@ -137,7 +137,11 @@ void SqliteDatabase::ConfigureLibraryOnce() {
     // (no soft heap limit is set). Should the library have been started
     // before this, the setting is refused and statements are only slower.
     static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    // A handle is used only by the thread that opened it (SqliteBackend
+    // refuses any other), so SQLite need not lock it around every call.
+    static const int unlocked = sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
     (void)configured;
+    (void)unlocked;
 }
 
 bool SqliteDatabase::OpenedByThisProcess() const { return process_ == ::getpid(); }
