@@ -197,7 +197,11 @@ public:
     bool AddInvoiceGSTTotals(double dblInvoiceNumber, const std::string& strTaxCode, double dblTaxRate,
                              orlan::Currency curInvoiceAmount, orlan::Currency curTaxAmount,
                              orlan::Currency curTXCInvoiceAmount, orlan::Currency curTXCTaxAmount);
-    bool UpdateCustomerServiceReportItemNumbers(std::int32_t intSequenceNumber, std::int32_t lngSummaryItemNumber,
+    // The work rows of each of the invoice's summary lines, by the line's number.
+    bool ReadWorkRowsOfSummaryLines(std::int32_t intSequenceNumber,
+                                    std::map<std::int32_t, std::vector<std::int32_t>>& workRowsOfLine);
+    bool UpdateCustomerServiceReportItemNumbers(std::int32_t lngSummaryItemNumber,
+                                                const std::vector<std::int32_t>& rows,
                                                 std::int32_t intInvoiceItemNumber);
     bool CreateInvoiceRevenueAllocations(std::int32_t intSequenceNumber, double dblInvoiceNumber);
     bool UpdateInvoiceGLCodes(double dblInvoiceNumber, std::int32_t intGLCodeGroupID, bool booIsACServiceRevenueSplit);
@@ -299,8 +303,8 @@ public:
     orlan::data::Field& ItemField(orlan::data::Recordset& row, const char* name) { return mItemRowFields(row, name); }
     std::unique_ptr<RowBatch> mItemBatch;
     long mlngItemIdentityField = -1;
-    // The figures of the work lines charged, by the line's number.
-    std::unique_ptr<RowBatch> mLineFigures;
+    // The figures of the work lines charged, each after the line's number.
+    std::vector<std::vector<orlan::Variant>> mLineFigures;
     // Services and employees read in this generation, by code: the lines of a
     // run take turns among a few of each.
     std::map<std::string, orlan::data::RecordsetPtr> mServiceRecords, mEmployeeRecords;
