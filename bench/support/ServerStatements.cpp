@@ -33,17 +33,19 @@ void ServerStatements::Reset() const {
 void ServerStatements::Print(const std::string& title) const {
     if (shown_ <= 0) return;
     data::Recordset top;
-    top.Open(std::string("SELECT calls, total_exec_time, rows, shared_blks_hit, shared_blks_read, shared_blks_dirtied, "
-                         "wal_bytes, query FROM ") +
+    // Planning counts only where the server tracks it (pg_stat_statements.track_planning).
+    top.Open(std::string("SELECT calls, total_exec_time + total_plan_time, rows, shared_blks_hit, shared_blks_read, "
+                         "shared_blks_dirtied, wal_bytes, query, total_plan_time FROM ") +
                  kStatistics +
                  " WHERE dbid = (SELECT oid FROM pg_database WHERE datname = current_database()) "
-                 "ORDER BY total_exec_time DESC",
+                 "ORDER BY total_exec_time + total_plan_time DESC",
              connection_);
-    double total = 0;
+    double total = 0, planning = 0;
     std::vector<std::string> lines;
     for (; !top.IsEOF(); top.MoveNext()) {
         const double milliseconds = CDbl(top.Fields(1L).Value());
         total += milliseconds;
+        planning += CDbl(top.Fields(8L).Value());
         if (static_cast<int>(lines.size()) == shown_) continue;
         std::string query = CStr(top.Fields(7L).Value());
         for (char& c : query)
@@ -52,11 +54,11 @@ void ServerStatements::Print(const std::string& title) const {
         char line[512];
         const auto figure = [&top](long column) { return CDbl(top.Fields(column).Value()); };
         std::snprintf(line, sizeof line,
-                      "  %8.1f ms %7.0f calls %8.0f rows %8.0f hit %6.0f read %7.0f dirtied %10.0f WAL  ", milliseconds,
-                      figure(0), figure(2), figure(3), figure(4), figure(5), figure(6));
+                      "  %8.1f ms %6.1f plan %7.0f calls %8.0f rows %8.0f hit %6.0f read %7.0f dirtied %10.0f WAL  ",
+                      milliseconds, figure(8), figure(0), figure(2), figure(3), figure(4), figure(5), figure(6));
         lines.push_back(line + query);
     }
-    std::printf("%s: %.1f ms of server time\n", title.c_str(), total);
+    std::printf("%s: %.1f ms of server time, %.1f ms of it planning\n", title.c_str(), total, planning);
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
 }
 

@@ -146,7 +146,7 @@ void clsTimesheetEntry::RememberLoadedWeek(const std::string& employeeNumber, or
 
 void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
     // The lock, the week the logon loaded and the week as it stands: one round trip.
-    std::vector<orlan::data::Statement> reads;
+    std::vector<orlan::data::Statement> reads = grids::KeyedPlans(Database());
     if (auto lock = EmployeeWeekLock(Database(), employeeNumber, weekEndDate)) reads.push_back(std::move(*lock));
     // The week's lines, which the step may rewrite in any order, taken in key order as every writer of lines takes them.
     if (auto lines = TimesheetLineLock(Database(), "DAYSHEETDETAIL.\"Week End Date\" = ? AND "

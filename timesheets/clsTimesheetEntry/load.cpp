@@ -53,7 +53,11 @@ bool clsTimesheetEntry::pBuildTimesheetEntryWorkfile(const std::string& vstrEmpl
 bool clsTimesheetEntry::LoadWeek(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
                                  const std::vector<orlan::Date>& vdteDateArray, bool vbooLinkedToFilter) {
     Component& component = ThisComponent();
-    pClearTimsheetEntryWorkfile();
+    // The work rows cleared, with the week's reads planned once, in one round trip.
+    std::vector<orlan::data::Statement> opening = grids::KeyedPlans(Database());
+    mstatement = "DELETE FROM wkTimesheetEntry WHERE " + LogonRows();
+    opening.push_back(mstatement);
+    Database().ExecuteEach(opening);
     if (vdteDateArray.size() < mdteDateArray.size())
         orlan::Raise(orlan::err::InvalidProcedureCall, messages::kShortDateArray);
     std::copy_n(vdteDateArray.begin(), mdteDateArray.size(), mdteDateArray.begin());

@@ -174,7 +174,8 @@ private:
 
     // ---- Saving the week (save.cpp, dayrow.cpp). These raise.
     void SaveTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate, const std::string& notes);
-    void SaveTimesheetRows(const std::string& employeeNumber, orlan::Date weekEndDate);
+    // Answers whether the grid held any line of the week.
+    bool SaveTimesheetRows(const std::string& employeeNumber, orlan::Date weekEndDate);
     orlan::data::Statement GetDaysheetDayWhereClause(orlan::Date todaysDate);
     void DeleteTimesheetLines(const std::string& employeeNumber, orlan::Date weekEndDate,
                               const std::vector<std::string>& deletedLines);
