@@ -48,25 +48,38 @@ bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, d
                                        " AND w.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
                                        " AND w.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
                                        " AND w.Date = DAYSHEETDETAIL.\"Todays Date\"";
-        mstatement = "EXISTS (SELECT 1 FROM wkCustomerServiceReport w WHERE " + WorkRowsOf("w.", intSequenceNumber) +
-                     lineOfWork + ")";
-        LockTimesheetLines(*component.connection, mstatement.sql, mstatement.parameters);
+        static constexpr const char* kCopiedRates[] = {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime",
+                                                       "OverrideRate", "OverrideRateIncludingTax", "DefaultBillableRate",
+                                                       "DefaultBillableRateIncludingTax"};
         std::string set =
             "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = w.InvoiceItemNumber, "
             "InvoiceItemAmount = w.Charge" +
             whereDiffering("ChargingCurrencyRate", "COALESCE(w.ChargingCurrencyRate, 0)");
-        for (const char* column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime", "OverrideRate",
-                                   "OverrideRateIncludingTax", "DefaultBillableRate", "DefaultBillableRateIncludingTax"})
-            set += whereDiffering(column, std::string("w.") + column);
+        for (const char* column : kCopiedRates) set += whereDiffering(column, std::string("w.") + column);
         set += whereDiffering("ChargingCurrencyRateLastUpdatedBySystemUserID", "?") +
                whereDiffering("ChargingCurrencyRateLastUpdatedByObjectID", "?") +
                ", ChargingCurrencyRateLockedFlag = 1, ChargingCurrencyRateLockedDateTime = ?, "
-               "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ?"
-               " FROM wkCustomerServiceReport w WHERE ";
-        mstatement = Statement{set,
-                               {Variant(InvoiceNumberText(dblInvoiceNumber)), user, object, Variant(orlan::Now()), user,
-                                object}} +
-                     WorkRowsOf("w.", intSequenceNumber) + lineOfWork;
+               "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ?";
+        const Statement values{set, {Variant(InvoiceNumberText(dblInvoiceNumber)), user, object,
+                                     Variant(orlan::Now()), user, object}};
+        if (component.connection->Dialect() == orlan::data::SqlDialect::PostgreSql) {
+            // The server finds the lines once: their locks are taken in key
+            // order with the work lines they are joined to, and the lines
+            // locked are then written by their own key.
+            std::string taken = "WITH w AS MATERIALIZED (SELECT DAYSHEETDETAIL.TimesheetUniqueID AS LineID, "
+                                "w.InvoiceItemNumber, w.Charge, w.ChargingCurrencyRate";
+            for (const char* column : kCopiedRates) taken += std::string(", w.") + column;
+            mstatement = Statement{taken + " FROM DAYSHEETDETAIL INNER JOIN wkCustomerServiceReport w ON ", {}} +
+                         WorkRowsOf("w.", intSequenceNumber) + lineOfWork + " ORDER BY " + kTimesheetLineKeyOrder +
+                         " FOR UPDATE OF DAYSHEETDETAIL) " + values +
+                         " FROM w WHERE DAYSHEETDETAIL.TimesheetUniqueID = w.LineID";
+        } else {
+            mstatement = "EXISTS (SELECT 1 FROM wkCustomerServiceReport w WHERE " +
+                         WorkRowsOf("w.", intSequenceNumber) + lineOfWork + ")";
+            LockTimesheetLines(*component.connection, mstatement.sql, mstatement.parameters);
+            mstatement = values + " FROM wkCustomerServiceReport w WHERE " + WorkRowsOf("w.", intSequenceNumber) +
+                         lineOfWork;
+        }
         component.connection->Execute(mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
