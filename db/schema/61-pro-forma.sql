@@ -256,10 +256,11 @@ CREATE WORK TABLE wkInvoiceGenerateItemDetail (
     wigiSummarySequenceItemNumber INTEGER NULL
 -- Each row is written again with the summary line it went into.
 ) WITH (FILLFACTOR = 50);
--- A pro forma's items, and the work rows of one summary item, read as its
--- invoice item is created.
-CREATE INDEX IX_wkInvoiceGenerateItemDetail_Summary
-    ON wkInvoiceGenerateItemDetail (wigiSystemUserID, wigiSystemPID, wigiSequenceNumber, wigiSummarySequenceItemNumber);
+-- A pro forma's items, read as its summary and its invoice are made. Not the
+-- summary line an item went into: that is written after the item, and a
+-- column of the index would make every such write a new entry in it.
+CREATE INDEX IX_wkInvoiceGenerateItemDetail_Logon
+    ON wkInvoiceGenerateItemDetail (wigiSystemUserID, wigiSystemPID, wigiSequenceNumber);
 
 CREATE WORK TABLE wkInvoiceGenerateItemSummary (
     wigsSystemUserID VARCHAR(50) NOT NULL,

@@ -197,7 +197,11 @@ public:
     bool AddInvoiceGSTTotals(double dblInvoiceNumber, const std::string& strTaxCode, double dblTaxRate,
                              orlan::Currency curInvoiceAmount, orlan::Currency curTaxAmount,
                              orlan::Currency curTXCInvoiceAmount, orlan::Currency curTXCTaxAmount);
-    bool UpdateCustomerServiceReportItemNumbers(std::int32_t intSequenceNumber, std::int32_t lngSummaryItemNumber,
+    // The work rows of each of the invoice's summary lines, by the line's number.
+    bool ReadWorkRowsOfSummaryLines(std::int32_t intSequenceNumber,
+                                    std::map<std::int32_t, std::vector<std::int32_t>>& workRowsOfLine);
+    bool UpdateCustomerServiceReportItemNumbers(std::int32_t lngSummaryItemNumber,
+                                                const std::vector<std::int32_t>& rows,
                                                 std::int32_t intInvoiceItemNumber);
     bool CreateInvoiceRevenueAllocations(std::int32_t intSequenceNumber, double dblInvoiceNumber);
     bool UpdateInvoiceGLCodes(double dblInvoiceNumber, std::int32_t intGLCodeGroupID, bool booIsACServiceRevenueSplit);

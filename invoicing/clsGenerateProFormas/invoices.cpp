@@ -208,6 +208,8 @@ bool Generation::CreateInvoiceItems(std::int32_t intSequenceNumber, double dblIn
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
                                                             insert.Ptr());
         const std::string invoiceNumber = InvoiceNumberText(dblInvoiceNumber);
+        std::map<std::int32_t, std::vector<std::int32_t>> workRowsOfLine;
+        if (!ReadWorkRowsOfSummaryLines(intSequenceNumber, workRowsOfLine)) return false;
         // The invoice's type cannot change while its items are written.
         const std::int16_t factor = GetItemTypeFactor(mstrInvoiceType);
         const bool agreedCharge = IsAgreedChargeRun();
@@ -255,10 +257,8 @@ bool Generation::CreateInvoiceItems(std::int32_t intSequenceNumber, double dblIn
                                          tax, Amount(from["wigsTXCItemNettAmount"].Value()) - txcTax, txcTax))
                     return false;
             }
-            if (!UpdateCustomerServiceReportItemNumbers(intSequenceNumber,
-                                                        orlan::CLng(from["wigsSequenceItemNumber"].Value()),
-                                                        itemNumber))
-                return false;
+            const std::int32_t line = orlan::CLng(from["wigsSequenceItemNumber"].Value());
+            if (!UpdateCustomerServiceReportItemNumbers(line, workRowsOfLine[line], itemNumber)) return false;
         }
         return true;
     } catch (...) {
@@ -318,26 +318,43 @@ bool Generation::AddInvoiceGSTTotals(double dblInvoiceNumber, const std::string&
     }
 }
 
-bool Generation::UpdateCustomerServiceReportItemNumbers(std::int32_t intSequenceNumber,
-                                                        std::int32_t lngSummaryItemNumber,
+bool Generation::ReadWorkRowsOfSummaryLines(std::int32_t intSequenceNumber,
+                                            std::map<std::int32_t, std::vector<std::int32_t>>& workRowsOfLine) {
+    try {
+        // The invoice's items are read once, with the summary line each went
+        // into: a read for each line would be one more round trip a line, and
+        // an index on the line would make its every link a new index entry.
+        mstatement = "SELECT wigiSummarySequenceItemNumber, wigiCustomerServiceItemNumber FROM "
+                     "wkInvoiceGenerateItemDetail WHERE " +
+                     support::LogonCondition("wigi") + " AND wigiSequenceNumber = " + Bound(intSequenceNumber) +
+                     " AND wigiSummarySequenceItemNumber IS NOT NULL AND wigiCustomerServiceItemNumber IS NOT NULL";
+        support::ScopedRecordset details(ThisComponent());
+        details.OpenReadOnly(mstatement);
+        for (; !details->IsEOF(); details->MoveNext())
+            workRowsOfLine[orlan::CLng(details->Fields(0L).Value())].push_back(
+                orlan::CLng(details->Fields(1L).Value()));
+        // A work row is marked once, whatever the number of its items on the line.
+        for (auto& [line, rows] : workRowsOfLine) {
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-020", messages::kErrorUpdatingServiceReport);
+        return false;
+    }
+}
+
+bool Generation::UpdateCustomerServiceReportItemNumbers(std::int32_t lngSummaryItemNumber,
+                                                        const std::vector<std::int32_t>& rows,
                                                         std::int32_t intInvoiceItemNumber) {
     Component& component = ThisComponent();
     try {
-        // The summary item's work rows are read once, then marked by their own
-        // numbers a batch at a time: a statement joining the two work tables is
-        // planned on their statistics from before they were filled, and on a
-        // server walks one table once for every row of the other. A row that is
-        // no longer in the work file would go unmarked on the invoice that bills it.
-        mstatement = "SELECT DISTINCT wigiCustomerServiceItemNumber FROM wkInvoiceGenerateItemDetail WHERE " +
-                     support::LogonCondition("wigi") + " AND wigiSequenceNumber = " + Bound(intSequenceNumber) +
-                     " AND wigiSummarySequenceItemNumber = " + Bound(lngSummaryItemNumber) +
-                     " AND wigiCustomerServiceItemNumber IS NOT NULL";
-        std::vector<std::int32_t> rows;
-        {
-            support::ScopedRecordset details(component);
-            details.OpenReadOnly(mstatement);
-            for (; !details->IsEOF(); details->MoveNext()) rows.push_back(orlan::CLng(details->Fields(0L).Value()));
-        }
+        // The summary item's work rows are marked by their own numbers a batch
+        // at a time: a statement joining the two work tables is planned on
+        // their statistics from before they were filled, and on a server walks
+        // one table once for every row of the other. A row that is no longer
+        // in the work file would go unmarked on the invoice that bills it.
         const long expected = static_cast<long>(rows.size());
         constexpr std::size_t kRowsAStatement = 500;
         std::vector<orlan::data::Statement> marks;
