@@ -145,6 +145,8 @@ void clsTimesheetEntry::RememberLoadedWeek(const std::string& employeeNumber, or
 }
 
 void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    // A week the grid saves is one it holds rows of.
+    HoldGridWeek(employeeNumber, weekEndDate);
     // The lock, the week the logon loaded and the week as it stands: one round trip.
     std::vector<orlan::data::Statement> reads = grids::KeyedPlans(Database());
     if (auto lock = EmployeeWeekLock(Database(), employeeNumber, weekEndDate)) reads.push_back(std::move(*lock));

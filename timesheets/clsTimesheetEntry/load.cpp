@@ -55,9 +55,15 @@ bool clsTimesheetEntry::LoadWeek(const std::string& vstrEmployeeNumber, orlan::D
     Component& component = ThisComponent();
     // The work rows cleared, with the week's reads planned once, in one round trip.
     std::vector<orlan::data::Statement> opening = grids::KeyedPlans(Database());
-    mstatement = "DELETE FROM wkTimesheetEntry WHERE " + LogonRows();
-    opening.push_back(mstatement);
+    for (orlan::data::Statement& clear : GridClearStatements()) {
+        mstatement = clear;
+        opening.push_back(std::move(clear));
+    }
+    // What a clear that fails leaves is not known.
+    mGridWeeks.reset();
     Database().ExecuteEach(opening);
+    mGridWeeks.emplace();
+    HoldGridWeek(vstrEmployeeNumber, vdatWeekEndDate);
     if (vdteDateArray.size() < mdteDateArray.size())
         orlan::Raise(orlan::err::InvalidProcedureCall, messages::kShortDateArray);
     std::copy_n(vdteDateArray.begin(), mdteDateArray.size(), mdteDateArray.begin());
