@@ -33,7 +33,7 @@ void ServerStatements::Reset() const {
 void ServerStatements::Print(const std::string& title) const {
     if (shown_ <= 0) return;
     data::Recordset top;
-    // Planning counts only where the server tracks it (pg_stat_statements.track_planning).
+    // Planning is counted only where the server runs with pg_stat_statements.track_planning on.
     top.Open(std::string("SELECT calls, total_exec_time + total_plan_time, rows, shared_blks_hit, shared_blks_read, "
                          "shared_blks_dirtied, wal_bytes, query, total_plan_time FROM ") +
                  kStatistics +
@@ -54,7 +54,7 @@ void ServerStatements::Print(const std::string& title) const {
         char line[512];
         const auto figure = [&top](long column) { return CDbl(top.Fields(column).Value()); };
         std::snprintf(line, sizeof line,
-                      "  %8.1f ms %6.1f plan %7.0f calls %8.0f rows %8.0f hit %6.0f read %7.0f dirtied %10.0f WAL  ",
+                      "  %8.1f ms %7.1f planning %7.0f calls %8.0f rows %8.0f hit %6.0f read %7.0f dirtied %10.0f WAL  ",
                       milliseconds, figure(8), figure(0), figure(2), figure(3), figure(4), figure(5), figure(6));
         lines.push_back(line + query);
     }

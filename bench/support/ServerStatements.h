@@ -16,8 +16,8 @@ public:
     explicit ServerStatements(data::ConnectionPtr connection);
     // Forgets what the server counted so far.
     void Reset() const;
-    // The statements that took the most time since the reset: calls, time,
-    // rows, pages hit, read and dirtied, and WAL written.
+    // The statements that took the most time since the reset: time (and of
+    // it planning), calls, rows, pages hit, read and dirtied, and WAL written.
     void Print(const std::string& title) const;
 
 private:

@@ -33,10 +33,8 @@ using orlan::data::Statement;
 
 namespace {
 
-// Day rows a statement moves at most, so that the statement stays short.
-constexpr std::size_t kMostDayRowsAMove = 100;
-// Day rows a statement locks at most before they move.
-constexpr std::size_t kMostDayRowsALock = 1000;
+// Day rows a statement moves or locks at most, so that the statement stays short.
+constexpr std::size_t kMostDayRowsAStatement = 100;
 
 // What ties a detail row to its summary row: week, employee, process, stage
 // and currency, the texts compared without regard to case, as the database does.
@@ -239,24 +237,25 @@ void clsTimesheetApproval::MoveDayRows(std::vector<DayRowMove> moves) {
                 continue;
             }
             std::size_t& group = filling[{week, move.employeeNumber, move.fromStage, move.toStage}];
-            if (group == 0 || groups[group - 1].size() == kMostDayRowsAMove) {
+            if (group == 0 || groups[group - 1].size() == kMostDayRowsAStatement) {
                 groups.emplace_back();
                 group = groups.size();
             }
             groups[group - 1].push_back(move);
         }
     }
-    LockDayRows(groups);
+    // The rows' locks in key order first, then the moves, all sent together.
+    std::vector<Statement> statements = DayRowLocks(moves);
+    const std::size_t locks = statements.size();
     // A row another approver or process moved meanwhile stands elsewhere and is left there.
-    std::vector<Statement> updates;
-    updates.reserve(groups.size());
     for (const std::vector<DayRowMove>& group : groups) {
         mstatement = "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = " + Bound(group.front().toStage) +
                      " WHERE " + DayRowsCondition(group) +
                      " AND DAYSHEETDETAIL.TimeApprovalChargeStageID = " + Bound(group.front().fromStage);
-        updates.push_back(mstatement);
+        statements.push_back(mstatement);
     }
-    const std::vector<long> moved = ThisComponent().connection->ExecuteEach(updates);
+    const std::vector<long> changed = ThisComponent().connection->ExecuteEach(statements);
+    const std::vector<long> moved(changed.begin() + static_cast<std::ptrdiff_t>(locks), changed.end());
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (moved[i] >= static_cast<long>(groups[i].size())) continue;
         // Those deleted meanwhile have nothing to move and nothing to say.
@@ -267,22 +266,31 @@ void clsTimesheetApproval::MoveDayRows(std::vector<DayRowMove> moves) {
     }
 }
 
-void clsTimesheetApproval::LockDayRows(const std::vector<std::vector<DayRowMove>>& groups) {
-    // The accepts' groups come in key order, then the rejects' (rows already held then).
-    Statement condition;
-    std::size_t rows = 0;
+std::vector<Statement> clsTimesheetApproval::DayRowLocks(const std::vector<DayRowMove>& moves) const {
+    // One statement an employee-week (a hundred rows at most): a
+    // condition over many employee-weeks is tested whole on every row it
+    // finds, which costs the server more than the statements it saves.
+    std::vector<Statement> locks;
+    std::vector<DayRowMove> week;
     const auto lock = [&] {
-        if (!condition.sql.empty())
-            LockTimesheetLines(*ThisComponent().connection, condition.sql, condition.parameters);
-        condition = {};
-        rows = 0;
+        if (week.empty()) return;
+        const Statement condition = DayRowsCondition(week);
+        if (auto statement = TimesheetLineLock(*ThisComponent().connection, condition.sql, condition.parameters))
+            locks.push_back(std::move(*statement));
+        week.clear();
     };
-    for (const std::vector<DayRowMove>& group : groups) {
-        condition += (condition.sql.empty() ? "(" : " OR (") + DayRowsCondition(group) + ")";
-        rows += group.size();
-        if (rows >= kMostDayRowsALock) lock();
+    const auto sameLine = [](const DayRowMove& a, const DayRowMove& b) {
+        return a.itemNumber == b.itemNumber && a.todaysDate.Serial() == b.todaysDate.Serial();
+    };
+    for (const DayRowMove& move : moves) {
+        const bool sameWeek = !week.empty() && week.back().weekEndDate.Serial() == move.weekEndDate.Serial() &&
+                              orlan::FoldCase(week.back().employeeNumber) == orlan::FoldCase(move.employeeNumber);
+        if (sameWeek && sameLine(week.back(), move)) continue;  // accepted and rejected: one lock
+        if (!sameWeek || week.size() == kMostDayRowsAStatement) lock();
+        week.push_back(move);
     }
     lock();
+    return locks;
 }
 
 bool clsTimesheetApproval::IsEmployeeClosedForEntry(orlan::Date weekEndDate, const std::string& employeeNumber) {

@@ -171,8 +171,9 @@ private:
     // Runs the moves, sent together: a day row that stands elsewhere sets its
     // flag; one that is gone is passed over.
     void MoveDayRows(std::vector<DayRowMove> moves);
-    // Locks the groups' day rows in key order, before any moves.
-    void LockDayRows(const std::vector<std::vector<DayRowMove>>& groups);
+    // The statements that lock the moves' day rows (in key order) in that
+    // order, before any moves; none where the back end needs none.
+    std::vector<orlan::data::Statement> DayRowLocks(const std::vector<DayRowMove>& moves) const;
     // The day rows of one employee-week, by item and day.
     orlan::data::Statement DayRowsCondition(const std::vector<DayRowMove>& moves) const;
     bool IsEmployeeClosedForEntry(orlan::Date weekEndDate, const std::string& employeeNumber);
