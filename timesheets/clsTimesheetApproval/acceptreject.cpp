@@ -17,6 +17,7 @@
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
 #include "orlan/data/KeptAnswers.h"
+#include "orlan/data/PlanCache.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -124,6 +125,8 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
             mbooSomeTimesheetsNotAccepted = false;
             mbooSomeTimesheetsNotRejected = false;
             component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
+            // Rows locked and moved by their key, an employee-week a statement: each shape planned once.
+            orlan::data::PlanEachShapeOnce(*component.connection);
             // Every summary's detail rows read at once; the moves read nothing
             // they change, so they go together at the end.
             mstatement = "SELECT * FROM wkTimesheetApprovalDetail WHERE " +

@@ -11,6 +11,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/KeptAnswers.h"
+#include "orlan/data/PlanCache.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -35,6 +36,9 @@ bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmplo
         // A week's days ask the same stages, quotes, rates and approvers: each is read once.
         const orlan::data::AnswersKeptForRun lookUps(Database());
         Database().BeginTrans();
+        // The week's rows are read and written by their key: each statement
+        // planned once, whatever a firm's history does to the planner's figures.
+        orlan::data::PlanEachShapeOnce(Database());
         TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         if (PostDraftDays(vstrEmployeeNumber, vdatWeekEndDate))
             StampTimesheetHeaderPosted(vstrEmployeeNumber, vdatWeekEndDate);

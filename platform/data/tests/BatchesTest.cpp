@@ -1,6 +1,7 @@
 // Statements sent together, edits kept for a batch, and look-ups a run keeps.
 #include "ConformanceFixture.h"
 #include "orlan/data/KeptAnswers.h"
+#include "orlan/data/PlanCache.h"
 #include "orlan/data/StatementWatcher.h"
 #include "orlan/data/Statistics.h"
 
@@ -229,6 +230,24 @@ TEST_F(ConformanceTest, StatisticsAreRefreshedForAChangeOfATenthOfTheTable) {
     EXPECT_EQ(analysed(), before);
     RefreshPlannerStatistics(*Db(), "ConformanceItem", {"Quantity"}, known / 10 + 1);
     EXPECT_EQ(analysed(), before + 1);
+}
+
+// Plans made once a shape hold for the transaction that asked for them
+// only, however it ends, and never for a statement outside one.
+TEST_F(ConformanceTest, StatementsArePlannedOnceAShapeOnlyInTheTransactionThatAsked) {
+    if (Db()->Dialect() != SqlDialect::PostgreSql) GTEST_SKIP() << "only the server keeps plans by shape";
+    const auto mode = [&] { return CStr(Scalar("SELECT current_setting('plan_cache_mode')")); };
+    const std::string usual = mode();
+    PlanEachShapeOnce(*Db());
+    EXPECT_EQ(mode(), usual);
+    for (const bool commit : {true, false}) {
+        Db()->BeginTrans();
+        PlanEachShapeOnce(*Db());
+        EXPECT_EQ(mode(), "force_generic_plan");
+        if (commit) Db()->CommitTrans();
+        else Db()->RollbackTrans();
+        EXPECT_EQ(mode(), usual) << (commit ? "after a commit" : "after a rollback");
+    }
 }
 
 }  // namespace
