@@ -7,6 +7,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/PlanCache.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -53,8 +54,10 @@ bool clsTimesheetEntry::pBuildTimesheetEntryWorkfile(const std::string& vstrEmpl
 bool clsTimesheetEntry::LoadWeek(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
                                  const std::vector<orlan::Date>& vdteDateArray, bool vbooLinkedToFilter) {
     Component& component = ThisComponent();
-    // The work rows cleared, with the week's reads planned once, in one round trip.
-    std::vector<orlan::data::Statement> opening = grids::KeyedPlans(Database());
+    // The work rows cleared, with the week's reads (all by key) planned once
+    // whatever a firm's history does to the planner's figures: one round trip.
+    std::vector<orlan::data::Statement> opening;
+    if (auto plan = orlan::data::PlanEachShapeOnceStatement(Database())) opening.push_back(std::move(*plan));
     for (orlan::data::Statement& clear : GridClearStatements()) {
         mstatement = clear;
         opening.push_back(std::move(clear));

@@ -189,12 +189,6 @@ Statement LogonRows(long gridRows) {
             {component.vstrSystemUserID, component.vlngPID, gridRows}};
 }
 
-std::vector<Statement> KeyedPlans(orlan::data::Connection& connection) {
-    if (connection.Dialect() != orlan::data::SqlDialect::PostgreSql) return {};
-    // SET LOCAL as a statement with parameters, which goes with the statements after it in one round trip.
-    return {Statement{"SELECT set_config(?, ?, true)", {"plan_cache_mode", "force_generic_plan"}}};
-}
-
 std::string ProjectTimeIncrement(const std::string& projectCode, Statement& statement) {
     statement = {"SELECT TimeEntryIncrements.tincTimeEntryIncrement FROM TimeEntryIncrements "
                  "INNER JOIN PROJECT ON TimeEntryIncrements.tincTimeEntryIncrementsID = PROJECT.TimeEntryIncrementsID "

@@ -62,13 +62,6 @@ std::string LinesSelect(const std::string& sourceTable, const std::string& charg
 // "wkieSystemUserID = ? AND wkieSystemPID = ? AND wkieTimeOrForecastID = ?", for the caller's logon.
 orlan::data::Statement LogonRows(long gridRows);
 
-// What opens a grid's transaction on the server: on PostgreSQL, its
-// statements planned once for any value. They find an employee-week's rows
-// by key, where one plan serves every week; but with a firm's history the
-// planner prices that plan above one for a week it has no figures of yet,
-// and would plan each statement afresh for every week.
-std::vector<orlan::data::Statement> KeyedPlans(orlan::data::Connection& connection);
-
 // The project's time-entry increment as text; "" when it has none.
 std::string ProjectTimeIncrement(const std::string& projectCode, orlan::data::Statement& statement);
 
