@@ -303,8 +303,8 @@ public:
     orlan::data::Field& ItemField(orlan::data::Recordset& row, const char* name) { return mItemRowFields(row, name); }
     std::unique_ptr<RowBatch> mItemBatch;
     long mlngItemIdentityField = -1;
-    // The figures of the work lines charged, by the line's number.
-    std::unique_ptr<RowBatch> mLineFigures;
+    // The figures of the work lines charged, each after the line's number.
+    std::vector<std::vector<orlan::Variant>> mLineFigures;
     // Services and employees read in this generation, by code: the lines of a
     // run take turns among a few of each.
     std::map<std::string, orlan::data::RecordsetPtr> mServiceRecords, mEmployeeRecords;

@@ -167,7 +167,7 @@ void Generation::ResetGenerationState() {
     mCalendarPeriods.reset();
     // Rows an earlier call gathered and could not write (it was given up) are not this call's.
     if (mItemBatch) mItemBatch->Clear();
-    if (mLineFigures) mLineFigures->Clear();
+    mLineFigures.clear();
     mItemSummaryLinks.clear();
     mServiceRecords.clear();
     mEmployeeRecords.clear();
@@ -263,7 +263,6 @@ bool Generation::ClearGenerateWorkFiles() {
         {"wkCustomerServiceReport", "wcsp"},        {"wkInvoiceGenerateHeader", "wigh"},
         {"wkInvoiceGenerateItemDetail", "wigi"},    {"wkInvoiceGenerateItemSummary", "wigs"},
         {"wkInvoiceGenerateProjectDates", "wigp"}, {"wkInvoiceGenerateRevenueAllocations", "wiga"},
-        {"wkCustomerServiceReportFigures", "wcsf"},
     };
     bool cleared = true;
     for (const auto& [table, prefix] : kTables) {

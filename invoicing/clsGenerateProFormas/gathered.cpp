@@ -3,11 +3,14 @@
 // gives each work line it charges. Both are written before the walk commits
 // and before anything reads them.
 #include <cstddef>
+#include <vector>
 
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "Generation.h"
+#include "OrlanShared/RowInserts.h"
 #include "Support.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
@@ -20,7 +23,7 @@ using orlan::Variant;
 namespace {
 
 constexpr const char* kItemIdentity = "wigiSequenceItemNumber";
-constexpr const char* kFiguresTable = "wkCustomerServiceReportFigures";
+constexpr const char* kWorkTable = "wkCustomerServiceReport";
 
 // What a charged work line is given, by the work table's own column names.
 constexpr const char* kLineFigureColumns[] = {
@@ -29,22 +32,33 @@ constexpr const char* kLineFigureColumns[] = {
     "ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime", "Charge", "TXCCharge", "TaxCode", "TaxRate",
     "TaxDescription"};
 
-std::unique_ptr<RowBatch> NewLineFigures() {
-    std::vector<std::string> columns = {"wcsfSystemUserID", "wcsfSystemPID", "wcsfItemNumber"};
-    columns.insert(columns.end(), std::begin(kLineFigureColumns), std::end(kLineFigureColumns));
-    return std::make_unique<RowBatch>(kFiguresTable, std::move(columns));
-}
-
-// Every line's figures in one statement, each line found by its number.
-support::Statement LineFiguresUpdate() {
-    std::string sql = "UPDATE wkCustomerServiceReport SET ";
-    bool first = true;
+// The figures of the lines [first, first + count) in one statement, each
+// line found by its number. The rows of figures follow a row of the work
+// table's own columns that matches nothing, so that each value takes its
+// column's type; the numbers are named again on their own, so that the
+// server finds the lines by their key whatever it knows of the table.
+support::Statement LineFiguresUpdate(const std::vector<std::vector<Variant>>& rows, std::size_t first,
+                                     std::size_t count) {
+    std::string set, typed = "ItemNumber", placeholders = "?";
     for (const char* column : kLineFigureColumns) {
-        sql += std::string(first ? "" : ", ") + column + " = f." + column;
-        first = false;
+        set += std::string(set.empty() ? "" : ", ") + column + " = v." + column;
+        typed += std::string(", ") + column;
+        placeholders += ", ?";
     }
-    return sql + " FROM " + kFiguresTable + " f WHERE " + support::LogonCondition("f.wcsf") +
-           " AND f.wcsfItemNumber = wkCustomerServiceReport.ItemNumber";
+    support::Statement sql{std::string("UPDATE ") + kWorkTable + " SET " + set + " FROM (SELECT " + typed + " FROM " +
+                               kWorkTable + " WHERE 1 = 0",
+                           {}};
+    std::string numbers;
+    sql.parameters.reserve(count * (std::size(kLineFigureColumns) + 2));
+    for (std::size_t row = first; row < first + count; ++row) {
+        sql.sql += " UNION ALL SELECT " + placeholders;
+        sql.parameters.insert(sql.parameters.end(), rows[row].begin(), rows[row].end());
+        numbers += numbers.empty() ? "?" : ", ?";
+    }
+    sql.sql += std::string(") v WHERE ") + kWorkTable + ".ItemNumber = v.ItemNumber AND " + kWorkTable +
+               ".ItemNumber IN (" + numbers + ")";
+    for (std::size_t row = first; row < first + count; ++row) sql.parameters.push_back(rows[row].front());
+    return sql;
 }
 
 }  // namespace
@@ -71,15 +85,11 @@ void Generation::GatherItemRow(orlan::data::Recordset& row) {
 }
 
 void Generation::GatherLineFigures(orlan::data::Recordset& line) {
-    if (!mLineFigures) mLineFigures = NewLineFigures();
     std::vector<Variant> values;
-    values.reserve(std::size(kLineFigureColumns) + 3);
-    const Component& component = ThisComponent();
-    values.emplace_back(component.vstrSystemUserID);
-    values.emplace_back(static_cast<std::int32_t>(component.vlngPID));
+    values.reserve(std::size(kLineFigureColumns) + 1);
     values.push_back(mWorkLineFields(line, "ItemNumber").Value());
     for (const char* column : kLineFigureColumns) values.push_back(mWorkLineFields(line, column).Value());
-    mLineFigures->Add(std::move(values));
+    mLineFigures.push_back(std::move(values));
 }
 
 bool Generation::WriteGatheredRows() {
@@ -89,31 +99,58 @@ bool Generation::WriteGatheredRows() {
         if (mItemBatch->Flush([this] { ReportFailure("-007", messages::kErrorCreatingItem); }) != pending)
             written = false;
     }
-    if (!mLineFigures || mLineFigures->Pending() == 0) return written;
+    if (mLineFigures.empty()) return written;
+    // The figures are the walk's alone: they go once written, or once they could not be.
+    const std::vector<std::vector<Variant>> rows = std::move(mLineFigures);
+    mLineFigures.clear();
+    struct Span {
+        std::size_t first, count;
+    };
+    std::vector<Span> spans;
+    std::vector<support::Statement> statements;
+    for (std::size_t first = 0, count = 0; first < rows.size(); first += count) {
+        count = OrlanShared::support::RowsOfNextStatement(std::size(kLineFigureColumns) + 2, rows.size() - first);
+        spans.push_back({first, count});
+        statements.push_back(LineFiguresUpdate(rows, first, count));
+    }
     Component& component = ThisComponent();
-    const std::size_t pending = mLineFigures->Pending();
-    const std::size_t staged =
-        mLineFigures->Flush([this] { ReportFailure("-044", messages::kErrorUpdatingWorkfile); });
-    if (staged != pending) written = false;
-    try {
-        mstatement = LineFiguresUpdate();
-        const long changed = component.connection->Execute(mstatement.sql, mstatement.parameters);
-        if (changed != static_cast<long>(staged))
-            orlan::Raise(orlan::err::NoCurrentRecord, "Of the " + std::to_string(staged) +
+    const auto tell = [this](const support::Statement& statement) {
+        mstatement = statement;
+        ReportFailure("-044", messages::kErrorUpdatingWorkfile);
+    };
+    const auto checkCount = [&](const support::Statement& statement, std::size_t expected, long changed) {
+        if (changed == static_cast<long>(expected)) return true;
+        try {
+            orlan::Raise(orlan::err::NoCurrentRecord, "Of the " + std::to_string(expected) +
                                                           " work lines charged, " + std::to_string(changed) +
                                                           " are in the customer service report workfile.");
-    } catch (...) {
-        ReportFailure("-044", messages::kErrorUpdatingWorkfile);
-        written = false;
-    }
-    // The figures are the walk's alone: they go once written, or once they could not be.
-    mstatement = std::string("DELETE FROM ") + kFiguresTable + " WHERE " + support::LogonCondition("wcsf");
-    try {
-        component.connection->Execute(mstatement.sql, mstatement.parameters);
-    } catch (...) {
-        ReportFailure("-044", messages::kErrorUpdatingWorkfile);
-        written = false;
-    }
+        } catch (...) {
+            tell(statement);
+        }
+        return false;
+    };
+    const std::vector<long> changed = ExecuteEachGoingOn(*component.connection, statements, [&](std::size_t failed) {
+        const Span& span = spans[failed];
+        if (span.count == 1) {
+            tell(statements[failed]);
+            written = false;
+            return;
+        }
+        // A failing statement undid itself alone: its lines are written one by one, each that fails told.
+        orlan::ui::WriteCaughtFailure("BillingEngine: the figures of " + std::to_string(span.count) +
+                                      " work lines could not be written together; written one by one");
+        for (std::size_t row = span.first; row < span.first + span.count; ++row) {
+            const support::Statement one = LineFiguresUpdate(rows, row, 1);
+            try {
+                if (!checkCount(one, 1, component.connection->Execute(one.sql, one.parameters))) written = false;
+            } catch (...) {
+                tell(one);
+                written = false;
+            }
+        }
+    });
+    for (std::size_t i = 0; i < statements.size(); ++i)
+        if (changed[i] >= 0 && !checkCount(statements[i], spans[i].count, changed[i])) written = false;
     return written;
 }
 

@@ -132,6 +132,32 @@ TEST_F(ProFormaWalkTest, TheStatementsOfABatchAfterOneThatFailedAreStillWritten)
     EXPECT_EQ(std::find(errors.begin(), errors.end(), "COMCL013-007"), errors.end());  // no item row lost
 }
 
+// Fails the statement that gives many work lines their figures together, and
+// the second line's then written alone.
+class FigureFailures : public orlan::data::StatementWatcher {
+public:
+    bool Allow(std::string_view sql) override {
+        if (!sql.starts_with("UPDATE wkCustomerServiceReport SET Item")) return true;
+        const bool together = sql.find("UNION ALL SELECT") != sql.rfind("UNION ALL SELECT");
+        if (together) return ++together_ > 1;
+        return ++alone_ != 2;
+    }
+
+private:
+    int together_ = 0, alone_ = 0;
+};
+
+TEST_F(ProFormaWalkTest, AWorkLineWhoseFiguresCannotBeWrittenIsToldAndTheOthersOfItsBatchAreCharged) {
+    for (int item = 1; item <= 4; ++item) AddLine(item, item);
+    db.Connection()->SetStatementWatcher(std::make_shared<FigureFailures>());
+    EXPECT_FALSE(Generate());
+    db.Connection()->SetStatementWatcher(nullptr);
+    std::multiset<std::string> groupsAndCharges;
+    for (const Values& line : Work()) groupsAndCharges.insert(Shown(line.at("Item")) + "|" + Shown(line.at("Charge")));
+    EXPECT_EQ(groupsAndCharges, (std::multiset<std::string>{"0|Null", "1|900", "1|900", "1|900"}));
+    EXPECT_EQ(GenerationErrors(), std::vector<std::string>{"COMCL013-044"});
+}
+
 TEST_F(ProFormaWalkTest, TheGroupingModeDecidesWhereAnInvoiceEnds) {
     Insert("QuoteHeader", {{"QuoteNumber", "Q3"}, {"CompanyID", 1}, {"ProjectCode", "P1"}, {"CustomerCode", "C1"},
                            {"CurrencyCode", "AUD"}, {"PricesIncludeGST", false}, {"ZeroRatedGSTFree", false}});
