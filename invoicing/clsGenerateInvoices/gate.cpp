@@ -73,22 +73,25 @@ bool clsGenerateInvoices::pOkToProceedWithInvoiceGeneration(std::int32_t lngInvo
                                                                  : OkToProceedWithOrderItemRun(lngInvoiceRunNumber));
 }
 
-long clsGenerateInvoices::CountRows(const std::string& table, const std::string& companyColumn, std::int32_t run,
-                                    bool unselectedOnly) {
-    mstatement = "SELECT COUNT(InvoiceRunID) AS CountOfInvoiceRunID FROM " + table +
+clsGenerateInvoices::RunRows clsGenerateInvoices::CountRunRows(const std::string& table,
+                                                               const std::string& companyColumn, std::int32_t run) {
+    // Both counts in one reading of the run's rows.
+    mstatement = "SELECT COUNT(InvoiceRunID) AS CountOfInvoiceRunID, SUM(CASE WHEN SelectedForInvoiceGeneration = 0 "
+                 "OR SelectedForInvoiceGeneration IS NULL THEN 1 ELSE 0 END) AS CountOfUnselected FROM " + table +
                  " WHERE InvoiceRunID = " + Bound(run) + " AND " + support::CompanyCondition(companyColumn);
-    if (unselectedOnly) mstatement += " AND (SelectedForInvoiceGeneration = 0 OR SelectedForInvoiceGeneration IS NULL)";
     support::ScopedRecordset count(ThisComponent());
     count.OpenReadOnly(mstatement);
-    return orlan::CLng((*count)["CountOfInvoiceRunID"].Value());
+    return {orlan::CLng((*count)["CountOfInvoiceRunID"].Value()),
+            modStringHandler::NzLong((*count)["CountOfUnselected"].Value())};
 }
 
 bool clsGenerateInvoices::OkToProceedWithTimesheetRun(std::int32_t run) {
-    if (CountRows("DAYSHEETDETAIL", "ProjectCompanyID", run, false) == 0) {
+    const RunRows lines = CountRunRows("DAYSHEETDETAIL", "ProjectCompanyID", run);
+    if (lines.rows == 0) {
         TellUserWhyNot(messages::kAssignTimesheets);
         return false;
     }
-    if (CountRows("DAYSHEETDETAIL", "ProjectCompanyID", run, true) != 0) {
+    if (lines.unselected != 0) {
         TellUserWhyNot(messages::kRemoveUnselectedTimesheets);
         return false;
     }
@@ -96,13 +99,13 @@ bool clsGenerateInvoices::OkToProceedWithTimesheetRun(std::int32_t run) {
 }
 
 bool clsGenerateInvoices::OkToProceedWithOrderItemRun(std::int32_t run) {
-    if (CountRows("QuoteItemAC", "CompanyID", run, false) == 0 &&
-        CountRows("QuoteBillingScheduleAC", "CompanyID", run, false) == 0) {
+    const RunRows items = CountRunRows("QuoteItemAC", "CompanyID", run);
+    const RunRows schedules = CountRunRows("QuoteBillingScheduleAC", "CompanyID", run);
+    if (items.rows == 0 && schedules.rows == 0) {
         TellUserWhyNot(messages::kAssignOrderItems);
         return false;
     }
-    if (CountRows("QuoteItemAC", "CompanyID", run, true) != 0 ||
-        CountRows("QuoteBillingScheduleAC", "CompanyID", run, true) != 0) {
+    if (items.unselected != 0 || schedules.unselected != 0) {
         TellUserWhyNot(messages::kRemoveUnselectedOrderItems);
         return false;
     }

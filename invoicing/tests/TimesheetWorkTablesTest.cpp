@@ -223,6 +223,27 @@ TEST_F(TimesheetWorkTablesTest, ALineIsLaidOutOnlyWhileEachTableOfItsProjectsSta
     EXPECT_EQ(DetailKeys(), (Keys{"E1/1/2024-01-01", "E2/1/2024-01-01"}));
 }
 
+TEST_F(TimesheetWorkTablesTest, ALineIsLaidOutOnlyWhileItsWeekAndTheWeeksEmployeeStand) {
+    AddRunLine("E1", 1, 1);
+    AddRunLine("E2", 1, 1);
+    const struct {
+        const char* table;
+        Row row;
+    } tests[] = {
+        {"EMPLOYEE", {{"CompanyID", 1}, {"Employee Number", "E1"}, {"ProfitCentre", "PC1"}}},
+        {"DAYSHEETHEADER", {{"Employee Number", "E1"}, {"Week End Date", kWeek}, {"EmployeeCompanyID", 1}}},
+    };
+    for (const auto& test : tests) {
+        SCOPED_TRACE(test.table);
+        Execute(std::string("DELETE FROM ") + test.table + " WHERE \"Employee Number\" = 'E1'");
+        ASSERT_TRUE(Build(false));
+        EXPECT_EQ(DetailKeys(), (Keys{"E2/1/2024-01-01"}));
+        Insert(test.table, test.row);
+    }
+    ASSERT_TRUE(Build(false));
+    EXPECT_EQ(DetailKeys(), (Keys{"E1/1/2024-01-01", "E2/1/2024-01-01"}));
+}
+
 TEST_F(TimesheetWorkTablesTest, ALineWhoseStageTheProjectUsesInTwoProcessTypesIsLaidOutAndSummedOnce) {
     // Process 1's stage 150 under a second process type too, on the line's project.
     Insert("TimesheetAppPro", {{"tiapProcessType", "CST"}, {"tiapProcessID", 1}, {"tiapProcessName", "Cost"}});

@@ -136,7 +136,11 @@ private:
     bool OkToProceedWithTimesheetRun(std::int32_t run);
     bool OkToProceedWithOrderItemRun(std::int32_t run);
     bool OkToProceedBasedOnTimesheetStartOptions(std::int32_t run);
-    long CountRows(const std::string& table, const std::string& companyColumn, std::int32_t run, bool unselectedOnly);
+    // The rows of the run in a table, and how many of them are not selected.
+    struct RunRows {
+        long rows = 0, unselected = 0;
+    };
+    RunRows CountRunRows(const std::string& table, const std::string& companyColumn, std::int32_t run);
     bool MoveTimesheetStages(std::int32_t run, bool systemControlled, const char* step);
     bool MoveOrderItemStages(std::int32_t run, const std::string& runType, const char* step);
 
