@@ -133,6 +133,7 @@ bool clsTimesheetEntry::pAppendToTimesheetEntryWorkfile(const std::string& strEm
                                                         const std::string& strAppendFromActualOrForecast) {
     Component& component = ThisComponent();
     bool result = false;
+    HoldGridWeek(strEmployeeNumber, datAppendToWeekEndDate);
     try {
         BuildDateArray(datAppendFromWeekEndDate);
         mlngHighestItemNumber = GetHighestWorkfileItemNumber(datAppendToWeekEndDate, strEmployeeNumber);

@@ -14,6 +14,7 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modDataAccessHandler.h"
+#include "orlan/data/PlanCache.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -145,8 +146,13 @@ void clsTimesheetEntry::RememberLoadedWeek(const std::string& employeeNumber, or
 }
 
 void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
-    // The lock, the week the logon loaded and the week as it stands: one round trip.
+    // A week the grid saves is one it holds rows of.
+    HoldGridWeek(employeeNumber, weekEndDate);
+    // The lock, the week the logon loaded and the week as it stands: one round
+    // trip, led by the step's statements (all by key) planned once whatever a
+    // firm's history does to the planner's figures.
     std::vector<orlan::data::Statement> reads;
+    if (auto plan = orlan::data::PlanEachShapeOnceStatement(Database())) reads.push_back(std::move(*plan));
     if (auto lock = EmployeeWeekLock(Database(), employeeNumber, weekEndDate)) reads.push_back(std::move(*lock));
     // The week's lines, which the step may rewrite in any order, taken in key order as every writer of lines takes them.
     if (auto lines = TimesheetLineLock(Database(), "DAYSHEETDETAIL.\"Week End Date\" = ? AND "

@@ -1,6 +1,8 @@
 // The class as a whole: its initialise and terminate steps, the week's
 // dates, the day arrays, the clearing of its work rows, and what every step
 // uses to report and to undo.
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "../shared/GridLookups.h"
@@ -48,7 +50,26 @@ void clsTimesheetEntry::pInitializeTimesheetEntry(const CallerContext& context) 
 
 void clsTimesheetEntry::pClearTimsheetEntryWorkfile() {
     mstatement = "DELETE FROM wkTimesheetEntry WHERE " + LogonRows();
+    mGridWeeks.reset();
     modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
+    mGridWeeks.emplace();
+}
+
+void clsTimesheetEntry::HoldGridWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    if (!mGridWeeks) return;
+    const std::pair<orlan::Date, std::string> week{weekEndDate.DatePart(), employeeNumber};
+    if (std::find(mGridWeeks->begin(), mGridWeeks->end(), week) == mGridWeeks->end()) mGridWeeks->push_back(week);
+}
+
+std::vector<orlan::data::Statement> clsTimesheetEntry::GridClearStatements() const {
+    const orlan::data::Statement logonRows = "DELETE FROM wkTimesheetEntry WHERE " + LogonRows();
+    if (!mGridWeeks) return {logonRows};
+    std::vector<orlan::data::Statement> clears;
+    for (const auto& [week, employee] : *mGridWeeks)
+        clears.push_back(logonRows + orlan::data::Statement{" AND wkTimesheetEntry.\"Week End Date\" = ?"
+                                                            " AND wkTimesheetEntry.\"Employee Number\" = ?",
+                                                            {week, employee}});
+    return clears;
 }
 
 void clsTimesheetEntry::BuildDateArray(orlan::Date weekEndDate) {

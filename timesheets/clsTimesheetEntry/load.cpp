@@ -7,6 +7,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/PlanCache.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -53,7 +54,19 @@ bool clsTimesheetEntry::pBuildTimesheetEntryWorkfile(const std::string& vstrEmpl
 bool clsTimesheetEntry::LoadWeek(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
                                  const std::vector<orlan::Date>& vdteDateArray, bool vbooLinkedToFilter) {
     Component& component = ThisComponent();
-    pClearTimsheetEntryWorkfile();
+    // The work rows cleared, with the week's reads (all by key) planned once
+    // whatever a firm's history does to the planner's figures: one round trip.
+    std::vector<orlan::data::Statement> opening;
+    if (auto plan = orlan::data::PlanEachShapeOnceStatement(Database())) opening.push_back(std::move(*plan));
+    for (orlan::data::Statement& clear : GridClearStatements()) {
+        mstatement = clear;
+        opening.push_back(std::move(clear));
+    }
+    // What a clear that fails leaves is not known.
+    mGridWeeks.reset();
+    Database().ExecuteEach(opening);
+    mGridWeeks.emplace();
+    HoldGridWeek(vstrEmployeeNumber, vdatWeekEndDate);
     if (vdteDateArray.size() < mdteDateArray.size())
         orlan::Raise(orlan::err::InvalidProcedureCall, messages::kShortDateArray);
     std::copy_n(vdteDateArray.begin(), mdteDateArray.size(), mdteDateArray.begin());

@@ -11,7 +11,6 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/KeptAnswers.h"
-#include "orlan/data/PlanCache.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -36,9 +35,7 @@ bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmplo
         // A week's days ask the same stages, quotes, rates and approvers: each is read once.
         const orlan::data::AnswersKeptForRun lookUps(Database());
         Database().BeginTrans();
-        // The week's rows are read and written by their key: each statement
-        // planned once, whatever a firm's history does to the planner's figures.
-        orlan::data::PlanEachShapeOnce(Database());
+        // Taking the week also has its statements planned once.
         TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         if (PostDraftDays(vstrEmployeeNumber, vdatWeekEndDate))
             StampTimesheetHeaderPosted(vstrEmployeeNumber, vdatWeekEndDate);

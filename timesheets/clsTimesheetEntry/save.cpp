@@ -35,6 +35,7 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
                                                     std::vector<std::string>& vstrDeletedTimesheetsArray) {
     mstrCurrentStep = "S01";
     mstrHeldBackDays.clear();
+    bool workRowsRead = false;
     try {
         const FailureWatch failedLookUps(ThisComponent());
         RequireLookUps(failedLookUps, "S01");
@@ -46,10 +47,11 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
             details->readFor.clear();
         // A week's days ask the same stages, quotes and rates: each is read once.
         const orlan::data::AnswersKeptForRun lookUps(Database());
-        Database().BeginTrans();
+        // Any failure rolls the whole week back: no statement needs undoing alone.
+        Database().BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
         TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         SaveTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
-        SaveTimesheetRows(vstrEmployeeNumber, vdatWeekEndDate);
+        workRowsRead = SaveTimesheetRows(vstrEmployeeNumber, vdatWeekEndDate);
         DeleteTimesheetLines(vstrEmployeeNumber, vdatWeekEndDate, vstrDeletedTimesheetsArray);
         // The next save compares with the week as this one leaves it.
         RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
@@ -60,7 +62,8 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         return false;
     }
     // The week stands committed, so the save answers True: a header left behind is only logged.
-    UpdateTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate);
+    // A week whose grid has lines keeps its header.
+    if (!workRowsRead) UpdateTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate);
     ShowHeldBackDays();
     return true;
 }
@@ -96,7 +99,7 @@ orlan::data::Statement clsTimesheetEntry::WorkRowsOf(const std::string& employee
                                   {weekEndDate.DatePart(), employeeNumber}};
 }
 
-void clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orlan::Date weekEndDate) {
+bool clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orlan::Date weekEndDate) {
     mstrCurrentStep = "S03";
     Component& component = ThisComponent();
     // The week's day rows are read at once, so that a day without hours and
@@ -107,6 +110,7 @@ void clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orl
     modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
                                                       mrstWorkfile);
     Recordset& work = *mrstWorkfile;
+    const bool workRowsRead = !work.IsEOF();
     for (; !work.IsEOF(); work.MoveNext()) {
         const long item = orlan::CLng(work["Item Number"].Value());
         for (int d = 1; d <= grid::kDays; ++d) {
@@ -135,6 +139,7 @@ void clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orl
     CloseRecordset(mrstWorkfile);
     mrstDaysheet->UpdateBatch();
     CloseRecordset(mrstDaysheet);
+    return workRowsRead;
 }
 
 orlan::data::Statement clsTimesheetEntry::GetDaysheetDayWhereClause(orlan::Date todaysDate) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "HoursCapture/GridLineValues.h"
 #include "HoursCapture/clsTimesheetApproval.h"

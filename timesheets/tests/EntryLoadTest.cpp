@@ -223,6 +223,25 @@ TEST_F(EntryLoadTest, TheGridTableHoldsItsLineColumnsAndSevenOfEachDayFamilyWith
     EXPECT_TRUE(row.at("DefaultBillableRate1").IsNull());
 }
 
+TEST_F(EntryLoadTest, EachLoadClearsEveryWeekTheLogonsGridHeldAndNoOtherLogonsRows) {
+    const orlan::Date later = Jan(21);
+    AddGridLine(9, {{1, 8}}, {}, later);  // left by an earlier run of the logon
+    AddGridLine(2, {{1, 8}}, {{"wkieSystemPID", 99}});
+    AddDay(5, 3, 111, {}, kLastWeek);
+    EXPECT_TRUE(Load(kLastWeek));
+    EXPECT_EQ(Count("wkTimesheetEntry", "wkieSystemPID <> 99"), 1);
+    // The grid's own lines, a week appended to, and a week saved.
+    AddGridLine(1, {{1, 8}}, {}, kLastWeek);
+    ASSERT_TRUE(entry.pAppendToTimesheetEntryWorkfile("E1", later, kLastWeek, "Actual"));
+    AddGridLine(4, {{2, 8}});
+    Save();
+    EXPECT_EQ(Count("wkTimesheetEntry", "wkieSystemPID <> 99"), 4);
+
+    EXPECT_FALSE(Load(Jan(28)));
+    EXPECT_EQ(Count("wkTimesheetEntry", "wkieSystemPID <> 99"), 0);
+    EXPECT_EQ(Count("wkTimesheetEntry"), 1);
+}
+
 TEST_F(EntryLoadTest, ClearingRemovesOnlyTheLogonsTimesheetRows) {
     AddGridLine(1, {{1, 8}});
     AddGridLine(2, {{1, 8}}, {{"wkieTimeOrForecastID", 2}});

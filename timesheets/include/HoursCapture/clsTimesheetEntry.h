@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HoursCapture/GridLineValues.h"
@@ -134,6 +136,10 @@ private:
     // no day is priced or dated without their answers.
     void RequireLookUps(const OrlanShared::FailureWatch& lookUps, const char* step);
     void CloseRecordset(RecordsetPtr& recordset);
+    // The week the grid now holds rows of, for the next clear.
+    void HoldGridWeek(const std::string& employeeNumber, orlan::Date weekEndDate);
+    // Deletes the logon's grid rows: those of the weeks it holds, or all of them.
+    std::vector<orlan::data::Statement> GridClearStatements() const;
     // The approval object and the component's connection; raise when the class was not initialised.
     clsTimesheetApproval& Approval();
     orlan::data::Connection& Database();
@@ -174,7 +180,8 @@ private:
 
     // ---- Saving the week (save.cpp, dayrow.cpp). These raise.
     void SaveTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate, const std::string& notes);
-    void SaveTimesheetRows(const std::string& employeeNumber, orlan::Date weekEndDate);
+    // Answers whether the grid held any line of the week.
+    bool SaveTimesheetRows(const std::string& employeeNumber, orlan::Date weekEndDate);
     orlan::data::Statement GetDaysheetDayWhereClause(orlan::Date todaysDate);
     void DeleteTimesheetLines(const std::string& employeeNumber, orlan::Date weekEndDate,
                               const std::vector<std::string>& deletedLines);
@@ -238,6 +245,12 @@ private:
     // The error point of the company look-up that failed at initialise; empty when both were read.
     std::string mstrCompanyLookUpFailure;
     std::vector<std::string> mstrHeldBackDays;
+    // The employee-weeks whose rows the logon's grid may hold since the class
+    // last cleared all of them; unknown (nullopt) until it has. A clear then
+    // deletes those weeks only: on PostgreSQL, the logon's rows of every
+    // earlier week leave dead index entries that a delete of all its rows
+    // would read again at every week it builds.
+    std::optional<std::vector<std::pair<orlan::Date, std::string>>> mGridWeeks;
 };
 
 }  // namespace HoursCapture

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "orlan/data/Connection.h"
 
 namespace orlan::data {
@@ -15,5 +17,8 @@ namespace orlan::data {
 // year's): those want the plan made for them. Nothing outside a transaction,
 // nor on the other back ends, which decide for themselves.
 void PlanEachShapeOnce(Connection& connection);
+// The statement that does it, for a step to send with its first statements
+// (one round trip on PostgreSQL); none where nothing is to be done.
+std::optional<Statement> PlanEachShapeOnceStatement(const Connection& connection);
 
 }  // namespace orlan::data
