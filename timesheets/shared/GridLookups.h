@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "HoursCapture/GridLineValues.h"
 #include "HoursCapture/clsTimesheetApproval.h"
