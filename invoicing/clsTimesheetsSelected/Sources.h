@@ -24,6 +24,16 @@ inline constexpr const char* kWeekOfLine =
 inline constexpr const char* kEmployeeOfWeek = "EMPLOYEE.\"Employee Number\" = DAYSHEETHEADER.\"Employee Number\"";
 inline constexpr const char* kProjectOfLine = "PROJECT.\"Project Code\" = DAYSHEETDETAIL.\"Project Code\"";
 
+// The week has its employee, asked of the set of the firm's employees, which
+// a server reads once and looks each week up in (inside a CASE, so that no
+// server turns it back into a join). For a planner that expects a run's
+// lines to be all but none: with the employee joined, it looks the employee
+// up first and then reads every week the employee ever booked. With figures
+// that know the lines, the join is better: they are hashed together.
+inline constexpr const char* kWeekHasEmployee =
+    "CASE WHEN DAYSHEETHEADER.\"Employee Number\" IN (SELECT EMPLOYEE.\"Employee Number\" FROM EMPLOYEE) "
+    "THEN 1 ELSE 0 END = 1";
+
 // The project's use of the line's charge stage and process (one row for each
 // process type that has them), the project's process, and that stage and
 // process themselves (of the same process type).

@@ -63,17 +63,18 @@ Statement ApproverCondition(orlan::data::Recordset& filter) {
 bool clsTimesheetsSelected::AssignTimesheetsToInvoiceRun(std::int32_t run, const std::string& runType,
                                                          std::int32_t filterID) {
     mlngLinesTaken = 0;
+    mbooRunFiguresBehind = false;
     if (!selection::InOneTransaction(
             [&] { return UpdateTimesheetRunNumber(run, runType, filterID) && UpdateTimesheetStage(run); }))
         return false;
     // What the run's next statements find its lines by, known to the planner
     // as the lines now stand. Without it they are slower, not wrong.
     try {
-        orlan::data::RefreshPlannerStatistics(*ThisComponent().connection, "DAYSHEETDETAIL",
-                                              {"InvoiceRunID", "TimeApprovalChargeStageID",
-                                               "PreviousTimeApprovalChargeStageID"},
-                                              mlngLinesTaken);
+        mbooRunFiguresBehind = orlan::data::RefreshPlannerStatistics(
+            *ThisComponent().connection, "DAYSHEETDETAIL",
+            {"InvoiceRunID", "TimeApprovalChargeStageID", "PreviousTimeApprovalChargeStageID"}, mlngLinesTaken);
     } catch (...) {
+        mbooRunFiguresBehind = mlngLinesTaken > 0;
         orlan::ui::WriteCaughtFailure("BillingEngine: the planner's figures of the run's lines were not renewed");
     }
     return true;

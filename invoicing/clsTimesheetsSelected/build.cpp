@@ -48,6 +48,7 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
         clsInvoiceRunControls runs;
         runs.pInitializeInvoiceRunControls(ComponentContext());
         mbooPricesIncludeTax = booPricesIncludeTax;
+        mbooRunFiguresBehind = false;
         const std::string callingFormName = strCallingFormName.value_or("");
 
         mProgress->Show(messages::kPreparingToRunFilter);

@@ -102,14 +102,18 @@ bool clsTimesheetsSelected::GenerateDetailWorkfile(std::int32_t run, const std::
             !modStringHandler::IsNullOrEmpty(Variant(invoiceNumber)))
             criteria += " AND DAYSHEETDETAIL.InvoiceNumber = " + Bound(invoiceNumber);
         // One row per line: every table but the stages is met through its
-        // key, and the stages are asked of the line, so no line repeats and
-        // no sort for distinct rows is needed.
+        // key (the employee's key is unique, joined or asked of the week), and
+        // the stages are asked of the line, so no line repeats and no sort for
+        // distinct rows is needed.
+        const bool joinEmployee = !mbooRunFiguresBehind;
         mstatement = std::string(kDetailColumns) + "SELECT " + support::LogonValues(component) + ", " + kDetailValues +
                      DetailFigures(mbooPricesIncludeTax) + "FROM DAYSHEETDETAIL INNER JOIN DAYSHEETHEADER ON " +
-                     timesheets::kWeekOfLine + " INNER JOIN EMPLOYEE ON " + timesheets::kEmployeeOfWeek +
+                     timesheets::kWeekOfLine +
+                     (joinEmployee ? std::string(" INNER JOIN EMPLOYEE ON ") + timesheets::kEmployeeOfWeek : "") +
                      " INNER JOIN PROJECT ON " + timesheets::kProjectOfLine +
                      " INNER JOIN Company ON Company.CompanyID = DAYSHEETDETAIL.EmployeeCompanyID WHERE " + criteria +
-                     " AND " + timesheets::LineHasProjectStage();
+                     (joinEmployee ? std::string() : std::string(" AND ") + timesheets::kWeekHasEmployee) + " AND " +
+                     timesheets::LineHasProjectStage();
         modDataAccessHandler::ExecuteSQL(component, mstatement);
         return true;
     } catch (...) {

@@ -244,6 +244,21 @@ TEST_F(TimesheetWorkTablesTest, ALineIsLaidOutOnlyWhileItsWeekAndTheWeeksEmploye
     EXPECT_EQ(DetailKeys(), (Keys{"E1/1/2024-01-01", "E2/1/2024-01-01"}));
 }
 
+TEST_F(TimesheetWorkTablesTest, AFewLinesFilledAmongManyFinishedOnesAreLaidOut) {
+    // Lines another run took and billed, which the server's figures know:
+    // the fill's two lines are too few for them to be read again.
+    for (int item = 10; item < 40; ++item)
+        AddLine("E3", item, 1, {{"InvoiceRunID", 2}, {"InvoiceNumber", "00000009"}});
+    if (db.Connection()->Dialect() == orlan::data::SqlDialect::PostgreSql) Execute("ANALYZE DAYSHEETDETAIL");
+    AddLine("E1", 1, 1);
+    AddLine("E2", 1, 2, {{"Hours", 3.0}});
+    AddFilter(1);
+    ASSERT_TRUE(Build());
+    EXPECT_EQ(DetailKeys(), (Keys{"E1/1/2024-01-01", "E2/1/2024-01-02"}));
+    EXPECT_EQ(selected.pTotalTotalHours(), 11.0);
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
 TEST_F(TimesheetWorkTablesTest, ALineWhoseStageTheProjectUsesInTwoProcessTypesIsLaidOutAndSummedOnce) {
     // Process 1's stage 150 under a second process type too, on the line's project.
     Insert("TimesheetAppPro", {{"tiapProcessType", "CST"}, {"tiapProcessID", 1}, {"tiapProcessName", "Cost"}});

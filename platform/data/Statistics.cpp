@@ -19,14 +19,15 @@ double KnownRows(Connection& connection, const std::string& table) {
 
 }  // namespace
 
-void RefreshPlannerStatistics(Connection& connection, const std::string& table,
+bool RefreshPlannerStatistics(Connection& connection, const std::string& table,
                               const std::vector<std::string>& columns, long rowsChanged) {
-    if (connection.Dialect() != SqlDialect::PostgreSql) return;
+    if (connection.Dialect() != SqlDialect::PostgreSql) return false;
     const double known = KnownRows(connection, table);
-    if (known > 0 && rowsChanged < kShareToRefresh * known) return;
+    if (known > 0 && rowsChanged < kShareToRefresh * known) return rowsChanged > 0;
     std::string list;
     for (const std::string& column : columns) list += (list.empty() ? "" : ", ") + column;
     connection.Execute("ANALYZE " + table + (list.empty() ? "" : " (" + list + ")"));
+    return false;
 }
 
 }  // namespace orlan::data

@@ -113,6 +113,8 @@ private:
     // The statement built last, the detail of a failure's report.
     orlan::data::Statement mstatement;
     long mlngLinesTaken = 0;  // by the last filling of a run
+    // The planner's figures predate the lines the last filling took.
+    bool mbooRunFiguresBehind = false;
     double mdblTotalBillable = 0;
     double mdblTotalNonBillable = 0;
     double mdblTotalHours = 0;

@@ -226,9 +226,11 @@ TEST_F(ConformanceTest, StatisticsAreRefreshedForAChangeOfATenthOfTheTable) {
     const long known = CLng(Scalar("SELECT reltuples FROM pg_class WHERE relname = 'conformanceitem'"));
     ASSERT_GE(known, 200);
     const long before = analysed();
-    RefreshPlannerStatistics(*Db(), "ConformanceItem", {"Quantity"}, known / 10 - 1);
+    // Its answer: whether the figures stay behind the change.
+    EXPECT_TRUE(RefreshPlannerStatistics(*Db(), "ConformanceItem", {"Quantity"}, known / 10 - 1));
     EXPECT_EQ(analysed(), before);
-    RefreshPlannerStatistics(*Db(), "ConformanceItem", {"Quantity"}, known / 10 + 1);
+    EXPECT_FALSE(RefreshPlannerStatistics(*Db(), "ConformanceItem", {"Quantity"}, 0));
+    EXPECT_FALSE(RefreshPlannerStatistics(*Db(), "ConformanceItem", {"Quantity"}, known / 10 + 1));
     EXPECT_EQ(analysed(), before + 1);
 }
 

@@ -17,8 +17,11 @@ namespace orlan::data {
 // would cost more than the step. The other back ends keep no such figures
 // the layer can renew. Inside a transaction the statement sees its own
 // changes, and holds the table from another renewal of its figures until the
-// transaction ends. Names with a space are quoted by the caller.
-void RefreshPlannerStatistics(Connection& connection, const std::string& table,
+// transaction ends. Names with a space are quoted by the caller. Answers
+// whether the planner's figures stay behind the change (PostgreSQL, below
+// the share): its statements that follow then expect the rows a step set to
+// a new value (a run's lines) to be all but none.
+bool RefreshPlannerStatistics(Connection& connection, const std::string& table,
                               const std::vector<std::string>& columns, long rowsChanged);
 
 }  // namespace orlan::data
