@@ -1,7 +1,9 @@
 // Statements sent together, edits kept for a batch, and look-ups a run keeps.
 #include "ConformanceFixture.h"
 #include "orlan/data/KeptAnswers.h"
+#include "orlan/data/OpenTogether.h"
 #include "orlan/data/PlanCache.h"
+#include "orlan/data/StatementCounts.h"
 #include "orlan/data/StatementWatcher.h"
 #include "orlan/data/Statistics.h"
 
@@ -152,6 +154,42 @@ TEST_F(ConformanceTest, RowsAddedTogetherEachGetTheirOwnIdentity) {
         EXPECT_EQ(CLng(Scalar("SELECT Quantity FROM ConformanceItem WHERE ItemID = " + CStr(rs["ItemID"]))),
                   CLng(rs["Quantity"]));
     EXPECT_EQ(checked, 120);
+}
+
+// Recordsets opened with other reads (one round trip on PostgreSQL) open as
+// each would alone: one for change writes back by its key, one read-only
+// reads; a failing statement opens none.
+TEST_F(ConformanceTest, RecordsetsOpenedWithOtherReadsOpenAsEachAlone) {
+    AddItem("T1", "first");
+    AddItem("T2", "second");
+    Recordset forChange;
+    Recordset readOnly;
+    const StatementCounts before = ProcessStatementCounts();
+    const std::vector<QueryResult> reads =
+        QueryAndOpen(Db(), {{"SELECT COUNT(*) FROM ConformanceItem", {}}},
+                     {{forChange, {"SELECT * FROM ConformanceItem WHERE ItemCode = ?", {Variant("T1")}}, adOpenDynamic,
+                       adLockOptimistic},
+                      {readOnly, {"SELECT ItemCode FROM ConformanceItem ORDER BY ItemCode", {}}}});
+    if (Db()->Dialect() == SqlDialect::PostgreSql) {
+        EXPECT_EQ((ProcessStatementCounts() - before).roundTrips, 1u);
+    }
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(CLng(reads[0].rows.at(0).at(0)), 2);
+    EXPECT_EQ(CStr(forChange["Description"]), "first");
+    forChange["Description"] = "changed";
+    forChange.Update();
+    EXPECT_EQ(CStr(Scalar("SELECT Description FROM ConformanceItem WHERE ItemCode = 'T1'")), "changed");
+    EXPECT_EQ(readOnly.RecordCount(), 2);
+    EXPECT_EQ(CStr(readOnly["ItemCode"]), "T1");
+
+    Recordset notOpened;
+    EXPECT_ANY_THROW(QueryAndOpen(Db(), {{"SELECT NoSuchColumn FROM ConformanceItem", {}}},
+                                  {{notOpened, {"SELECT * FROM ConformanceItem", {}}}}));
+    EXPECT_EQ(notOpened.State(), adStateClosed);
+    // An answer without its statement, and a procedure's text, are refused.
+    Recordset stray;
+    EXPECT_RAISES(stray.OpenWith(QueryResult{}), dberr::ErrorsInCommand);
+    EXPECT_RAISES(stray.OpeningStatement("EXEC spORLAN_Anything", {}, Db()), dberr::ErrorsInCommand);
 }
 
 // A look-up asked again while a run keeps answers needs no statement; outside
