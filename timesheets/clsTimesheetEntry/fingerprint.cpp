@@ -132,12 +132,13 @@ std::string clsTimesheetEntry::FingerprintOf(const orlan::data::QueryResult& row
 
 void clsTimesheetEntry::RememberLoadedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
     // The week the logon holds now replaces the one it held, both sent at once.
-    Database().ExecuteEach(LoadedWeekStatements(employeeNumber, weekEndDate));
+    Database().ExecuteEach(
+        RememberWeekStatements(employeeNumber, weekEndDate, DaysheetFingerprint(employeeNumber, weekEndDate)));
 }
 
-std::vector<orlan::data::Statement> clsTimesheetEntry::LoadedWeekStatements(const std::string& employeeNumber,
-                                                                           orlan::Date weekEndDate) {
-    const std::string fingerprint = DaysheetFingerprint(employeeNumber, weekEndDate);
+std::vector<orlan::data::Statement> clsTimesheetEntry::RememberWeekStatements(const std::string& employeeNumber,
+                                                                             orlan::Date weekEndDate,
+                                                                             const std::string& fingerprint) {
     const Component& component = ThisComponent();
     const orlan::data::Statement forget{
         "DELETE FROM wkTimesheetEntryWeek WHERE wkiwSystemUserID = ? AND wkiwSystemPID = ?"

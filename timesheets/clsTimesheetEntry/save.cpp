@@ -61,7 +61,8 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         DeleteTimesheetLines(vstrEmployeeNumber, vdatWeekEndDate, vstrDeletedTimesheetsArray);
         // The next save compares with the week as this one leaves it; the
         // change travels with the commit.
-        for (const orlan::data::Statement& remember : LoadedWeekStatements(vstrEmployeeNumber, vdatWeekEndDate))
+        for (const orlan::data::Statement& remember : RememberWeekStatements(
+                 vstrEmployeeNumber, vdatWeekEndDate, DaysheetFingerprint(vstrEmployeeNumber, vdatWeekEndDate)))
             Database().Send(remember.sql, remember.parameters);
         RequireLookUps(failedLookUps, "S01");
         Database().CommitTrans();

@@ -170,7 +170,7 @@ TEST_F(ConformanceTest, RecordsetsOpenedWithOtherReadsOpenAsEachAlone) {
                      {{forChange, {"SELECT * FROM ConformanceItem WHERE ItemCode = ?", {Variant("T1")}}, adOpenDynamic,
                        adLockOptimistic},
                       {readOnly, {"SELECT ItemCode FROM ConformanceItem ORDER BY ItemCode", {}}}});
-    if (Db()->Dialect() == SqlDialect::PostgreSql) {
+    if (db.Kind() == BackendKind::PostgreSql) {
         EXPECT_EQ((ProcessStatementCounts() - before).roundTrips, 1u);
     }
     ASSERT_EQ(reads.size(), 1u);

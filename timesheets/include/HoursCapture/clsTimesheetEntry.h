@@ -175,8 +175,9 @@ private:
     orlan::data::Statement DaysheetRowsInOrder(const std::string& employeeNumber, orlan::Date weekEndDate);
     static std::string FingerprintOf(const orlan::data::QueryResult& rows);
     void RememberLoadedWeek(const std::string& employeeNumber, orlan::Date weekEndDate);
-    // The statements that make the week as it stands now the one the logon loaded.
-    std::vector<orlan::data::Statement> LoadedWeekStatements(const std::string& employeeNumber, orlan::Date weekEndDate);
+    // The statements that make the week of that fingerprint the one the logon loaded.
+    std::vector<orlan::data::Statement> RememberWeekStatements(const std::string& employeeNumber,
+                                                               orlan::Date weekEndDate, const std::string& fingerprint);
     // Takes the employee-week for the transaction and raises, naming it, when
     // its day rows are not as the logon loaded them; the recordsets the step
     // works on are opened in the same round trip.
