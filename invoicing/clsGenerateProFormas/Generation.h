@@ -91,9 +91,8 @@ public:
     bool BuildWorkfileFromTimesheetRun();
     bool BuildWorkfileFromOrderItemRun();
     bool BuildWorkfileFromMainMenu();
-    orlan::data::Statement TimesheetInsertByProjectCustomer() const;
-    orlan::data::Statement TimesheetInsertByOrderCustomer() const;
-    orlan::data::Statement TimesheetInsertByRequestCustomer() const;
+    // The insert of the lines that meet `where` and take their customer the variant's way.
+    orlan::data::Statement TimesheetInsert(int variant, const orlan::data::Statement& where) const;
     // The ways of finding a customer some project takes; a variant none takes
     // is skipped, its step of the progress bar still taken.
     std::set<int> VariantsInUse();

@@ -1,6 +1,8 @@
 // The generate work table from timesheet lines: the three statements (one
 // per way a project finds its customer), the builder of a time-and-materials
 // run, the builder of the main-menu selection and the record count.
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
+#include "orlan/data/SqlText.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Value.h"
 #include "selection/Selection.h"
@@ -90,14 +93,39 @@ std::vector<std::pair<std::string, std::string>> TimesheetColumns(CustomerFrom f
     return columns;
 }
 
-Statement TimesheetInsert(CustomerFrom from, bool withGLCodeGroup) {
+// The values that are texts, compared without regard to case.
+constexpr const char* kTextColumns[] = {"CustomerCode", "ProjectCode", "ProjectType", "Activity", "EmployeeNumber",
+                                        "Service", "\"Work Type\"", "\"Work Id\"", "ProfitCentre",
+                                        "CustomerQuoteNumber", "OverrideRateTaxCode", "DefaultBillableRateTaxCode"};
+constexpr const char* kLineIdentity = "DaysheetDetailTimesheetUniqueID";
+
+// The order the rows are numbered in, which equal keys of the walk keep: the
+// line's values column by column, up to its unique id, which no two lines
+// share. Texts sort by a key computed once a line, not at every comparison.
+std::string GatheringOrder(CustomerFrom from, bool withGLCodeGroup, orlan::data::SqlDialect dialect) {
+    std::string order;
+    for (const auto& [column, value] : TimesheetColumns(from, withGLCodeGroup)) {
+        const bool text = std::find(std::begin(kTextColumns), std::end(kTextColumns), column) != std::end(kTextColumns);
+        order += (order.empty() ? " ORDER BY " : ", ") +
+                 (text ? orlan::data::SqlCaseBlindSortKey(dialect, value) : value);
+        if (column == kLineIdentity) break;
+    }
+    return order;
+}
+
+Statement LinesInsert(CustomerFrom from, bool withGLCodeGroup, orlan::data::SqlDialect dialect,
+                          const Statement& where) {
     std::string names = "wcspSystemUserID, wcspSystemPID";
     std::string values;
     for (const auto& [column, value] : TimesheetColumns(from, withGLCodeGroup)) {
         names += ", " + column;
         values += ", " + value;
     }
-    Statement sql = "INSERT INTO wkCustomerServiceReport (" + names + ") SELECT DISTINCT " +
+    // Every join is on a key, so a line gives one row. On the server the
+    // rows are inserted sorted as its DISTINCT sorted them, without comparing
+    // them again for equals; elsewhere they come as the DISTINCT reads them.
+    const bool server = dialect == orlan::data::SqlDialect::PostgreSql;
+    Statement sql = "INSERT INTO wkCustomerServiceReport (" + names + ") SELECT " + (server ? "" : "DISTINCT ") +
                     support::LogonValues(ThisComponent()) + values +
                     " FROM DAYSHEETDETAIL"
                     " INNER JOIN QuoteHeader ON DAYSHEETDETAIL.CustomerQuoteNumber = QuoteHeader.QuoteNumber"
@@ -112,6 +140,8 @@ Statement TimesheetInsert(CustomerFrom from, bool withGLCodeGroup) {
     if (from == CustomerFrom::Request)
         sql += " INNER JOIN RequestMaster ON DAYSHEETDETAIL.\"Work Id\" = RequestMaster.RequestNumber AND "
                "DAYSHEETDETAIL.ProjectCompanyID = RequestMaster.CompanyID";
+    sql = sql + " WHERE " + where;
+    if (server) sql += GatheringOrder(from, withGLCodeGroup, dialect);
     return sql;
 }
 
@@ -139,14 +169,9 @@ std::optional<std::string> Marked(orlan::data::Recordset& menu, const char* colu
 
 }  // namespace
 
-Statement Generation::TimesheetInsertByProjectCustomer() const {
-    return TimesheetInsert(CustomerFrom::Project, mbooGLCodesMandatory);
-}
-Statement Generation::TimesheetInsertByOrderCustomer() const {
-    return TimesheetInsert(CustomerFrom::Order, mbooGLCodesMandatory);
-}
-Statement Generation::TimesheetInsertByRequestCustomer() const {
-    return TimesheetInsert(CustomerFrom::Request, mbooGLCodesMandatory);
+Statement Generation::TimesheetInsert(int variant, const Statement& where) const {
+    return LinesInsert(static_cast<CustomerFrom>(variant), mbooGLCodesMandatory,
+                                     ThisComponent().connection->Dialect(), where + " AND " + VariantCondition(variant));
 }
 
 std::set<int> Generation::VariantsInUse() {
@@ -180,15 +205,12 @@ bool Generation::BuildWorkfileFromTimesheetRun() {
             mobjProgressBar->pIncrementProgressBar();
             orlan::ui::DoEvents();
         }
-        const Statement statements[kVariants] = {TimesheetInsertByProjectCustomer(), TimesheetInsertByOrderCustomer(),
-                                                 TimesheetInsertByRequestCustomer()};
         const std::set<int> inUse = VariantsInUse();
         for (int variant = 1; variant <= kVariants; ++variant) {
             if (SkippedVariant(inUse, variant)) continue;
-            mstatement = statements[variant - 1] + " WHERE " +
-                         support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
-                         " AND DAYSHEETDETAIL.InvoiceRunID = " + Bound(mlngInvoiceRunNumber) + " AND " +
-                         VariantCondition(variant) + ";";
+            mstatement = TimesheetInsert(variant, support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+                                                      " AND DAYSHEETDETAIL.InvoiceRunID = " +
+                                                      Bound(mlngInvoiceRunNumber));
             ThisComponent().connection->Execute(mstatement.sql, mstatement.parameters);
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }
@@ -212,13 +234,10 @@ bool Generation::BuildWorkfileFromMainMenu() {
             mobjProgressBar->pIncrementProgressBar();
             orlan::ui::DoEvents();
         }
-        const Statement statements[kVariants] = {TimesheetInsertByProjectCustomer(), TimesheetInsertByOrderCustomer(),
-                                                 TimesheetInsertByRequestCustomer()};
         const std::set<int> inUse = VariantsInUse();
         for (int variant = 1; variant <= kVariants; ++variant) {
             if (SkippedVariant(inUse, variant)) continue;
-            const Statement where = BuildMainMenuTimesheetWhere(*menu, variant);
-            mstatement = statements[variant - 1] + " WHERE " + where + " AND " + VariantCondition(variant) + ";";
+            mstatement = TimesheetInsert(variant, BuildMainMenuTimesheetWhere(*menu, variant));
             ThisComponent().connection->Execute(mstatement.sql, mstatement.parameters);
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }
