@@ -66,7 +66,7 @@ void Recordset::Open(std::string_view source, const std::vector<Variant>& parame
         } catch (...) {
             connection->RaiseCurrentError();
         }
-        if (keepAnswer_) connection->KeepAnswer(Connection::AnswerKey(source_, parameters), result);
+        if (keepAnswer_) connection->KeepAnswer(source_, parameters, result);
     }
     TakeOpened(result);
 }

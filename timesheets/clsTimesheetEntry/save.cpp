@@ -45,8 +45,9 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         mLine.projectCode.clear();
         for (CurrencyDetails* details : {&mProjectCurrency, &mQuoteCurrency, &mOrderCurrency})
             details->readFor.clear();
-        // A week's days ask the same stages, quotes and rates: each is read once.
-        const orlan::data::AnswersKeptForRun lookUps(Database());
+        // A week's days ask the same stages, quotes and rates: each is read
+        // once, and those the last save asked are read ahead, together.
+        const orlan::data::AnswersKeptForRun lookUps(Database(), mSaveLookUps);
         // Any failure rolls the whole week back: no statement needs undoing alone.
         Database().BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
         // The header, the day rows and the grid's rows are read with the week taken.

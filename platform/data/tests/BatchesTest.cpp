@@ -248,6 +248,48 @@ TEST_F(ConformanceTest, ALookUpAskedAgainInARunIsAnsweredAsTheFirstTime) {
     EXPECT_NE(Connection::AnswerKey("SELECT ?", {Variant(1)}), Connection::AnswerKey("SELECT ?", {Variant("1")}));
 }
 
+// A run of a kind asks ahead, together, the look-ups the last run of the
+// kind asked (on the PostgreSQL connection; elsewhere each when needed), and
+// answers them as read then; it remembers those it asked, not those it only
+// had asked ahead; one that fails ahead fails the run's start.
+TEST_F(ConformanceTest, ARunAsksTheLookUpsOfTheLastRunOfItsKindAhead) {
+    AddItem("L1", "first");
+    AddItem("L2", "second");
+    auto counter = std::make_shared<Counter>();
+    Db()->SetStatementWatcher(counter);
+    const auto description = [&](const char* code) {
+        Recordset rs;
+        rs.OpenLookUp("SELECT Description FROM ConformanceItem WHERE ItemCode = ?", {Variant(code)}, Db());
+        return CStr(rs["Description"]);
+    };
+    std::vector<Statement> asked;
+    {
+        const AnswersKeptForRun run(*Db(), asked);
+        EXPECT_EQ(description("L1"), "first");
+        EXPECT_EQ(description("L2"), "second");
+        EXPECT_EQ(description("L1"), "first");
+    }
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(CStr(asked[1].parameters.at(0)), "L2");
+    const bool ahead = db.Kind() == BackendKind::PostgreSql;
+    counter->statements = 0;
+    {
+        const AnswersKeptForRun run(*Db(), asked);
+        EXPECT_EQ(counter->statements, ahead ? 2 : 0);
+        Db()->Execute("UPDATE ConformanceItem SET Description = 'changed'");
+        EXPECT_EQ(description("L2"), ahead ? "second" : "changed");
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(CStr(asked[0].parameters.at(0)), "L2");
+
+    Db()->SetStatementWatcher(nullptr);
+    std::vector<Statement> failing = {{"SELECT NoSuchColumn FROM ConformanceItem", {}}};
+    if (ahead) {
+        EXPECT_ANY_THROW(AnswersKeptForRun(*Db(), failing));
+        EXPECT_TRUE(failing.empty());
+    }
+}
+
 }  // namespace
 }  // namespace orlan::data
 

@@ -236,6 +236,9 @@ private:
     orlan::data::Statement WorkRowsOf(const std::string& employeeNumber, orlan::Date weekEndDate,
                                       const std::string& columns = "*");
 
+    // The look-ups the last save since the class was initialised asked: the
+    // next save asks them ahead, together (orlan/data/KeptAnswers.h).
+    std::vector<orlan::data::Statement> mSaveLookUps;
     RecordsetPtr mrstWorkfile;
     RecordsetPtr mrstDaysheet;
     RecordsetPtr mrstProject;
