@@ -25,6 +25,8 @@ namespace {
 constexpr std::size_t kStatementCacheLimit = 2000;
 constexpr int kBusyTimeoutMs = 30000;
 constexpr int kProgressSteps = 10000;  // virtual machine steps between deadline checks
+constexpr int kPageCacheKilobytes = 65536;
+constexpr int kStatementJournalInMemoryBytes = kPageCacheKilobytes * 1024;
 
 // The server's SQL state for each kind of SQLite failure, so that callers
 // tell faults apart by state on every back end.
@@ -140,8 +142,15 @@ void SqliteDatabase::ConfigureLibraryOnce() {
     // A handle is used only by the thread that opened it (SqliteBackend
     // refuses any other), so SQLite need not lock it around every call.
     static const int unlocked = sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+    // A statement that changes rows inside a transaction keeps a copy of each
+    // page it changes until it ends, so that it alone can be undone. Past
+    // 64 KB SQLite writes the copies to a temporary file: every large update
+    // wrote each page it changed a second time. Held in memory up to the
+    // page cache's size, on disk beyond.
+    static const int journalled = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalInMemoryBytes);
     (void)configured;
     (void)unlocked;
+    (void)journalled;
 }
 
 bool SqliteDatabase::OpenedByThisProcess() const { return process_ == ::getpid(); }
@@ -169,7 +178,7 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
     // Up to 64 MB of pages kept in the handle (the default is 2 MB): a report
     // or pivot that joins a year of timesheets otherwise reads the same pages
     // from the file again and again.
-    ExecuteSimple("PRAGMA cache_size=-65536");
+    ExecuteSimple("PRAGMA cache_size=-" + std::to_string(kPageCacheKilobytes));
 }
 
 SqliteDatabase::~SqliteDatabase() {

@@ -220,6 +220,25 @@ TEST_F(ConformanceTest, AFailedStatementUndoesOnlyItselfInsideATransaction) {
     EXPECT_EQ(Count(), 2);
 }
 
+// The failing statement changed every row (thousands of pages, all changed
+// before in the same transaction) before its last row failed: all of its
+// changes go, the transaction's earlier ones stay.
+TEST_F(ConformanceTest, AFailedStatementOverManyRowsUndoesOnlyItselfInsideATransaction) {
+    constexpr int kRows = 3000;
+    const std::string wide(90, 'w');
+    Db()->BeginTrans();
+    for (int i = 0; i < kRows; ++i)
+        Db()->Execute("INSERT INTO ConformanceItem (ItemCode, Quantity) VALUES (?, ?)",
+                      {Variant("R" + std::to_string(i)), Variant(i + 1 < kRows ? 1 : 0)});
+    Db()->Execute("UPDATE ConformanceItem SET Description = ?", {Variant(wide)});
+    EXPECT_RAISES(Db()->Execute("UPDATE ConformanceItem SET Description = ?, Quantity = Quantity - 1",
+                                {Variant(std::string(90, 'x'))}),
+                  dberr::IntegrityViolation);
+    Db()->CommitTrans();
+    EXPECT_EQ(Count("Description = '" + wide + "' AND Quantity = 1"), kRows - 1);
+    EXPECT_EQ(Count("Description = '" + wide + "' AND Quantity = 0"), 1);
+}
+
 // A step that fails inside a transaction is undone to its own level, and the
 // caller goes on, round after round, statement after statement (a driver
 // that keeps statement names or savepoints of its own must not trip over
