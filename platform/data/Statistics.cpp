@@ -1,5 +1,7 @@
 #include "orlan/data/Statistics.h"
 
+#include <cctype>
+
 #include "orlan/data/QueryResult.h"
 #include "orlan/value/Value.h"
 
@@ -7,14 +9,52 @@ namespace orlan::data {
 namespace {
 
 // The share of a table's rows a change must reach to be read again (autovacuum's own default).
-constexpr double kShareToRefresh = 0.1;
+constexpr double kShareOfTable = 0.1;
+// The share of the server's sample a change must reach to be read again: the
+// renewal reads the sample whatever the table's size, and the plans that
+// follow a change it fails to see cost a few page reads a changed row in each
+// statement that reads those rows, so a change of a tenth of the sample costs
+// more than reading the sample does.
+constexpr double kShareOfSample = 0.1;
+// ANALYZE reads this many rows for each unit of its columns' statistics target.
+constexpr double kSampleRowsPerTarget = 300;
 
-// The rows the planner knows the table by; below 0 when it was never read.
-double KnownRows(Connection& connection, const std::string& table) {
-    const std::vector<QueryResult> answers =
-        connection.QueryEach({{"SELECT reltuples FROM pg_class WHERE oid = to_regclass(?)", {Variant(table)}}});
+// The name the catalogue keeps a column by: unquoted names are folded to lower case.
+std::string CatalogueName(const std::string& column) {
+    if (column.size() >= 2 && column.front() == '"' && column.back() == '"') return column.substr(1, column.size() - 2);
+    std::string folded = column;
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+struct Known {
+    double rows = -1;        // the rows the planner knows the table by; below 0 when it was never read
+    double sampleRows = 0;   // the rows a renewal of the columns reads
+};
+
+Known KnownFigures(Connection& connection, const std::string& table, const std::vector<std::string>& columns) {
+    Statement question{
+        "SELECT c.reltuples, " + std::to_string(static_cast<int>(kSampleRowsPerTarget)) +
+            " * MAX(COALESCE(NULLIF(a.attstattarget, -1), current_setting('default_statistics_target')::int))"
+            " FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
+            " WHERE c.oid = to_regclass(?)",
+        {Variant(table)}};
+    if (!columns.empty()) {
+        std::string marks;
+        for (const std::string& column : columns) {
+            marks += marks.empty() ? "?" : ", ?";
+            question.parameters.emplace_back(CatalogueName(column));
+        }
+        question.sql += " AND a.attname IN (" + marks + ")";
+    }
+    question.sql += " GROUP BY c.reltuples";
+    const std::vector<QueryResult> answers = connection.QueryEach({question});
     const auto& rows = answers.front().rows;
-    return rows.empty() || rows.front().front().IsNull() ? -1 : CDbl(rows.front().front());
+    Known known;
+    if (rows.empty() || rows.front()[0].IsNull()) return known;
+    known.rows = CDbl(rows.front()[0]);
+    known.sampleRows = rows.front()[1].IsNull() ? 0 : CDbl(rows.front()[1]);
+    return known;
 }
 
 }  // namespace
@@ -22,8 +62,10 @@ double KnownRows(Connection& connection, const std::string& table) {
 bool RefreshPlannerStatistics(Connection& connection, const std::string& table,
                               const std::vector<std::string>& columns, long rowsChanged) {
     if (connection.Dialect() != SqlDialect::PostgreSql) return false;
-    const double known = KnownRows(connection, table);
-    if (known > 0 && rowsChanged < kShareToRefresh * known) return rowsChanged > 0;
+    const Known known = KnownFigures(connection, table, columns);
+    const bool worthReading = known.rows <= 0 || rowsChanged >= kShareOfTable * known.rows ||
+                              rowsChanged >= kShareOfSample * known.sampleRows;
+    if (!worthReading) return rowsChanged > 0;
     std::string list;
     for (const std::string& column : columns) list += (list.empty() ? "" : ", ") + column;
     connection.Execute("ANALYZE " + table + (list.empty() ? "" : " (" + list + ")"));

@@ -234,6 +234,41 @@ TEST_F(ConformanceTest, StatisticsAreRefreshedForAChangeOfATenthOfTheTable) {
     EXPECT_EQ(analysed(), before + 1);
 }
 
+// On a big table a change is read again once it reaches a tenth of the rows
+// the renewal would read, which the server sets by the largest statistics
+// target of the columns it reads, whatever the table's size.
+TEST_F(ConformanceTest, StatisticsAreRefreshedForAChangeOfATenthOfTheServersSample) {
+    if (Db()->Dialect() != SqlDialect::PostgreSql) GTEST_SKIP() << "only the server plans by statistics";
+    const auto analysed = [&] {
+        return CLng(Scalar("SELECT COALESCE(analyze_count, 0) FROM pg_stat_user_tables WHERE relname = 'conformanceitem'"));
+    };
+    Db()->Execute("INSERT INTO ConformanceItem (ItemCode) SELECT 'S' || n FROM generate_series(1, 2000) AS n");
+    // A sample of 300 rows for Quantity; ItemCode keeps the server's 30,000.
+    Db()->Execute("ALTER TABLE ConformanceItem ALTER COLUMN Quantity SET STATISTICS 1");
+    Db()->Execute("ANALYZE ConformanceItem");
+    ASSERT_EQ(CLng(Scalar("SELECT reltuples FROM pg_class WHERE relname = 'conformanceitem'")), 2000);
+    struct Case {
+        std::vector<std::string> columns;
+        long rowsChanged;
+        bool renewed;
+    };
+    const Case cases[] = {
+        {{"Quantity"}, 29, false},
+        {{"Quantity"}, 30, true},
+        {{"\"quantity\""}, 29, false},
+        {{"ItemCode"}, 199, false},  // below a tenth of its sample and of the table
+        {{"ItemCode"}, 200, true},   // a tenth of the table
+        {{"Quantity", "ItemCode"}, 30, false},
+    };
+    for (const Case& c : cases) {
+        const long before = analysed();
+        // The answer: whether the figures stay behind the change.
+        EXPECT_EQ(RefreshPlannerStatistics(*Db(), "ConformanceItem", c.columns, c.rowsChanged), !c.renewed)
+            << c.columns.front() << " " << c.rowsChanged;
+        EXPECT_EQ(analysed(), before + (c.renewed ? 1 : 0)) << c.columns.front() << " " << c.rowsChanged;
+    }
+}
+
 // Plans made once a shape hold for the transaction that asked for them
 // only, however it ends, and never for a statement outside one.
 TEST_F(ConformanceTest, StatementsArePlannedOnceAShapeOnlyInTheTransactionThatAsked) {
