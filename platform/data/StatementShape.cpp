@@ -99,16 +99,21 @@ bool IsShapedStatement(const std::string& keyword) {
 
 }  // namespace
 
-std::string StatementShape::KindKey() const {
+static std::string KindText(const std::vector<BoundKind>& kinds) {
     std::string key;
     key.reserve(kinds.size());
     for (BoundKind kind : kinds) key += static_cast<char>(kind);
     return key;
 }
 
+std::string StatementShape::KindKey() const { return KindText(Kinds()); }
+
 static StatementShape ShapeOfText(std::string_view sql, const std::vector<Variant>& parameters) {
     const std::vector<Token> tokens = sql::Tokenise(sql);
     StatementShape shape;
+    auto form = std::make_shared<ShapeForm>();
+    std::string& text = form->text;
+    std::vector<BoundKind>& kinds = form->kinds;
     std::size_t firstWord = 0;
     while (firstWord < tokens.size() && IsSymbol(tokens[firstWord], '(')) ++firstWord;
     const std::string keyword = firstWord < tokens.size() && tokens[firstWord].kind == Token::Word
@@ -126,10 +131,10 @@ static StatementShape ShapeOfText(std::string_view sql, const std::vector<Varian
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (IsSymbol(t, '?')) {
-            shape.text.append(sql.substr(copied, t.offset + 1 - copied));
+            text.append(sql.substr(copied, t.offset + 1 - copied));
             copied = t.offset + 1;
             shape.values.push_back(nextCaller < parameters.size() ? parameters[nextCaller] : Variant::Null());
-            shape.kinds.push_back(BoundKind::Caller);
+            kinds.push_back(BoundKind::Caller);
             ++nextCaller;
             continue;
         }
@@ -151,13 +156,16 @@ static StatementShape ShapeOfText(std::string_view sql, const std::vector<Varian
         Variant value;
         BoundKind kind;
         if (!IsValuePosition(tokens, first, i + 1, lists) || !ReadLiteral(t.text, negative, t.kind, value, kind)) continue;
-        shape.text.append(sql.substr(copied, tokens[first].offset - copied));
-        shape.text += '?';
+        text.append(sql.substr(copied, tokens[first].offset - copied));
+        text += '?';
         copied = t.offset + t.text.size();
         shape.values.push_back(std::move(value));
-        shape.kinds.push_back(kind);
+        kinds.push_back(kind);
     }
-    shape.text.append(sql.substr(copied));
+    text.append(sql.substr(copied));
+    form->key = text + '\x1f' + KindText(kinds);
+    form->keyHash = std::hash<std::string_view>{}(form->key);
+    shape.form = std::move(form);
     return shape;
 }
 
@@ -171,12 +179,26 @@ using KeptShapes = std::unordered_map<std::string, StatementShape, TextHash, std
 
 // A kept shape with the caller's values of this call in its caller places.
 StatementShape WithCallerValues(const StatementShape& kept, const std::vector<Variant>& parameters) {
-    StatementShape shape = kept;
-    shape.values.resize(shape.kinds.size());
+    StatementShape shape;
+    shape.form = kept.form;
+    shape.single = kept.single;
+    shape.schemaChange = kept.schemaChange;
+    shape.readsOnly = kept.readsOnly;
+    shape.preparable = kept.preparable;
+    const std::vector<BoundKind>& kinds = shape.Kinds();
+    if (kept.values.empty() && parameters.size() == kinds.size()) {
+        // Only the caller's values (a recordset's insert of many rows): used where they are.
+        shape.callerValues = &parameters;
+        return shape;
+    }
+    shape.values.reserve(kinds.size());
     std::size_t nextCaller = 0;
-    for (std::size_t i = 0; i < shape.kinds.size(); ++i) {
-        if (shape.kinds[i] != BoundKind::Caller) continue;
-        shape.values[i] = nextCaller < parameters.size() ? parameters[nextCaller] : Variant::Null();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] != BoundKind::Caller) {
+            shape.values.push_back(kept.values[i]);
+            continue;
+        }
+        shape.values.push_back(nextCaller < parameters.size() ? parameters[nextCaller] : Variant::Null());
         ++nextCaller;
     }
     return shape;
@@ -199,14 +221,16 @@ StatementShape ShapeOf(std::string_view sql, const std::vector<Variant>& paramet
         return WithCallerValues(found->second, parameters);
     StatementShape shape = ShapeOfText(sql, parameters);
     if (sql.empty()) return shape;
-    const bool onlyCallers = std::all_of(shape.kinds.begin(), shape.kinds.end(),
+    const bool onlyCallers = std::all_of(shape.Kinds().begin(), shape.Kinds().end(),
                                          [](BoundKind kind) { return kind == BoundKind::Caller; });
     KeptShapes& keeper = onlyCallers ? kept : keptWithLiterals;
     if (keeper.size() >= (onlyCallers ? kShapesKept : kLiteralShapesKept)) keeper.clear();
     StatementShape keptShape = shape;
-    // The caller's values are not kept: each call brings its own.
-    for (std::size_t i = 0; i < keptShape.kinds.size(); ++i)
-        if (keptShape.kinds[i] == BoundKind::Caller) keptShape.values[i] = Variant::Null();
+    // The caller's values are not kept: each call brings its own. A shape of
+    // only the caller's values keeps none.
+    if (onlyCallers) keptShape.values.clear();
+    for (std::size_t i = 0; i < keptShape.values.size(); ++i)
+        if (keptShape.Kinds()[i] == BoundKind::Caller) keptShape.values[i] = Variant::Null();
     keeper.emplace(std::string(sql), std::move(keptShape));
     return shape;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,19 @@ enum class BoundKind : char {
     Text = 't',     // a quoted text literal (the value is the text)
 };
 
+// What a statement text's shape keeps from one call to the next: all but
+// the caller's values. Shared by every call of the text, so that a call
+// copies none of it.
+struct ShapeForm {
+    std::string text;              // "?" for every parameter, the caller's and the literals'
+    std::vector<BoundKind> kinds;  // one per value
+    // The text with its kinds, which tell apart shapes of one text whose
+    // literals differ in kind: what a back end knows a prepared statement
+    // by, with its hash, worked out once.
+    std::string key;
+    std::size_t keyHash = 0;
+};
+
 // A statement with the literals in value positions turned into "?"
 // parameters: statements that differ only in those values share one text,
 // so that a back end prepares it once. Only places where a parameter means
@@ -25,20 +39,25 @@ enum class BoundKind : char {
 // INSERT ... VALUES. Everything else (select lists, ORDER BY, DDL, scripts)
 // keeps its literals.
 struct StatementShape {
-    std::string text;              // "?" for every parameter, the caller's and the literals'
-    std::vector<Variant> values;   // in the order of the "?"s
-    std::vector<BoundKind> kinds;  // one per value
+    std::shared_ptr<const ShapeForm> form;
+    // The values in the order of the "?"s: the caller's own where they are
+    // all there is, else these, the literals' among them.
+    const std::vector<Variant>& Values() const { return callerValues != nullptr ? *callerValues : values; }
+    std::vector<Variant> values;
+    const std::vector<Variant>* callerValues = nullptr;
     bool single = true;            // one statement (no ";" between statements)
     bool schemaChange = false;     // CREATE, ALTER or DROP
     bool readsOnly = false;        // a SELECT: it changes no row
     bool preparable = false;       // one SELECT, INSERT, UPDATE, DELETE or WITH statement
 
-    // The kinds as a short text, to tell apart shapes of one text whose
-    // literals differ in kind.
+    const std::string& Text() const { return form->text; }
+    const std::vector<BoundKind>& Kinds() const { return form->kinds; }
+    // The kinds as a short text.
     std::string KindKey() const;
 };
 
-// The shape of one statement text with the caller's "?" values in order.
+// The shape of one statement text with the caller's "?" values in order;
+// it may refer to those values, which must outlive it.
 StatementShape ShapeOf(std::string_view sql, const std::vector<Variant>& parameters);
 
 }  // namespace orlan::data

@@ -1,7 +1,10 @@
 #include "ValueCodec.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstdio>
+#include <cstring>
 
 #include "orlan/value/Conversions.h"
 #include "orlan/value/DateText.h"
@@ -216,39 +219,82 @@ Variant CellFromInteger(long long number, DataTypeEnum type) {
     return ConformToType(Variant(number), type);
 }
 
-std::optional<std::string> ParameterText(const Variant& value) {
+// Appends the value's text as a back end that takes every parameter as text
+// reads it; false for Null and Empty (and an error value), which have none.
+namespace {
+
+// The shortest text that reads back as the same double; a whole number of
+// at most five digits (hours, rates, counts) takes that form anyway and is
+// written as the integer it is.
+void AppendDouble(double number, std::string& out) {
+    char buf[64];
+    if (number != 0 && std::fabs(number) < 1e5 && number == std::trunc(number)) {
+        out.append(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long>(number)).ptr);
+        return;
+    }
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, number).ptr);
+}
+
+// A step's parameters carry the same few dates again and again (a week's days).
+void AppendDateTime(Date date, std::string& out) {
+    thread_local double lastSerial = std::numeric_limits<double>::quiet_NaN();
+    thread_local std::string lastText;
+    if (date.Serial() != lastSerial) {
+        lastText = IsoDateTime(date);
+        lastSerial = date.Serial();
+    }
+    out += lastText;
+}
+
+}  // namespace
+
+static bool AppendParameterText(const Variant& value, std::string& out) {
+    char buf[64];
     switch (value.Type()) {
     case VarType::Empty:
     case VarType::Null:
-    case VarType::Error: return std::nullopt;
-    case VarType::Boolean: return value.AsBoolean() ? "1" : "0";
-    case VarType::Single: {
-        char buf[64];
-        auto res = std::to_chars(buf, buf + sizeof buf, value.AsSingle());  // shortest round-trip form
-        return std::string(buf, res.ptr);
-    }
-    case VarType::Double: {
-        char buf[64];
-        auto res = std::to_chars(buf, buf + sizeof buf, value.AsDouble());
-        return std::string(buf, res.ptr);
-    }
-    case VarType::Date: return IsoDateTime(value.AsDate());
-    default: return CStr(value);
+    case VarType::Error: return false;
+    case VarType::Boolean: out += value.AsBoolean() ? '1' : '0'; return true;
+    case VarType::Integer: out.append(buf, std::to_chars(buf, buf + sizeof buf, value.AsInteger()).ptr); return true;
+    case VarType::Long: out.append(buf, std::to_chars(buf, buf + sizeof buf, value.AsLong()).ptr); return true;
+    // The shortest form that reads back as the same number.
+    case VarType::Single: out.append(buf, std::to_chars(buf, buf + sizeof buf, value.AsSingle()).ptr); return true;
+    case VarType::Double: AppendDouble(value.AsDouble(), out); return true;
+    case VarType::Date: AppendDateTime(value.AsDate(), out); return true;
+    case VarType::String: out += value.AsString(); return true;
+    default: out += CStr(value); return true;
     }
 }
 
+std::optional<std::string> ParameterText(const Variant& value) {
+    std::string text;
+    if (!AppendParameterText(value, text)) return std::nullopt;
+    return text;
+}
+
 ParameterTextList::ParameterTextList(const std::vector<Variant>& values) {
-    written_.reserve(values.size());
+    // Texts are written one after another into one buffer, each ended by a
+    // zero, and pointed at once the buffer has stopped growing.
+    static const char kWrittenHere = 0;
     pointers_.reserve(values.size());
     for (const Variant& value : values) {
         if (value.IsString()) {
             pointers_.push_back(value.AsString().c_str());
-        } else if (std::optional<std::string> text = ParameterText(value)) {
-            written_.push_back(std::move(*text));
-            pointers_.push_back(written_.back().c_str());
+            continue;
+        }
+        if (written_.empty()) written_.reserve(values.size() * 12);  // room for most numbers and dates
+        if (AppendParameterText(value, written_)) {
+            written_ += '\0';
+            pointers_.push_back(&kWrittenHere);
         } else {
             pointers_.push_back(nullptr);
         }
+    }
+    const char* next = written_.data();
+    for (const char*& pointer : pointers_) {
+        if (pointer != &kWrittenHere) continue;
+        pointer = next;
+        next += std::strlen(next) + 1;  // none of these texts holds a zero
     }
 }
 

@@ -42,10 +42,13 @@ std::optional<std::string> ParameterText(const Variant& value);
 class ParameterTextList {
 public:
     explicit ParameterTextList(const std::vector<Variant>& values);
+    // The pointers go into the list itself.
+    ParameterTextList(const ParameterTextList&) = delete;
+    ParameterTextList& operator=(const ParameterTextList&) = delete;
     const std::vector<const char*>& Pointers() const { return pointers_; }
 
 private:
-    std::vector<std::string> written_;  // never grows past its first reservation: pointers go into it
+    std::string written_;  // the texts written here, each ended by a zero
     std::vector<const char*> pointers_;
 };
 

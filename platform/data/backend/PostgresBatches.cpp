@@ -47,7 +47,7 @@ void PostgresBackend::RunEach(const std::vector<Statement>& statements, std::vec
 void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, const std::vector<const Statement*>& batch,
                                    std::vector<QueryResult>& results, bool retried) {
     struct Sent {
-        std::string key;
+        ShapeKey key;
         std::string name;
         bool preparing = false;
         bool renew = false;
@@ -71,7 +71,7 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
     int deferredSteps = 0;
     {
         // A shape met twice in the batch is prepared once, by its first statement.
-        std::unordered_map<std::string, std::string> preparedHere;
+        std::unordered_map<std::string_view, std::string> preparedHere;
         Pipeline pipeline(connection_, static_cast<int>(pending.size()));
         deferredSteps = SendDeferredInto(pipeline);
         if (setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
@@ -85,19 +85,19 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
             one.key = PreparedKey(shape);
             if (auto known = prepared_.find(one.key); known != prepared_.end()) {
                 one.name = known->second.name;
-            } else if (auto here = preparedHere.find(one.key); here != preparedHere.end()) {
+            } else if (auto here = preparedHere.find(one.key.text); here != preparedHere.end()) {
                 one.name = here->second;
             } else {
                 one.preparing = true;
                 one.name = "orlan_" + std::to_string(++preparedCount_);
-                preparedHere.emplace(one.key, one.name);
+                preparedHere.emplace(one.key.text, one.name);
                 const std::vector<Oid> types = BoundTypes(shape);
-                const std::string numbered = sql::NumberPlaceholders(shape.text, false);
+                const std::string numbered = sql::NumberPlaceholders(shape.Text(), false);
                 PQsendPrepare(connection_, one.name.c_str(), numbered.c_str(), static_cast<int>(types.size()),
                               types.data());
                 pipeline.Sent();
             }
-            const ParameterTextList texts(shape.values);
+            const ParameterTextList texts(shape.Values());
             const std::vector<const char*>& values = texts.Pointers();
             PQsendQueryPrepared(connection_, one.name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
                                 nullptr, 0);
@@ -143,7 +143,7 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
         if (one.renew) at += 2;
         const bool prepared = !one.preparing || Succeeded(prepareResult);
         if (settingFailed == nullptr && prepared && statement && Succeeded(statement.get())) {
-            auto found = one.preparing ? prepared_.emplace(one.key, PreparedStatement{one.name, {}}).first
+            auto found = one.preparing ? prepared_.emplace(std::string(one.key.text), PreparedStatement{one.name, {}}).first
                                        : prepared_.find(one.key);
             done.push_back(Materialise(statement.get(), batch[i]->sql, &found->second.columns));
             continue;
@@ -165,7 +165,7 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
         const char* state = failed ? PQresultErrorField(failed, PG_DIAG_SQLSTATE) : nullptr;
         if (!retried && !standalone && settingFailed == nullptr && !one.preparing && state != nullptr &&
             std::string(state) == "0A000") {
-            prepared_.erase(one.key);
+            if (auto stale = prepared_.find(one.key); stale != prepared_.end()) prepared_.erase(stale);
             RunPipelined(std::vector<StatementShape>(shapes.begin() + static_cast<long>(i), shapes.end()),
                          std::vector<const Statement*>(batch.begin() + static_cast<long>(i), batch.end()), results,
                          true);

@@ -24,7 +24,7 @@ void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& p
         return;
     }
     CountStatement();
-    const ParameterTextList texts(shape.values);
+    const ParameterTextList texts(shape.Values());
     const std::vector<const char*>& values = texts.Pointers();
 
     if (PQpipelineStatus(connection_) == PQ_PIPELINE_OFF && PQenterPipelineMode(connection_) == 0) Fail(nullptr);
@@ -37,17 +37,17 @@ void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& p
         unanswered_.emplace_back();
         appliedTimeout_ = wantedTimeout_;
     }
-    const std::string key = PreparedKey(shape);
+    const ShapeKey key = PreparedKey(shape);
     auto found = prepared_.find(key);
     if (found == prepared_.end()) {
         const std::string name = "orlan_" + std::to_string(++preparedCount_);
         const std::vector<unsigned> types = BoundTypes(shape);
-        const std::string numbered = sql::NumberPlaceholders(shape.text, false);
+        const std::string numbered = sql::NumberPlaceholders(shape.Text(), false);
         const int sent = PQsendPrepare(connection_, name.c_str(), numbered.c_str(), static_cast<int>(types.size()),
                                        types.data());
         // Known as prepared from now on; forgotten again if the server refuses it.
-        found = prepared_.emplace(key, PreparedStatement{name, {}}).first;
-        unanswered_.push_back(key);
+        found = prepared_.emplace(std::string(key.text), PreparedStatement{name, {}}).first;
+        unanswered_.push_back(found->first);
         if (sent == 0) Settle();
     }
     const int sent = PQsendQueryPrepared(connection_, found->second.name.c_str(), static_cast<int>(values.size()),

@@ -56,12 +56,14 @@ Oid TypeOfBound(BoundKind kind, const Variant& value) {
 
 }  // namespace
 
-std::string PostgresBackend::PreparedKey(const StatementShape& shape) { return shape.text + '\x1f' + shape.KindKey(); }
+PostgresBackend::ShapeKey PostgresBackend::PreparedKey(const StatementShape& shape) {
+    return {shape.form->key, shape.form->keyHash};
+}
 
 std::vector<unsigned> PostgresBackend::BoundTypes(const StatementShape& shape) {
     std::vector<unsigned> types;
-    types.reserve(shape.kinds.size());
-    for (std::size_t i = 0; i < shape.kinds.size(); ++i) types.push_back(TypeOfBound(shape.kinds[i], shape.values[i]));
+    types.reserve(shape.Kinds().size());
+    for (std::size_t i = 0; i < shape.Kinds().size(); ++i) types.push_back(TypeOfBound(shape.Kinds()[i], shape.Values()[i]));
     return types;
 }
 
@@ -83,10 +85,10 @@ QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Varia
 // all in one round trip, which also brings the answers of the changes sent
 // on before it: the first of them that failed is the failure.
 QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std::string& sql, bool retried) {
-    const ParameterTextList texts(shape.values);
+    const ParameterTextList texts(shape.Values());
     const std::vector<const char*>& values = texts.Pointers();
 
-    const std::string key = PreparedKey(shape);
+    const ShapeKey key = PreparedKey(shape);
     auto found = prepared_.find(key);
     const bool preparing = found == prepared_.end();
     const std::string name = preparing ? "orlan_" + std::to_string(++preparedCount_) : found->second.name;
@@ -109,7 +111,7 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
         if (replan) pipeline.Send("DISCARD PLANS");
         if (preparing) {
             const std::vector<Oid> types = BoundTypes(shape);
-            const std::string numbered = sql::NumberPlaceholders(shape.text, false);
+            const std::string numbered = sql::NumberPlaceholders(shape.Text(), false);
             PQsendPrepare(connection_, name.c_str(), numbered.c_str(), static_cast<int>(types.size()), types.data());
             pipeline.Sent();
         }
@@ -139,7 +141,8 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     const pg_result* replanResult = replan ? results[at++].get() : nullptr;
     const pg_result* prepareResult = preparing ? results[at++].get() : nullptr;
     ResultPtr& statement = results[at];
-    if (preparing && Succeeded(prepareResult)) found = prepared_.emplace(key, PreparedStatement{name, {}}).first;
+    if (preparing && Succeeded(prepareResult))
+        found = prepared_.emplace(std::string(key.text), PreparedStatement{name, {}}).first;
 
     // The first step that failed; nullptr with nothing back at all (a lost connection).
     const pg_result* failed = statement.get();
@@ -149,7 +152,7 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
         if (setTimeout) appliedTimeout_ = wantedTimeout_;
         if (preparing && std::chrono::steady_clock::now() - started >= kPlanEachRunAfter) {
             if (plannedEachRun_.size() >= kMostPreparedStatements) plannedEachRun_.clear();
-            plannedEachRun_.insert(key);
+            plannedEachRun_.emplace(key.text);
         }
         // The columns of a prepared statement's rows never change: read them once.
         QueryResult rows = Materialise(statement.get(), sql, &found->second.columns);
@@ -163,7 +166,7 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     // Another connection changed a table so that the prepared rows would change shape.
     const char* state = PQresultErrorField(failed, PG_DIAG_SQLSTATE);
     if (!retried && state != nullptr && std::string(state) == "0A000" && !preparing) {
-        prepared_.erase(key);
+        prepared_.erase(found);
         return RunPrepared(shape, sql, true);
     }
     Fail(failed);

@@ -348,15 +348,15 @@ void Bind(sqlite3_stmt* statement, const std::vector<Variant>& parameters) {
 // affinity reads as it reads the literal.
 void Bind(sqlite3_stmt* statement, const StatementShape& shape) {
     const int expected = sqlite3_bind_parameter_count(statement);
-    for (int i = 0; i < expected && i < static_cast<int>(shape.values.size()); ++i) {
+    for (int i = 0; i < expected && i < static_cast<int>(shape.Values().size()); ++i) {
         const auto at = static_cast<std::size_t>(i);
-        if (shape.kinds[at] == BoundKind::Integer) {
-            const std::string& text = shape.values[at].AsString();
+        if (shape.Kinds()[at] == BoundKind::Integer) {
+            const std::string& text = shape.Values()[at].AsString();
             sqlite3_int64 number = 0;
             std::from_chars(text.data(), text.data() + text.size(), number);  // read whole when the shape was made
             sqlite3_bind_int64(statement, i + 1, number);
         } else {
-            BindValue(statement, i + 1, shape.values[at]);
+            BindValue(statement, i + 1, shape.Values()[at]);
         }
     }
 }
@@ -400,10 +400,10 @@ QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Varian
     if (shape.schemaChange) ForgetDescriptions();
     Prepared uncached;
     std::string_view tail;
-    Prepared* prepared = CachedStatement(shape.text, uncached, tail);
+    Prepared* prepared = CachedStatement(shape.Text(), uncached, tail);
     if (prepared->statement == nullptr) return {};  // only comments
     const FinishStatement finish{prepared->statement, prepared != &uncached};
-    if (prepared != &uncached && !shape.schemaChange && shape.text == sql) prepared->takenAsSent = true;
+    if (prepared != &uncached && !shape.schemaChange && shape.Text() == sql) prepared->takenAsSent = true;
     Bind(prepared->statement, shape);
     return Step(*prepared);
 }

@@ -113,6 +113,31 @@ TEST_F(ConformanceTest, KeptEditsGoTogetherAndAConflictLeavesTheOthersWritten) {
     EXPECT_EQ(Count("Quantity = 50"), 0);
 }
 
+// A kept edit changed again in another field: that field too is compared
+// with what it held as read, and a conflict takes back both.
+TEST_F(ConformanceTest, AKeptEditChangedAgainGoesByEveryFieldAsRead) {
+    AddItem("R1", "as read");
+    AddItem("R2", "as read");
+    Recordset rs;
+    rs.Open("SELECT * FROM ConformanceItem ORDER BY ItemCode", Db(), adOpenDynamic, adLockBatchOptimistic);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        rs["Quantity"] = 1;
+        rs["Quantity"] = 2;
+        EXPECT_TRUE(rs["Quantity"].OriginalValue().IsNull());
+        rs.Update();
+        rs["Description"] = "ours";
+        EXPECT_EQ(CStr(rs["Description"].OriginalValue()), "as read");
+        rs.Update();
+    }
+    Db()->Execute("UPDATE ConformanceItem SET Description = 'theirs' WHERE ItemCode = 'R1'");
+    EXPECT_RAISES(rs.UpdateBatch(), dberr::RowNotFoundForUpdate);
+    EXPECT_TRUE(Scalar("SELECT Quantity FROM ConformanceItem WHERE ItemCode = 'R1'").IsNull());
+    EXPECT_EQ(CStr(Scalar("SELECT Description FROM ConformanceItem WHERE ItemCode = 'R2' AND Quantity = 2")), "ours");
+    rs.MoveFirst();
+    EXPECT_TRUE(rs["Quantity"].Value().IsNull());
+    EXPECT_EQ(CStr(rs["Description"]), "as read");
+}
+
 TEST_F(ConformanceTest, AKeptEditThatFailsLeavesThoseBeforeItWritten) {
     for (const char* code : {"L1", "L2", "L3"}) AddItem(code);
     Recordset rs;

@@ -3,11 +3,13 @@
 // road the reading takes.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "ValueCodec.h"
+#include "orlan/value/Date.h"
 #include "orlan/value/RuntimeError.h"
 
 namespace orlan::data {
@@ -66,6 +68,47 @@ TEST(CellValues, AnIntegerReadsAsTheConversionOfItToTheColumnsType) {
                               OutcomeOf([&] { return type == adVariant ? Variant(number) : ConformToType(Variant(number), type); }),
                               std::to_string(number) + " as type " + std::to_string(type));
         }
+    }
+}
+
+// Parameters for a back end that takes every value as text: texts pointed at
+// where the values hold them, the others written, Null and Empty as none.
+TEST(CellValues, ParametersGoAsTheTextsTheirValuesWrite) {
+    const std::vector<Variant> values = {
+        Variant(std::int16_t{-7}), Variant("it's"), Variant::Null(), Variant(true), Variant(std::int32_t{-2147483647 - 1}),
+        Variant(0.1), Variant(1e20), Variant(0.5f), Variant(), Variant(Currency::FromScaled(1234500)),
+        Variant(JoinDate({2026, 12, 20, 13, 5, 9})), Variant(""), Variant(false), Variant(Currency::FromScaled(-5)),
+        Variant(JoinDate({2026, 12, 21})), Variant(JoinDate({2026, 12, 20, 13, 5, 9})), Variant(8.0), Variant(-99999.0),
+        Variant(100000.0), Variant(0.0), Variant(-0.0), Variant(2.5),
+    };
+    const char* wanted[] = {"-7", "it's", nullptr, "1", "-2147483648", "0.1", "1e+20", "0.5", nullptr, "123.45",
+                            "2026-12-20 13:05:09", "", "0", "-0.0005", "2026-12-21 00:00:00", "2026-12-20 13:05:09",
+                            "8", "-99999", "1e+05", "0", "-0", "2.5"};
+    const ParameterTextList list(values);
+    ASSERT_EQ(list.Pointers().size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const char* got = list.Pointers()[i];
+        if (wanted[i] == nullptr) {
+            EXPECT_EQ(got, nullptr) << i;
+            EXPECT_FALSE(ParameterText(values[i]).has_value()) << i;
+            continue;
+        }
+        ASSERT_NE(got, nullptr) << i;
+        EXPECT_STREQ(got, wanted[i]) << i;
+        EXPECT_EQ(ParameterText(values[i]), std::string(wanted[i])) << i;
+        if (values[i].IsString()) {
+            EXPECT_EQ(got, values[i].AsString().c_str()) << i;
+        }
+    }
+}
+
+// Whole numbers as doubles are written as the shortest round-trip form writes them.
+TEST(CellValues, AWholeDoubleParameterIsItsShortestText) {
+    for (double number : {-100000.0, -99999.0, -10000.0, -1.0, 1.0, 7.0, 9999.0, 10000.0, 12000.0, 99999.0, 100000.0,
+                          123456.0, 1e15, 4503599627370497.0}) {
+        char buf[64];
+        const std::string shortest(buf, std::to_chars(buf, buf + sizeof buf, number).ptr);
+        EXPECT_EQ(ParameterText(Variant(number)), shortest) << number;
     }
 }
 

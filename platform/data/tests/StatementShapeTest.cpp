@@ -35,7 +35,7 @@ TEST(StatementShape, LiteralsInValuePositionsBecomeParameters) {
     };
     for (const auto& c : cases) {
         const StatementShape shape = ShapeOf(c.sql, {Variant("caller")});
-        EXPECT_EQ(shape.text, c.shape) << c.sql;
+        EXPECT_EQ(shape.Text(), c.shape) << c.sql;
         EXPECT_EQ(shape.KindKey(), c.kinds) << c.sql;
     }
 }
@@ -43,12 +43,12 @@ TEST(StatementShape, LiteralsInValuePositionsBecomeParameters) {
 TEST(StatementShape, ValuesKeepWhatTheLiteralsSaid) {
     const StatementShape shape =
         ShapeOf("UPDATE T SET A = -9223372036854775808, B = 'O''Brien', C = 1e3 WHERE D = ? AND E = 2", {Variant(7)});
-    ASSERT_EQ(shape.values.size(), 5u);
-    EXPECT_EQ(shape.values[0], Variant("-9223372036854775808"));
-    EXPECT_EQ(shape.values[1], Variant("O'Brien"));
-    EXPECT_EQ(shape.values[2], Variant("1e3"));
-    EXPECT_EQ(shape.values[3], Variant(7));
-    EXPECT_EQ(shape.values[4], Variant("2"));
+    ASSERT_EQ(shape.Values().size(), 5u);
+    EXPECT_EQ(shape.Values()[0], Variant("-9223372036854775808"));
+    EXPECT_EQ(shape.Values()[1], Variant("O'Brien"));
+    EXPECT_EQ(shape.Values()[2], Variant("1e3"));
+    EXPECT_EQ(shape.Values()[3], Variant(7));
+    EXPECT_EQ(shape.Values()[4], Variant("2"));
     EXPECT_FALSE(shape.readsOnly);
     EXPECT_TRUE(ShapeOf("SELECT 1", {}).readsOnly);
     EXPECT_TRUE(ShapeOf("DROP TABLE T", {}).schemaChange);
@@ -57,16 +57,17 @@ TEST(StatementShape, ValuesKeepWhatTheLiteralsSaid) {
 TEST(StatementShape, AShapeReadAgainTakesEachCallsValuesBesideItsLiterals) {
     for (const char* sql : {"UPDATE T SET A = ? WHERE B = 5 AND C = ?", "UPDATE T SET A = ? WHERE C = ?"}) {
         for (int call = 0; call < 3; ++call) {
-            const StatementShape shape = ShapeOf(sql, {Variant(call), Variant("c" + std::to_string(call))});
-            ASSERT_EQ(shape.values.size(), shape.kinds.size()) << sql;
-            EXPECT_EQ(shape.values.front(), Variant(call)) << sql;
-            EXPECT_EQ(shape.values.back(), Variant("c" + std::to_string(call))) << sql;
-            if (shape.values.size() == 3) {
-                EXPECT_EQ(shape.values[1], Variant("5")) << sql;
+            const std::vector<Variant> callers = {Variant(call), Variant("c" + std::to_string(call))};
+            const StatementShape shape = ShapeOf(sql, callers);
+            ASSERT_EQ(shape.Values().size(), shape.Kinds().size()) << sql;
+            EXPECT_EQ(shape.Values().front(), Variant(call)) << sql;
+            EXPECT_EQ(shape.Values().back(), Variant("c" + std::to_string(call))) << sql;
+            if (shape.Values().size() == 3) {
+                EXPECT_EQ(shape.Values()[1], Variant("5")) << sql;
             }
         }
         // Marks the call gives no value for are Null.
-        EXPECT_TRUE(ShapeOf(sql, {Variant(1)}).values.back().IsNull()) << sql;
+        EXPECT_TRUE(ShapeOf(sql, {Variant(1)}).Values().back().IsNull()) << sql;
     }
 }
 

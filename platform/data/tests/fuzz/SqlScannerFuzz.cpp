@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<orlan::Variant> callers(Placeholders(tokens), orlan::Variant(std::string("x")));
     orlan::fuzz::Refusable([&] {
         const StatementShape shape = ShapeOf(sqlText, callers);
-        orlan::fuzz::Require(shape.values.size() == shape.kinds.size() &&
-                                 shape.values.size() == Placeholders(sql::Tokenise(shape.text)),
+        orlan::fuzz::Require(shape.Values().size() == shape.Kinds().size() &&
+                                 shape.Values().size() == Placeholders(sql::Tokenise(shape.Text())),
                              "every ? of a shape has its value");
     });
     orlan::fuzz::Refusable([&] { ParseExecText(sqlText, callers); });
