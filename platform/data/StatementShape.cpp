@@ -171,34 +171,22 @@ static StatementShape ShapeOfText(std::string_view sql, const std::vector<Varian
 
 namespace {
 
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-using KeptShapes = std::unordered_map<std::string, StatementShape, TextHash, std::equal_to<>>;
+using KeptShapes = std::unordered_map<std::string, StatementShape, HashedTextHash, HashedTextEqual>;
 
 // A kept shape with the caller's values of this call in its caller places.
 StatementShape WithCallerValues(const StatementShape& kept, const std::vector<Variant>& parameters) {
-    StatementShape shape;
-    shape.form = kept.form;
-    shape.single = kept.single;
-    shape.schemaChange = kept.schemaChange;
-    shape.readsOnly = kept.readsOnly;
-    shape.preparable = kept.preparable;
+    StatementShape shape = kept;  // the form shared, the literals' values copied
     const std::vector<BoundKind>& kinds = shape.Kinds();
-    if (kept.values.empty() && parameters.size() == kinds.size()) {
-        // Only the caller's values (a recordset's insert of many rows): used where they are.
+    // Only the caller's values (a recordset's insert of many rows): bound where they are.
+    if (shape.values.empty() && parameters.size() == kinds.size()) {
         shape.callerValues = &parameters;
         return shape;
     }
-    shape.values.reserve(kinds.size());
+    shape.values.resize(kinds.size());
     std::size_t nextCaller = 0;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if (kinds[i] != BoundKind::Caller) {
-            shape.values.push_back(kept.values[i]);
-            continue;
-        }
-        shape.values.push_back(nextCaller < parameters.size() ? parameters[nextCaller] : Variant::Null());
+        if (kinds[i] != BoundKind::Caller) continue;
+        shape.values[i] = nextCaller < parameters.size() ? parameters[nextCaller] : Variant::Null();
         ++nextCaller;
     }
     return shape;
@@ -216,8 +204,10 @@ StatementShape ShapeOf(std::string_view sql, const std::vector<Variant>& paramet
     constexpr std::size_t kLiteralShapesKept = 512;
     thread_local KeptShapes kept;
     thread_local KeptShapes keptWithLiterals;
-    if (const auto found = kept.find(sql); found != kept.end()) return WithCallerValues(found->second, parameters);
-    if (const auto found = keptWithLiterals.find(sql); found != keptWithLiterals.end())
+    // Hashed once for both keepers.
+    const HashedText text{sql, HashedTextHash{}(sql)};
+    if (const auto found = kept.find(text); found != kept.end()) return WithCallerValues(found->second, parameters);
+    if (const auto found = keptWithLiterals.find(text); found != keptWithLiterals.end())
         return WithCallerValues(found->second, parameters);
     StatementShape shape = ShapeOfText(sql, parameters);
     if (sql.empty()) return shape;

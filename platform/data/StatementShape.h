@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +18,24 @@ enum class BoundKind : char {
     Integer = 'i',  // an integer literal within 64 bits (the value is its text)
     Decimal = 'd',  // a number literal with a point or an exponent (the value is its text)
     Text = 't',     // a quoted text literal (the value is the text)
+};
+
+// A text with its hash worked out once, to be looked up in maps of texts
+// (HashedTextHash, HashedTextEqual) without hashing it again.
+struct HashedText {
+    std::string_view text;
+    std::size_t hash = 0;
+};
+struct HashedTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    std::size_t operator()(const HashedText& text) const { return text.hash; }
+};
+struct HashedTextEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    bool operator()(const HashedText& a, std::string_view b) const { return a.text == b; }
+    bool operator()(std::string_view a, const HashedText& b) const { return a == b.text; }
 };
 
 // What a statement text's shape keeps from one call to the next: all but

@@ -5,11 +5,11 @@
 #include <optional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "../StatementShape.h"
 #include "Backend.h"
 
 struct pg_conn;
@@ -21,7 +21,6 @@ class session;
 
 namespace orlan::data {
 
-struct StatementShape;
 namespace postgres {
 class Pipeline;
 }
@@ -85,22 +84,7 @@ private:
     void Settle();  // raises the first failure of the changes sent on
     // A shape's prepared statement is known by its form's key, whose hash the
     // form holds: a look-up hashes no statement text again.
-    struct ShapeKey {
-        std::string_view text;
-        std::size_t hash = 0;
-    };
-    struct ShapeKeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-        std::size_t operator()(const ShapeKey& key) const { return key.hash; }
-    };
-    struct ShapeKeyEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
-        bool operator()(const ShapeKey& a, std::string_view b) const { return a.text == b; }
-        bool operator()(std::string_view a, const ShapeKey& b) const { return a == b.text; }
-    };
-    static ShapeKey PreparedKey(const StatementShape& shape);
+    static HashedText PreparedKey(const StatementShape& shape);
     static std::vector<unsigned> BoundTypes(const StatementShape& shape);
     void UndoFailedStatement();
     void DropPreparedStatements();
@@ -140,7 +124,7 @@ private:
         std::string name;
         std::vector<ResultColumn> columns;  // of its rows, once read
     };
-    std::unordered_map<std::string, PreparedStatement, ShapeKeyHash, ShapeKeyEqual> prepared_;  // by shape and kinds
+    std::unordered_map<std::string, PreparedStatement, HashedTextHash, HashedTextEqual> prepared_;  // by shape and kinds
     long preparedCount_ = 0;
     // A prepared statement keeps the plan made when it was first run often,
     // which for a table small then (a fresh database, a work table) reads the
@@ -156,7 +140,7 @@ private:
     // statement whose first run took this long is planned with its values
     // at every run; the planning is small beside the run.
     static constexpr std::chrono::milliseconds kPlanEachRunAfter{50};
-    std::unordered_set<std::string, ShapeKeyHash, ShapeKeyEqual> plannedEachRun_;  // by shape and kinds
+    std::unordered_set<std::string, HashedTextHash, HashedTextEqual> plannedEachRun_;  // by shape and kinds
     // Per change sent on and not yet answered, in order: the key of the
     // prepared statement whose preparing it is, or empty for a statement.
     std::vector<std::string> unanswered_;

@@ -47,7 +47,7 @@ void PostgresBackend::RunEach(const std::vector<Statement>& statements, std::vec
 void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, const std::vector<const Statement*>& batch,
                                    std::vector<QueryResult>& results, bool retried) {
     struct Sent {
-        ShapeKey key;
+        HashedText key;
         std::string name;
         bool preparing = false;
         bool renew = false;

@@ -37,7 +37,7 @@ void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& p
         unanswered_.emplace_back();
         appliedTimeout_ = wantedTimeout_;
     }
-    const ShapeKey key = PreparedKey(shape);
+    const HashedText key = PreparedKey(shape);
     auto found = prepared_.find(key);
     if (found == prepared_.end()) {
         const std::string name = "orlan_" + std::to_string(++preparedCount_);

@@ -56,7 +56,7 @@ Oid TypeOfBound(BoundKind kind, const Variant& value) {
 
 }  // namespace
 
-PostgresBackend::ShapeKey PostgresBackend::PreparedKey(const StatementShape& shape) {
+HashedText PostgresBackend::PreparedKey(const StatementShape& shape) {
     return {shape.form->key, shape.form->keyHash};
 }
 
@@ -88,7 +88,7 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     const ParameterTextList texts(shape.Values());
     const std::vector<const char*>& values = texts.Pointers();
 
-    const ShapeKey key = PreparedKey(shape);
+    const HashedText key = PreparedKey(shape);
     auto found = prepared_.find(key);
     const bool preparing = found == prepared_.end();
     const std::string name = preparing ? "orlan_" + std::to_string(++preparedCount_) : found->second.name;
