@@ -27,6 +27,7 @@ constexpr int kBusyTimeoutMs = 30000;
 constexpr int kProgressSteps = 10000;  // virtual machine steps between deadline checks
 constexpr int kPageCacheKilobytes = 65536;
 constexpr int kStatementJournalInMemoryBytes = kPageCacheKilobytes * 1024;
+constexpr int kLogPagesBeforeCopy = 10000;
 
 // The server's SQL state for each kind of SQLite failure, so that callers
 // tell faults apart by state on every back end.
@@ -179,6 +180,13 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
     // or pivot that joins a year of timesheets otherwise reads the same pages
     // from the file again and again.
     ExecuteSimple("PRAGMA cache_size=-" + std::to_string(kPageCacheKilobytes));
+    // The log is copied into the file once it holds this many pages (the
+    // default is 1,000, 4 MB). An invoice run's steps rewrite the same lines
+    // one after the other, each step a log of a few thousand pages: copied
+    // after each, every page went to the file once a step; copied after
+    // several, once. A committed transaction is as safe in the log as in the
+    // file.
+    if (journalInWal) ExecuteSimple("PRAGMA wal_autocheckpoint=" + std::to_string(kLogPagesBeforeCopy));
 }
 
 SqliteDatabase::~SqliteDatabase() {
