@@ -316,8 +316,12 @@ std::optional<Statement> Recordset::UpdateStatementOf(const Row& original, const
                                                      const std::vector<bool>& changed) const {
     // What the text says of each field; rows of one batch mostly say the same.
     std::vector<UpdateForm> form(fields_.size(), UpdateForm::Unchanged);
+    // The values in the text's order: the changed fields', the key's, the originals compared.
+    const auto changes = static_cast<std::size_t>(std::count(changed.begin(), changed.end(), true));
     std::vector<Variant> values;
+    values.reserve(2 * changes + keyColumns_.size());
     std::vector<Variant> originals;
+    originals.reserve(changes);
     bool any = false;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (!changed[i]) continue;
@@ -339,7 +343,6 @@ std::optional<Statement> Recordset::UpdateStatementOf(const Row& original, const
         updateForm_ = std::move(form);
     }
     const std::vector<Variant> key = KeyOf(original);
-    values.reserve(values.size() + key.size() + originals.size());
     values.insert(values.end(), key.begin(), key.end());
     values.insert(values.end(), std::make_move_iterator(originals.begin()), std::make_move_iterator(originals.end()));
     return Statement{updateText_, std::move(values)};

@@ -255,8 +255,10 @@ QueryResult PostgresBackend::Materialise(pg_result* result, const std::string& s
         std::vector<Variant> row;
         row.reserve(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c) {
-            if (PQgetisnull(result, r, c)) row.push_back(Variant::Null());
-            else row.push_back(CellFromText(std::string_view(PQgetvalue(result, r, c), static_cast<std::size_t>(PQgetlength(result, r, c))),
+            // A Null reads as an empty text: only an empty cell need be asked which it is.
+            const int length = PQgetlength(result, r, c);
+            if (length == 0 && PQgetisnull(result, r, c)) row.push_back(Variant::Null());
+            else row.push_back(CellFromText(std::string_view(PQgetvalue(result, r, c), static_cast<std::size_t>(length)),
                                              types[static_cast<std::size_t>(c)]));
         }
         out.rows.push_back(std::move(row));

@@ -128,6 +128,17 @@ TEST_F(ConformanceTest, ValuesKeepTheirTypes) {
     EXPECT_RAISES(rs["Amount"].Value(), err::NoCurrentRecord);
 }
 
+TEST_F(ConformanceTest, AnEmptyTextReadsBackEmptyAndANullAsNull) {
+    AddItem("E1", "");
+    AddItem("E2");
+    Recordset rs;
+    rs.Open("SELECT ItemCode, Description FROM ConformanceItem ORDER BY ItemCode", Db());
+    EXPECT_TRUE(rs["Description"].Value().IsString());
+    EXPECT_EQ(CStr(rs["Description"]), "");
+    rs.MoveNext();
+    EXPECT_TRUE(rs["Description"].Value().IsNull());
+}
+
 TEST_F(ConformanceTest, OnlyDateColumnsAndExpressionsThatHandThemBackReadAsDates) {
     AddItem("D1", "2019-01-01", DateSerial(2019, 7, 1));
     Recordset rs;
