@@ -66,7 +66,7 @@ std::vector<Row> LookUpRows(data::Connection& connection, const std::string& sql
     std::vector<Row> rows = QueryRows(connection, sql, values);
     data::QueryResult answer;
     answer.rows = rows;
-    connection.KeepAnswer(key, answer);
+    connection.KeepAnswer(sql, values, answer);
     return rows;
 }
 

@@ -8,18 +8,53 @@ AnswersKeptForRun::AnswersKeptForRun(Connection& connection) : connection_(conne
     ++connection_.runsKeepingAnswers_;
 }
 
-AnswersKeptForRun::~AnswersKeptForRun() {
-    if (--connection_.runsKeepingAnswers_ == 0) connection_.keptAnswers_.clear();
+AnswersKeptForRun::AnswersKeptForRun(Connection& connection, std::vector<Statement>& asked)
+    : AnswersKeptForRun(connection) {
+    asked_ = &asked;
+    // Over SQLite or ODBC each statement costs as much asked ahead as asked
+    // when needed; a failure inside a transaction would end it.
+    if (!asked.empty() && connection_.IsOpen() && connection_.Kind() == BackendKind::PostgreSql &&
+        connection_.TransactionLevel() == 0)
+        AskAhead(asked);
 }
 
-const QueryResult* Connection::KeptAnswer(const std::string& key) const {
+AnswersKeptForRun::~AnswersKeptForRun() {
+    if (asked_) *asked_ = connection_.askedLookUps_;
+    if (--connection_.runsKeepingAnswers_ == 0) {
+        connection_.keptAnswers_.clear();
+        connection_.askedLookUps_.clear();
+    }
+}
+
+void AnswersKeptForRun::AskAhead(const std::vector<Statement>& lookUps) {
+    std::vector<QueryResult> answers;
+    connection_.RunEach(lookUps, answers);
+    for (std::size_t i = 0; i < answers.size() && i < lookUps.size(); ++i)
+        connection_.keptAnswers_.insert(
+            {Connection::AnswerKey(lookUps[i].sql, lookUps[i].parameters), {std::move(answers[i]), lookUps[i], false}});
+}
+
+const QueryResult* Connection::KeptAnswer(const std::string& key) {
     if (runsKeepingAnswers_ == 0) return nullptr;
     const auto found = keptAnswers_.find(key);
-    return found == keptAnswers_.end() ? nullptr : &found->second;
+    if (found == keptAnswers_.end()) return nullptr;
+    KeptLookUp& kept = found->second;
+    if (!kept.asked) {
+        kept.asked = true;
+        askedLookUps_.push_back(kept.question);
+    }
+    return &kept.answer;
 }
 
-void Connection::KeepAnswer(const std::string& key, const QueryResult& answer) {
-    if (runsKeepingAnswers_ > 0) keptAnswers_.insert_or_assign(key, answer);
+void Connection::KeepAnswer(std::string_view sql, const std::vector<Variant>& values, const QueryResult& answer) {
+    if (runsKeepingAnswers_ == 0) return;
+    KeptLookUp& kept = keptAnswers_[AnswerKey(sql, values)];
+    kept.answer = answer;
+    if (!kept.asked) {
+        kept.asked = true;
+        kept.question = {std::string(sql), values};
+        askedLookUps_.push_back(kept.question);
+    }
 }
 
 std::string Connection::AnswerKey(std::string_view sql, const std::vector<Variant>& values) {

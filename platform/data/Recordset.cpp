@@ -46,6 +46,53 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
 
 void Recordset::Open(std::string_view source, const std::vector<Variant>& parameters, const ConnectionPtr& connection,
                      CursorTypeEnum cursorType, LockTypeEnum lockType, long) {
+    RequireOpenable(source, connection);
+    if (auto exec = ParseExecText(source, parameters)) {
+        ProcedureOutcome outcome = CallProcedure(*connection, exec->procedure, exec->arguments);
+        source_ = std::string(source);
+        if (outcome.result && outcome.result->returnedRows) OpenResult(std::move(*outcome.result), connection);
+        return;
+    }
+    opening_ = false;
+    const PreparedOpen prepared = PrepareOpen(source, connection, cursorType, lockType);
+    QueryResult result;
+    if (prepared.knownEmpty) {
+        for (std::size_t k = 0; k < hiddenKeys_; ++k)
+            result.columns.push_back({kKeyAlias + std::to_string(k + 1), table_->columns[keyColumns_[k]].type});
+        for (const TableColumn& column : table_->columns) result.columns.push_back({column.name, column.type});
+    } else {
+        try {
+            result = connection->OpenBackend().Run(prepared.sql, parameters);
+        } catch (...) {
+            connection->RaiseCurrentError();
+        }
+        if (keepAnswer_) connection->KeepAnswer(source_, parameters, result);
+    }
+    TakeOpened(result);
+}
+
+Statement Recordset::OpeningStatement(std::string_view source, const std::vector<Variant>& parameters,
+                                      const ConnectionPtr& connection, CursorTypeEnum cursorType,
+                                      LockTypeEnum lockType) {
+    RequireOpenable(source, connection);
+    if (ParseExecText(source, parameters))
+        Raise(dberr::ErrorsInCommand, "A procedure's recordset cannot be opened from an answer read beforehand.",
+              kRecordsetSource);
+    Statement query{PrepareOpen(source, connection, cursorType, lockType).sql, parameters};
+    opening_ = true;
+    return query;
+}
+
+void Recordset::OpenWith(QueryResult result) {
+    if (open_) RaiseObjectOpen(kRecordsetSource);
+    if (!opening_)
+        Raise(dberr::ErrorsInCommand, "The recordset was given an answer without the statement it answers.",
+              kRecordsetSource);
+    opening_ = false;
+    TakeOpened(result);
+}
+
+void Recordset::RequireOpenable(std::string_view source, const ConnectionPtr& connection) const {
     if (open_) RaiseObjectOpen(kRecordsetSource);
     if (!connection || !connection->IsOpen())
         Raise(kConnectionUnusable,
@@ -54,22 +101,17 @@ void Recordset::Open(std::string_view source, const std::vector<Variant>& parame
     connection->Errors().Clear();
     // As the provider does, an empty statement opens nothing.
     if (Trim(source).empty()) Raise(kNoCommandText, "Command text was not set for the command object.", kRecordsetSource);
+}
 
-    if (auto exec = ParseExecText(source, parameters)) {
-        ProcedureOutcome outcome = CallProcedure(*connection, exec->procedure, exec->arguments);
-        source_ = std::string(source);
-        if (outcome.result && outcome.result->returnedRows) OpenResult(std::move(*outcome.result), connection);
-        return;
-    }
-
+Recordset::PreparedOpen Recordset::PrepareOpen(std::string_view source, const ConnectionPtr& connection,
+                                               CursorTypeEnum cursorType, LockTypeEnum lockType) {
     connection_ = connection;
     source_ = std::string(source);
     cursorType_ = cursorType == adOpenUnspecified ? adOpenForwardOnly : cursorType;
     lockType_ = lockType == adLockUnspecified ? adLockReadOnly : lockType;
 
-    std::string query = source_;
+    PreparedOpen prepared{source_, false};
     hiddenKeys_ = 0;
-    bool knownEmpty = false;
     // As on the server, such a query opens for reading and refuses changes.
     const std::vector<sql::Token> tokens =
         lockType_ != adLockReadOnly ? sql::Tokenise(source_) : std::vector<sql::Token>();
@@ -88,29 +130,20 @@ void Recordset::Open(std::string_view source, const std::vector<Variant>& parame
                         std::to_string(k + 1);
             }
             if (auto withKeys = sql::PrependSelectColumns(source_, tokens, keys)) {
-                query = *withKeys;
+                prepared.sql = *withKeys;
                 hiddenKeys_ = keyColumns_.size();
             }
         }
         // A recordset opened only to add rows: its columns are the table's,
         // known already, so the database need not be asked.
-        knownEmpty = table_ && tables.size() == 1 && EqualsNoCase(sql::LastNameOf(tables.front().name), table_->name) &&
-                     sql::SelectsAllOfNoRows(tokens);
+        prepared.knownEmpty = table_ && tables.size() == 1 &&
+                              EqualsNoCase(sql::LastNameOf(tables.front().name), table_->name) &&
+                              sql::SelectsAllOfNoRows(tokens);
     }
+    return prepared;
+}
 
-    QueryResult result;
-    if (knownEmpty) {
-        for (std::size_t k = 0; k < hiddenKeys_; ++k)
-            result.columns.push_back({kKeyAlias + std::to_string(k + 1), table_->columns[keyColumns_[k]].type});
-        for (const TableColumn& column : table_->columns) result.columns.push_back({column.name, column.type});
-    } else {
-        try {
-            result = connection->OpenBackend().Run(query, parameters);
-        } catch (...) {
-            connection->RaiseCurrentError();
-        }
-        if (keepAnswer_) connection->KeepAnswer(Connection::AnswerKey(source_, parameters), result);
-    }
+void Recordset::TakeOpened(QueryResult& result) {
     // Hidden key columns come first in the result; keep them after the fields.
     // A result without them (a back end that described no columns) is the
     // statement's failure, not rows to take apart.

@@ -104,12 +104,21 @@ bool clsTimesheetEntry::WouldChange(Recordset& dayRow, const GridDay& day) {
     return !Same(day.hoursRemaining ? Variant(*day.hoursRemaining) : Variant::Null(), stored("HoursRemaining"));
 }
 
-void clsTimesheetEntry::OpenWeekDayRows(const std::string& employeeNumber, orlan::Date weekEndDate) {
-    mstatement = {"SELECT DAYSHEETDETAIL.* FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = ?"
-                  " AND DAYSHEETDETAIL.\"Employee Number\" = ?",
-                  {weekEndDate.DatePart(), employeeNumber}};
-    modDataAccessHandler::OpenRecordsetBatchOptimistic(ThisComponent(), mstatement.sql, mstatement.parameters,
-                                                       mrstDaysheet);
+std::vector<orlan::data::RecordsetOpening> clsTimesheetEntry::WeekRowsOpenings(const std::string& employeeNumber,
+                                                                            orlan::Date weekEndDate,
+                                                                            orlan::data::LockTypeEnum workRowsLock) {
+    for (RecordsetPtr* recordset : {&mrstDaysheet, &mrstWorkfile})
+        if (!*recordset) *recordset = std::make_shared<Recordset>();
+    mstatement = WorkRowsOf(employeeNumber, weekEndDate);
+    return {{*mrstDaysheet,
+             {"SELECT DAYSHEETDETAIL.* FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = ?"
+              " AND DAYSHEETDETAIL.\"Employee Number\" = ?",
+              {weekEndDate.DatePart(), employeeNumber}},
+             orlan::data::adOpenDynamic,
+             orlan::data::adLockBatchOptimistic},
+            {*mrstWorkfile, mstatement,
+             workRowsLock == orlan::data::adLockReadOnly ? orlan::data::adOpenKeyset : orlan::data::adOpenDynamic,
+             workRowsLock}};
 }
 
 void clsTimesheetEntry::AddDaysheetRow(const GridDay& day, orlan::Date todaysDate) {

@@ -131,7 +131,14 @@ std::string clsTimesheetEntry::FingerprintOf(const orlan::data::QueryResult& row
 }
 
 void clsTimesheetEntry::RememberLoadedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
-    const std::string fingerprint = DaysheetFingerprint(employeeNumber, weekEndDate);
+    // The week the logon holds now replaces the one it held, both sent at once.
+    Database().ExecuteEach(
+        RememberWeekStatements(employeeNumber, weekEndDate, DaysheetFingerprint(employeeNumber, weekEndDate)));
+}
+
+std::vector<orlan::data::Statement> clsTimesheetEntry::RememberWeekStatements(const std::string& employeeNumber,
+                                                                             orlan::Date weekEndDate,
+                                                                             const std::string& fingerprint) {
     const Component& component = ThisComponent();
     const orlan::data::Statement forget{
         "DELETE FROM wkTimesheetEntryWeek WHERE wkiwSystemUserID = ? AND wkiwSystemPID = ?"
@@ -141,15 +148,15 @@ void clsTimesheetEntry::RememberLoadedWeek(const std::string& employeeNumber, or
                   "wkiwWeekEndDate, wkiwEmployeeNumber, wkiwDaysheetFingerprint) VALUES (?, ?, ?, ?, ?, ?)",
                   {component.vstrSystemUserID, component.vlngPID, kTimesheetRows, weekEndDate.DatePart(),
                    employeeNumber, fingerprint}};
-    // The week the logon holds now replaces the one it held, both sent at once.
-    Database().ExecuteEach({forget, mstatement});
+    return {forget, mstatement};
 }
 
-void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
+void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate,
+                                          const std::vector<orlan::data::RecordsetOpening>& openings) {
     // A week the grid saves is one it holds rows of.
     HoldGridWeek(employeeNumber, weekEndDate);
-    // The lock, the week the logon loaded and the week as it stands: one round
-    // trip, led by the step's statements (all by key) planned once whatever a
+    // The lock, the week the logon loaded, the week as it stands and the
+    // step's recordsets: one round trip, led by the step's statements (all by key) planned once whatever a
     // firm's history does to the planner's figures.
     std::vector<orlan::data::Statement> reads;
     if (auto plan = orlan::data::PlanEachShapeOnceStatement(Database())) reads.push_back(std::move(*plan));
@@ -163,7 +170,7 @@ void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orl
                  WeekRowCondition(employeeNumber, weekEndDate);
     reads.push_back(mstatement);
     reads.push_back(DaysheetRowsInOrder(employeeNumber, weekEndDate));
-    const std::vector<orlan::data::QueryResult> read = Database().QueryEach(reads);
+    const std::vector<orlan::data::QueryResult> read = orlan::data::QueryAndOpen(ThisComponent().connection, reads, openings);
     const orlan::data::QueryResult& loaded = read[read.size() - 2];
     // A week the logon never loaded has nothing to compare with: it is reloaded too.
     const std::string remembered =

@@ -46,6 +46,7 @@ void clsTimesheetEntry::pInitializeTimesheetEntry(const CallerContext& context) 
     mProjectCurrency = mQuoteCurrency = mOrderCurrency = company;
     mintCompanyCurrencyDigits = company.digits;
     mobjApproval = grids::ApprovalOfGrid(context);
+    mSaveLookUps.clear();
 }
 
 void clsTimesheetEntry::pClearTimsheetEntryWorkfile() {

@@ -54,37 +54,43 @@ bool clsTimesheetEntry::pBuildTimesheetEntryWorkfile(const std::string& vstrEmpl
 bool clsTimesheetEntry::LoadWeek(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
                                  const std::vector<orlan::Date>& vdteDateArray, bool vbooLinkedToFilter) {
     Component& component = ThisComponent();
-    // The work rows cleared, with the week's reads (all by key) planned once
-    // whatever a firm's history does to the planner's figures: one round trip.
+    orlan::data::Statement lines{DaysheetLinesSelect("DAYSHEETDETAIL", "") +
+                                     "WHERE DAYSHEETDETAIL.\"Week End Date\" = ?"
+                                     " AND DAYSHEETDETAIL.\"Employee Number\" = ?",
+                                 {vdatWeekEndDate.DatePart(), vstrEmployeeNumber}};
+    bool anyLine = true;
+    if (vbooLinkedToFilter) {
+        // The review's own list of the items it lets change: the count of them is the statement's shape.
+        const std::string items = Approval().pGetDaysheetItemNoWhereClause(vdatWeekEndDate, vstrEmployeeNumber);
+        anyLine = items != "()";
+        lines += " AND DAYSHEETDETAIL.\"Item Number\" IN " + items;
+    }
+    lines += " ORDER BY DAYSHEETDETAIL.\"Item Number\" ASC, DAYSHEETDETAIL.\"Todays Date\" ASC";
+    // The work rows cleared and the week's day rows read, as they stand for
+    // the save to compare and as lines with their titles, with the week's
+    // reads (all by key) planned once whatever a firm's history does to the
+    // planner's figures: one round trip.
     std::vector<orlan::data::Statement> opening;
     if (auto plan = orlan::data::PlanEachShapeOnceStatement(Database())) opening.push_back(std::move(*plan));
-    for (orlan::data::Statement& clear : GridClearStatements()) {
-        mstatement = clear;
-        opening.push_back(std::move(clear));
-    }
+    for (orlan::data::Statement& clear : GridClearStatements()) opening.push_back(std::move(clear));
+    opening.push_back(DaysheetRowsInOrder(vstrEmployeeNumber, vdatWeekEndDate));
+    if (!mrstDaysheet) mrstDaysheet = std::make_shared<Recordset>();
+    std::vector<orlan::data::RecordsetOpening> linesOpening;
+    if (anyLine) linesOpening.push_back({*mrstDaysheet, lines, orlan::data::adOpenKeyset, orlan::data::adLockReadOnly});
+    mstatement = lines;
     // What a clear that fails leaves is not known.
     mGridWeeks.reset();
-    Database().ExecuteEach(opening);
+    const std::vector<orlan::data::QueryResult> read =
+        orlan::data::QueryAndOpen(component.connection, std::move(opening), linesOpening);
     mGridWeeks.emplace();
     HoldGridWeek(vstrEmployeeNumber, vdatWeekEndDate);
     if (vdteDateArray.size() < mdteDateArray.size())
         orlan::Raise(orlan::err::InvalidProcedureCall, messages::kShortDateArray);
     std::copy_n(vdteDateArray.begin(), mdteDateArray.size(), mdteDateArray.begin());
     // What the week's day rows were as the grid read them, for the save to compare.
-    RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+    Database().ExecuteEach(RememberWeekStatements(vstrEmployeeNumber, vdatWeekEndDate, FingerprintOf(read.back())));
+    if (!anyLine) return false;
 
-    orlan::data::Statement statement{DaysheetLinesSelect("DAYSHEETDETAIL", "") +
-                                         "WHERE DAYSHEETDETAIL.\"Week End Date\" = ?"
-                                         " AND DAYSHEETDETAIL.\"Employee Number\" = ?",
-                                     {vdatWeekEndDate.DatePart(), vstrEmployeeNumber}};
-    if (vbooLinkedToFilter) {
-        // The review's own list of the items it lets change: the count of them is the statement's shape.
-        const std::string items = Approval().pGetDaysheetItemNoWhereClause(vdatWeekEndDate, vstrEmployeeNumber);
-        if (items == "()") return false;
-        statement += " AND DAYSHEETDETAIL.\"Item Number\" IN " + items;
-    }
-    mstatement = statement + " ORDER BY DAYSHEETDETAIL.\"Item Number\" ASC, DAYSHEETDETAIL.\"Todays Date\" ASC";
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters, mrstDaysheet);
     Recordset& rows = *mrstDaysheet;
     if (rows.IsEOF()) return false;
     ClearDayArrays();

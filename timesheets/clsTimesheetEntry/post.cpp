@@ -35,8 +35,9 @@ bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmplo
         // A week's days ask the same stages, quotes, rates and approvers: each is read once.
         const orlan::data::AnswersKeptForRun lookUps(Database());
         Database().BeginTrans();
-        // Taking the week also has its statements planned once.
-        TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+        // Taking the week also has its statements planned once and reads the rows the submission moves.
+        TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate,
+                          WeekRowsOpenings(vstrEmployeeNumber, vdatWeekEndDate, orlan::data::adLockBatchOptimistic));
         if (PostDraftDays(vstrEmployeeNumber, vdatWeekEndDate))
             StampTimesheetHeaderPosted(vstrEmployeeNumber, vdatWeekEndDate);
         RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
@@ -56,12 +57,8 @@ bool clsTimesheetEntry::PostDraftDays(const std::string& employeeNumber, orlan::
     const std::string processType = Approval().pChargeProcessType();
     ChargeStageMoves stageMoves(component);
     bool moved = false;
-    // The week's day rows are read at once; the changes of the week's work
-    // and day rows are written together at the end.
-    OpenWeekDayRows(employeeNumber, weekEndDate);
-    mstatement = WorkRowsOf(employeeNumber, weekEndDate);
-    modDataAccessHandler::OpenRecordsetBatchOptimistic(component, mstatement.sql, mstatement.parameters,
-                                                       mrstWorkfile);
+    // The week's day rows and work rows, open already, were read at once; the
+    // changes of both are written together at the end.
     for (Recordset& work = *mrstWorkfile; !work.IsEOF(); work.MoveNext()) {
         bool rowMoved = false;
         for (int d = 1; d <= grid::kDays; ++d) {

@@ -45,16 +45,26 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         mLine.projectCode.clear();
         for (CurrencyDetails* details : {&mProjectCurrency, &mQuoteCurrency, &mOrderCurrency})
             details->readFor.clear();
-        // A week's days ask the same stages, quotes and rates: each is read once.
-        const orlan::data::AnswersKeptForRun lookUps(Database());
+        // A week's days ask the same stages, quotes and rates: each is read
+        // once, and those the last save asked are read ahead, together.
+        const orlan::data::AnswersKeptForRun lookUps(Database(), mSaveLookUps);
         // Any failure rolls the whole week back: no statement needs undoing alone.
         Database().BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
-        TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
-        SaveTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
+        // The header, the day rows and the grid's rows are read with the week taken.
+        support::ScopedRecordset header(ThisComponent());
+        std::vector<orlan::data::RecordsetOpening> openings =
+            WeekRowsOpenings(vstrEmployeeNumber, vdatWeekEndDate, orlan::data::adLockReadOnly);
+        openings.push_back(HeaderOpening(header.Ptr(), vstrEmployeeNumber, vdatWeekEndDate));
+        TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate, openings);
+        SaveTimesheetHeader(*header, vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
+        header.Close();
         workRowsRead = SaveTimesheetRows(vstrEmployeeNumber, vdatWeekEndDate);
         DeleteTimesheetLines(vstrEmployeeNumber, vdatWeekEndDate, vstrDeletedTimesheetsArray);
-        // The next save compares with the week as this one leaves it.
-        RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+        // The next save compares with the week as this one leaves it; the
+        // change travels with the commit.
+        for (const orlan::data::Statement& remember : RememberWeekStatements(
+                 vstrEmployeeNumber, vdatWeekEndDate, DaysheetFingerprint(vstrEmployeeNumber, vdatWeekEndDate)))
+            Database().Send(remember.sql, remember.parameters);
         RequireLookUps(failedLookUps, "S01");
         Database().CommitTrans();
     } catch (...) {
@@ -68,26 +78,32 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
     return true;
 }
 
-void clsTimesheetEntry::SaveTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate,
-                                            const std::string& notes) {
+orlan::data::RecordsetOpening clsTimesheetEntry::HeaderOpening(RecordsetPtr& header, const std::string& employeeNumber,
+                                                                orlan::Date weekEndDate) {
+    if (!header) header = std::make_shared<Recordset>();
+    return {*header,
+            {"SELECT * FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = ?"
+             " AND DAYSHEETHEADER.\"Employee Number\" = ?",
+             {weekEndDate.DatePart(), employeeNumber}},
+            orlan::data::adOpenDynamic,
+            orlan::data::adLockOptimistic};
+}
+
+void clsTimesheetEntry::SaveTimesheetHeader(Recordset& header, const std::string& employeeNumber,
+                                            orlan::Date weekEndDate, const std::string& notes) {
     mstrCurrentStep = "S02";
     const Component& component = ThisComponent();
-    mstatement = {"SELECT * FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = ?"
-                  " AND DAYSHEETHEADER.\"Employee Number\" = ?",
-                  {weekEndDate.DatePart(), employeeNumber}};
-    support::ScopedRecordset header(ThisComponent());
-    header.OpenDynamic(mstatement);
-    if (header.Empty()) {
-        header->AddNew();
-        (*header)["Week End Date"] = weekEndDate;
-        (*header)["Employee Number"] = employeeNumber;
-        (*header)["DatePosted"] = orlan::Date();
-        (*header)["DateApproved"] = orlan::Date();
+    if (header.IsEOF() && header.IsBOF()) {
+        header.AddNew();
+        header["Week End Date"] = weekEndDate;
+        header["Employee Number"] = employeeNumber;
+        header["DatePosted"] = orlan::Date();
+        header["DateApproved"] = orlan::Date();
     }
-    (*header)["WeeklyNotes"] = notes;
-    (*header)["LastUpdatedDateTime"] = orlan::Now();
-    (*header)["LastUpdatedBySystemUserID"] = component.vstrSystemUserID;
-    header->Update();
+    header["WeeklyNotes"] = notes;
+    header["LastUpdatedDateTime"] = orlan::Now();
+    header["LastUpdatedBySystemUserID"] = component.vstrSystemUserID;
+    header.Update();
 }
 
 orlan::data::Statement clsTimesheetEntry::WorkRowsOf(const std::string& employeeNumber, orlan::Date weekEndDate,
@@ -101,14 +117,10 @@ orlan::data::Statement clsTimesheetEntry::WorkRowsOf(const std::string& employee
 
 bool clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orlan::Date weekEndDate) {
     mstrCurrentStep = "S03";
-    Component& component = ThisComponent();
-    // The week's day rows are read at once, so that a day without hours and
-    // without a row costs no statement; what changes goes together at the end.
-    OpenWeekDayRows(employeeNumber, weekEndDate);
-    // Only the lines of the week being saved: a grid never writes another week.
-    mstatement = WorkRowsOf(employeeNumber, weekEndDate);
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
-                                                      mrstWorkfile);
+    // The week's day rows, open already, were read at once, so that a day
+    // without hours and without a row costs no statement; what changes goes
+    // together at the end. Only the lines of the week being saved: a grid
+    // never writes another week.
     Recordset& work = *mrstWorkfile;
     const bool workRowsRead = !work.IsEOF();
     for (; !work.IsEOF(); work.MoveNext()) {

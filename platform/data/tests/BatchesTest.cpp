@@ -1,7 +1,9 @@
 // Statements sent together, edits kept for a batch, and look-ups a run keeps.
 #include "ConformanceFixture.h"
 #include "orlan/data/KeptAnswers.h"
+#include "orlan/data/OpenTogether.h"
 #include "orlan/data/PlanCache.h"
+#include "orlan/data/StatementCounts.h"
 #include "orlan/data/StatementWatcher.h"
 #include "orlan/data/Statistics.h"
 
@@ -179,6 +181,42 @@ TEST_F(ConformanceTest, RowsAddedTogetherEachGetTheirOwnIdentity) {
     EXPECT_EQ(checked, 120);
 }
 
+// Recordsets opened with other reads (one round trip on PostgreSQL) open as
+// each would alone: one for change writes back by its key, one read-only
+// reads; a failing statement opens none.
+TEST_F(ConformanceTest, RecordsetsOpenedWithOtherReadsOpenAsEachAlone) {
+    AddItem("T1", "first");
+    AddItem("T2", "second");
+    Recordset forChange;
+    Recordset readOnly;
+    const StatementCounts before = ProcessStatementCounts();
+    const std::vector<QueryResult> reads =
+        QueryAndOpen(Db(), {{"SELECT COUNT(*) FROM ConformanceItem", {}}},
+                     {{forChange, {"SELECT * FROM ConformanceItem WHERE ItemCode = ?", {Variant("T1")}}, adOpenDynamic,
+                       adLockOptimistic},
+                      {readOnly, {"SELECT ItemCode FROM ConformanceItem ORDER BY ItemCode", {}}}});
+    if (db.Kind() == BackendKind::PostgreSql) {
+        EXPECT_EQ((ProcessStatementCounts() - before).roundTrips, 1u);
+    }
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(CLng(reads[0].rows.at(0).at(0)), 2);
+    EXPECT_EQ(CStr(forChange["Description"]), "first");
+    forChange["Description"] = "changed";
+    forChange.Update();
+    EXPECT_EQ(CStr(Scalar("SELECT Description FROM ConformanceItem WHERE ItemCode = 'T1'")), "changed");
+    EXPECT_EQ(readOnly.RecordCount(), 2);
+    EXPECT_EQ(CStr(readOnly["ItemCode"]), "T1");
+
+    Recordset notOpened;
+    EXPECT_ANY_THROW(QueryAndOpen(Db(), {{"SELECT NoSuchColumn FROM ConformanceItem", {}}},
+                                  {{notOpened, {"SELECT * FROM ConformanceItem", {}}}}));
+    EXPECT_EQ(notOpened.State(), adStateClosed);
+    // An answer without its statement, and a procedure's text, are refused.
+    Recordset stray;
+    EXPECT_RAISES(stray.OpenWith(QueryResult{}), dberr::ErrorsInCommand);
+    EXPECT_RAISES(stray.OpeningStatement("EXEC spORLAN_Anything", {}, Db()), dberr::ErrorsInCommand);
+}
+
 // A look-up asked again while a run keeps answers needs no statement; outside
 // a run, and for other reads, every read goes to the database.
 TEST_F(ConformanceTest, ALookUpAskedAgainInARunIsAnsweredAsTheFirstTime) {
@@ -208,6 +246,48 @@ TEST_F(ConformanceTest, ALookUpAskedAgainInARunIsAnsweredAsTheFirstTime) {
     Db()->SetStatementWatcher(nullptr);
     // The same text with other values is another question.
     EXPECT_NE(Connection::AnswerKey("SELECT ?", {Variant(1)}), Connection::AnswerKey("SELECT ?", {Variant("1")}));
+}
+
+// A run of a kind asks ahead, together, the look-ups the last run of the
+// kind asked (on the PostgreSQL connection; elsewhere each when needed), and
+// answers them as read then; it remembers those it asked, not those it only
+// had asked ahead; one that fails ahead fails the run's start.
+TEST_F(ConformanceTest, ARunAsksTheLookUpsOfTheLastRunOfItsKindAhead) {
+    AddItem("L1", "first");
+    AddItem("L2", "second");
+    auto counter = std::make_shared<Counter>();
+    Db()->SetStatementWatcher(counter);
+    const auto description = [&](const char* code) {
+        Recordset rs;
+        rs.OpenLookUp("SELECT Description FROM ConformanceItem WHERE ItemCode = ?", {Variant(code)}, Db());
+        return CStr(rs["Description"]);
+    };
+    std::vector<Statement> asked;
+    {
+        const AnswersKeptForRun run(*Db(), asked);
+        EXPECT_EQ(description("L1"), "first");
+        EXPECT_EQ(description("L2"), "second");
+        EXPECT_EQ(description("L1"), "first");
+    }
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(CStr(asked[1].parameters.at(0)), "L2");
+    const bool ahead = db.Kind() == BackendKind::PostgreSql;
+    counter->statements = 0;
+    {
+        const AnswersKeptForRun run(*Db(), asked);
+        EXPECT_EQ(counter->statements, ahead ? 2 : 0);
+        Db()->Execute("UPDATE ConformanceItem SET Description = 'changed'");
+        EXPECT_EQ(description("L2"), ahead ? "second" : "changed");
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(CStr(asked[0].parameters.at(0)), "L2");
+
+    Db()->SetStatementWatcher(nullptr);
+    std::vector<Statement> failing = {{"SELECT NoSuchColumn FROM ConformanceItem", {}}};
+    if (ahead) {
+        EXPECT_ANY_THROW(AnswersKeptForRun(*Db(), failing));
+        EXPECT_TRUE(failing.empty());
+    }
 }
 
 }  // namespace

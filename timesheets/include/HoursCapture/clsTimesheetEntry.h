@@ -11,6 +11,7 @@
 #include "HoursCapture/GridLineValues.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/OpenTogether.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
@@ -174,12 +175,21 @@ private:
     orlan::data::Statement DaysheetRowsInOrder(const std::string& employeeNumber, orlan::Date weekEndDate);
     static std::string FingerprintOf(const orlan::data::QueryResult& rows);
     void RememberLoadedWeek(const std::string& employeeNumber, orlan::Date weekEndDate);
+    // The statements that make the week of that fingerprint the one the logon loaded.
+    std::vector<orlan::data::Statement> RememberWeekStatements(const std::string& employeeNumber,
+                                                               orlan::Date weekEndDate, const std::string& fingerprint);
     // Takes the employee-week for the transaction and raises, naming it, when
-    // its day rows are not as the logon loaded them.
-    void TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate);
+    // its day rows are not as the logon loaded them; the recordsets the step
+    // works on are opened in the same round trip.
+    void TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate,
+                           const std::vector<orlan::data::RecordsetOpening>& openings = {});
 
     // ---- Saving the week (save.cpp, dayrow.cpp). These raise.
-    void SaveTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate, const std::string& notes);
+    // The employee-week's header, for the save to write.
+    orlan::data::RecordsetOpening HeaderOpening(RecordsetPtr& header, const std::string& employeeNumber,
+                                                orlan::Date weekEndDate);
+    void SaveTimesheetHeader(Recordset& header, const std::string& employeeNumber, orlan::Date weekEndDate,
+                             const std::string& notes);
     // Answers whether the grid held any line of the week.
     bool SaveTimesheetRows(const std::string& employeeNumber, orlan::Date weekEndDate);
     orlan::data::Statement GetDaysheetDayWhereClause(orlan::Date todaysDate);
@@ -190,8 +200,11 @@ private:
     void UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate);
     GridDay ReadGridDay(int day);
     // The employee-week's day rows into the day-row recordset, their changes
-    // and additions kept until UpdateBatch writes them together.
-    void OpenWeekDayRows(const std::string& employeeNumber, orlan::Date weekEndDate);
+    // and additions kept until UpdateBatch writes them together, and the
+    // logon's work rows of the week into the work-row recordset, locked as asked.
+    std::vector<orlan::data::RecordsetOpening> WeekRowsOpenings(const std::string& employeeNumber,
+                                                                orlan::Date weekEndDate,
+                                                                orlan::data::LockTypeEnum workRowsLock);
     void AddDaysheetRow(const GridDay& day, orlan::Date todaysDate);
     void UpdateDaysheetRow(const GridDay& day);
     void SetDayRowColumns(const GridDay& day, orlan::Date billingDay, bool newRow);
@@ -223,6 +236,9 @@ private:
     orlan::data::Statement WorkRowsOf(const std::string& employeeNumber, orlan::Date weekEndDate,
                                       const std::string& columns = "*");
 
+    // The look-ups the last save since the class was initialised asked: the
+    // next save asks them ahead, together (orlan/data/KeptAnswers.h).
+    std::vector<orlan::data::Statement> mSaveLookUps;
     RecordsetPtr mrstWorkfile;
     RecordsetPtr mrstDaysheet;
     RecordsetPtr mrstProject;

@@ -114,9 +114,9 @@ public:
 
     // The answer a look-up of the key gave earlier in the run that keeps
     // answers (AnswersKeptForRun); nullptr when none is kept.
-    const QueryResult* KeptAnswer(const std::string& key) const;
+    const QueryResult* KeptAnswer(const std::string& key);
     // Keeps a look-up's answer while a run keeps answers; else does nothing.
-    void KeepAnswer(const std::string& key, const QueryResult& answer);
+    void KeepAnswer(std::string_view sql, const std::vector<Variant>& values, const QueryResult& answer);
     // The key of a look-up by its text and values.
     static std::string AnswerKey(std::string_view sql, const std::vector<Variant>& values);
 
@@ -180,7 +180,15 @@ private:
         long since = 0;
     };
     std::unordered_map<std::string, TableGrowth> tableGrowth_;  // by table, in lower case
-    std::unordered_map<std::string, QueryResult> keptAnswers_;
+    // A look-up's answer, its question, and whether the run asked it (not
+    // only had it asked ahead).
+    struct KeptLookUp {
+        QueryResult answer;
+        Statement question;
+        bool asked = false;
+    };
+    std::unordered_map<std::string, KeptLookUp> keptAnswers_;
+    std::vector<Statement> askedLookUps_;  // in the order first asked
     int nextListenerId_ = 1;
 };
 

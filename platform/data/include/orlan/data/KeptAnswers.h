@@ -12,12 +12,22 @@ namespace orlan::data {
 class AnswersKeptForRun {
 public:
     explicit AnswersKeptForRun(Connection& connection);
+    // The same for a run that asks most of the look-ups of the last run of
+    // its kind again (a week's save asks the same project's, quote's and
+    // stages'): on a PostgreSQL connection outside a transaction, the
+    // look-ups `asked` holds are asked ahead, together (one round trip), and
+    // when the run ends `asked` holds those it asked. One that fails ahead
+    // raises here: a failing statement is the run's failure.
+    AnswersKeptForRun(Connection& connection, std::vector<Statement>& asked);
     ~AnswersKeptForRun();
     AnswersKeptForRun(const AnswersKeptForRun&) = delete;
     AnswersKeptForRun& operator=(const AnswersKeptForRun&) = delete;
 
 private:
+    void AskAhead(const std::vector<Statement>& lookUps);
+
     Connection& connection_;
+    std::vector<Statement>* asked_ = nullptr;
 };
 
 }  // namespace orlan::data

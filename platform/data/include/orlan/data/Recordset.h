@@ -66,6 +66,14 @@ public:
     // opened for change, its rows are written back by key as any others.
     void Open(std::string_view source, const std::vector<Variant>& parameters, const ConnectionPtr& connection,
               CursorTypeEnum cursorType = adOpenForwardOnly, LockTypeEnum lockType = adLockReadOnly, long options = -1);
+    // Opening in two halves, so that the queries of several recordsets travel
+    // with other reads in one round trip (OpenTogether.h): the statement the
+    // open would run, then the open with that statement's answer, as Open
+    // with the same arguments opens. Not for a procedure's text.
+    Statement OpeningStatement(std::string_view source, const std::vector<Variant>& parameters,
+                               const ConnectionPtr& connection, CursorTypeEnum cursorType = adOpenForwardOnly,
+                               LockTypeEnum lockType = adLockReadOnly);
+    void OpenWith(QueryResult result);
     // Opens the rows a procedure or a statement already produced.
     void OpenResult(QueryResult result, const ConnectionPtr& connection);
     // Opens a look-up read-only (keyset). While a run keeps the answers of
@@ -138,6 +146,17 @@ private:
     };
 
     void RequireOpen() const;
+    void RequireOpenable(std::string_view source, const ConnectionPtr& connection) const;
+    // The query an open runs (with the hidden key columns of an open for
+    // change), and whether its answer is known without asking: no rows.
+    struct PreparedOpen {
+        std::string sql;
+        bool knownEmpty;
+    };
+    PreparedOpen PrepareOpen(std::string_view source, const ConnectionPtr& connection, CursorTypeEnum cursorType,
+                             LockTypeEnum lockType);
+    // Takes the answer of the prepared query (hidden key columns first).
+    void TakeOpened(QueryResult& result);
     void RequireUpdatable() const;
     void RequireCurrent(const char* source) const;
     Row& CurrentRow();
@@ -185,6 +204,7 @@ private:
     LockTypeEnum lockType_ = adLockReadOnly;
     bool open_ = false;
     bool keepAnswer_ = false;  // the open in progress is a look-up whose answer a run keeps
+    bool opening_ = false;     // OpeningStatement prepared the open that OpenWith ends
     std::string uniqueTable_;
 
     std::vector<Field> fields_;
