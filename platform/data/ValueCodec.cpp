@@ -1,5 +1,6 @@
 #include "ValueCodec.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -235,15 +236,26 @@ void AppendDouble(double number, std::string& out) {
     out.append(buf, std::to_chars(buf, buf + sizeof buf, number).ptr);
 }
 
-// A step's parameters carry the same few dates again and again (a week's days).
+// A step's parameters carry the same few dates again and again (a week's
+// days, a row's date beside its week's): the last few are kept with their texts.
 void AppendDateTime(Date date, std::string& out) {
-    thread_local double lastSerial = std::numeric_limits<double>::quiet_NaN();
-    thread_local std::string lastText;
-    if (date.Serial() != lastSerial) {
-        lastText = IsoDateTime(date);
-        lastSerial = date.Serial();
+    struct Written {
+        double serial = std::numeric_limits<double>::quiet_NaN();
+        std::string text;
+    };
+    constexpr std::size_t kKept = 4;
+    thread_local std::array<Written, kKept> kept;
+    thread_local std::size_t next = 0;
+    for (const Written& written : kept) {
+        if (written.serial != date.Serial()) continue;
+        out += written.text;
+        return;
     }
-    out += lastText;
+    Written& slot = kept[next];
+    slot.text = IsoDateTime(date);
+    slot.serial = date.Serial();
+    next = (next + 1) % kKept;
+    out += slot.text;
 }
 
 }  // namespace
