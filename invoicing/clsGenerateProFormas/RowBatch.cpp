@@ -20,9 +20,13 @@ std::vector<long> ExecuteEachGoingOn(orlan::data::Connection& connection,
     changed.reserve(statements.size());
     while (changed.size() < statements.size()) {
         try {
-            connection.ExecuteEach(std::vector<orlan::data::Statement>(
-                                       statements.begin() + static_cast<long>(changed.size()), statements.end()),
-                                   changed);
+            // The statements are sent as they are; only those after a failure are copied to go again.
+            if (changed.empty())
+                connection.ExecuteEach(statements, changed);
+            else
+                connection.ExecuteEach(std::vector<orlan::data::Statement>(
+                                           statements.begin() + static_cast<long>(changed.size()), statements.end()),
+                                       changed);
         } catch (...) {
             // Those before the failing one stand; it undid itself alone, and those after it did not run.
             const std::size_t place = changed.size();

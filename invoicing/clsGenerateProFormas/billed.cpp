@@ -70,7 +70,8 @@ bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, d
                                 "w.InvoiceItemNumber, w.Charge, w.ChargingCurrencyRate";
             for (const char* column : kCopiedRates) taken += std::string(", w.") + column;
             mstatement = Statement{taken + " FROM DAYSHEETDETAIL INNER JOIN wkCustomerServiceReport w ON ", {}} +
-                         WorkRowsOf("w.", intSequenceNumber) + lineOfWork + " ORDER BY " + kTimesheetLineKeyOrder +
+                         WorkRowsOf("w.", intSequenceNumber) + lineOfWork + " ORDER BY " +
+                         TimesheetLineKeySortOrder(component.connection->Dialect()) +
                          " FOR UPDATE OF DAYSHEETDETAIL) " + values +
                          " FROM w WHERE DAYSHEETDETAIL.TimesheetUniqueID = w.LineID";
         } else {

@@ -65,6 +65,22 @@ TEST_F(ProFormaWorkfileTest, ATimesheetRunTakesEachLineInTheWayItsProjectFindsIt
     for (const Values& row : Work()) EXPECT_EQ(Shown(row.at("GLCodeGroupID")), "Null");
 }
 
+// On the server a run's rows are numbered by their lines' values, column by
+// column and texts without regard to case, whatever plan it picks: the order
+// lines the walk finds equal keep.
+TEST_F(ProFormaWorkfileTest, OnTheServerARunsRowsAreNumberedInTheOrderOfTheirLinesValues) {
+    if (db.Connection()->Dialect() != orlan::data::SqlDialect::PostgreSql)
+        GTEST_SKIP() << "elsewhere the lines are gathered in the order they are read";
+    AddLine(1, 2, {{"Activity", "b"}});
+    AddLine(2, 2, {{"Activity", "A"}});
+    AddLine(3, 3, {{"Activity", "a"}});
+    AddLine(4, 2, {{"Activity", "a"}});
+    Generate();
+    std::vector<std::string> lines;
+    for (const Values& row : Work()) lines.push_back(Shown(row.at("DaysheetDetailItemNumber")));
+    EXPECT_EQ(lines, (std::vector<std::string>{"2", "4", "3", "1"}));
+}
+
 // Ways no project takes are not asked; the one a project takes still gathers its lines.
 TEST_F(ProFormaWorkfileTest, OnlyTheWaysProjectsTakeGatherLines) {
     Execute("UPDATE PROJECT SET ServiceDetailCustomerObtainedOptionID = NULL WHERE \"Project Code\" <> 'P3'");

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "orlan/data/RowLocks.h"
+#include "orlan/data/SqlText.h"
 
 namespace OrlanShared {
 
@@ -12,6 +14,15 @@ namespace OrlanShared {
 inline constexpr const char* kTimesheetLineKeyOrder =
     "DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", "
     "DAYSHEETDETAIL.\"Todays Date\"";
+
+// The same order for a statement that sorts many lines: the employee, the
+// one text of the key, sorts by a key the server computes once a line rather
+// than at every comparison; texts compare without regard to case either way.
+inline std::string TimesheetLineKeySortOrder(orlan::data::SqlDialect dialect) {
+    return "DAYSHEETDETAIL.\"Week End Date\", " +
+           orlan::data::SqlCaseBlindSortKey(dialect, "DAYSHEETDETAIL.\"Employee Number\"") +
+           ", DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
+}
 
 // Locks the timesheet lines a condition on DAYSHEETDETAIL picks, in key
 // order, for the transaction in progress, before the statements that
