@@ -72,7 +72,8 @@ bool clsTimesheetsSelected::AssignTimesheetsToInvoiceRun(std::int32_t run, const
     try {
         mbooRunFiguresBehind = orlan::data::RefreshPlannerStatistics(
             *ThisComponent().connection, "DAYSHEETDETAIL",
-            {"InvoiceRunID", "TimeApprovalChargeStageID", "PreviousTimeApprovalChargeStageID"}, mlngLinesTaken);
+            {"InvoiceRunID", "InvoiceNumber", "TimeApprovalChargeStageID", "PreviousTimeApprovalChargeStageID"},
+            mlngLinesTaken);
     } catch (...) {
         mbooRunFiguresBehind = mlngLinesTaken > 0;
         orlan::ui::WriteCaughtFailure("BillingEngine: the planner's figures of the run's lines were not renewed");
