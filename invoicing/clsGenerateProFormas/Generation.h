@@ -91,8 +91,12 @@ public:
     bool BuildWorkfileFromTimesheetRun();
     bool BuildWorkfileFromOrderItemRun();
     bool BuildWorkfileFromMainMenu();
-    // The insert of the lines that meet `where` and take their customer the variant's way.
-    orlan::data::Statement TimesheetInsert(int variant, const orlan::data::Statement& where) const;
+    // The insert of the lines that meet `where` and take their customer the
+    // variant's way; `weeksEmployeeAsked`: for a run the planner's figures
+    // miss, the week's employee is asked of the set of employees rather than
+    // joined (clsTimesheetsSelected/Sources.h, kWeekHasEmployee).
+    orlan::data::Statement TimesheetInsert(int variant, const orlan::data::Statement& where,
+                                           bool weeksEmployeeAsked = false) const;
     // The ways of finding a customer some project takes; a variant none takes
     // is skipped, its step of the progress bar still taken.
     std::set<int> VariantsInUse();

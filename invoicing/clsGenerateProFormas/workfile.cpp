@@ -15,7 +15,9 @@
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
+#include "clsTimesheetsSelected/Sources.h"
 #include "orlan/data/SqlText.h"
+#include "orlan/data/Statistics.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Value.h"
 #include "selection/Selection.h"
@@ -114,7 +116,7 @@ std::string GatheringOrder(CustomerFrom from, bool withGLCodeGroup, orlan::data:
 }
 
 Statement LinesInsert(CustomerFrom from, bool withGLCodeGroup, orlan::data::SqlDialect dialect,
-                          const Statement& where) {
+                      const Statement& where, bool weeksEmployeeAsked) {
     std::string names = "wcspSystemUserID, wcspSystemPID";
     std::string values;
     for (const auto& [column, value] : TimesheetColumns(from, withGLCodeGroup)) {
@@ -132,8 +134,10 @@ Statement LinesInsert(CustomerFrom from, bool withGLCodeGroup, orlan::data::SqlD
                     " INNER JOIN PROJECT ON DAYSHEETDETAIL.\"Project Code\" = PROJECT.\"Project Code\""
                     " INNER JOIN DAYSHEETHEADER ON DAYSHEETDETAIL.\"Employee Number\" = "
                     "DAYSHEETHEADER.\"Employee Number\" AND DAYSHEETDETAIL.\"Week End Date\" = "
-                    "DAYSHEETHEADER.\"Week End Date\""
-                    " INNER JOIN EMPLOYEE ON DAYSHEETHEADER.\"Employee Number\" = EMPLOYEE.\"Employee Number\""
+                    "DAYSHEETHEADER.\"Week End Date\"" +
+                    std::string(weeksEmployeeAsked ? ""
+                                                   : " INNER JOIN EMPLOYEE ON DAYSHEETHEADER.\"Employee Number\" = "
+                                                     "EMPLOYEE.\"Employee Number\"") +
                     " INNER JOIN TimesheetAppProStages ON TimesheetAppProStages.tiasProcessType = 'CHG' AND "
                     "DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID AND "
                     "DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID";
@@ -141,6 +145,7 @@ Statement LinesInsert(CustomerFrom from, bool withGLCodeGroup, orlan::data::SqlD
         sql += " INNER JOIN RequestMaster ON DAYSHEETDETAIL.\"Work Id\" = RequestMaster.RequestNumber AND "
                "DAYSHEETDETAIL.ProjectCompanyID = RequestMaster.CompanyID";
     sql = sql + " WHERE " + where;
+    if (weeksEmployeeAsked) sql += std::string(" AND ") + timesheets::kWeekHasEmployee;
     if (server) sql += GatheringOrder(from, withGLCodeGroup, dialect);
     return sql;
 }
@@ -169,9 +174,9 @@ std::optional<std::string> Marked(orlan::data::Recordset& menu, const char* colu
 
 }  // namespace
 
-Statement Generation::TimesheetInsert(int variant, const Statement& where) const {
-    return LinesInsert(static_cast<CustomerFrom>(variant), mbooGLCodesMandatory,
-                                     ThisComponent().connection->Dialect(), where + " AND " + VariantCondition(variant));
+Statement Generation::TimesheetInsert(int variant, const Statement& where, bool weeksEmployeeAsked) const {
+    return LinesInsert(static_cast<CustomerFrom>(variant), mbooGLCodesMandatory, ThisComponent().connection->Dialect(),
+                       where + " AND " + VariantCondition(variant), weeksEmployeeAsked);
 }
 
 std::set<int> Generation::VariantsInUse() {
@@ -206,11 +211,17 @@ bool Generation::BuildWorkfileFromTimesheetRun() {
             orlan::ui::DoEvents();
         }
         const std::set<int> inUse = VariantsInUse();
+        // A run the fill took too few lines for to renew the planner's
+        // figures is planned as one of no lines: with the employee joined,
+        // every week the employee ever booked would be read for each line.
+        const bool runUnknown = orlan::data::PlannerFiguresMissValue(*ThisComponent().connection, "DAYSHEETDETAIL",
+                                                                     "InvoiceRunID", mlngInvoiceRunNumber);
         for (int variant = 1; variant <= kVariants; ++variant) {
             if (SkippedVariant(inUse, variant)) continue;
-            mstatement = TimesheetInsert(variant, support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
-                                                      " AND DAYSHEETDETAIL.InvoiceRunID = " +
-                                                      Bound(mlngInvoiceRunNumber));
+            mstatement = TimesheetInsert(variant,
+                                         support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+                                             " AND DAYSHEETDETAIL.InvoiceRunID = " + Bound(mlngInvoiceRunNumber),
+                                         runUnknown);
             ThisComponent().connection->Execute(mstatement.sql, mstatement.parameters);
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }

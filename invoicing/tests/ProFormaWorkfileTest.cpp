@@ -1,7 +1,10 @@
 // The driver and the generate work table: what a generation starts from and
 // refuses, and the rows each builder gathers.
+#include <algorithm>
+
 #include "../clsGenerateProFormas/Generation.h"
 #include "ProFormaFixture.h"
+#include "orlan/data/Statistics.h"
 
 namespace BillingEngine::testing {
 namespace {
@@ -63,6 +66,26 @@ TEST_F(ProFormaWorkfileTest, ATimesheetRunTakesEachLineInTheWayItsProjectFindsIt
     EXPECT_EQ(Customers(), (std::vector<std::string>{"C1/False", "C2/True", "C2/False"}));
     EXPECT_EQ(generator->State().mlngNoOfTimesheetRecords, 3);
     for (const Values& row : Work()) EXPECT_EQ(Shown(row.at("GLCodeGroupID")), "Null");
+}
+
+// A run whose lines came after the server last read the table's figures
+// (the fill took too few of them to read it again) is gathered as any run:
+// a week is still gathered only while its employee stands.
+TEST_F(ProFormaWorkfileTest, ARunTheServersFiguresMissGathersItsLinesAsAnyRun) {
+    const bool server = db.Connection()->Dialect() == orlan::data::SqlDialect::PostgreSql;
+    for (int item = 10; item < 40; ++item) AddLine(item, 2, {{"InvoiceRunID", 5}, {"InvoiceNumber", "00000009"}});
+    if (server) Execute("ANALYZE DAYSHEETDETAIL");
+    AddLine(1, 2);
+    AddLine(2, 3, {{"Employee Number", "E2"}});
+    Insert("DAYSHEETHEADER", {{"Employee Number", "E9"}, {"Week End Date", D(2024, 1, 7)}, {"EmployeeCompanyID", 1}});
+    AddLine(3, 2, {{"Employee Number", "E9"}});  // a week whose employee is gone
+    EXPECT_EQ(orlan::data::PlannerFiguresMissValue(*db.Connection(), "DAYSHEETDETAIL", "InvoiceRunID", 1), server);
+    Generate();
+    std::vector<std::string> employees;
+    for (const Values& row : Work()) employees.push_back(Shown(row.at("EmployeeNumber")));
+    std::sort(employees.begin(), employees.end());
+    EXPECT_EQ(employees, (std::vector<std::string>{"E1", "E2"}));
+    EXPECT_EQ(generator->State().mlngNoOfTimesheetRecords, 2);
 }
 
 // On the server a run's rows are numbered by their lines' values, column by

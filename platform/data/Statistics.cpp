@@ -72,4 +72,19 @@ bool RefreshPlannerStatistics(Connection& connection, const std::string& table,
     return false;
 }
 
+bool PlannerFiguresMissValue(Connection& connection, const std::string& table, const std::string& column,
+                             const Variant& value) {
+    if (connection.Dialect() != SqlDialect::PostgreSql) return false;
+    // A table never read has no list to miss a value from; one whose column
+    // is all distinct keeps none and is planned by the table's size.
+    const Statement question{
+        "SELECT CASE WHEN s.most_common_vals IS NULL THEN 0"
+        " WHEN CAST(? AS TEXT) = ANY (CAST(CAST(s.most_common_vals AS TEXT) AS TEXT[])) THEN 0 ELSE 1 END"
+        " FROM pg_stats s WHERE s.schemaname = current_schema() AND s.tablename = ? AND s.attname = ?",
+        {Variant(CStr(value)), Variant(CatalogueName(table)), Variant(CatalogueName(column))}};
+    const std::vector<QueryResult> answers = connection.QueryEach({question});
+    const auto& rows = answers.front().rows;
+    return !rows.empty() && !rows.front()[0].IsNull() && CLng(rows.front()[0]) != 0;
+}
+
 }  // namespace orlan::data

@@ -339,6 +339,20 @@ TEST_F(ConformanceTest, StatisticsAreRefreshedForAChangeOfATenthOfTheTable) {
     EXPECT_EQ(analysed(), before + 1);
 }
 
+// A value the figures' most common values leave out is missed.
+TEST_F(ConformanceTest, ThePlannersFiguresMissAValueTheyNeverSaw) {
+    if (Db()->Dialect() != SqlDialect::PostgreSql) {
+        EXPECT_FALSE(PlannerFiguresMissValue(*Db(), "ConformanceItem", "Quantity", 1));
+        GTEST_SKIP() << "only the server plans by figures";
+    }
+    for (int i = 0; i < 200; ++i)
+        Db()->Execute("INSERT INTO ConformanceItem (ItemCode, Quantity) VALUES (?, ?)", {"M" + std::to_string(i), i % 2});
+    Db()->Execute("ANALYZE ConformanceItem");
+    EXPECT_FALSE(PlannerFiguresMissValue(*Db(), "ConformanceItem", "Quantity", 1));
+    EXPECT_FALSE(PlannerFiguresMissValue(*Db(), "conformanceitem", "quantity", 0));
+    EXPECT_TRUE(PlannerFiguresMissValue(*Db(), "ConformanceItem", "Quantity", 7));
+}
+
 // On a big table a change is read again once it reaches a tenth of the rows
 // the renewal would read, which the server sets by the largest statistics
 // target of the columns it reads, whatever the table's size.

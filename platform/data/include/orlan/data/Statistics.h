@@ -27,4 +27,13 @@ namespace orlan::data {
 bool RefreshPlannerStatistics(Connection& connection, const std::string& table,
                               const std::vector<std::string>& columns, long rowsChanged);
 
+// Whether the planner's figures miss a value of a column (PostgreSQL: the
+// table's figures were taken and the value is not among the column's most
+// common ones): a statement that picks rows by it is then planned for all
+// but none of them, however many hold it (a run's lines when the fill left
+// the figures behind). False on the other back ends, which keep no figures
+// the layer reads.
+bool PlannerFiguresMissValue(Connection& connection, const std::string& table, const std::string& column,
+                             const Variant& value);
+
 }  // namespace orlan::data
