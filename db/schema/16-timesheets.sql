@@ -152,7 +152,12 @@ CREATE TABLE DAYSHEETDETAIL (
 ) WITH (FILLFACTOR = 50);
 -- Also what the posting and its rollback find a timesheet's lines by (a week and employee).
 CREATE UNIQUE INDEX UX_DAYSHEETDETAIL_Line ON DAYSHEETDETAIL ("Week End Date", "Employee Number", "Item Number", "Todays Date");
-CREATE INDEX IX_DAYSHEETDETAIL_Quote ON DAYSHEETDETAIL (CustomerQuoteNumber);
+-- A quote's lines before a run takes them (what its billing dates are worked
+-- out for, and its unbilled time in no run): a run's assignment and its
+-- invoice numbers then write nothing into it, and the history is not in it.
+-- A quote's lines in a run are found through the run.
+CREATE INDEX IX_DAYSHEETDETAIL_Quote ON DAYSHEETDETAIL (CustomerQuoteNumber)
+    WHERE InvoiceRunID IS NULL;
 -- The lines still on their road before a run takes them (entered, waiting
 -- for approval, awaiting invoice generation): what approval and the filling
 -- of a run find their lines by, testing the stage on each. A firm's

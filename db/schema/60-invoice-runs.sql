@@ -67,8 +67,10 @@ CREATE WORK TABLE wkOrderItemsSelectedInvoicingDetail (
 CREATE INDEX IX_wkOrderItemsSelectedInvoicingDetail_Logon
     ON wkOrderItemsSelectedInvoicingDetail (wkoiSystemUserID, wkoiSystemPID, wkoiQuoteOrderNumber, wkoiQuoteOrderItemNumber);
 
--- The lines and items a run holds, and the items its invoices billed.
-CREATE INDEX IX_DAYSHEETDETAIL_InvoiceRun ON DAYSHEETDETAIL (ProjectCompanyID, InvoiceRunID);
+-- The lines and items a run holds, and the items its invoices billed. The
+-- quote, never rewritten, costs a line's rewrites nothing: a quote's unbilled
+-- time in the runs not yet billed is found by it.
+CREATE INDEX IX_DAYSHEETDETAIL_InvoiceRun ON DAYSHEETDETAIL (ProjectCompanyID, InvoiceRunID, CustomerQuoteNumber);
 CREATE INDEX IX_QuoteItemAC_InvoiceRun ON QuoteItemAC (CompanyID, InvoiceRunID);
 CREATE INDEX IX_QuoteBillingScheduleAC_InvoiceRun ON QuoteBillingScheduleAC (CompanyID, InvoiceRunID);
 CREATE INDEX IX_QuoteItemInvoiceHistory_InvoiceRun ON QuoteItemInvoiceHistory (CompanyID, qiihInvoiceRunID);

@@ -206,6 +206,14 @@ public:
     bool UpdateCustomerServiceReportItemNumbers(std::int32_t lngSummaryItemNumber,
                                                 const std::vector<std::int32_t>& rows,
                                                 std::int32_t intInvoiceItemNumber);
+    // The invoice's work rows each with the item it goes on, marked on the
+    // rows or, where the stamp's statement takes them, handed to the stamp.
+    bool GiveWorkRowsTheirItems(std::int32_t intSequenceNumber,
+                                const std::map<std::int32_t, std::vector<std::int32_t>>& workRowsOfLine,
+                                const std::vector<std::pair<std::int32_t, std::int32_t>>& itemOfLine);
+    bool CheckWorkRowsOfItems(const std::map<std::int32_t, std::int32_t>& itemOfRow);
+    // The items by work row as a PostgreSQL array indexed by the row's number, 0 where a row has none.
+    static std::string ItemsByWorkRow(const std::map<std::int32_t, std::int32_t>& itemOfRow);
     bool CreateInvoiceRevenueAllocations(std::int32_t intSequenceNumber, double dblInvoiceNumber);
     bool UpdateInvoiceGLCodes(double dblInvoiceNumber, std::int32_t intGLCodeGroupID, bool booIsACServiceRevenueSplit);
     bool UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber);
@@ -372,6 +380,14 @@ public:
     std::map<std::int32_t, std::vector<std::int32_t>> mItemSummaryLinks;
     // An allocation of the pass could not be written.
     bool mbooAllocationsFailed = false;
+
+    // ---- Creation: the items of the invoice being created by its work rows,
+    // for the stamp to write onto their timesheet lines (empty: the work rows
+    // were marked).
+    struct StampedItems {
+        std::int32_t sequenceNumber = 0;
+        std::map<std::int32_t, std::int32_t> itemOfRow;
+    } mStampedItems;
 };
 
 }  // namespace BillingEngine::proforma

@@ -65,11 +65,19 @@ bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, d
         if (component.connection->Dialect() == orlan::data::SqlDialect::PostgreSql) {
             // The server finds the lines once: their locks are taken in key
             // order with the work lines they are joined to, and the lines
-            // locked are then written by their own key.
-            std::string taken = "WITH w AS MATERIALIZED (SELECT DAYSHEETDETAIL.TimesheetUniqueID AS LineID, "
-                                "w.InvoiceItemNumber, w.Charge, w.ChargingCurrencyRate";
+            // locked are then written by their own key. Each takes its item
+            // from the invoice's items by work row, where creation handed
+            // them over, or else from its work line.
+            const std::string items = mStampedItems.sequenceNumber == intSequenceNumber
+                                          ? ItemsByWorkRow(mStampedItems.itemOfRow)
+                                          : ItemsByWorkRow({});
+            Statement taken{"WITH w AS MATERIALIZED (SELECT DAYSHEETDETAIL.TimesheetUniqueID AS LineID, "
+                            "COALESCE(NULLIF((CAST(? AS INTEGER[]))[w.ItemNumber], 0), w.InvoiceItemNumber) "
+                            "AS InvoiceItemNumber, w.Charge, w.ChargingCurrencyRate",
+                            {Variant(items)}};
             for (const char* column : kCopiedRates) taken += std::string(", w.") + column;
-            mstatement = Statement{taken + " FROM DAYSHEETDETAIL INNER JOIN wkCustomerServiceReport w ON ", {}} +
+            mStampedItems = {};
+            mstatement = taken + " FROM DAYSHEETDETAIL INNER JOIN wkCustomerServiceReport w ON " +
                          WorkRowsOf("w.", intSequenceNumber) + lineOfWork + " ORDER BY " +
                          TimesheetLineKeySortOrder(component.connection->Dialect()) +
                          " FOR UPDATE OF DAYSHEETDETAIL) " + values +

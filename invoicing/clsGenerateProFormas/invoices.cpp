@@ -210,6 +210,12 @@ bool Generation::CreateInvoiceItems(std::int32_t intSequenceNumber, double dblIn
         const std::string invoiceNumber = InvoiceNumberText(dblInvoiceNumber);
         std::map<std::int32_t, std::vector<std::int32_t>> workRowsOfLine;
         if (!ReadWorkRowsOfSummaryLines(intSequenceNumber, workRowsOfLine)) return false;
+        // On the server a timesheet invoice's stamp takes the items with it:
+        // its work rows are not written again only to be read back.
+        mStampedItems = {};
+        const bool itemsGoWithStamp = !IsAgreedChargeRun() &&
+                                      component.connection->Dialect() == orlan::data::SqlDialect::PostgreSql;
+        std::vector<std::pair<std::int32_t, std::int32_t>> itemOfLine;
         // The invoice's type cannot change while its items are written.
         const std::int16_t factor = GetItemTypeFactor(mstrInvoiceType);
         const bool agreedCharge = IsAgreedChargeRun();
@@ -258,9 +264,10 @@ bool Generation::CreateInvoiceItems(std::int32_t intSequenceNumber, double dblIn
                     return false;
             }
             const std::int32_t line = orlan::CLng(from["wigsSequenceItemNumber"].Value());
-            if (!UpdateCustomerServiceReportItemNumbers(line, workRowsOfLine[line], itemNumber)) return false;
+            if (itemsGoWithStamp) itemOfLine.emplace_back(line, itemNumber);
+            else if (!UpdateCustomerServiceReportItemNumbers(line, workRowsOfLine[line], itemNumber)) return false;
         }
-        return true;
+        return !itemsGoWithStamp || GiveWorkRowsTheirItems(intSequenceNumber, workRowsOfLine, itemOfLine);
     } catch (...) {
         ReportFailure("-017", messages::kErrorCreatingInvoiceItem);
         return false;
@@ -338,6 +345,65 @@ bool Generation::ReadWorkRowsOfSummaryLines(std::int32_t intSequenceNumber,
             std::sort(rows.begin(), rows.end());
             rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         }
+        return true;
+    } catch (...) {
+        ReportFailure("-020", messages::kErrorUpdatingServiceReport);
+        return false;
+    }
+}
+
+bool Generation::GiveWorkRowsTheirItems(std::int32_t intSequenceNumber,
+                                        const std::map<std::int32_t, std::vector<std::int32_t>>& workRowsOfLine,
+                                        const std::vector<std::pair<std::int32_t, std::int32_t>>& itemOfLine) {
+    // A row on more than one line takes the last, as marking line after line leaves it.
+    std::map<std::int32_t, std::int32_t> itemOfRow;
+    for (const auto& [line, item] : itemOfLine)
+        if (const auto rows = workRowsOfLine.find(line); rows != workRowsOfLine.end())
+            for (const std::int32_t row : rows->second) itemOfRow[row] = item;
+    // The array spans the rows' numbers: rows far apart are marked instead.
+    constexpr std::int64_t kSpanOverRows = 4, kSpanSlack = 1024;
+    if (!itemOfRow.empty() && std::int64_t{itemOfRow.rbegin()->first} - itemOfRow.begin()->first <
+                                  kSpanOverRows * static_cast<std::int64_t>(itemOfRow.size()) + kSpanSlack) {
+        if (!CheckWorkRowsOfItems(itemOfRow)) return false;
+        mStampedItems = {intSequenceNumber, std::move(itemOfRow)};
+        return true;
+    }
+    static const std::vector<std::int32_t> kNoRows;
+    for (const auto& [line, item] : itemOfLine) {
+        const auto rows = workRowsOfLine.find(line);
+        if (!UpdateCustomerServiceReportItemNumbers(line, rows == workRowsOfLine.end() ? kNoRows : rows->second, item))
+            return false;
+    }
+    return true;
+}
+
+std::string Generation::ItemsByWorkRow(const std::map<std::int32_t, std::int32_t>& itemOfRow) {
+    if (itemOfRow.empty()) return "{}";
+    const std::int32_t first = itemOfRow.begin()->first, last = itemOfRow.rbegin()->first;
+    std::string text = "[" + std::to_string(first) + ":" + std::to_string(last) + "]={";
+    auto next = itemOfRow.begin();
+    for (std::int64_t row = first; row <= last; ++row) {
+        if (row != first) text += ',';
+        if (next != itemOfRow.end() && next->first == row) text += std::to_string((next++)->second);
+        else text += '0';
+    }
+    return text + "}";
+}
+
+bool Generation::CheckWorkRowsOfItems(const std::map<std::int32_t, std::int32_t>& itemOfRow) {
+    try {
+        // A row that is no longer in the work file would go unmarked on the invoice that bills it.
+        mstatement = "SELECT COUNT(*) FROM wkCustomerServiceReport WHERE ItemNumber BETWEEN " +
+                     Bound(itemOfRow.begin()->first) + " AND " + Bound(itemOfRow.rbegin()->first) +
+                     " AND (CAST(" + Bound(ItemsByWorkRow(itemOfRow)) + " AS INTEGER[]))[ItemNumber] <> 0";
+        support::ScopedRecordset found(ThisComponent());
+        found.OpenReadOnly(mstatement);
+        const long present = orlan::CLng(found->Fields(0L).Value());
+        if (present != static_cast<long>(itemOfRow.size()))
+            orlan::Raise(orlan::err::NoCurrentRecord, "Of the " + std::to_string(itemOfRow.size()) +
+                                                          " work rows of the invoice's items, " +
+                                                          std::to_string(present) +
+                                                          " are in the customer service report workfile.");
         return true;
     } catch (...) {
         ReportFailure("-020", messages::kErrorUpdatingServiceReport);

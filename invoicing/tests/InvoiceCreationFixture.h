@@ -57,6 +57,8 @@ protected:
                 {"wigiCustomerServiceItemNumber",
                  Scalar("SELECT ItemNumber FROM wkCustomerServiceReport WHERE CustomerCode = '" + marker + "'")}});
     }
+    // On the server a timesheet invoice's items go with the stamp, not onto its work rows.
+    bool StampTakesItems() const { return db.Connection()->Dialect() == orlan::data::SqlDialect::PostgreSql; }
     std::vector<Values> InvoiceHeaders() const { return RowsOf("SELECT * FROM InvoiceHeader ORDER BY InvoiceNumber"); }
     std::vector<Values> InvoiceItems() const {
         return RowsOf("SELECT * FROM InvoiceItem ORDER BY InvoiceNumber, ItemNumber");

@@ -126,8 +126,8 @@ TEST_F(InvoiceCreationTest, AFailureInTheThirdOfFiveInvoicesLeavesTwoWholeInvoic
     // The third pro forma's number was taken back: the next invoice gets it.
     EXPECT_DOUBLE_EQ(Num(Scalar("SELECT LastDocumentNumber FROM DocumentNumbers WHERE DocumentType = '001'")), 8);
     EXPECT_EQ(Count("DocumentNumbersAllocated"), 0);
-    // Its work rows are not marked; the first two invoices' are.
-    EXPECT_EQ(Count("wkCustomerServiceReport", "InvoiceItemNumber IS NOT NULL"), 4);
+    // Its work rows are not marked; the first two invoices' are, where the stamp does not take their items itself.
+    EXPECT_EQ(Count("wkCustomerServiceReport", "InvoiceItemNumber IS NOT NULL"), StampTakesItems() ? 0 : 4);
     EXPECT_EQ(Shown(Run().at("inrcStatus")), "10");
     EXPECT_EQ(GenerationErrors(), std::vector<std::string>({"COMCL013-017"}));
 }
@@ -224,7 +224,52 @@ TEST_F(InvoiceCreationTest, ItemsAreSignedByTheInvoiceTypeAndMarkedForSpreadAdju
         EXPECT_DOUBLE_EQ(Num(item.at("ItemDisc%")), 10);
         EXPECT_EQ(FlagShown(item.at("CalculateSpreadAdjustments")), c.spread);
         EXPECT_EQ(Shown(InvoiceHeaders().at(0).at("ServiceChargeBasis")), c.basis);
-        EXPECT_EQ(Shown(Scalar("SELECT InvoiceItemNumber FROM wkCustomerServiceReport")), "1");
+        const bool handedOver = StampTakesItems() && std::string(c.basis) == "TM";
+        EXPECT_EQ(handedOver ? Shown(steps->mStampedItems.itemOfRow.begin()->second)
+                             : Shown(Scalar("SELECT InvoiceItemNumber FROM wkCustomerServiceReport")),
+                  "1");
+    }
+}
+
+TEST_F(InvoiceCreationTest, EachBilledLineTakesTheItemItsWorkRowWentOnWhateverTheRowsNumbers) {
+    const struct {
+        const char* name;
+        std::int32_t rows[3];
+    } cases[] = {{"rows numbered close together", {1001, 1002, 1003}},
+                 {"rows numbered far apart", {1001, 1002, 900000}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"wkInvoiceGenerateHeader", "wkInvoiceGenerateItemSummary",
+                                  "wkInvoiceGenerateItemDetail", "wkCustomerServiceReport", "InvoiceHeader",
+                                  "InvoiceItem", "InvoiceGSTTotals", "DAYSHEETDETAIL"})
+            Execute(std::string("DELETE FROM ") + table);
+        for (int i = 0; i < 3; ++i) {
+            AddLine(i + 1, i + 2);
+            Insert("wkCustomerServiceReport",
+                   {{"ItemNumber", c.rows[i]}, {"wcspSystemUserID", "tester"}, {"wcspSystemPID", 4242}, {"Item", 1},
+                    {"DaysheetDetailWeekEndDate", D(2024, 1, 7)}, {"EmployeeNumber", "E1"}, {"Date", D(2024, 1, i + 2)},
+                    {"DaysheetDetailItemNumber", i + 1}, {"Charge", 100.0}});
+        }
+        AddProForma(1);
+        for (int line = 1; line <= 3; ++line) AddSummary(1, line);
+        // The third row went on the first and the third summary lines: it takes the later.
+        const std::pair<std::int32_t, int> links[] = {{c.rows[0], 1}, {c.rows[1], 2}, {c.rows[2], 1}, {c.rows[2], 3}};
+        for (const auto& [row, line] : links)
+            Insert("wkInvoiceGenerateItemDetail",
+                   {{"wigiSystemUserID", "tester"}, {"wigiSystemPID", 4242}, {"wigiSequenceNumber", 1},
+                    {"wigiSummarySequenceItemNumber", line}, {"wigiCustomerServiceItemNumber", row}});
+        auto steps = Steps();
+        double number = 0;
+        ASSERT_TRUE(steps->CreateInvoiceHeader(1, number));
+        ASSERT_TRUE(steps->CreateInvoiceItems(1, number));
+        ASSERT_TRUE(steps->UpdateTimesheetInvoiceNumbers(1, number));
+        const auto lines = RowsOf("SELECT * FROM DAYSHEETDETAIL ORDER BY \"Item Number\"");
+        ASSERT_EQ(lines.size(), 3u);
+        const char* expected[] = {"1", "2", "3"};
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(Shown(lines[i].at("InvoiceNumber")), steps->InvoiceNumberText(number));
+            EXPECT_EQ(Shown(lines[i].at("InvoiceItemNumber")), expected[i]) << i;
+        }
     }
 }
 

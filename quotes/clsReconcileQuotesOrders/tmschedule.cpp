@@ -216,12 +216,7 @@ Statement clsReconcileQuotesOrders::CurrencyCodeSelect(const std::string& quoteN
 }
 
 Statement clsReconcileQuotesOrders::UnbilledTimeSelect(const std::string& quoteNumber) {
-    Component& component = ThisComponent();
-    // The shared filter writes its values into its text.
-    return {modQuoteOrderProcessing::BuildUnbilledTimesheetsSelect(component) + " WHERE " +
-                modQuoteOrderProcessing::BuildUnbilledTimesheetsWhere(component, "", "", orlan::Date(), "", quoteNumber,
-                                                                      ""),
-            {}};
+    return modQuoteOrderProcessing::UnbilledTimesheetsQuery(ThisComponent(), "", "", orlan::Date(), "", quoteNumber, "");
 }
 
 Statement clsReconcileQuotesOrders::InvoicedTMItemsSelect(const std::string& quoteNumber) const {

@@ -37,7 +37,8 @@ std::string BuildUnbilledTimesheetsSelect(Component& component) {
               "DAYSHEETDETAIL.DefaultBillableRateTaxCode, DAYSHEETDETAIL.DefaultBillableRateTaxPercentage, "
               "DAYSHEETDETAIL.CustomerQuoteNumber, QuoteHeader.PricesIncludeGST, "
               "DAYSHEETDETAIL.TXCOverrideBillableRate, DAYSHEETDETAIL.TXCOverrideBillableRateIncludingTax, "
-              "DAYSHEETDETAIL.TXCDefaultBillableRate, DAYSHEETDETAIL.TXCDefaultBillableRateIncludingTax "
+              "DAYSHEETDETAIL.TXCDefaultBillableRate, DAYSHEETDETAIL.TXCDefaultBillableRateIncludingTax, "
+              "DAYSHEETDETAIL.TimesheetUniqueID "
               "FROM (((DAYSHEETDETAIL "
               "INNER JOIN DAYSHEETHEADER "
               "ON (DAYSHEETDETAIL.\"Employee Number\" = DAYSHEETHEADER.\"Employee Number\") "
@@ -103,6 +104,29 @@ Statement UnbilledTimesheetsWhere(Component& component, const std::string& vstrF
         where.parameters.insert(where.parameters.end(), condition.parameters.begin(), condition.parameters.end());
     }
     return where;
+}
+
+Statement UnbilledTimesheetsQuery(Component& component, const std::string& vstrFinancialYear,
+                                  const std::string& vstrFinancialPeriod, orlan::Date vdteWeekEndDate,
+                                  const std::string& vstrEmployeeNumber, const std::string& vstrQuoteNumber,
+                                  const std::string& vstrProjectCode) {
+    const std::string select = BuildUnbilledTimesheetsSelect(component);
+    const Statement where = UnbilledTimesheetsWhere(component, vstrFinancialYear, vstrFinancialPeriod, vdteWeekEndDate,
+                                                    vstrEmployeeNumber, vstrQuoteNumber, vstrProjectCode);
+    // The quote's index holds only the lines before a run; a line in a run is
+    // reached through the run, and only the few runs not yet billed are asked.
+    const Statement unbilledRuns{
+        "DAYSHEETDETAIL.InvoiceRunID IN (SELECT InvoiceRunControl.inrcInvoiceRunID FROM InvoiceRunControl "
+        "LEFT JOIN InvoiceRunStatus ON InvoiceRunControl.inrcStatus = InvoiceRunStatus.inrsStatus "
+        "WHERE InvoiceRunControl.CompanyID = ? "
+        "AND (InvoiceRunStatus.inrsStatus IS NULL OR InvoiceRunStatus.inrsStatus < '90')) AND ",
+        {component.vlngCompanyID}};
+    Statement query{select + "WHERE DAYSHEETDETAIL.InvoiceRunID IS NULL AND " + where.sql + "UNION ALL " + select +
+                        "WHERE " + unbilledRuns.sql + where.sql + "ORDER BY TimesheetUniqueID",
+                    where.parameters};
+    query.parameters.insert(query.parameters.end(), unbilledRuns.parameters.begin(), unbilledRuns.parameters.end());
+    query.parameters.insert(query.parameters.end(), where.parameters.begin(), where.parameters.end());
+    return query;
 }
 
 orlan::Currency GetTimesheetRecordValue(Component& component, bool vbooPricesIncludeTax, const std::string&,

@@ -121,6 +121,15 @@ protected:
         std::sort(items.begin(), items.end());
         return items;
     }
+    // The rows of the whole query by their service day, in the order it gives them.
+    std::vector<int> QueryDays(const std::string& quote) {
+        const orlan::data::Statement query = UnbilledTimesheetsQuery(component, "", "", Date(), "", quote, "");
+        orlan::data::Recordset rs;
+        rs.Open(query.sql, query.parameters, db.Connection());
+        std::vector<int> days;
+        for (; !rs.IsEOF(); rs.MoveNext()) days.push_back(orlan::Day(orlan::CDate(rs["Todays Date"].Value())));
+        return days;
+    }
 };
 
 TEST_F(UnbilledRowsTest, RowsInNoRunOrARunNotYetEndedAreUnbilled) {
@@ -138,6 +147,21 @@ TEST_F(UnbilledRowsTest, RowsInNoRunOrARunNotYetEndedAreUnbilled) {
     EXPECT_EQ(Selected(Where("", "", Date(), "", "Q'1")), (std::vector<int>{1, 2, 3, 10}));
     EXPECT_EQ(Selected(Where("2019", "07", Date(), "", "Q'1")), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Selected(Where("", "", Date())), (std::vector<int>{1, 2, 3, 9, 10}));
+}
+
+TEST_F(UnbilledRowsTest, TheWholeQueryTakesRowsInNoRunAndInRunsNotYetEndedInTheOrderTheyWereWritten) {
+    // Another company's run of the same number is still open: it makes nothing of this company's unbilled.
+    Insert("InvoiceRunControl", {{"inrcInvoiceRunID", 4}, {"CompanyID", 2}, {"inrcStatus", "10"}});
+    AddRow(1, {{"Todays Date", D(2019, 7, 3)}, {"InvoiceRunID", 2}});   // run under review
+    AddRow(2, {{"Todays Date", D(2019, 7, 1)}});                        // in no run
+    AddRow(3, {{"Todays Date", D(2019, 7, 5)}, {"InvoiceRunID", 4}});   // run completed
+    AddRow(4, {{"Todays Date", D(2019, 7, 9)}, {"CustomerQuoteNumber", "Q1"}});
+    AddRow(5, {{"Todays Date", D(2019, 7, 2)}, {"InvoiceRunID", 1}});   // run created
+    AddRow(6, {{"Todays Date", D(2019, 7, 4)}, {"InvoiceRunID", 3}});   // run cancelled
+    AddRow(7, {{"Todays Date", D(2019, 7, 10)}, {"Billable", false}});
+    AddRow(8, {{"Todays Date", D(2019, 7, 8)}});                        // in no run
+    EXPECT_EQ(QueryDays("Q'1"), (std::vector<int>{3, 1, 2, 8}));
+    EXPECT_EQ(QueryDays(""), (std::vector<int>{3, 1, 9, 2, 8}));
 }
 
 struct ValueCase {

@@ -100,6 +100,13 @@ orlan::data::Statement UnbilledTimesheetsWhere(Component& component, const std::
                                                const std::string& vstrFinancialPeriod, orlan::Date vdteWeekEndDate,
                                                const std::string& vstrEmployeeNumber,
                                                const std::string& vstrQuoteNumber, const std::string& vstrProjectCode);
+// The unbilled rows of the filter, whole, in the order the lines were written:
+// the rows in no run and the rows of runs not yet billed, each found by its own
+// index, so that neither reads the billed history of a quote.
+orlan::data::Statement UnbilledTimesheetsQuery(Component& component, const std::string& vstrFinancialYear,
+                                               const std::string& vstrFinancialPeriod, orlan::Date vdteWeekEndDate,
+                                               const std::string& vstrEmployeeNumber,
+                                               const std::string& vstrQuoteNumber, const std::string& vstrProjectCode);
 // Default billable hours × the rate modPrice::SelectChargeRates chooses; 0 on failure.
 orlan::Currency GetTimesheetRecordValue(Component& component, bool vbooPricesIncludeTax,
                                         const std::string& vstrQuoteNumber, const std::string& vstrEmployeeNumber,
