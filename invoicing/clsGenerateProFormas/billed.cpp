@@ -8,6 +8,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
+#include "orlan/data/SqlText.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 
@@ -51,32 +52,40 @@ bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, d
         static constexpr const char* kCopiedRates[] = {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime",
                                                        "OverrideRate", "OverrideRateIncludingTax", "DefaultBillableRate",
                                                        "DefaultBillableRateIncludingTax"};
-        std::string set =
-            "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = w.InvoiceItemNumber, "
-            "InvoiceItemAmount = w.Charge" +
-            whereDiffering("ChargingCurrencyRate", "COALESCE(w.ChargingCurrencyRate, 0)");
+        // Each line takes its item from the invoice's items by work row, where
+        // creation handed them over, or else from its work line.
+        const orlan::data::SqlDialect dialect = component.connection->Dialect();
+        const std::string items = mStampedItems.sequenceNumber == intSequenceNumber
+                                      ? ItemsByWorkRow(mStampedItems.itemOfRow)
+                                      : ItemsByWorkRow({});
+        mStampedItems = {};
+        const std::string itemOfWorkLine = "COALESCE(NULLIF(" +
+                                           orlan::data::SqlIntegerArrayElement(dialect, "?", "w.ItemNumber") +
+                                           ", 0), w.InvoiceItemNumber)";
+        // The server works the item out with the lines it locks, SQLite as it writes them.
+        const bool server = dialect == orlan::data::SqlDialect::PostgreSql;
+        const bool itemWritten = dialect == orlan::data::SqlDialect::Sqlite;
+        std::string set = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = " +
+                          (itemWritten ? itemOfWorkLine : std::string("w.InvoiceItemNumber")) +
+                          ", InvoiceItemAmount = w.Charge" +
+                          whereDiffering("ChargingCurrencyRate", "COALESCE(w.ChargingCurrencyRate, 0)");
         for (const char* column : kCopiedRates) set += whereDiffering(column, std::string("w.") + column);
         set += whereDiffering("ChargingCurrencyRateLastUpdatedBySystemUserID", "?") +
                whereDiffering("ChargingCurrencyRateLastUpdatedByObjectID", "?") +
                ", ChargingCurrencyRateLockedFlag = 1, ChargingCurrencyRateLockedDateTime = ?, "
                "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ?";
-        const Statement values{set, {Variant(InvoiceNumberText(dblInvoiceNumber)), user, object,
-                                     Variant(orlan::Now()), user, object}};
-        if (component.connection->Dialect() == orlan::data::SqlDialect::PostgreSql) {
+        Statement values{set, {Variant(InvoiceNumberText(dblInvoiceNumber))}};
+        if (itemWritten) values.parameters.push_back(Variant(items));
+        for (const Variant& value : {user, object, Variant(orlan::Now()), user, object})
+            values.parameters.push_back(value);
+        if (server) {
             // The server finds the lines once: their locks are taken in key
             // order with the work lines they are joined to, and the lines
-            // locked are then written by their own key. Each takes its item
-            // from the invoice's items by work row, where creation handed
-            // them over, or else from its work line.
-            const std::string items = mStampedItems.sequenceNumber == intSequenceNumber
-                                          ? ItemsByWorkRow(mStampedItems.itemOfRow)
-                                          : ItemsByWorkRow({});
-            Statement taken{"WITH w AS MATERIALIZED (SELECT DAYSHEETDETAIL.TimesheetUniqueID AS LineID, "
-                            "COALESCE(NULLIF((CAST(? AS INTEGER[]))[w.ItemNumber], 0), w.InvoiceItemNumber) "
-                            "AS InvoiceItemNumber, w.Charge, w.ChargingCurrencyRate",
+            // locked are then written by their own key.
+            Statement taken{"WITH w AS MATERIALIZED (SELECT DAYSHEETDETAIL.TimesheetUniqueID AS LineID, " +
+                                itemOfWorkLine + " AS InvoiceItemNumber, w.Charge, w.ChargingCurrencyRate",
                             {Variant(items)}};
             for (const char* column : kCopiedRates) taken += std::string(", w.") + column;
-            mStampedItems = {};
             mstatement = taken + " FROM DAYSHEETDETAIL INNER JOIN wkCustomerServiceReport w ON " +
                          WorkRowsOf("w.", intSequenceNumber) + lineOfWork + " ORDER BY " +
                          TimesheetLineKeySortOrder(component.connection->Dialect()) +

@@ -15,6 +15,7 @@
 #include "OrlanShared/modDocumentNumber.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
+#include "orlan/data/SqlText.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 
@@ -210,11 +211,12 @@ bool Generation::CreateInvoiceItems(std::int32_t intSequenceNumber, double dblIn
         const std::string invoiceNumber = InvoiceNumberText(dblInvoiceNumber);
         std::map<std::int32_t, std::vector<std::int32_t>> workRowsOfLine;
         if (!ReadWorkRowsOfSummaryLines(intSequenceNumber, workRowsOfLine)) return false;
-        // On the server a timesheet invoice's stamp takes the items with it:
-        // its work rows are not written again only to be read back.
+        // On PostgreSQL and SQLite a timesheet invoice's stamp takes the items
+        // with it: its work rows are not written again only to be read back.
         mStampedItems = {};
-        const bool itemsGoWithStamp = !IsAgreedChargeRun() &&
-                                      component.connection->Dialect() == orlan::data::SqlDialect::PostgreSql;
+        const orlan::data::SqlDialect dialect = component.connection->Dialect();
+        const bool itemsGoWithStamp = !IsAgreedChargeRun() && (dialect == orlan::data::SqlDialect::PostgreSql ||
+                                                               dialect == orlan::data::SqlDialect::Sqlite);
         std::vector<std::pair<std::int32_t, std::int32_t>> itemOfLine;
         // The invoice's type cannot change while its items are written.
         const std::int16_t factor = GetItemTypeFactor(mstrInvoiceType);
@@ -395,7 +397,10 @@ bool Generation::CheckWorkRowsOfItems(const std::map<std::int32_t, std::int32_t>
         // A row that is no longer in the work file would go unmarked on the invoice that bills it.
         mstatement = "SELECT COUNT(*) FROM wkCustomerServiceReport WHERE ItemNumber BETWEEN " +
                      Bound(itemOfRow.begin()->first) + " AND " + Bound(itemOfRow.rbegin()->first) +
-                     " AND (CAST(" + Bound(ItemsByWorkRow(itemOfRow)) + " AS INTEGER[]))[ItemNumber] <> 0";
+                     " AND " +
+                     orlan::data::SqlIntegerArrayElement(ThisComponent().connection->Dialect(), "?", "ItemNumber") +
+                     " <> 0";
+        mstatement.parameters.push_back(Variant(ItemsByWorkRow(itemOfRow)));
         support::ScopedRecordset found(ThisComponent());
         found.OpenReadOnly(mstatement);
         const long present = orlan::CLng(found->Fields(0L).Value());

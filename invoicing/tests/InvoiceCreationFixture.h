@@ -58,7 +58,10 @@ protected:
                  Scalar("SELECT ItemNumber FROM wkCustomerServiceReport WHERE CustomerCode = '" + marker + "'")}});
     }
     // On the server a timesheet invoice's items go with the stamp, not onto its work rows.
-    bool StampTakesItems() const { return db.Connection()->Dialect() == orlan::data::SqlDialect::PostgreSql; }
+    bool StampTakesItems() const {
+        const orlan::data::SqlDialect dialect = db.Connection()->Dialect();
+        return dialect == orlan::data::SqlDialect::PostgreSql || dialect == orlan::data::SqlDialect::Sqlite;
+    }
     std::vector<Values> InvoiceHeaders() const { return RowsOf("SELECT * FROM InvoiceHeader ORDER BY InvoiceNumber"); }
     std::vector<Values> InvoiceItems() const {
         return RowsOf("SELECT * FROM InvoiceItem ORDER BY InvoiceNumber, ItemNumber");

@@ -390,13 +390,13 @@ Field& Recordset::Fields(long index) {
 }
 
 const Variant& Recordset::ValueAt(std::size_t field) const {
-    RequireCurrent(kFieldSource);
+    if (!OnLiveRow()) RequireCurrent(kFieldSource);
     return CurrentRow().values[field];
 }
 
 void Recordset::SetValueAt(std::size_t field, const Variant& value) {
     RequireUpdatable();
-    RequireCurrent(kFieldSource);
+    if (!OnLiveRow()) RequireCurrent(kFieldSource);
     const DataTypeEnum type = fields_[field].Type();
     Variant conformed = ConformToType(value, type);
     if (editMode_ == adEditNone) {

@@ -1,5 +1,6 @@
 // Writing a recordset's additions, changes and deletions back to its base table.
 #include <algorithm>
+#include <utility>
 
 #include "SqlScanner.h"
 #include "backend/Backend.h"
@@ -45,7 +46,8 @@ void Recordset::CancelUpdate() {
         --liveRows_;
         position_ = std::min(positionBeforeAdd_, static_cast<long>(rows_.size()));
     } else if (editMode_ == adEditInProgress) {
-        CurrentRow() = original_;
+        // The row as read is not needed once it is back.
+        CurrentRow() = std::move(original_);
     }
     editMode_ = adEditNone;
     dirty_.assign(fields_.size(), false);

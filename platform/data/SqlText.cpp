@@ -25,6 +25,12 @@ std::string SqlNullsFirst(SqlDialect dialect, std::string_view sortKey) {
     return std::string(sortKey) + " NULLS FIRST";
 }
 
+std::string SqlIntegerArrayElement(SqlDialect dialect, std::string_view array, std::string_view index) {
+    if (dialect == SqlDialect::Sqlite)
+        return "orlan_integer_array_element(" + std::string(array) + ", " + std::string(index) + ")";
+    return "(CAST(" + std::string(array) + " AS INTEGER[]))[" + std::string(index) + "]";
+}
+
 std::string SqlCaseBlindSortKey(SqlDialect dialect, std::string_view text) {
     if (dialect != SqlDialect::PostgreSql) return std::string(text);
     return "LOWER(CAST(" + std::string(text) + " AS TEXT))";

@@ -91,6 +91,9 @@ Variant CellValue(sqlite3_stmt* statement, int column, DataTypeEnum declared) {
         const std::string_view value(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
         // Only a date column (or an expression that hands one back) reads as a date.
         if (declared == adVariant || IsTextType(declared)) return Variant(std::string(value));
+        // A date in its stored form is read without a copy of its text.
+        if (IsDateType(declared))
+            if (const std::optional<Date> date = ParseStoredDateTime(value)) return Variant(*date);
         return ConformToType(Variant(std::string(value)), declared);
     }
     }

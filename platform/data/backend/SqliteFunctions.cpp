@@ -33,6 +33,8 @@ std::string_view ValueText(sqlite3_value* value) {
 }
 
 int CompareTexts(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    // Texts the same byte for byte are equal: index searches and sorts meet such pairs most.
+    if (lengthA == lengthB && std::memcmp(a, b, static_cast<std::size_t>(lengthA)) == 0) return 0;
     return CompareTextNoCase(ArgumentText(a, lengthA), ArgumentText(b, lengthB));
 }
 
@@ -141,6 +143,82 @@ void Like(sqlite3_context* context, int count, sqlite3_value** values) {
     sqlite3_result_int(context, matched ? 1 : 0);
 }
 
+// An array of integers in PostgreSQL's text form, read once a statement:
+// its first index and its elements.
+struct IntegerArray {
+    long long first = 1;
+    std::vector<long long> elements;
+};
+
+std::optional<IntegerArray> ReadIntegerArray(std::string_view text) {
+    IntegerArray array;
+    const auto number = [&text](std::size_t& at, long long& value) {
+        const std::size_t start = at;
+        if (at < text.size() && text[at] == '-') ++at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        if (at == start || (at == start + 1 && text[start] == '-') || at - start > 18) return false;
+        value = std::stoll(std::string(text.substr(start, at - start)));
+        return true;
+    };
+    std::size_t at = 0;
+    std::optional<long long> bounded;  // the last index, where the text gives the bounds
+    if (!text.empty() && text[0] == '[') {
+        long long last = 0;
+        at = 1;
+        if (!number(at, array.first) || at >= text.size() || text[at++] != ':' || !number(at, last) ||
+            text.substr(at, 2) != "]=")
+            return std::nullopt;
+        at += 2;
+        bounded = last;
+    }
+    const auto whole = [&]() -> std::optional<IntegerArray> {
+        if (at != text.size()) return std::nullopt;
+        const long long count = static_cast<long long>(array.elements.size());
+        if (bounded && (count == 0 || *bounded - array.first + 1 != count)) return std::nullopt;
+        return array;
+    };
+    if (at >= text.size() || text[at++] != '{') return std::nullopt;
+    if (at < text.size() && text[at] == '}') {
+        ++at;
+        return whole();
+    }
+    for (;;) {
+        long long value = 0;
+        if (!number(at, value)) return std::nullopt;
+        array.elements.push_back(value);
+        if (at >= text.size()) return std::nullopt;
+        const char next = text[at++];
+        if (next == '}') return whole();
+        if (next != ',') return std::nullopt;
+    }
+}
+
+void IntegerArrayElement(sqlite3_context* context, int, sqlite3_value** values) {
+    // integer_array_element(array, index): the array is the same for every
+    // row of the statement, so it is read once and kept with it.
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    auto* array = static_cast<IntegerArray*>(sqlite3_get_auxdata(context, 0));
+    std::optional<IntegerArray> unkept;
+    if (array == nullptr) {
+        std::optional<IntegerArray> read = ReadIntegerArray(ValueText(values[0]));
+        if (!read) {
+            sqlite3_result_error(context, "malformed array literal", -1);
+            return;
+        }
+        sqlite3_set_auxdata(context, 0, new IntegerArray(std::move(*read)),
+                            [](void* kept) { delete static_cast<IntegerArray*>(kept); });
+        // Short of memory SQLite lets go of it at once: this row reads it again.
+        array = static_cast<IntegerArray*>(sqlite3_get_auxdata(context, 0));
+        if (array == nullptr) array = &unkept.emplace(*ReadIntegerArray(ValueText(values[0])));
+    }
+    const long long index = sqlite3_value_int64(values[1]) - array->first;
+    if (index < 0 || index >= static_cast<long long>(array->elements.size())) sqlite3_result_null(context);
+    else sqlite3_result_int64(context, array->elements[static_cast<std::size_t>(index)]);
+}
+
 }  // namespace
 
 void RegisterSqliteFunctions(SqliteHandle* handle) {
@@ -150,6 +228,8 @@ void RegisterSqliteFunctions(SqliteHandle* handle) {
     sqlite3_create_function(handle, "CONCAT", -1, kFlags, nullptr, Concat, nullptr, nullptr);
     sqlite3_create_function(handle, "LIKE", 2, kFlags, nullptr, Like, nullptr, nullptr);
     sqlite3_create_function(handle, "LIKE", 3, kFlags, nullptr, Like, nullptr, nullptr);
+    sqlite3_create_function(handle, "orlan_integer_array_element", 2, kFlags, nullptr, IntegerArrayElement, nullptr,
+                            nullptr);
 }
 
 }  // namespace orlan::data

@@ -55,6 +55,51 @@ TEST_F(ConformanceTest, EveryLetterComparesWithoutRegardToCase) {
     EXPECT_RAISES(Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('ÉMILE')"), dberr::IntegrityViolation);
 }
 
+// Many numbers go as one parameter, each row of a statement taking its own:
+// the element at an index, Null outside the array; a malformed text fails.
+TEST_F(ConformanceTest, AnIntegerArrayParameterGivesEachRowItsElement) {
+    const auto element = [this](const std::string& array, const std::string& index) {
+        Recordset rs;
+        rs.Open("SELECT " + SqlIntegerArrayElement(Db()->Dialect(), "?", index) + " AS Element", {Variant(array)},
+                Db());
+        return rs["Element"].Value();
+    };
+    const struct {
+        const char* array;
+        const char* index;
+        Variant expected;
+    } cases[] = {
+        {"{}", "1", Variant::Null()},          {"{7,0,9}", "1", Variant(7)},       {"{7,0,9}", "3", Variant(9)},
+        {"{7,0,9}", "0", Variant::Null()},     {"{7,0,9}", "4", Variant::Null()},  {"[3:5]={7,-2,9}", "4", Variant(-2)},
+        {"[3:5]={7,-2,9}", "2", Variant::Null()}, {"{7,0,9}", "NULL", Variant::Null()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.array) + " at " + c.index);
+        const Variant found = element(c.array, c.index);
+        EXPECT_EQ(found.IsNull(), c.expected.IsNull());
+        if (!c.expected.IsNull() && !found.IsNull()) {
+            EXPECT_EQ(CLng(found), CLng(c.expected));
+        }
+    }
+    for (const char* malformed : {"[3:4]={7,0,9}", "{7,,9}", "7,9", "{7,0,9", "[1:]={7}"}) {
+        SCOPED_TRACE(malformed);
+        EXPECT_ANY_THROW(element(malformed, "1"));
+    }
+
+    // Each row of one statement reads the same array.
+    for (const char* code : {"A", "B", "C", "D"}) AddItem(code);
+    Recordset rs;
+    rs.Open("SELECT ItemCode, " +
+                SqlIntegerArrayElement(Db()->Dialect(), "?",
+                                       "(SELECT COUNT(*) FROM ConformanceItem e WHERE e.ItemCode <= i.ItemCode)") +
+                " AS Element FROM ConformanceItem i ORDER BY ItemCode",
+            {Variant("[2:3]={20,30}")}, Db());
+    std::vector<std::string> elements;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        elements.push_back(CStr(rs["ItemCode"]) + "=" + (rs["Element"].Value().IsNull() ? "-" : CStr(rs["Element"])));
+    EXPECT_EQ(elements, (std::vector<std::string>{"A=-", "B=20", "C=30", "D=-"}));
+}
+
 // Texts travel whole by every road: of any length (past any driver's buffer
 // for a cell), with letters beyond the Basic Multilingual Plane, as a bound
 // value and as a statement's literal.

@@ -159,6 +159,12 @@ private:
     void TakeOpened(QueryResult& result);
     void RequireUpdatable() const;
     void RequireCurrent(const char* source) const;
+    // Open and on a row not deleted: what every field read and write needs,
+    // asked without a call; RequireCurrent says which it is not.
+    bool OnLiveRow() const {
+        return open_ && position_ >= 0 && position_ < static_cast<long>(rows_.size()) &&
+               !rows_[static_cast<std::size_t>(position_)].deleted;
+    }
     Row& CurrentRow();
     const Row& CurrentRow() const;
     // Takes the rows of a result (hidden key columns last) and stands on the first.

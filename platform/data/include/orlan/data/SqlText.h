@@ -29,4 +29,10 @@ std::string SqlCaseBlindSortKey(SqlDialect dialect, std::string_view text);
 // is told (a CASE term before the value would double the keys a sort compares).
 std::string SqlNullsFirst(SqlDialect dialect, std::string_view sortKey);
 
+// The element at `index` of an array of integers given as one text in
+// PostgreSQL's form ("{}", "{7,0,9}" or "[3:5]={7,0,9}"), Null outside it:
+// many numbers sent as one parameter and looked up by the rows of a
+// statement. PostgreSQL reads the array itself; SQLite through the data layer.
+std::string SqlIntegerArrayElement(SqlDialect dialect, std::string_view array, std::string_view index);
+
 }  // namespace orlan::data
