@@ -166,14 +166,13 @@ CREATE INDEX IX_DAYSHEETDETAIL_Quote ON DAYSHEETDETAIL (CustomerQuoteNumber)
 -- PostgreSQL such a rewrite then changes no index, and stays on its page.
 CREATE INDEX IX_DAYSHEETDETAIL_BeforeRun ON DAYSHEETDETAIL (TimeApprovalChargeProcessID)
     WHERE InvoiceRunID IS NULL;
--- A line's run and invoice go together: a finished line has both, a line
--- before a run neither, a run's lines no invoice until generation. Multiplied
--- as if independent, a run's lines without an invoice among a firm's years of
--- finished ones are estimated at a hundredth of their number, and generation
--- reads them as a loop a line. (With the stage too, the fill's few lines are
--- sometimes known and planned as a hash of every week ever booked, dearer
--- than a loop at a thousand lines.) On PostgreSQL only (the others leave it out).
-CREATE STATISTICS ST_DAYSHEETDETAIL_RunInvoice (mcv) ON InvoiceRunID, InvoiceNumber FROM DAYSHEETDETAIL;
+-- A line's run, invoice and stage go together: no run and no invoice is a
+-- stage before the run, a run and an invoice a finished line. Multiplied as
+-- if they were independent, the few lines awaiting a run among a firm's
+-- years of finished ones are estimated at none, and the run's statements
+-- are planned as a loop a line. On PostgreSQL only (the others leave it out).
+CREATE STATISTICS ST_DAYSHEETDETAIL_Road (mcv) ON InvoiceRunID, InvoiceNumber, TimeApprovalChargeStageID
+    FROM DAYSHEETDETAIL;
 
 -- Forecast time: one row per employee, week, line and day.
 CREATE TABLE ForecastTimesheetDetail (
