@@ -166,13 +166,6 @@ CREATE INDEX IX_DAYSHEETDETAIL_Quote ON DAYSHEETDETAIL (CustomerQuoteNumber)
 -- PostgreSQL such a rewrite then changes no index, and stays on its page.
 CREATE INDEX IX_DAYSHEETDETAIL_BeforeRun ON DAYSHEETDETAIL (TimeApprovalChargeProcessID)
     WHERE InvoiceRunID IS NULL;
--- A line's run, invoice and stage go together: no run and no invoice is a
--- stage before the run, a run and an invoice a finished line. Multiplied as
--- if they were independent, the few lines awaiting a run among a firm's
--- years of finished ones are estimated at none, and the run's statements
--- are planned as a loop a line. On PostgreSQL only (the others leave it out).
-CREATE STATISTICS ST_DAYSHEETDETAIL_Road (mcv) ON InvoiceRunID, InvoiceNumber, TimeApprovalChargeStageID
-    FROM DAYSHEETDETAIL;
 
 -- Forecast time: one row per employee, week, line and day.
 CREATE TABLE ForecastTimesheetDetail (

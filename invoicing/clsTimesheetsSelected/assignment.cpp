@@ -72,8 +72,7 @@ bool clsTimesheetsSelected::AssignTimesheetsToInvoiceRun(std::int32_t run, const
     try {
         mbooRunFiguresBehind = orlan::data::RefreshPlannerStatistics(
             *ThisComponent().connection, "DAYSHEETDETAIL",
-            {"InvoiceRunID", "InvoiceNumber", "TimeApprovalChargeStageID", "PreviousTimeApprovalChargeStageID"},
-            mlngLinesTaken);
+            {"InvoiceRunID", "TimeApprovalChargeStageID", "PreviousTimeApprovalChargeStageID"}, mlngLinesTaken);
     } catch (...) {
         mbooRunFiguresBehind = mlngLinesTaken > 0;
         orlan::ui::WriteCaughtFailure("BillingEngine: the planner's figures of the run's lines were not renewed");

@@ -195,13 +195,6 @@ TableForm FormOf(const std::string& statement) {
     return form;
 }
 
-// A figure of the planner's over columns that hold values together
-// ("CREATE STATISTICS ... ON a, b FROM t"): PostgreSQL's alone, left out on
-// the others, where it changes no answer either.
-bool IsCreateStatistics(const std::vector<sql::Token>& tokens) {
-    return tokens.size() > 2 && UCase(tokens[0].text) == "CREATE" && UCase(tokens[1].text) == "STATISTICS";
-}
-
 // ALTER TABLE name ADD COLUMN definition: the column's type is translated as
 // in a CREATE TABLE, through one of a single column.
 bool IsAddColumn(const std::vector<sql::Token>& tokens) {
@@ -262,7 +255,6 @@ std::vector<std::string> TranslateDdl(std::string_view portableScript, SqlDialec
         const TableForm form = FormOf(written);
         const std::string& statement = form.plain;
         const std::vector<sql::Token> tokens = sql::Tokenise(statement);
-        if (IsCreateStatistics(tokens) && dialect != SqlDialect::PostgreSql) continue;
         const bool addColumn = IsAddColumn(tokens);
         if (!addColumn && !IsCreateTable(tokens)) {
             translated.push_back(statement);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "ConnectionText.h"
 #include "SelectItems.h"
 #include "SqlScanner.h"
@@ -88,17 +86,6 @@ TEST(SchemaTranslation, AWorkTableIsUnloggedAndStorageParametersStayOnPostgresOn
               (std::vector<std::string>{"CREATE TABLE wkT (UserID NVARCHAR(50) NOT NULL, Note NVARCHAR(MAX) NULL)",
                                         "CREATE TABLE T (ID INT IDENTITY(1,1) PRIMARY KEY, Flag BIT NULL)"}));
     EXPECT_EQ(TablesCreatedBy(ddl), (std::vector<std::string>{"wkT", "T"}));
-}
-
-TEST(SchemaTranslation, ColumnStatisticsAreCreatedOnPostgresOnly) {
-    const char* ddl = "CREATE TABLE T (A INTEGER NULL, B INTEGER NULL); "
-                      "CREATE STATISTICS ST_T (mcv) ON A, B FROM T; CREATE INDEX IX_T ON T (A);";
-    const std::vector<std::string> postgres = TranslateDdl(ddl, SqlDialect::PostgreSql);
-    EXPECT_EQ(std::count(postgres.begin(), postgres.end(), "CREATE STATISTICS ST_T (mcv) ON A, B FROM T"), 1);
-    for (const SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::SqlServer})
-        EXPECT_EQ(TranslateDdl(ddl, dialect).back(), "CREATE INDEX IX_T ON T (A)") << static_cast<int>(dialect);
-    EXPECT_EQ(TranslateDdl(ddl, SqlDialect::Sqlite).size(), 2u);
-    EXPECT_EQ(TablesCreatedBy(ddl), (std::vector<std::string>{"T"}));
 }
 
 TEST(SchemaTranslation, AnAddedColumnIsTranslatedAsInItsTable) {

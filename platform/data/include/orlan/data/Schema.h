@@ -23,9 +23,7 @@ namespace orlan::data {
 // created as "CREATE WORK TABLE": unlogged on PostgreSQL, an ordinary table
 // elsewhere. A CREATE TABLE may end in storage parameters,
 // "WITH (FILLFACTOR = 50)", which PostgreSQL keeps and the others leave out.
-// "CREATE STATISTICS" (the planner's figures over columns whose values go
-// together) is PostgreSQL's and is left out on the other servers. Other
-// statements (CREATE INDEX, CREATE VIEW, ...) pass unchanged.
+// Other statements (CREATE INDEX, CREATE VIEW, ...) pass unchanged.
 std::vector<std::string> TranslateDdl(std::string_view portableScript, SqlDialect dialect);
 
 // Applies a portable script on a connection in the dialect of its server,
