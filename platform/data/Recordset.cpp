@@ -23,8 +23,6 @@ constexpr const char* kKeyAlias = "orlan_key_";
 
 // --- Field -------------------------------------------------------------------
 
-const Variant& Field::Value() const { return owner_->ValueAt(index_); }
-
 void Field::SetValue(const Variant& value) { owner_->SetValueAt(index_, value); }
 
 const Variant& Field::OriginalValue() const {

@@ -84,7 +84,8 @@ Variant CellValue(sqlite3_stmt* statement, int column, DataTypeEnum declared) {
     }
     case SQLITE_FLOAT: {
         const double number = sqlite3_column_double(statement, column);
-        return declared == adVariant ? Variant(number) : ConformToType(Variant(number), declared);
+        if (declared == adVariant || declared == adDouble) return Variant(number);
+        return ConformToType(Variant(number), declared);
     }
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));

@@ -239,4 +239,10 @@ private:
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
 
+// A field read on a live row costs no call into the library.
+inline const Variant& Field::Value() const {
+    if (owner_->OnLiveRow()) return owner_->rows_[static_cast<std::size_t>(owner_->position_)].values[index_];
+    return owner_->ValueAt(index_);
+}
+
 }  // namespace orlan::data
