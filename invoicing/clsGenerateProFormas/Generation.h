@@ -211,7 +211,8 @@ public:
     bool GiveWorkRowsTheirItems(std::int32_t intSequenceNumber,
                                 const std::map<std::int32_t, std::vector<std::int32_t>>& workRowsOfLine,
                                 const std::vector<std::pair<std::int32_t, std::int32_t>>& itemOfLine);
-    bool CheckWorkRowsOfItems(const std::map<std::int32_t, std::int32_t>& itemOfRow);
+    bool CheckWorkRowsOfItems(std::size_t rowCount, std::int32_t firstRow, std::int32_t lastRow,
+                              const std::string& itemsByRow);
     // The items by work row as a PostgreSQL array indexed by the row's number, 0 where a row has none.
     static std::string ItemsByWorkRow(const std::map<std::int32_t, std::int32_t>& itemOfRow);
     bool CreateInvoiceRevenueAllocations(std::int32_t intSequenceNumber, double dblInvoiceNumber);
@@ -382,11 +383,11 @@ public:
     bool mbooAllocationsFailed = false;
 
     // ---- Creation: the items of the invoice being created by its work rows,
-    // for the stamp to write onto their timesheet lines (empty: the work rows
-    // were marked).
+    // for the stamp to write onto their timesheet lines, as the array the
+    // statements take ("{}": the work rows were marked).
     struct StampedItems {
         std::int32_t sequenceNumber = 0;
-        std::map<std::int32_t, std::int32_t> itemOfRow;
+        std::string itemsByRow = "{}";
     } mStampedItems;
 };
 

@@ -55,9 +55,7 @@ bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, d
         // Each line takes its item from the invoice's items by work row, where
         // creation handed them over, or else from its work line.
         const orlan::data::SqlDialect dialect = component.connection->Dialect();
-        const std::string items = mStampedItems.sequenceNumber == intSequenceNumber
-                                      ? ItemsByWorkRow(mStampedItems.itemOfRow)
-                                      : ItemsByWorkRow({});
+        const std::string items = mStampedItems.sequenceNumber == intSequenceNumber ? mStampedItems.itemsByRow : "{}";
         mStampedItems = {};
         const std::string itemOfWorkLine = "COALESCE(NULLIF(" +
                                            orlan::data::SqlIntegerArrayElement(dialect, "?", "w.ItemNumber") +

@@ -366,8 +366,10 @@ bool Generation::GiveWorkRowsTheirItems(std::int32_t intSequenceNumber,
     constexpr std::int64_t kSpanOverRows = 4, kSpanSlack = 1024;
     if (!itemOfRow.empty() && std::int64_t{itemOfRow.rbegin()->first} - itemOfRow.begin()->first <
                                   kSpanOverRows * static_cast<std::int64_t>(itemOfRow.size()) + kSpanSlack) {
-        if (!CheckWorkRowsOfItems(itemOfRow)) return false;
-        mStampedItems = {intSequenceNumber, std::move(itemOfRow)};
+        std::string itemsByRow = ItemsByWorkRow(itemOfRow);
+        if (!CheckWorkRowsOfItems(itemOfRow.size(), itemOfRow.begin()->first, itemOfRow.rbegin()->first, itemsByRow))
+            return false;
+        mStampedItems = {intSequenceNumber, std::move(itemsByRow)};
         return true;
     }
     static const std::vector<std::int32_t> kNoRows;
@@ -392,20 +394,21 @@ std::string Generation::ItemsByWorkRow(const std::map<std::int32_t, std::int32_t
     return text + "}";
 }
 
-bool Generation::CheckWorkRowsOfItems(const std::map<std::int32_t, std::int32_t>& itemOfRow) {
+bool Generation::CheckWorkRowsOfItems(std::size_t rowCount, std::int32_t firstRow, std::int32_t lastRow,
+                                      const std::string& itemsByRow) {
     try {
         // A row that is no longer in the work file would go unmarked on the invoice that bills it.
         mstatement = "SELECT COUNT(*) FROM wkCustomerServiceReport WHERE ItemNumber BETWEEN " +
-                     Bound(itemOfRow.begin()->first) + " AND " + Bound(itemOfRow.rbegin()->first) +
+                     Bound(firstRow) + " AND " + Bound(lastRow) +
                      " AND " +
                      orlan::data::SqlIntegerArrayElement(ThisComponent().connection->Dialect(), "?", "ItemNumber") +
                      " <> 0";
-        mstatement.parameters.push_back(Variant(ItemsByWorkRow(itemOfRow)));
+        mstatement.parameters.push_back(Variant(itemsByRow));
         support::ScopedRecordset found(ThisComponent());
         found.OpenReadOnly(mstatement);
         const long present = orlan::CLng(found->Fields(0L).Value());
-        if (present != static_cast<long>(itemOfRow.size()))
-            orlan::Raise(orlan::err::NoCurrentRecord, "Of the " + std::to_string(itemOfRow.size()) +
+        if (present != static_cast<long>(rowCount))
+            orlan::Raise(orlan::err::NoCurrentRecord, "Of the " + std::to_string(rowCount) +
                                                           " work rows of the invoice's items, " +
                                                           std::to_string(present) +
                                                           " are in the customer service report workfile.");

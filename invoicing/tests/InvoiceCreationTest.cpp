@@ -8,6 +8,12 @@ namespace {
 
 using orlan::Variant;
 
+// The first element of the items' array handed to the stamp ("[first:last]={item,...}").
+std::string FirstItemHandedOver(const std::string& itemsByRow) {
+    const std::size_t from = itemsByRow.find('{') + 1;
+    return itemsByRow.substr(from, itemsByRow.find_first_of(",}", from) - from);
+}
+
 TEST_F(InvoiceCreationTest, ATimeAndMaterialsRunBecomesNumberedInvoicesAndGoesToReview) {
     AddLine(1, 2);
     AddLine(2, 3);
@@ -225,7 +231,7 @@ TEST_F(InvoiceCreationTest, ItemsAreSignedByTheInvoiceTypeAndMarkedForSpreadAdju
         EXPECT_EQ(FlagShown(item.at("CalculateSpreadAdjustments")), c.spread);
         EXPECT_EQ(Shown(InvoiceHeaders().at(0).at("ServiceChargeBasis")), c.basis);
         const bool handedOver = StampTakesItems() && std::string(c.basis) == "TM";
-        EXPECT_EQ(handedOver ? Shown(steps->mStampedItems.itemOfRow.begin()->second)
+        EXPECT_EQ(handedOver ? FirstItemHandedOver(steps->mStampedItems.itemsByRow)
                              : Shown(Scalar("SELECT InvoiceItemNumber FROM wkCustomerServiceReport")),
                   "1");
     }
