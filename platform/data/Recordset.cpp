@@ -392,7 +392,7 @@ const Variant& Recordset::ValueAt(std::size_t field) const {
 }
 
 void Recordset::SetValueAt(std::size_t field, const Variant& value) {
-    RequireUpdatable();
+    if (!Updatable()) RequireUpdatable();
     if (!OnLiveRow()) RequireCurrent(kFieldSource);
     const DataTypeEnum type = fields_[field].Type();
     Variant conformed = ConformToType(value, type);

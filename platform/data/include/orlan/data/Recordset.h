@@ -164,6 +164,8 @@ private:
     // Takes the answer of the prepared query (hidden key columns first).
     void TakeOpened(QueryResult& result);
     void RequireUpdatable() const;
+    // What RequireUpdatable asks, without a call: open for change, and not of grouped rows.
+    bool Updatable() const { return open_ && lockType_ != adLockReadOnly && !grouped_; }
     void RequireCurrent(const char* source) const;
     // Open and on a row not deleted: what every field read and write needs,
     // asked without a call; RequireCurrent says which it is not.
