@@ -3,6 +3,7 @@
 #include <string>
 
 #include "OrlanShared/ChargeStageMoves.h"
+#include "orlan/data/DataTypes.h"
 #include "orlan/data/Statement.h"
 
 // The tables a timesheet line of an invoice run is read with. Each condition
@@ -66,8 +67,17 @@ inline orlan::data::Statement QuoteOfLineIs(const std::string& quoteNumber) {
 // process type): asked this way, they never repeat the line. The tables
 // behind the project's stage are asked of that stage, not of the line, so
 // that a server planning for few lines does not join all four once a line.
-inline std::string LineHasProjectStage() {
+// SQLite finds the project's stage rows by the project alone (the process
+// type, second in their key, is not named) and tests each; the types that
+// have processes at all, named as a list, let it seek the line's stage under
+// each type instead. The list is read once a statement.
+inline std::string LineHasProjectStage(orlan::data::SqlDialect dialect) {
+    const char* typeSought = dialect == orlan::data::SqlDialect::Sqlite
+                                 ? " AND ProjectTimesheetAppProStages.ptasProcessType IN "
+                                   "(SELECT TimesheetAppPro.tiapProcessType FROM TimesheetAppPro)"
+                                 : "";
     return std::string("EXISTS (SELECT 1 FROM ProjectTimesheetAppProStages WHERE ") + kProjectStageOfLine +
+           typeSought +
            " AND EXISTS (SELECT 1 FROM ProjectTimesheetAppPro, TimesheetAppProStages, TimesheetAppPro WHERE " +
            kStagesOfProjectStage + "))";
 }

@@ -113,7 +113,7 @@ bool clsTimesheetsSelected::GenerateDetailWorkfile(std::int32_t run, const std::
                      " INNER JOIN PROJECT ON " + timesheets::kProjectOfLine +
                      " INNER JOIN Company ON Company.CompanyID = DAYSHEETDETAIL.EmployeeCompanyID WHERE " + criteria +
                      (joinEmployee ? std::string() : std::string(" AND ") + timesheets::kWeekHasEmployee) + " AND " +
-                     timesheets::LineHasProjectStage();
+                     timesheets::LineHasProjectStage(component.connection->Dialect());
         modDataAccessHandler::ExecuteSQL(component, mstatement);
         return true;
     } catch (...) {

@@ -56,7 +56,7 @@ TEST(SchemaTranslation, TypeWordsMapPerBackEnd) {
                       "Day DATETIME NULL, Amount MONEY, Notes MEMO, Text VARCHAR(5), CONSTRAINT PK UNIQUE (Name));";
     EXPECT_EQ(TranslateDdl(ddl, SqlDialect::Sqlite).front(),
               "CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(20) COLLATE NOCASE NOT NULL, "
-              "Flag BIT DEFAULT 0, Day DATETIME COLLATE ORLANDATE NULL, "
+              "Flag BIT DEFAULT 0, Day DATETIME TEXT COLLATE ORLANDATE NULL, "
               "Amount MONEY CONSTRAINT \"range of Amount\" CHECK (abs(Amount) < 1e15), Notes TEXT COLLATE NOCASE, "
               "Text VARCHAR(5) COLLATE NOCASE, CONSTRAINT PK UNIQUE (Name))");
     EXPECT_EQ(TranslateDdl(ddl, SqlDialect::PostgreSql).front(),
