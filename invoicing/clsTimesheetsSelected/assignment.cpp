@@ -1,10 +1,13 @@
 // Filling the run: the timesheet lines the saved "INV" filter selects are
 // assigned to it, and go to their next charge stage (stagemove.cpp), both in
 // one transaction.
+#include <algorithm>
+
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/LineStages.h"
+#include "OrlanShared/LineWeeks.h"
 #include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modReport.h"
@@ -26,6 +29,8 @@ using selection::Restriction;
 using support::Bound;
 using support::BoundDay;
 using support::Statement;
+using OrlanShared::support::DayGiven;
+using OrlanShared::support::WeeksOfDays;
 
 namespace {
 
@@ -99,24 +104,27 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
         // The lines awaiting invoice generation are found by their own stage
         // (the stage tables' test alone would reach them through every line
         // of every year).
+        const Statement waiting =
+            support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+            " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND DAYSHEETDETAIL.InvoiceNumber IS NULL AND " +
+            OrlanShared::support::LineStageAmong(component, "DAYSHEETDETAIL.", timesheets::kChargeProcess,
+                                                 timesheets::kAwaitingInvoiceGeneration,
+                                                 timesheets::kAwaitingInvoiceGeneration + 1);
+        const std::optional<LinesWaiting> taken = LinesWaitingOf(waiting);
+        if (!taken) return true;
         // The line's tables are asked of the line rather than joined to a
         // second copy of the lines, which a planner without fresh statistics
         // would scan once a line; naming the line only in the test's WHERE
         // lets a server answer it for all the lines in one join.
         const Statement lines =
-            support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
-            " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND DAYSHEETDETAIL.InvoiceNumber IS NULL AND " +
-            OrlanShared::support::LineStageAmong(component, "DAYSHEETDETAIL.", timesheets::kChargeProcess,
-                                                 timesheets::kAwaitingInvoiceGeneration,
-                                                 timesheets::kAwaitingInvoiceGeneration + 1) +
-            " AND EXISTS (SELECT 1 FROM DAYSHEETHEADER, EMPLOYEE, PROJECT, CUSTOMER, " + timesheets::kStageTables +
-            " WHERE " + timesheets::kWeekOfLine + " AND " + timesheets::kEmployeeOfWeek + " AND " +
-            timesheets::kProjectOfLine +
+            taken->lines + " AND EXISTS (SELECT 1 FROM DAYSHEETHEADER, EMPLOYEE, PROJECT, CUSTOMER, " +
+            timesheets::kStageTables + " WHERE " + timesheets::kWeekOfLine + taken->weeks + " AND " +
+            timesheets::kEmployeeOfWeek + " AND " + timesheets::kProjectOfLine +
             " AND CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\" AND CUSTOMER.CompanyID = PROJECT.CompanyID"
             " AND " +
             timesheets::kProjectStageOfLine + " AND " + timesheets::kStagesOfProjectStage + " AND " + criteria + ")";
-        // The lines are taken in key order by the statement that assigns them: a line that another
-        // run's fill or an approval made eligible meanwhile is taken in turn too.
+        // The lines are taken in key order by the statement that assigns them,
+        // which tests each again as it takes it.
         mstatement =
             Statement{"UPDATE DAYSHEETDETAIL SET InvoiceRunID = ?, InvoiceRunType = ?", {run, runType}} + moves +
             Statement{" WHERE " + TimesheetLinesTakenInKeyOrder(*component.connection, lines.sql), lines.parameters};
@@ -127,6 +135,43 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
         ReportFailure("-003", messages::kErrorUpdatingTimesheetRunNumber);
         return false;
     }
+}
+
+std::optional<clsTimesheetsSelected::LinesWaiting> clsTimesheetsSelected::LinesWaitingOf(
+    const Statement& waiting) {
+    Component& component = ThisComponent();
+    if (component.connection->Dialect() != orlan::data::SqlDialect::PostgreSql) return LinesWaiting{waiting, {}};
+    // The server is handed the lines waiting by their ids, read first by
+    // their own columns (an index of the lines before a run, small at any
+    // depth of history): it plans the assignment for as many lines as it is
+    // given. Its own test of a line's run, invoice and stage would count
+    // each as a share of every line of every year and plan a fill of
+    // thousands of lines for one; they are tested again as the lines are
+    // locked (another user's run may have taken one since), inside a CASE,
+    // which it does not count. A line that became ready since waits for
+    // the next fill.
+    mstatement = Statement{"SELECT DAYSHEETDETAIL.TimesheetUniqueID, DAYSHEETDETAIL.\"Week End Date\" "
+                           "FROM DAYSHEETDETAIL WHERE ",
+                           {}} +
+                 waiting;
+    support::ScopedRecordset found(component);
+    found.OpenReadOnly(mstatement);
+    if (found.Empty()) return std::nullopt;
+    std::string ids;
+    orlan::Date firstWeek = orlan::CDate(found->Fields(1L).Value()), lastWeek = firstWeek;
+    for (; !found->IsEOF(); found->MoveNext()) {
+        ids += (ids.empty() ? "{" : ",") + std::to_string(orlan::CLng(found->Fields(0L).Value()));
+        const orlan::Date week = orlan::CDate(found->Fields(1L).Value());
+        firstWeek = std::min(firstWeek, week);
+        lastWeek = std::max(lastWeek, week);
+    }
+    // Knowing the lines, the server hashes their weeks to join them: the
+    // weeks between theirs, not every week ever booked.
+    return LinesWaiting{
+        Statement{"DAYSHEETDETAIL.TimesheetUniqueID = ANY(CAST(? AS INTEGER[])) AND CASE WHEN ", {ids + "}"}} +
+            waiting + " THEN 1 ELSE 0 END <> 0",
+        Statement{" AND DAYSHEETHEADER.\"Week End Date\" >= ? AND DAYSHEETHEADER.\"Week End Date\" <= ?",
+                  {firstWeek, lastWeek}}};
 }
 
 Statement clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter, const Statement& statement) {
@@ -160,12 +205,15 @@ Statement clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter, 
     if (auto basis = Restriction(filter, "FromProjectType", kAnyCategoryOrType))
         criteria.Add("DAYSHEETDETAIL.ServiceChargeBasis = " + Bound(*basis));
 
-    if (selection::FlagSet(filter, "UseBillingDate"))
+    if (selection::FlagSet(filter, "UseBillingDate")) {
         AddDateRange(criteria, "DAYSHEETDETAIL.BillingDateOverride", filter["BillingDateFrom"].Value(),
                      filter["BillingDateTo"].Value());
-    else
+    } else {
         AddDateRange(criteria, "DAYSHEETDETAIL.\"Todays Date\"", filter["BeginDate"].Value(),
                      filter["EndDate"].Value());
+        criteria.Add(WeeksOfDays("DAYSHEETDETAIL.", DayGiven(filter["BeginDate"].Value()),
+                                 DayGiven(filter["EndDate"].Value())));
+    }
 
     const std::string billingType = NzString(filter["BillingType"].Value());
     if (billingType == "Billable") criteria.Add({"DAYSHEETDETAIL.Billable <> 0", {}});

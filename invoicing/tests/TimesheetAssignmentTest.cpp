@@ -13,6 +13,9 @@ using Keys = std::vector<std::string>;
 
 class TimesheetAssignmentTest : public TimesheetSelectionTest {
 protected:
+    explicit TimesheetAssignmentTest(
+        orlan::testkit::TestDatabase::SqliteStorage storage = orlan::testkit::TestDatabase::SqliteStorage::Memory)
+        : TimesheetSelectionTest(storage) {}
     // Four lines waiting for invoicing, and four that no run may take.
     void AddLines() const {
         AddLine("E1", 1, 1);
@@ -235,6 +238,45 @@ TEST_F(TimesheetAssignmentTest, AnAssignmentThatFailsPartWayChangesNothing) {
     ASSERT_TRUE(Build());
     EXPECT_EQ(AssignedKeys().size(), 5u);
     EXPECT_EQ(StageOf("E3", 4, 5), 150);
+}
+
+// Another user's run takes a line the moment before the assignment's own
+// statement goes, after the lines waiting were read; the line keeps its
+// stage there (as one without a next stage does).
+class OtherRunTakesALine : public orlan::data::StatementWatcher {
+public:
+    explicit OtherRunTakesALine(orlan::data::ConnectionPtr other) : other_(std::move(other)) {}
+    bool Allow(std::string_view sql) override {
+        if (!taken_ && sql.starts_with("UPDATE DAYSHEETDETAIL SET InvoiceRunID")) {
+            taken_ = true;
+            other_->Execute(
+                "UPDATE DAYSHEETDETAIL SET InvoiceRunID = 2, InvoiceRunType = 'TM Service Invoice' WHERE \"Employee Number\" = 'E2' AND \"Item Number\" = 1");
+        }
+        return true;
+    }
+
+private:
+    orlan::data::ConnectionPtr other_;
+    bool taken_ = false;
+};
+
+class TimesheetAssignmentRaceTest : public TimesheetAssignmentTest {
+protected:
+    TimesheetAssignmentRaceTest() : TimesheetAssignmentTest(orlan::testkit::TestDatabase::SqliteStorage::File) {}
+};
+
+TEST_F(TimesheetAssignmentRaceTest, ALineAnotherRunTookAfterTheLinesWereReadIsNotTakenAgain) {
+    AddLines();
+    AddFilter(1);
+    AddRun(2);
+    db.Connection()->SetStatementWatcher(std::make_shared<OtherRunTakesALine>(db.OpenConnection()));
+    ASSERT_TRUE(Build());
+    db.Connection()->SetStatementWatcher(nullptr);
+    EXPECT_EQ(AssignedKeys(), (Keys{"E1/1/2024-01-01", "E1/2/2024-01-04", "E3/1/2024-01-03"}));
+    EXPECT_EQ(AssignedKeys(2), (Keys{"E1/3/2024-01-01", "E2/1/2024-01-02"}));
+    // Not moved on by this run either.
+    EXPECT_EQ(StageOf("E2", 1, 2), 150);
+    EXPECT_EQ(DetailKeys(), AssignedKeys());
 }
 
 }  // namespace
