@@ -1,5 +1,6 @@
 #include "ProjectScheduler/clsPRPPlanRunView.h"
 
+#include "OrlanShared/LineWeeks.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -164,8 +165,10 @@ orlan::data::Statement clsPRPPlanRunView::BuildPlanRunWhere(orlan::data::Records
                       FilterCode(filter, "FromEmployeeCode", prpselection::kAnyEightCharacterCode));
     if (const auto calendar = prpselection::FilterNumber(filter, "CalendarID"))
         where.Add("WorkCalendarNames.wcnmCalendarID = " + orlan::data::Bound(*calendar));
-    AddPlanRunViewDays(where, "DAYSHEETDETAIL.\"Todays Date\"", prpselection::FilterFromDate(filter, "FromTimesheetDate"),
-                       prpselection::FilterToDate(filter, "ToTimesheetDate"));
+    const auto fromDay = prpselection::FilterFromDate(filter, "FromTimesheetDate");
+    const auto toDay = prpselection::FilterToDate(filter, "ToTimesheetDate");
+    AddPlanRunViewDays(where, "DAYSHEETDETAIL.\"Todays Date\"", fromDay, toDay);
+    if (fromDay) where.Add(OrlanShared::support::WeeksOfDays("DAYSHEETDETAIL.", fromDay, toDay));
     if (FilterFlag(filter, "TimesheetEmployeeAnalysis"))
         where.Add(prpselection::FilterAnalysisConditions(
             modReport::GetTimesheetEmployeeAnalysisRange(component, mstrCallingObjectID, statement)));

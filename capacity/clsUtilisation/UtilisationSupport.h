@@ -34,6 +34,8 @@ std::string PerformanceSumHead(const std::string& column, const std::string& ali
 extern const char* const kPerformancePeriodGroup;
 // The stage joins of the timesheet lines of a charge process.
 extern const char* const kTimesheetLineStages;
+// The weeks that hold DAYSHEETDETAIL's lines of the days from start to end.
+orlan::data::Statement TimesheetWeeksOf(orlan::Date start, orlan::Date end);
 
 }  // namespace CapacityPlanner::utilisation
 

@@ -79,6 +79,8 @@ struct DaySumSource {
     std::string excluded;
     std::string from;
     std::string conditions;
+    // "AND (the weeks of the span) ", where the lines carry their week.
+    orlan::data::Statement weeks;
 };
 
 }  // namespace
@@ -200,21 +202,22 @@ void clsUtilisation::ReadEmployeeDays(WorkedSource source, const std::vector<std
                 "Sum(CASE WHEN DAYSHEETDETAIL.ExcludeFromCapacity = 1 THEN DAYSHEETDETAIL.Hours END)",
                 "DAYSHEETDETAIL " + std::string(kTimesheetLineStages),
                 "AND TimesheetAppProStages.tiasProcessType = 'CHG' " +
-                    (mintReportActualHours == 1 ? "AND TimesheetAppProStages.tiasProcessIsPosted = 1 " : std::string())};
+                    (mintReportActualHours == 1 ? "AND TimesheetAppProStages.tiasProcessIsPosted = 1 " : std::string()),
+                "AND " + TimesheetWeeksOf(start, end) + " "};
             break;
         case WorkedSource::Posted:
             sums = DaySumSource{"EmployeeDailyPerformanceHours.EmployeeNumber",
                                 "EmployeeDailyPerformanceHours.TodaysDate",
                                 "Sum(EmployeeDailyPerformanceHours.TimesheetTotalHours)",
                                 "Sum(EmployeeDailyPerformanceHours.ExcludeFromCapacityHours)",
-                                "EmployeeDailyPerformanceHours ", ""};
+                                "EmployeeDailyPerformanceHours ", "", {}};
             break;
         case WorkedSource::Forecasts:
             sums = DaySumSource{"ForecastTimesheetDetail.\"Employee Number\"", "ForecastTimesheetDetail.\"Todays Date\"",
                                 "Sum(ForecastTimesheetDetail.Hours)",
                                 "Sum(CASE WHEN ForecastTimesheetDetail.ExcludeFromCapacity = 1 "
                                 "THEN ForecastTimesheetDetail.Hours END)",
-                                "ForecastTimesheetDetail ", ""};
+                                "ForecastTimesheetDetail ", "", {}};
             break;
     }
 
@@ -288,11 +291,12 @@ void clsUtilisation::ReadEmployeeDays(WorkedSource source, const std::vector<std
                      of.available[day.Serial()] = OrlanShared::modStringHandler::NzDouble(read.Fields(2L).Value());
              });
         if (sums)
-            each({"SELECT " + std::string(sums->employee) + ", " + sums->day + ", " + sums->worked + ", " +
-                      sums->excluded + " FROM " + sums->from + "WHERE " + sums->employee + " IN (" + list + ") "
-                      "AND " + sums->day + span + sums->day + " <= ? " + sums->conditions +
-                      "GROUP BY " + sums->employee + ", " + sums->day,
-                  with({from, to})},
+            each(orlan::data::Statement{"SELECT " + std::string(sums->employee) + ", " + sums->day + ", " +
+                                            sums->worked + ", " + sums->excluded + " FROM " + sums->from +
+                                            "WHERE " + sums->employee + " IN (" + list + ") "
+                                            "AND " + sums->day + span + sums->day + " <= ? ",
+                                        with({from, to})} +
+                     sums->weeks + sums->conditions + "GROUP BY " + sums->employee + ", " + sums->day,
                  [](orlan::data::Recordset& read, EmployeeDayRows& of) {
                      const orlan::Date day = orlan::CDate(read.Fields(1L).Value());
                      if (!AtMidnight(day)) return;

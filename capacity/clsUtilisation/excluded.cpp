@@ -82,7 +82,7 @@ bool clsUtilisation::GetTimesheetExcludedHoursByDate(const std::string& employee
         if (filter) AppendExcludedCondition(mstrCondition, *filter);
         AppendExcludedCondition(mstrCondition, "DAYSHEETDETAIL.\"Employee Number\" = ?");
         mstrGrouping = " GROUP BY DAYSHEETDETAIL.\"Employee Number\",DAYSHEETDETAIL.\"Todays Date\";";
-        AddSums({"SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfExcludeFromCapacityHours " +
+        AddSums(orlan::data::Statement{"SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfExcludeFromCapacityHours " +
                     std::string(filter ? "FROM (DAYSHEETDETAIL "
                                          "INNER JOIN Company ON DAYSHEETDETAIL.EmployeeCompanyID = Company.CompanyID) "
                                        : "FROM DAYSHEETDETAIL ") +
@@ -92,8 +92,9 @@ bool clsUtilisation::GetTimesheetExcludedHoursByDate(const std::string& employee
                     "AND (TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType)) "
                     "ON (DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID) "
                     "AND (DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID) "
-                    " WHERE " + mstrCondition + mstrGrouping,
-                {start.DatePart(), end.DatePart(), employee}},
+                    " WHERE " + mstrCondition + " AND ",
+                {start.DatePart(), end.DatePart(), employee}} +
+                    TimesheetWeeksOf(start, end) + mstrGrouping,
                 kSumOfExcluded, excludedHours);
     });
 }

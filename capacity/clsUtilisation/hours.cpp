@@ -50,14 +50,16 @@ bool clsUtilisation::pGetDSDActualHoursForEmployeeByPeriod(const std::string& vs
         const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
         orlan::Date start, end;
         PeriodDates(vstrFinancialYear, vstrFinancialPeriod, start, end);
-        AddSums({"SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfHours "
-                 "FROM DAYSHEETDETAIL " +
-                     std::string(filter ? "INNER JOIN Company ON DAYSHEETDETAIL.EmployeeCompanyID = Company.CompanyID "
-                                        : "") +
-                     "WHERE DAYSHEETDETAIL.\"Todays Date\" >= ? AND DAYSHEETDETAIL.\"Todays Date\" <= ? " +
-                     (filter ? "AND " + *filter + " " : std::string()) +
-                     "AND DAYSHEETDETAIL.\"Employee Number\" = ? GROUP BY DAYSHEETDETAIL.\"Employee Number\";",
-                 {start.DatePart(), end.DatePart(), vstrEmployee}},
+        AddSums(orlan::data::Statement{
+                    "SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfHours FROM DAYSHEETDETAIL " +
+                        std::string(filter ? "INNER JOIN Company ON DAYSHEETDETAIL.EmployeeCompanyID = "
+                                             "Company.CompanyID "
+                                           : "") +
+                        "WHERE DAYSHEETDETAIL.\"Todays Date\" >= ? AND DAYSHEETDETAIL.\"Todays Date\" <= ? " +
+                        (filter ? "AND " + *filter + " " : std::string()) +
+                        "AND DAYSHEETDETAIL.\"Employee Number\" = ? AND ",
+                    {start.DatePart(), end.DatePart(), vstrEmployee}} +
+                    TimesheetWeeksOf(start, end) + " GROUP BY DAYSHEETDETAIL.\"Employee Number\";",
                 "SumOfHours", rdblActualHours);
     });
 }
@@ -97,9 +99,10 @@ bool clsUtilisation::GetDaysheetActualHoursByDate(const std::string& employee, o
         if (mintReportActualHours == 1) AppendCondition(mstrCondition, "((TimesheetAppProStages.tiasProcessIsPosted)=1)");
         AppendCondition(mstrCondition, "DAYSHEETDETAIL.\"Employee Number\" = ?");
         mstrGrouping = " GROUP BY DAYSHEETDETAIL.\"Employee Number\";";
-        AddSums({"SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfHours FROM DAYSHEETDETAIL " +
-                     std::string(kTimesheetLineStages) + " WHERE " + mstrCondition + mstrGrouping,
-                 {start.DatePart(), end.DatePart(), employee}},
+        AddSums(orlan::data::Statement{"SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfHours FROM DAYSHEETDETAIL " +
+                                           std::string(kTimesheetLineStages) + " WHERE " + mstrCondition + " AND ",
+                                       {start.DatePart(), end.DatePart(), employee}} +
+                    TimesheetWeeksOf(start, end) + mstrGrouping,
                 "SumOfHours", actualHours);
     });
 }
@@ -140,16 +143,17 @@ std::map<double, double> clsUtilisation::WorkedHoursByDay(WorkedSource source, c
             break;
         case WorkedSource::Timesheets:
             step = "-015";
-            statement = {"SELECT DAYSHEETDETAIL.\"Todays Date\" AS WorkDay, Sum(DAYSHEETDETAIL.Hours) AS WorkedHours "
-                         "FROM DAYSHEETDETAIL " + std::string(kTimesheetLineStages) +
-                             "WHERE DAYSHEETDETAIL.\"Employee Number\" = ? "
-                             "AND DAYSHEETDETAIL.\"Todays Date\" >= ? "
-                             "AND DAYSHEETDETAIL.\"Todays Date\" <= ? "
-                             "AND TimesheetAppProStages.tiasProcessType = 'CHG' " +
-                             (mintReportActualHours == 1 ? "AND TimesheetAppProStages.tiasProcessIsPosted = 1 "
-                                                         : std::string()) +
-                             "GROUP BY DAYSHEETDETAIL.\"Todays Date\"",
-                         span};
+            statement = orlan::data::Statement{"SELECT DAYSHEETDETAIL.\"Todays Date\" AS WorkDay, "
+                                               "Sum(DAYSHEETDETAIL.Hours) AS WorkedHours "
+                                               "FROM DAYSHEETDETAIL " + std::string(kTimesheetLineStages) +
+                                                   "WHERE DAYSHEETDETAIL.\"Employee Number\" = ? "
+                                                   "AND DAYSHEETDETAIL.\"Todays Date\" >= ? "
+                                                   "AND DAYSHEETDETAIL.\"Todays Date\" <= ? AND ",
+                                               span} +
+                        TimesheetWeeksOf(start, end) + " AND TimesheetAppProStages.tiasProcessType = 'CHG' " +
+                        (mintReportActualHours == 1 ? "AND TimesheetAppProStages.tiasProcessIsPosted = 1 "
+                                                    : std::string()) +
+                        "GROUP BY DAYSHEETDETAIL.\"Todays Date\"";
             break;
         case WorkedSource::Forecasts:
             step = "-017";

@@ -5,6 +5,7 @@
 #include "CapacityPlanner/CapacityPlanner.h"
 #include "CapacityPlanner/clsUtilisation.h"
 #include "CapacityPlanner/messages.h"
+#include "OrlanShared/LineWeeks.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modStringHandler.h"
@@ -54,6 +55,10 @@ const char* const kTimesheetLineStages =
     "AND (TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType)) "
     "ON (DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID) "
     "AND (DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID) ";
+
+orlan::data::Statement TimesheetWeeksOf(orlan::Date start, orlan::Date end) {
+    return OrlanShared::support::WeeksOfDays("DAYSHEETDETAIL.", start, end);
+}
 
 }  // namespace utilisation
 

@@ -17,12 +17,15 @@ constexpr const char* kSumOfLineHours = "SumOfHours";
 orlan::data::Statement BillableLinesStatement(const std::string& table, const std::string& employee,
                                               orlan::Date start, orlan::Date end,
                                               const std::optional<std::string>& filter) {
-    return {"SELECT Sum(" + table + ".Hours) AS SumOfHours FROM " + table + " " +
-                (filter ? "INNER JOIN Company ON " + table + ".EmployeeCompanyID = Company.CompanyID " : std::string()) +
-                "WHERE " + table + ".Billable = 1 AND " + table + ".\"Employee Number\" = ? AND " + table +
-                ".\"Todays Date\" >= ? AND " + table + ".\"Todays Date\" <= ?" +
-                (filter ? " AND " + *filter : std::string()),
-            {employee, start.DatePart(), end.DatePart()}};
+    orlan::data::Statement statement{
+        "SELECT Sum(" + table + ".Hours) AS SumOfHours FROM " + table + " " +
+            (filter ? "INNER JOIN Company ON " + table + ".EmployeeCompanyID = Company.CompanyID " : std::string()) +
+            "WHERE " + table + ".Billable = 1 AND " + table + ".\"Employee Number\" = ? AND " + table +
+            ".\"Todays Date\" >= ? AND " + table + ".\"Todays Date\" <= ?" +
+            (filter ? " AND " + *filter : std::string()),
+        {employee, start.DatePart(), end.DatePart()}};
+    if (table == "DAYSHEETDETAIL") statement += " AND " + TimesheetWeeksOf(start, end);
+    return statement;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ CREATE TABLE Budgets (
 );
 CREATE INDEX IX_Budgets_Reference ON Budgets (sybuReferenceCode, sybuBudgetFor, sybuBudgetDataType, sybuDate);
 
--- An employee's lines by day, as the capacity and utilisation sums read them.
-CREATE INDEX IX_DAYSHEETDETAIL_EmployeeDay ON DAYSHEETDETAIL ("Employee Number", "Todays Date");
+-- An employee's forecast lines by day, as the capacity and utilisation sums
+-- read them. An employee's timesheet lines by day are found by the weeks that
+-- hold those days, through IX_DAYSHEETDETAIL_EmployeeWeekProject.
 CREATE INDEX IX_ForecastTimesheetDetail_EmployeeDay ON ForecastTimesheetDetail ("Employee Number", "Todays Date");

@@ -177,9 +177,9 @@ public:
     // The statement of the item's summary line; none (an empty text) without a current header and item.
     orlan::data::Statement BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item,
                                                   std::int32_t level) const;
-    static void SetItemSummaryLevelFields(orlan::data::Recordset& summary, std::int32_t level);
-    static void SetItemSummaryDescription(orlan::data::Recordset& summary, orlan::data::Recordset& item,
-                                          std::int32_t level, std::int32_t printOption);
+    void SetItemSummaryLevelFields(orlan::data::Recordset& summary, std::int32_t level);
+    void SetItemSummaryDescription(orlan::data::Recordset& summary, orlan::data::Recordset& item,
+                                   std::int32_t level, std::int32_t printOption);
 
     // ---- Invoice creation: each pro forma becomes a numbered invoice, whole or not at all.
     bool CreateInvoices();
@@ -309,8 +309,10 @@ public:
     orlan::data::RecordsetPtr mrstItemRows;
     // The walk's line and item row fields, each found by name once a walk.
     CachedFields mWorkLineFields, mItemRowFields;
-    // The item rows the summary folds, read for each item.
+    // The item rows the summary folds, read for each item, and the summary lines and
+    // project dates rows they fold into (rows of one shape, each held in its own recordset).
     mutable CachedFields mSummaryItemFields;
+    CachedFields mSummaryLineFields, mProjectDatesFields;
     orlan::data::Field& LineField(const char* name) { return mWorkLineFields(*mrstWorkfile, name); }
     orlan::data::Field& ItemField(orlan::data::Recordset& row, const char* name) { return mItemRowFields(row, name); }
     std::unique_ptr<RowBatch> mItemBatch;

@@ -216,6 +216,9 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
         }
         dates = mProjectDates.Find(mstatement);
         orlan::data::Recordset& row = *dates;
+        const auto field = [this, &row](const char* column) -> orlan::data::Field& {
+            return mProjectDatesFields(row, column);
+        };
         const bool adding = row.IsEOF();
         const std::pair<const char*, Currency> amounts[] = {
             {"wigpItemTaxAmount", c.tax},       {"wigpItemNettAmount", c.nett},
@@ -225,23 +228,23 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
         };
         if (adding) {
             row.AddNew();
-            row["wigpSystemUserID"] = component.vstrSystemUserID;
-            row["wigpSystemPID"] = static_cast<std::int32_t>(component.vlngPID);
-            row["wigpSequenceNumber"] = mlngInvoiceSequenceNumber;
-            row["wigpProjectCode"] = c.projectCode;
-            row["wigpServiceID"] = c.service;
-            row["wigpEmployeeNumber"] = c.employeeNumber;
-            row["wigpFinancialYear"] = year;
-            row["wigpFinancialPeriod"] = period;
-            row["wigpPeriodDateFrom"] = agreedCharge ? c.periodFrom : c.itemDate;
-            row["wigpPeriodDateTo"] = agreedCharge ? c.periodTo : c.itemDate;
-            for (const auto& [column, amount] : amounts) row[column] = amount;
-            row["wigpServiceDescription"] = c.serviceDescription;
-            row["wigpEmployeeName"] = c.employeeName;
-            row["wigpRevenueAllocationLevelID"] = c.level;
-            row["wigpGLCodeGroupID"] = c.glCodeGroupID;
-            row["wigpIncomeGeneralLedgerCode"] = c.incomeCode;
-            row["wigpDiscountGeneralLedgerCode"] = c.discountCode;
+            field("wigpSystemUserID") = component.vstrSystemUserID;
+            field("wigpSystemPID") = static_cast<std::int32_t>(component.vlngPID);
+            field("wigpSequenceNumber") = mlngInvoiceSequenceNumber;
+            field("wigpProjectCode") = c.projectCode;
+            field("wigpServiceID") = c.service;
+            field("wigpEmployeeNumber") = c.employeeNumber;
+            field("wigpFinancialYear") = year;
+            field("wigpFinancialPeriod") = period;
+            field("wigpPeriodDateFrom") = agreedCharge ? c.periodFrom : c.itemDate;
+            field("wigpPeriodDateTo") = agreedCharge ? c.periodTo : c.itemDate;
+            for (const auto& [column, amount] : amounts) field(column) = amount;
+            field("wigpServiceDescription") = c.serviceDescription;
+            field("wigpEmployeeName") = c.employeeName;
+            field("wigpRevenueAllocationLevelID") = c.level;
+            field("wigpGLCodeGroupID") = c.glCodeGroupID;
+            field("wigpIncomeGeneralLedgerCode") = c.incomeCode;
+            field("wigpDiscountGeneralLedgerCode") = c.discountCode;
             row.Update();
             mProjectDates.Hold(mstatement, dates);
             return;
@@ -249,16 +252,16 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
         // A held row gathers the group's lines and is written when the group
         // ends: everything that may fail is worked out before the row changes,
         // so that a failing line leaves the lines before it in place.
-        const Variant& from = row["wigpPeriodDateFrom"].Value();
-        const Variant& to = row["wigpPeriodDateTo"].Value();
+        const Variant& from = field("wigpPeriodDateFrom").Value();
+        const Variant& to = field("wigpPeriodDateTo").Value();
         const bool earlier = !agreedCharge && !from.IsNull() && c.itemDate < orlan::CDate(from);
         const bool later = !agreedCharge && !to.IsNull() && c.itemDate > orlan::CDate(to);
         Currency sums[std::size(amounts)];
         for (std::size_t i = 0; i < std::size(amounts); ++i)
-            sums[i] = modStringHandler::NzCurrency(row[amounts[i].first].Value()) + amounts[i].second;
-        if (earlier) row["wigpPeriodDateFrom"] = c.itemDate;
-        if (later) row["wigpPeriodDateTo"] = c.itemDate;
-        for (std::size_t i = 0; i < std::size(amounts); ++i) row[amounts[i].first] = sums[i];
+            sums[i] = modStringHandler::NzCurrency(field(amounts[i].first).Value()) + amounts[i].second;
+        if (earlier) field("wigpPeriodDateFrom") = c.itemDate;
+        if (later) field("wigpPeriodDateTo") = c.itemDate;
+        for (std::size_t i = 0; i < std::size(amounts); ++i) field(amounts[i].first) = sums[i];
     } catch (...) {
         ReportFailure("-PD3", messages::kErrorUpdatingProjectDates);
         mbooWalkFailed = true;

@@ -185,6 +185,9 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
         // Many items fold into one line: each line is read once for the header.
         lines = mSummaryLines.Find(key);
         orlan::data::Recordset* line = &*lines;
+        const auto field = [this, line](const char* column) -> orlan::data::Field& {
+            return mSummaryLineFields(*line, column);
+        };
         const bool adding = line->IsEOF();
         std::int32_t number;
         if (adding) {
@@ -197,25 +200,25 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
             // header is done: the sums, which read the item, are worked out
             // before the line changes, so that a failing item leaves the
             // items before it.
-            number = orlan::CLng((*line)["wigsSequenceItemNumber"].Value());
+            number = orlan::CLng(field("wigsSequenceItemNumber").Value());
             Variant sums[std::size(kSummedColumns)];
             for (std::size_t i = 0; i < std::size(kSummedColumns); ++i)
                 sums[i] =
-                    Sum((*line)[kSummedColumns[i]].Value(), mSummaryItemFields(item, kSummedItemColumns[i]).Value());
-            for (const char* column : kKeyColumns) keyHeld.push_back(!(*line)[column].Value().IsNull());
-            (*line)["wigsItemDescription"] = Variant::Null();
-            for (std::size_t i = 0; i < std::size(kSummedColumns); ++i) (*line)[kSummedColumns[i]] = sums[i];
-            const Variant& quantity = (*line)["wigsItemQuantity"].Value();
+                    Sum(field(kSummedColumns[i]).Value(), mSummaryItemFields(item, kSummedItemColumns[i]).Value());
+            for (const char* column : kKeyColumns) keyHeld.push_back(!field(column).Value().IsNull());
+            field("wigsItemDescription") = Variant::Null();
+            for (std::size_t i = 0; i < std::size(kSummedColumns); ++i) field(kSummedColumns[i]) = sums[i];
+            const Variant& quantity = field("wigsItemQuantity").Value();
             const double q = quantity.IsNull() ? 0 : orlan::CDbl(quantity);
             auto per = [&](const char* amount) -> Variant {
-                const Variant& value = (*line)[amount].Value();
+                const Variant& value = field(amount).Value();
                 if (q == 0) return 0.0;
                 return value.IsNull() ? Variant::Null() : Variant(orlan::CDbl(value) / q);
             };
-            (*line)["wigsItemPrice"] = per("wigsItemGrossAmount");
-            (*line)["wigsItemPriceIncludingTax"] = per("wigsItemNettAmount");
-            (*line)["wigsTXCItemPrice"] = per("wigsTXCItemGrossAmount");
-            (*line)["wigsTXCItemPriceIncludingTax"] = per("wigsTXCItemNettAmount");
+            field("wigsItemPrice") = per("wigsItemGrossAmount");
+            field("wigsItemPriceIncludingTax") = per("wigsItemNettAmount");
+            field("wigsTXCItemPrice") = per("wigsTXCItemGrossAmount");
+            field("wigsTXCItemPriceIncludingTax") = per("wigsTXCItemNettAmount");
         }
         SetItemSummaryLevelFields(*line, level);
         SetItemSummaryDescription(*line, item, level, printOption);
@@ -226,7 +229,7 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
             // An item of a coarser level cleared key columns of the line it
             // joined: written now, and found again through the database.
             for (std::size_t i = 0; i < keyHeld.size(); ++i) {
-                if (!keyHeld[i] || !(*line)[kKeyColumns[i]].Value().IsNull()) continue;
+                if (!keyHeld[i] || !field(kKeyColumns[i]).Value().IsNull()) continue;
                 line->Update();
                 mSummaryLines.Forget(lines);
                 break;
@@ -358,7 +361,7 @@ void Generation::SetItemSummaryLevelFields(orlan::data::Recordset& summary, std:
     for (const auto& [column, keep] : columns) {
         if (keep) continue;
         try {
-            summary[column] = Variant::Null();
+            mSummaryLineFields(summary, column) = Variant::Null();
         } catch (...) {
             // The line keeps the value; the next column is still cleared.
             orlan::ui::WriteCaughtFailure(std::string("BillingEngine: the summary column ") + column +
@@ -378,18 +381,19 @@ void Generation::SetItemSummaryDescription(orlan::data::Recordset& summary, orla
     else if (printOption == 3 && level >= 10 && level <= 12) chain = {R, S, P};
     else if (printOption == 4 && (level == 6 || level == 12 || level == 13)) chain = {Own, S, P};
     if (chain.empty()) return;
-    auto value = [&item](Source source) -> Variant {
+    auto value = [this, &item](Source source) -> Variant {
         const char* column = source == P ? "wigiProjectDescription" : source == S ? "wigiServiceDescription"
                                                                                   : "wigiRequestTitle";
-        return item[column].Value();
+        return mSummaryItemFields(item, column).Value();
     };
     try {
+        orlan::data::Field& description = mSummaryLineFields(summary, "wigsItemDescription");
         std::size_t next = 0;
-        if (chain[0] != Own) summary["wigsItemDescription"] = value(chain[next]);
+        if (chain[0] != Own) description = value(chain[next]);
         ++next;
         for (; next < chain.size(); ++next) {
-            if (!modStringHandler::IsNullOrEmpty(summary["wigsItemDescription"].Value())) return;
-            summary["wigsItemDescription"] = value(chain[next]);
+            if (!modStringHandler::IsNullOrEmpty(description.Value())) return;
+            description = value(chain[next]);
         }
     } catch (...) {
         // The line keeps its description.

@@ -10,6 +10,7 @@
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "Generation.h"
+#include "OrlanShared/LineWeeks.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modReport.h"
@@ -310,6 +311,7 @@ Statement Generation::BuildMainMenuTimesheetWhere(orlan::data::Recordset& menu, 
     const orlan::Date to = orlan::CDate(menu[useBillingDate ? "BillingDateTo" : "EndDate"].Value());
     where.Add(std::string(column) + " >= " + BoundDay(from));
     where.Add(std::string(column) + " <= " + BoundDay(to));
+    if (!useBillingDate) where.Add(OrlanShared::support::WeeksOfDays("DAYSHEETDETAIL.", from, to));
     const orlan::Variant& posted = menu["PostedOrAllHours"].Value();
     if (!posted.IsNull() && orlan::CStr(posted) == "Posted")
         where.Add({"TimesheetAppProStages.tiasProcessIsPosted <> 0", {}});

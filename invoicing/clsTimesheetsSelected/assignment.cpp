@@ -7,6 +7,7 @@
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/LineStages.h"
+#include "OrlanShared/LineWeeks.h"
 #include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modReport.h"
@@ -28,6 +29,8 @@ using selection::Restriction;
 using support::Bound;
 using support::BoundDay;
 using support::Statement;
+using OrlanShared::support::DayGiven;
+using OrlanShared::support::WeeksOfDays;
 
 namespace {
 
@@ -202,12 +205,15 @@ Statement clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter, 
     if (auto basis = Restriction(filter, "FromProjectType", kAnyCategoryOrType))
         criteria.Add("DAYSHEETDETAIL.ServiceChargeBasis = " + Bound(*basis));
 
-    if (selection::FlagSet(filter, "UseBillingDate"))
+    if (selection::FlagSet(filter, "UseBillingDate")) {
         AddDateRange(criteria, "DAYSHEETDETAIL.BillingDateOverride", filter["BillingDateFrom"].Value(),
                      filter["BillingDateTo"].Value());
-    else
+    } else {
         AddDateRange(criteria, "DAYSHEETDETAIL.\"Todays Date\"", filter["BeginDate"].Value(),
                      filter["EndDate"].Value());
+        criteria.Add(WeeksOfDays("DAYSHEETDETAIL.", DayGiven(filter["BeginDate"].Value()),
+                                 DayGiven(filter["EndDate"].Value())));
+    }
 
     const std::string billingType = NzString(filter["BillingType"].Value());
     if (billingType == "Billable") criteria.Add({"DAYSHEETDETAIL.Billable <> 0", {}});

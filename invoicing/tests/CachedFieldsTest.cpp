@@ -24,6 +24,10 @@ TEST_F(CachedFieldsTest, AFieldIsTheOneItsNameFindsAfterTheRowsAreOpenedAgainOrO
     EXPECT_EQ(Shown(fields(*first, "B").Value()), "2");
     EXPECT_EQ(Shown(fields(*second, "B").Value()), "5");
     EXPECT_EQ(Shown(fields(*first, "B").Value()), "2");
+    // Other rows of the same columns give their own field.
+    auto third = Open("SELECT 10 AS A, 11 AS B");
+    EXPECT_EQ(Shown(fields(*third, "B").Value()), "11");
+    EXPECT_EQ(Shown(fields(*first, "B").Value()), "2");
     // The same rows opened again with their columns the other way round.
     first->Close();
     first->Open("SELECT 3 AS B, 4 AS A", db.Connection(), orlan::data::adOpenKeyset, orlan::data::adLockOptimistic);
@@ -31,7 +35,19 @@ TEST_F(CachedFieldsTest, AFieldIsTheOneItsNameFindsAfterTheRowsAreOpenedAgainOrO
     EXPECT_EQ(Shown(fields(*first, "A").Value()), "4");
     // A name spelt otherwise than its column, and a name no column has, as the recordset answers them.
     EXPECT_EQ(Shown(fields(*first, "a").Value()), "4");
+    EXPECT_EQ(Shown(fields(*first, "a").Value()), "4");
     EXPECT_THROW(fields(*first, "C"), orlan::RuntimeError);
+    // Opened again with the names where they first were, then closed.
+    first->Close();
+    first->Open("SELECT 6 AS A, 7 AS B", db.Connection(), orlan::data::adOpenKeyset, orlan::data::adLockOptimistic);
+    EXPECT_EQ(Shown(fields(*first, "B").Value()), "7");
+    EXPECT_EQ(Shown(fields(*first, "a").Value()), "6");
+    first->Close();
+    EXPECT_THROW(fields(*first, "B"), orlan::RuntimeError);
+    // Rows let go and others made in their place are other rows.
+    second.reset();
+    second = Open("SELECT 8 AS C, 9 AS B");
+    EXPECT_EQ(Shown(fields(*second, "B").Value()), "9");
 }
 
 }  // namespace

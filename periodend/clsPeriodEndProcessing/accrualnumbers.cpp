@@ -9,6 +9,7 @@
 #include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CycleCloser/messages.h"
+#include "OrlanShared/LineWeeks.h"
 #include "Support.h"
 #include "orlan/data/Connection.h"
 #include "orlan/value/Text.h"
@@ -57,6 +58,9 @@ std::vector<orlan::data::Statement> Renumbering(const AccrualLedger& ledger, con
     if (!accrual.employee.empty()) {
         lines += " AND \"Employee Number\" = ?";
         lineValues.emplace_back(accrual.employee);
+        const orlan::data::Statement weeks = OrlanShared::support::WeeksOfDays("", start, end);
+        lines += " AND " + weeks.sql;
+        lineValues.insert(lineValues.end(), weeks.parameters.begin(), weeks.parameters.end());
     }
     const std::vector<orlan::Variant> values{to, accrual.project, year, period, from};
     return {{std::string("UPDATE ") + ledger.table + " SET ItemNumber = ?" + keys, values},

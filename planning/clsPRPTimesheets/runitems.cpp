@@ -1,5 +1,6 @@
 // The run's timesheet items from the user's saved filter: the filter's
 // conditions, the candidate lines, and adding the lines the run lacks.
+#include "OrlanShared/LineWeeks.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -182,8 +183,9 @@ orlan::data::Statement clsPRPTimesheets::BuildFilterCriteria(const std::string& 
     if (const auto begin = prpselection::FilterFromDate(filter, "BeginDate")) {
         criteria.Add("DAYSHEETDETAIL.\"Todays Date\" >= " + orlan::data::BoundDay(*begin));
         // A range without its end is open there.
-        if (const auto end = prpselection::FilterToDate(filter, "EndDate"))
-            criteria.Add("DAYSHEETDETAIL.\"Todays Date\" <= " + orlan::data::BoundDay(*end));
+        const auto end = prpselection::FilterToDate(filter, "EndDate");
+        if (end) criteria.Add("DAYSHEETDETAIL.\"Todays Date\" <= " + orlan::data::BoundDay(*end));
+        criteria.Add(OrlanShared::support::WeeksOfDays("DAYSHEETDETAIL.", begin, end));
     }
 
     const std::string billing = NzString(filter["BillingStatus"].Value());

@@ -58,12 +58,14 @@ void Connection::KeepAnswer(std::string_view sql, const std::vector<Variant>& va
 }
 
 std::string Connection::AnswerKey(std::string_view sql, const std::vector<Variant>& values) {
-    std::string key(sql);
+    std::string key;
+    key.reserve(sql.size() + values.size() * 16);
+    key += sql;
     // Each value with its kind, so that 1 and '1' are two questions.
     for (const Variant& value : values) {
         key += '\x1f';
         key += static_cast<char>('A' + static_cast<int>(value.Type()));
-        if (!value.IsNull() && !value.IsEmpty()) key += ParameterText(value).value_or(std::string());
+        AppendParameterText(value, key);
     }
     return key;
 }

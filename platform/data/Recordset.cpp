@@ -381,10 +381,9 @@ Field& Recordset::Fields(std::string_view name) {
     RaiseItemNotFound(kRecordsetSource);
 }
 
-Field& Recordset::Fields(long index) {
+void Recordset::RaiseNoField() const {
     RequireOpen();
-    if (index < 0 || index >= static_cast<long>(fields_.size())) RaiseItemNotFound(kRecordsetSource);
-    return fields_[static_cast<std::size_t>(index)];
+    RaiseItemNotFound(kRecordsetSource);
 }
 
 const Variant& Recordset::ValueAt(std::size_t field) const {
@@ -393,7 +392,7 @@ const Variant& Recordset::ValueAt(std::size_t field) const {
 }
 
 void Recordset::SetValueAt(std::size_t field, const Variant& value) {
-    RequireUpdatable();
+    if (!Updatable()) RequireUpdatable();
     if (!OnLiveRow()) RequireCurrent(kFieldSource);
     const DataTypeEnum type = fields_[field].Type();
     Variant conformed = ConformToType(value, type);

@@ -148,8 +148,26 @@ std::optional<Date> ParseStoredDateTime(std::string_view text) {
     return Date(day >= 0 ? static_cast<double>(day) + fraction : static_cast<double>(day) - fraction);
 }
 
+namespace {
+
+// Whether the value is already what ConformToType makes of it for the column.
+bool OfColumnKind(const Variant& value, DataTypeEnum type) {
+    switch (value.Type()) {
+    case VarType::Boolean: return type == adBoolean;
+    case VarType::Long: return type == adInteger;
+    case VarType::Double: return type == adDouble || type == adNumeric || type == adDecimal;
+    case VarType::Currency: return type == adCurrency || type == adNumeric || type == adDecimal;
+    case VarType::Date: return type == adDate || type == adDBDate || type == adDBTime || type == adDBTimeStamp;
+    case VarType::String: return IsTextType(type);
+    default: return false;
+    }
+}
+
+}  // namespace
+
 Variant ConformToType(const Variant& value, DataTypeEnum type) {
     if (value.IsNull() || value.IsEmpty() || value.IsMissing()) return Variant::Null();
+    if (OfColumnKind(value, type)) return value;
     switch (type) {
     case adBoolean: return CBool(value);
     case adSmallInt:
@@ -260,7 +278,7 @@ void AppendDateTime(Date date, std::string& out) {
 
 }  // namespace
 
-static bool AppendParameterText(const Variant& value, std::string& out) {
+bool AppendParameterText(const Variant& value, std::string& out) {
     char buf[64];
     switch (value.Type()) {
     case VarType::Empty:

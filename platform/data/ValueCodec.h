@@ -35,6 +35,8 @@ Variant CellFromInteger(long long number, DataTypeEnum type);
 // A value as text for a back end that takes every parameter as text;
 // nullopt for Null and Empty.
 std::optional<std::string> ParameterText(const Variant& value);
+// Appends that text to out; false, with nothing appended, where there is none.
+bool AppendParameterText(const Variant& value, std::string& out);
 
 // The texts of values as such a back end takes them, a Null as no text:
 // a text value is pointed at where it is held, so the pointers stay valid

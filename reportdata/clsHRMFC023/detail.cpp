@@ -5,6 +5,7 @@
 #include "AnalyticsBuilder/messages.h"
 #include "AnalysisSupport.h"
 #include "HoursCapture/clsTimesheetApproval.h"
+#include "OrlanShared/LineWeeks.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/ui/ProgressPump.h"
@@ -44,8 +45,11 @@ std::string DetailColumns(const std::string& table) {
 }
 
 orlan::data::Statement DetailDateRange(const std::string& table, const Variant& begin, const Variant& end) {
-    return {"(" + table + ".\"Todays Date\" >= ?) AND (" + table + ".\"Todays Date\" <= ?)",
-            {orlan::CDate(begin).DatePart(), orlan::CDate(end).DatePart()}};
+    orlan::data::Statement range{"(" + table + ".\"Todays Date\" >= ?) AND (" + table + ".\"Todays Date\" <= ?)",
+                                 {orlan::CDate(begin).DatePart(), orlan::CDate(end).DatePart()}};
+    if (table == "DAYSHEETDETAIL")
+        range += " AND " + OrlanShared::support::WeeksOfDays(table + ".", orlan::CDate(begin), orlan::CDate(end));
+    return range;
 }
 
 struct AnalysisCategoryRow {

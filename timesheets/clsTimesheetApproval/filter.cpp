@@ -4,6 +4,7 @@
 // restricts nothing; a missing date leaves that end of the range open.
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsTimesheetApproval.h"
+#include "OrlanShared/LineWeeks.h"
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
@@ -90,12 +91,15 @@ Statement clsTimesheetApproval::FilterCriteria(orlan::data::Recordset& filter, c
     if (auto basis = Restriction(filter, "FromProjectType", kNoProjectType))
         criteria.Add("(DAYSHEETDETAIL.ServiceChargeBasis = " + Bound(*basis) + ")");
 
-    if (flag("UseBillingDate"))
+    if (flag("UseBillingDate")) {
         AddDateRange(criteria, "DAYSHEETDETAIL.BillingDateOverride", filter["BillingDateFrom"].Value(),
                      filter["BillingDateTo"].Value());
-    else
+    } else {
         AddDateRange(criteria, "DAYSHEETDETAIL.\"Todays Date\"", filter["BeginDate"].Value(),
                      filter["EndDate"].Value());
+        criteria.Add(support::WeeksOfDays("DAYSHEETDETAIL.", support::DayGiven(filter["BeginDate"].Value()),
+                                          support::DayGiven(filter["EndDate"].Value())));
+    }
 
     const std::string billingType = modStringHandler::NzString(filter["BillingType"].Value());
     if (billingType == "Billable") criteria.Add({"DAYSHEETDETAIL.Billable <> 0", {}});

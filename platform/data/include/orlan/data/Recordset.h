@@ -103,6 +103,10 @@ public:
     long FieldCount() const;
     Field& Fields(std::string_view name);
     Field& Fields(long index);
+    // The names of the fields, shared by every open recordset of the same
+    // names in the same order (empty while closed): the position a name
+    // finds on one holds on all of them.
+    const std::shared_ptr<const ResultNames>& ColumnNames() const { return columnNames_; }
     Field& operator[](std::string_view name) { return Fields(name); }
     bool HasField(std::string_view name) const;
 
@@ -146,6 +150,8 @@ private:
     };
 
     void RequireOpen() const;
+    // Fields(index) for an index that is not a field's, or on closed rows: raises.
+    [[noreturn]] void RaiseNoField() const;
     void RequireOpenable(std::string_view source, const ConnectionPtr& connection) const;
     // The query an open runs (with the hidden key columns of an open for
     // change), and whether its answer is known without asking: no rows.
@@ -158,6 +164,8 @@ private:
     // Takes the answer of the prepared query (hidden key columns first).
     void TakeOpened(QueryResult& result);
     void RequireUpdatable() const;
+    // What RequireUpdatable asks, without a call: open for change, and not of grouped rows.
+    bool Updatable() const { return open_ && lockType_ != adLockReadOnly && !grouped_; }
     void RequireCurrent(const char* source) const;
     // Open and on a row not deleted: what every field read and write needs,
     // asked without a call; RequireCurrent says which it is not.
@@ -238,6 +246,12 @@ private:
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
+
+// A field found by its position on open rows costs no call into the library.
+inline Field& Recordset::Fields(long index) {
+    if (!open_ || index < 0 || index >= static_cast<long>(fields_.size())) RaiseNoField();
+    return fields_[static_cast<std::size_t>(index)];
+}
 
 // A field read on a live row costs no call into the library.
 inline const Variant& Field::Value() const {

@@ -38,6 +38,11 @@ inline Statement operator+(Statement left, std::string_view right) { return std:
 inline Statement operator+(std::string_view left, const Statement& right) {
     return Statement{std::string(left), {}} += right;
 }
+// A piece made for the join ("x = " + Bound(value)) takes the text before it in place.
+inline Statement operator+(std::string_view left, Statement&& right) {
+    right.sql.insert(0, left);
+    return std::move(right);
+}
 
 // One value's mark, to be joined into a statement: "x = " + Bound(value).
 inline Statement Bound(Variant value) { return Statement{"?", {std::move(value)}}; }
