@@ -28,6 +28,11 @@ using orlan::data::Statement;
 
 // "<prefix>SystemUserID = ? AND <prefix>SystemPID = ?", for the caller's logon.
 Statement LogonCondition(const std::string& columnPrefix);
+// Deletes the logon's rows of a work table. Through the caller's statement
+// executor, which reports a failed delete (false); on SQLite on the caller's
+// own connection, where a failure raises. `statement` is left holding the
+// statement that ran, or failed.
+bool ClearLogonRows(const std::string& table, const std::string& columnPrefix, Statement& statement);
 // "<column> = ?" on the caller's company.
 Statement CompanyCondition(const std::string& column);
 

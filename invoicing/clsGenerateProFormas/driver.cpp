@@ -266,8 +266,12 @@ bool Generation::ClearGenerateWorkFiles() {
     };
     bool cleared = true;
     for (const auto& [table, prefix] : kTables) {
-        mstatement = std::string("DELETE FROM ") + table + " WHERE " + support::LogonCondition(prefix);
-        if (!modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstatement)) cleared = false;
+        try {
+            if (!support::ClearLogonRows(table, prefix, mstatement)) cleared = false;
+        } catch (...) {
+            ReportFailure("-045", messages::kErrorClearingGenerateWorkfiles);
+            cleared = false;
+        }
     }
     return cleared;
 }

@@ -111,8 +111,7 @@ Variant SelectFlagOfCounts(const orlan::data::Statement& statement) {
 }
 
 void ClearLogonRows(const std::string& table, const std::string& columnPrefix, orlan::data::Statement& statement) {
-    statement = "DELETE FROM " + table + " WHERE " + support::LogonCondition(columnPrefix);
-    if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), statement))
+    if (!support::ClearLogonRows(table, columnPrefix, statement))
         orlan::Raise(messages::kErrWorkTableNotCleared, messages::kWorkTableNotCleared + table + ".");
 }
 

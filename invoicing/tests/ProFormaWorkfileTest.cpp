@@ -19,12 +19,12 @@ protected:
             customers.push_back(Shown(row.at("CustomerCode")) + "/" + FlagShown(row.at("IsCustomerObtainedFromOrderCustomer")));
         return customers;
     }
-    void LeaveRowsOf(const std::string& user) const {
-        Insert("wkCustomerServiceReport", {{"wcspSystemUserID", user}, {"wcspSystemPID", 4242}, {"CustomerQuoteNumber", "Q1"}});
-        Insert("wkInvoiceGenerateHeader", {{"wighSystemUserID", user}, {"wighSystemPID", 4242}, {"wighSequenceNumber", 9}});
-        Insert("wkInvoiceGenerateItemSummary", {{"wigsSystemUserID", user}, {"wigsSystemPID", 4242},
+    void LeaveRowsOf(const std::string& user, std::int32_t pid = 4242) const {
+        Insert("wkCustomerServiceReport", {{"wcspSystemUserID", user}, {"wcspSystemPID", pid}, {"CustomerQuoteNumber", "Q1"}});
+        Insert("wkInvoiceGenerateHeader", {{"wighSystemUserID", user}, {"wighSystemPID", pid}, {"wighSequenceNumber", 9}});
+        Insert("wkInvoiceGenerateItemSummary", {{"wigsSystemUserID", user}, {"wigsSystemPID", pid},
                                                 {"wigsSequenceNumber", 9}, {"wigsSequenceItemNumber", 1}});
-        Insert("wkInvoiceGenerateRevenueAllocations", {{"wigaSystemUserID", user}, {"wigaSystemPID", 4242},
+        Insert("wkInvoiceGenerateRevenueAllocations", {{"wigaSystemUserID", user}, {"wigaSystemPID", pid},
                                                        {"wigaSequenceNumber", 9}, {"wigaSequenceItemNumber", 1}});
     }
 };
@@ -52,6 +52,35 @@ TEST_F(ProFormaWorkfileTest, EveryGenerationStartsFromEmptyTablesOfItsLogonSoANo
     }
     EXPECT_EQ(Count("wkCustomerServiceReport", "wcspSystemUserID = 'other'"), 1);
     EXPECT_EQ(generator->State().mlngNoOfTimesheetRecords, 0);
+}
+
+// A table with the logon's rows alone may be emptied whole: a logon next to
+// this one (user "tester", process 4242) on either side, by user or by
+// process, keeps its rows; with none, the tables are left empty.
+TEST_F(ProFormaWorkfileTest, TheClearKeepsTheRowsOfEveryNeighbouringLogon) {
+    AddLine(1, 2);
+    SetRun({{"inrcType", "TM Service No Invoice"}});
+    const std::pair<const char*, std::int32_t> neighbours[] = {{"other", 4242}, {"zed", 4242}, {"tester", 4241},
+                                                               {"tester", 4243}, {"", 0}};
+    for (const auto& [user, pid] : neighbours) {
+        SCOPED_TRACE(std::string(user) + "/" + std::to_string(pid));
+        const bool alone = *user == '\0';
+        if (!alone) LeaveRowsOf(user, pid);
+        LeaveRowsOf("tester");
+        Generate();
+        for (const char* table : {"wkCustomerServiceReport", "wkInvoiceGenerateHeader", "wkInvoiceGenerateItemSummary",
+                                  "wkInvoiceGenerateRevenueAllocations"})
+            EXPECT_EQ(Count(table, "1 = 1"), alone ? 0 : 1) << table;
+        if (!alone) {
+            EXPECT_EQ(Count("wkCustomerServiceReport", "wcspSystemUserID = '" + std::string(user) +
+                                                           "' AND wcspSystemPID = " + std::to_string(pid)),
+                      1);
+        }
+        for (const char* table : {"wkCustomerServiceReport", "wkInvoiceGenerateHeader", "wkInvoiceGenerateItemSummary",
+                                  "wkInvoiceGenerateRevenueAllocations"})
+            Execute(std::string("DELETE FROM ") + table);
+    }
+    EXPECT_TRUE(GenerationErrors().empty());
 }
 
 TEST_F(ProFormaWorkfileTest, ATimesheetRunTakesEachLineInTheWayItsProjectFindsItsCustomer) {
