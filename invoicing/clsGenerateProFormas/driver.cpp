@@ -1,6 +1,8 @@
 // The class as a whole and the driver of a generation: the settings it reads,
 // the options of a run or of the main-menu selection, the clearing of the
 // logon's generate work tables and the order of the steps.
+#include <optional>
+
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "Generation.h"
@@ -264,6 +266,19 @@ bool Generation::ClearGenerateWorkFiles() {
         {"wkInvoiceGenerateItemDetail", "wigi"},    {"wkInvoiceGenerateItemSummary", "wigs"},
         {"wkInvoiceGenerateProjectDates", "wigp"}, {"wkInvoiceGenerateRevenueAllocations", "wiga"},
     };
+    // On SQLite the tables are cleared on the logon's own connection, all in
+    // one transaction: one commit, one write to the disk, ends them all.
+    // Elsewhere each delete goes through the statement executor, on a
+    // connection of its own, and commits alone.
+    orlan::data::Connection& connection = *ThisComponent().connection;
+    std::optional<support::CommittedStep> together;
+    try {
+        if (connection.Dialect() == orlan::data::SqlDialect::Sqlite) together.emplace(connection);
+    } catch (...) {
+        mstatement = {};
+        ReportFailure("-045", messages::kErrorClearingGenerateWorkfiles);
+        return false;
+    }
     bool cleared = true;
     for (const auto& [table, prefix] : kTables) {
         try {
@@ -273,7 +288,15 @@ bool Generation::ClearGenerateWorkFiles() {
             cleared = false;
         }
     }
-    return cleared;
+    if (!together || !cleared) return cleared;
+    try {
+        together->Commit();
+    } catch (...) {
+        mstatement = {};
+        ReportFailure("-045", messages::kErrorClearingGenerateWorkfiles);
+        return false;
+    }
+    return true;
 }
 
 void Generation::Checkpoint() {
