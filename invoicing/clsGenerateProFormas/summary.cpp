@@ -83,9 +83,20 @@ void OpenEmptyLines(support::ScopedRecordset& lines, Statement& statement) {
     modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), statement.sql, lines.Ptr());
 }
 
-// A key condition: equal to the item's value, or Null like it.
-Statement KeyCondition(const std::string& column, const Variant& value) {
-    return value.IsNull() ? Statement{" AND " + column + " IS NULL", {}} : " AND " + column + " = " + Bound(value);
+// The table a summary line's key condition names, and the start of its column names.
+constexpr std::string_view kSummaryColumns = "wkInvoiceGenerateItemSummary.wigs";
+
+// Adds a key condition on the summary line's column: equal to the item's
+// value, or Null like it. Written into the statement in place: a fold asks
+// it of every item.
+void AddKeyCondition(Statement& statement, std::string_view column, Variant value) {
+    statement.sql.append(" AND ").append(kSummaryColumns).append(column);
+    if (value.IsNull()) {
+        statement.sql += " IS NULL";
+        return;
+    }
+    statement.sql += " = ?";
+    statement.parameters.push_back(std::move(value));
 }
 
 }  // namespace
@@ -316,31 +327,30 @@ Statement Generation::BuildItemSummaryKeySQL(orlan::data::Recordset& header, orl
     const bool service = outside || family == 1 || family == 3;
     const bool employee = outside || depth >= 1;
     const bool date = outside || depth == 2;
-    auto text = [this, &item](const char* column) {
-        const Variant& value = mSummaryItemFields(item, column).Value();
-        return KeyCondition(std::string("wkInvoiceGenerateItemSummary.wigs") + (column + 4),
-                            value.IsNull() ? value : Variant(orlan::CStr(value)));
-    };
     Statement statement = "SELECT * FROM wkInvoiceGenerateItemSummary WHERE " +
                           support::LogonCondition("wkInvoiceGenerateItemSummary.wigs") +
                           " AND wkInvoiceGenerateItemSummary.wigsSequenceNumber = " +
                           Bound(orlan::CLng(header["wighSequenceNumber"].Value()));
-    statement += text("wigiProjectCode");
-    if (request) statement += text("wigiRequestNumber");
-    if (service) statement += text("wigiServiceID");
-    if (employee) statement += text("wigiEmployeeNumber");
+    // The item's column of the same name after its prefix.
+    auto text = [this, &item, &statement](const char* column) {
+        const Variant& value = mSummaryItemFields(item, column).Value();
+        AddKeyCondition(statement, column + 4, value.IsNull() ? value : Variant(orlan::CStr(value)));
+    };
+    text("wigiProjectCode");
+    if (request) text("wigiRequestNumber");
+    if (service) text("wigiServiceID");
+    if (employee) text("wigiEmployeeNumber");
     if (date) {
         const Variant& day = mSummaryItemFields(item, "wigiItemDate").Value();
-        statement += KeyCondition("wkInvoiceGenerateItemSummary.wigsItemDate",
-                                  day.IsNull() ? day : Variant(orlan::CDate(day).DatePart()));
+        AddKeyCondition(statement, "ItemDate", day.IsNull() ? day : Variant(orlan::CDate(day).DatePart()));
     }
-    statement += text("wigiItemTaxCode");
+    text("wigiItemTaxCode");
     if (outside) {
         const Variant& unique = mSummaryItemFields(item, "wigiTimesheetUniqueID").Value();
-        statement += KeyCondition("wkInvoiceGenerateItemSummary.wigsTimesheetUniqueID",
-                                  unique.IsNull() ? unique : Variant(orlan::CLng(unique)));
+        AddKeyCondition(statement, "TimesheetUniqueID", unique.IsNull() ? unique : Variant(orlan::CLng(unique)));
     }
-    return statement + " ORDER BY wkInvoiceGenerateItemSummary.wigsSequenceItemNumber";
+    statement += " ORDER BY wkInvoiceGenerateItemSummary.wigsSequenceItemNumber";
+    return statement;
 }
 
 void Generation::SetItemSummaryLevelFields(orlan::data::Recordset& summary, std::int32_t level) {
