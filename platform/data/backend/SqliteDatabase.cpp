@@ -26,7 +26,6 @@ constexpr std::size_t kStatementCacheLimit = 2000;
 constexpr int kBusyTimeoutMs = 30000;
 constexpr int kProgressSteps = 10000;  // virtual machine steps between deadline checks
 constexpr int kPageCacheKilobytes = 65536;
-constexpr int kStatementJournalInMemoryBytes = kPageCacheKilobytes * 1024;
 
 // The server's SQL state for each kind of SQLite failure, so that callers
 // tell faults apart by state on every back end.
@@ -146,15 +145,12 @@ void SqliteDatabase::ConfigureLibraryOnce() {
     // A handle is used only by the thread that opened it (SqliteBackend
     // refuses any other), so SQLite need not lock it around every call.
     static const int unlocked = sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
-    // A statement that changes rows inside a transaction keeps a copy of each
-    // page it changes until it ends, so that it alone can be undone. Past
-    // 64 KB SQLite writes the copies to a temporary file: every large update
-    // wrote each page it changed a second time. Held in memory up to the
-    // page cache's size, on disk beyond.
-    static const int journalled = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalInMemoryBytes);
+    // The statement journal (a statement's own undo copy of the pages it
+    // changes inside a transaction) keeps SQLite's own spill threshold: this
+    // library fails a statement with "database or disk is full" once a
+    // journal held in memory past a larger threshold is moved to its file.
     (void)configured;
     (void)unlocked;
-    (void)journalled;
 }
 
 bool SqliteDatabase::OpenedByThisProcess() const { return process_ == ::getpid(); }
