@@ -271,32 +271,21 @@ bool Generation::ClearGenerateWorkFiles() {
     // Elsewhere each delete goes through the statement executor, on a
     // connection of its own, and commits alone.
     orlan::data::Connection& connection = *ThisComponent().connection;
-    std::optional<support::CommittedStep> together;
     try {
+        std::optional<support::CommittedStep> together;
         if (connection.Dialect() == orlan::data::SqlDialect::Sqlite) together.emplace(connection);
-    } catch (...) {
-        mstatement = {};
-        ReportFailure("-045", messages::kErrorClearingGenerateWorkfiles);
-        return false;
-    }
-    bool cleared = true;
-    for (const auto& [table, prefix] : kTables) {
-        try {
+        bool cleared = true;
+        // A delete the executor refused has been reported by it; the other
+        // tables are cleared all the same, as each commits alone there.
+        for (const auto& [table, prefix] : kTables)
             if (!support::ClearLogonRows(table, prefix, mstatement)) cleared = false;
-        } catch (...) {
-            ReportFailure("-045", messages::kErrorClearingGenerateWorkfiles);
-            cleared = false;
-        }
-    }
-    if (!together || !cleared) return cleared;
-    try {
-        together->Commit();
+        if (together && cleared) together->Commit();
+        return cleared;
     } catch (...) {
-        mstatement = {};
+        // On SQLite the clears done are undone with the transaction.
         ReportFailure("-045", messages::kErrorClearingGenerateWorkfiles);
         return false;
     }
-    return true;
 }
 
 void Generation::Checkpoint() {
