@@ -4,6 +4,7 @@
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
+#include "OrlanShared/ReviewWorkTables.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Sources.h"
@@ -114,7 +115,8 @@ bool clsTimesheetsSelected::GenerateDetailWorkfile(std::int32_t run, const std::
                      " INNER JOIN Company ON Company.CompanyID = DAYSHEETDETAIL.EmployeeCompanyID WHERE " + criteria +
                      (joinEmployee ? std::string() : std::string(" AND ") + timesheets::kWeekHasEmployee) + " AND " +
                      timesheets::LineHasProjectStage(component.connection->Dialect());
-        modDataAccessHandler::ExecuteSQL(component, mstatement);
+        OrlanShared::support::DetailRowsAdded(component,
+                                              component.connection->Execute(mstatement.sql, mstatement.parameters));
         return true;
     } catch (...) {
         ReportFailure("-005", messages::kErrorGeneratingDetail, true);

@@ -2,10 +2,13 @@
 // process, stage and currency), the object's five totals, and the summary
 // rows' three-state select flags.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
+#include "OrlanShared/ReviewWorkTables.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
@@ -21,54 +24,18 @@ using support::Statement;
 
 namespace {
 
-constexpr const char* kSummaryColumns =
-    "INSERT INTO wkTimesheetApproval (wktaSystemUserID, wktaSystemPID, wktaEmployeeNumber, wktaWeekEndDate, "
-    "wktaProcessID, wktaStageID, wktaCurrencyCode, wktaHoursBilled, wktaHoursNonBilled, wktaTotalHours, "
-    "wktaChargeHours, wktaChargeAmount, wktaAccept, wktaReject, wktaProcessName, wktaProcessStageDescription) ";
-
-constexpr const char* kGroupColumns =
-    "wkTimesheetApprovalDetail.wktdSystemUserID, wkTimesheetApprovalDetail.wktdSystemPID, "
-    "wkTimesheetApprovalDetail.wktdEmployeeNumber, wkTimesheetApprovalDetail.wktdWeekEndDate, "
-    "wkTimesheetApprovalDetail.wktdProcessID, wkTimesheetApprovalDetail.wktdStageID, "
-    "wkTimesheetApprovalDetail.wktdCurrencyCode";
-
-// The grouped rows' columns, in kGroupColumns' order.
-constexpr const char* kGroupedColumns =
-    "Grouped.wktdSystemUserID, Grouped.wktdSystemPID, Grouped.wktdEmployeeNumber, Grouped.wktdWeekEndDate, "
-    "Grouped.wktdProcessID, Grouped.wktdStageID, Grouped.wktdCurrencyCode";
-
-constexpr const char* kSummedColumns[] = {"wktdHoursBilled", "wktdHoursNonBilled", "wktdTotalHours",
-                                          "wktdChargeHours", "wktdChargeAmount"};
-
-constexpr const char* kNameColumns = "TimesheetAppPro.tiapProcessName, TimesheetAppProStages.tiasProcessStageDescription";
-
-// A group's process and stage of the charge processes: a key each, so a
-// group meets at most one row of each.
-constexpr const char* kNamesOfGroup =
-    " INNER JOIN TimesheetAppPro ON Grouped.wktdProcessID = TimesheetAppPro.tiapProcessID "
-    "INNER JOIN TimesheetAppProStages ON TimesheetAppPro.tiapProcessID = TimesheetAppProStages.tiasProcessID "
-    "AND TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType "
-    "AND Grouped.wktdStageID = TimesheetAppProStages.tiasProcessStageID";
+// A summary row's groups and sums, as the detail rows carry them.
+const std::vector<std::string> kGroupedBy = {"SystemUserID", "SystemPID", "EmployeeNumber", "WeekEndDate",
+                                             "ProcessID",    "StageID",   "CurrencyCode"};
+const std::vector<std::string> kSummed = {"HoursBilled", "HoursNonBilled", "TotalHours", "ChargeHours",
+                                          "ChargeAmount"};
 
 }  // namespace
 
 bool clsTimesheetsSelected::GenerateSummaryWorkfile() {
     try {
-        // The detail rows are summed by their keys first and the names joined
-        // to each sum after: the names follow from the process and stage, so
-        // the sums are those of grouping by the names too, and the rows' own
-        // look-ups are not made once a detail row. Written in the keys' order.
-        std::string sums, summed;
-        for (const char* column : kSummedColumns) {
-            sums += std::string(", SUM(wkTimesheetApprovalDetail.") + column + ") AS " + column;
-            summed += std::string(", Grouped.") + column;
-        }
-        // Accept and reject start False.
-        mstatement = std::string(kSummaryColumns) + "SELECT " + kGroupedColumns + summed + ", 0, 0, " + kNameColumns +
-                     " FROM (SELECT " + kGroupColumns + sums + " FROM wkTimesheetApprovalDetail WHERE " +
-                     support::LogonCondition("wkTimesheetApprovalDetail.wktd") + " GROUP BY " + kGroupColumns +
-                     ") Grouped" + kNamesOfGroup + " WHERE TimesheetAppPro.tiapProcessType = 'CHG' ORDER BY " +
-                     kGroupedColumns;
+        mstatement = OrlanShared::support::SummaryOfDetail(kGroupedBy, kSummed,
+                                                           support::LogonCondition("wkTimesheetApprovalDetail.wktd"));
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
         return true;
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/LineStages.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/ReviewWorkTables.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "Support.h"
 #include "orlan/value/Value.h"
@@ -116,9 +117,12 @@ bool clsTimesheetApproval::GenerateApprovalDetail(long filterID) {
             FilterCriteria(*filter, filterStatement) + " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND " +
             support::LineStageAmong(component, "DAYSHEETDETAIL.", kChargeProcess, kUserDefinedStart,
                                     kSystemDefinedStart);
-        mstatement = std::string(kDetailColumns) + "SELECT DISTINCT " + support::LogonValues(component) + ", " +
+        // One row per line: the criteria name the charge process type, so
+        // every table, the project's stage too, is met through its whole key
+        // and no line repeats; no sort for distinct rows is needed.
+        mstatement = std::string(kDetailColumns) + "SELECT " + support::LogonValues(component) + ", " +
                      kDetailValues + kDetailSources + " WHERE " + criteria;
-        modDataAccessHandler::ExecuteSQL(component, mstatement);
+        support::DetailRowsAdded(component, component.connection->Execute(mstatement.sql, mstatement.parameters));
         return true;
     } catch (...) {
         ReportFailure("-002", messages::kErrorGeneratingWorkfile, true);

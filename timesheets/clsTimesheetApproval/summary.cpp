@@ -1,9 +1,13 @@
 // The summary rows of the review, the object's totals, and the three-state
 // accept and reject flags rolled up from the detail rows' ticks.
+#include <string>
+#include <vector>
+
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "HoursCapture/messages.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/ReviewWorkTables.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
@@ -16,44 +20,18 @@ using namespace OrlanShared;
 
 namespace {
 
-constexpr const char* kSummaryColumns =
-    "INSERT INTO wkTimesheetApproval (wktaSystemUserID, wktaSystemPID, wktaEmployeeNumber, wktaEmployeeCompanyID, "
-    "wktaWeekEndDate, wktaProcessID, wktaStageID, wktaCurrencyCode, wktaHoursBilled, wktaHoursNonBilled, "
-    "wktaTotalHours, wktaChargeHours, wktaChargeAmount, wktaAccept, wktaReject, wktaProcessName, "
-    "wktaProcessStageDescription, wktaActualWorkHours, wktaRemainingWorkHours, wktaActualWork, wktaRemainingWork) ";
-
-constexpr const char* kGroupColumns =
-    "wkTimesheetApprovalDetail.wktdSystemUserID, wkTimesheetApprovalDetail.wktdSystemPID, "
-    "wkTimesheetApprovalDetail.wktdEmployeeNumber, wkTimesheetApprovalDetail.wktdEmployeeCompanyID, "
-    "wkTimesheetApprovalDetail.wktdWeekEndDate, wkTimesheetApprovalDetail.wktdProcessID, "
-    "wkTimesheetApprovalDetail.wktdStageID, wkTimesheetApprovalDetail.wktdCurrencyCode";
-
-constexpr const char* kNameColumns = "TimesheetAppPro.tiapProcessName, TimesheetAppProStages.tiasProcessStageDescription";
-
-constexpr const char* kSummarySources =
-    " FROM wkTimesheetApprovalDetail "
-    "INNER JOIN TimesheetAppPro ON wkTimesheetApprovalDetail.wktdProcessID = TimesheetAppPro.tiapProcessID "
-    "INNER JOIN TimesheetAppProStages ON wkTimesheetApprovalDetail.wktdProcessID = TimesheetAppProStages.tiasProcessID "
-    "AND wkTimesheetApprovalDetail.wktdStageID = TimesheetAppProStages.tiasProcessStageID "
-    "AND TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType";
-
-std::string Sum(const char* column) { return "SUM(wkTimesheetApprovalDetail." + std::string(column) + ")"; }
+// A summary row's groups and sums, as the detail rows carry them.
+const std::vector<std::string> kGroupedBy = {"SystemUserID", "SystemPID", "EmployeeNumber", "EmployeeCompanyID",
+                                             "WeekEndDate",  "ProcessID", "StageID",        "CurrencyCode"};
+const std::vector<std::string> kSummed = {"HoursBilled",     "HoursNonBilled",     "TotalHours",
+                                          "ChargeHours",     "ChargeAmount",       "ActualWorkHours",
+                                          "RemainingWorkHours", "ActualWork",      "RemainingWork"};
 
 }  // namespace
 
 bool clsTimesheetApproval::GenerateApprovalSummary() {
     try {
-        // Accept and reject start False.
-        mstatement = orlan::data::Statement{std::string(kSummaryColumns) + "SELECT " + kGroupColumns + ", " +
-                                                Sum("wktdHoursBilled") + ", " + Sum("wktdHoursNonBilled") + ", " +
-                                                Sum("wktdTotalHours") + ", " + Sum("wktdChargeHours") + ", " +
-                                                Sum("wktdChargeAmount") + ", 0, 0, " + kNameColumns + ", " +
-                                                Sum("wktdActualWorkHours") + ", " + Sum("wktdRemainingWorkHours") +
-                                                ", " + Sum("wktdActualWork") + ", " + Sum("wktdRemainingWork") +
-                                                kSummarySources + " WHERE TimesheetAppPro.tiapProcessType = ? AND ",
-                                            {kChargeProcess}} +
-                     LogonCondition("wkTimesheetApprovalDetail.wktd") + " GROUP BY " + kGroupColumns + ", " +
-                     kNameColumns;
+        mstatement = support::SummaryOfDetail(kGroupedBy, kSummed, LogonCondition("wkTimesheetApprovalDetail.wktd"));
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstatement);
         return true;
     } catch (...) {

@@ -128,6 +128,22 @@ TEST_F(ReviewBuildTest, OnlyDaysWaitingInAUserDefinedStageWithTheirWeekAndCustom
     EXPECT_EQ(DetailKeys(), std::vector<std::string>{"E1/1/2024-01-01"});
 }
 
+// The project uses the day's stage under a second process type: the day is
+// still one row of the review, which is keyed by the day.
+TEST_F(ReviewBuildTest, ADayWhoseStageTheProjectUsesUnderTwoProcessTypesIsReviewedOnce) {
+    AddDay("E1", 1, 1, 111);
+    Insert("TimesheetAppPro", {{"tiapProcessType", "CST"}, {"tiapProcessID", 1}, {"tiapProcessName", "Cost"}});
+    Insert("TimesheetAppProStages", {{"tiasProcessType", "CST"}, {"tiasProcessID", 1}, {"tiasProcessStageID", 111},
+                                     {"tiasProcessStageSequence", 11}});
+    Insert("ProjectTimesheetAppPro", {{"ptapProjectCode", "P1"}, {"ptapProcessType", "CST"}, {"ptapProcessID", 1}});
+    Insert("ProjectTimesheetAppProStages", {{"ptasProjectCode", "P1"}, {"ptasProcessType", "CST"},
+                                            {"ptasProcessID", 1}, {"ptasProcessStageID", 111}});
+    AddFilter(1);
+    EXPECT_TRUE(Build());
+    EXPECT_EQ(DetailKeys(), std::vector<std::string>{"E1/1/2024-01-01"});
+    EXPECT_EQ(Count("wkTimesheetApproval", "1 = 1"), 1);
+}
+
 TEST_F(ReviewBuildTest, AFilterThatIsNotTheCallersLeavesTheReviewEmpty) {
     AddDay("E1", 1, 1, 111);
     AddFilter(1, {{"tacpSystemUserID", "someone"}, {"PricesIncludeTax", true}});
@@ -322,6 +338,14 @@ TEST_F(ReviewBuildTest, SummaryRowsSumTheirDetailRowsAndTheTotalsSumTheSummaryRo
         EXPECT_EQ(orlan::CDbl(row.at("wktaActualWork")), e.total) << i;
         EXPECT_EQ(orlan::CStr(row.at("wktaProcessName")), "Standard charge") << i;
         EXPECT_FALSE(orlan::CBool(row.at("wktaAccept"))) << i;
+    }
+    // The rows are numbered in their groups' order.
+    const std::vector<Values> numbered = RowsOf("SELECT * FROM wkTimesheetApproval ORDER BY wktaRowID");
+    ASSERT_EQ(numbered.size(), rows.size());
+    for (std::size_t i = 0; i < numbered.size(); ++i) {
+        EXPECT_EQ(orlan::CStr(numbered[i].at("wktaEmployeeNumber")), expected[i].employee) << i;
+        EXPECT_EQ(orlan::CLng(numbered[i].at("wktaStageID")), expected[i].stage) << i;
+        EXPECT_EQ(orlan::CStr(numbered[i].at("wktaCurrencyCode")), expected[i].currency) << i;
     }
     EXPECT_EQ(orlan::CStr(rows[2].at("wktaProcessStageDescription")), "Project manager");
     EXPECT_EQ(orlan::CDbl(rows[1].at("wktaRemainingWorkHours")), 4);
