@@ -106,11 +106,12 @@ constexpr const char* kLineIdentity = "DaysheetDetailTimesheetUniqueID";
 // The order the rows are numbered in, which equal keys of the walk keep: the
 // line's values column by column, up to its unique id, which no two lines
 // share. Texts sort by a key computed once a line, not at every comparison.
-std::vector<std::string> GatheringKeys(CustomerFrom from, bool withGLCodeGroup, orlan::data::SqlDialect dialect) {
-    std::vector<std::string> keys;
+std::vector<orlan::data::SqlSortKey> GatheringKeys(CustomerFrom from, bool withGLCodeGroup,
+                                                   orlan::data::SqlDialect dialect) {
+    std::vector<orlan::data::SqlSortKey> keys;
     for (const auto& [column, value] : TimesheetColumns(from, withGLCodeGroup)) {
         const bool text = std::find(std::begin(kTextColumns), std::end(kTextColumns), column) != std::end(kTextColumns);
-        keys.push_back(text ? orlan::data::SqlCaseBlindSortKey(dialect, value) : value);
+        keys.push_back({text ? orlan::data::SqlCaseBlindSortKey(dialect, value) : value});
         if (column == kLineIdentity) break;
     }
     return keys;

@@ -303,7 +303,7 @@ TEST_F(ConformanceTest, ASortedSelectInsertsRowsInThePlainOrderOnEveryBackEnd) {
     Db()->Execute("UPDATE ConformanceItem SET Quantity = 2 WHERE ItemCode IN ('X1', 'X4', 'X7')");
     Db()->Execute("UPDATE ConformanceItem SET Quantity = 1 WHERE ItemCode IN ('X3', 'X6')");
     const SqlDialect dialect = Db()->Dialect();
-    const std::vector<std::string> keys = {SqlCaseBlindSortKey(dialect, "Description"), "Quantity", "ItemCode"};
+    const std::vector<SqlSortKey> keys = {{SqlCaseBlindSortKey(dialect, "Description")}, {"Quantity"}, {"ItemCode"}};
     const std::vector<std::string> columns = {SqlConcat({"'N'", "ItemCode"}), "Description", "Quantity",
                                               "CAST(? AS FLOAT)"};
     const std::string source = " FROM ConformanceItem WHERE ItemCode LIKE ?";
@@ -313,8 +313,8 @@ TEST_F(ConformanceTest, ASortedSelectInsertsRowsInThePlainOrderOnEveryBackEnd) {
 
     const auto text = [](const Variant& value) { return value.IsNull() ? std::string("-") : CStr(value); };
     Recordset plain;
-    plain.Open("SELECT ItemCode, Quantity FROM ConformanceItem WHERE ItemCode LIKE ? ORDER BY " + keys[0] + ", " +
-                   keys[1] + ", " + keys[2],
+    plain.Open("SELECT ItemCode, Quantity FROM ConformanceItem WHERE ItemCode LIKE ? ORDER BY " + keys[0].expression + ", " +
+                   keys[1].expression + ", " + keys[2].expression,
                {"X%"}, Db());
     std::string expected;
     for (; !plain.IsEOF(); plain.MoveNext())
@@ -328,6 +328,47 @@ TEST_F(ConformanceTest, ASortedSelectInsertsRowsInThePlainOrderOnEveryBackEnd) {
     }
     EXPECT_EQ(order, expected);
     EXPECT_EQ(std::count(order.begin(), order.end(), ' '), 7) << order;
+}
+
+// The walk's form: a table's rows in key order, Nulls first, opened for
+// change. The fields are the table's, in its order, and a change is written
+// back to the table.
+TEST_F(ConformanceTest, SortedRowsComeInThePlainOrderWithTheTablesFieldsAndTakeChanges) {
+    for (const auto& [code, description] :
+         std::vector<std::pair<const char*, Variant>>{{"X1", "beta"}, {"X2", Variant::Null()}, {"X3", "Alpha"},
+                                                      {"X4", "ALPHA"}, {"X5", "alpha"}, {"Y1", "aaa"}})
+        AddItem(code, description);
+    const SqlDialect dialect = Db()->Dialect();
+    const std::vector<SqlSortKey> keys = {{SqlCaseBlindSortKey(dialect, "ConformanceItem.Description"), true},
+                                          {"ConformanceItem.ItemID"}};
+    const auto read = [&](const std::string& sql, std::string* fields) {
+        Recordset rs;
+        rs.SetUniqueTable("ConformanceItem");
+        rs.Open(sql, {"X%"}, Db(), adOpenKeyset, adLockOptimistic);
+        for (long f = 0; fields && f < rs.FieldCount(); ++f) *fields += rs.Fields(f).Name() + " ";
+        std::string order;
+        for (; !rs.IsEOF(); rs.MoveNext()) order += CStr(rs["ItemCode"].Value()) + " ";
+        return order;
+    };
+    std::string plainFields, sortedFields;
+    const std::string plain = read("SELECT ConformanceItem.* FROM ConformanceItem WHERE ItemCode LIKE ? ORDER BY " +
+                                       SqlNullsFirst(dialect, keys[0].expression) + ", ConformanceItem.ItemID",
+                                   &plainFields);
+    const std::string sorted =
+        SqlSortedRows(*Db(), "ConformanceItem", "ConformanceItem.ItemCode LIKE ?", keys);
+    EXPECT_EQ(read(sorted, &sortedFields), plain);
+    EXPECT_EQ(plain.substr(0, 6), "X2 X3 ");
+    EXPECT_EQ(sortedFields, plainFields);
+
+    Recordset rs;
+    rs.SetUniqueTable("ConformanceItem");
+    rs.Open(sorted, {"X%"}, Db(), adOpenKeyset, adLockOptimistic);
+    rs.MoveNext();
+    rs["Quantity"] = 7L;
+    rs.Update();
+    rs.Close();
+    EXPECT_EQ(CLng(Scalar("SELECT Quantity FROM ConformanceItem WHERE ItemCode = 'X3'")), 7);
+    EXPECT_EQ(Count("Quantity IS NOT NULL"), 1);
 }
 
 }  // namespace
