@@ -1,6 +1,8 @@
 // What an invoice leaves on the work it bills: the invoice number, item and
 // amount on billed timesheet lines with their charging rate locked, or the
 // invoice history of billed order and billing-schedule items.
+#include <utility>
+
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "Generation.h"
@@ -32,8 +34,10 @@ bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, d
     Component& component = ThisComponent();
     try {
         // One statement writes each of the invoice's timesheet lines once,
-        // joined to its work line by its unique key among the invoice's work
-        // lines (a work line whose timesheet line is gone finds none): its
+        // joined to its work line by the line's id, which gathering copied,
+        // and its key as gathered (a work line whose timesheet line is gone,
+        // or has since been given another key, finds none; a line entered
+        // later under a gathered key was not gathered, and is not billed): its
         // invoice number, item and amount and the lock of its rate; and, where
         // its charging rate differs from its work line's, that rate with the
         // rates and dates that go with it, and who changed it.
@@ -45,10 +49,6 @@ bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, d
         };
         const Variant user(component.vstrSystemUserID);
         const Variant object(mstrCallingObjectID);
-        const std::string lineOfWork = " AND w.DaysheetDetailWeekEndDate = DAYSHEETDETAIL.\"Week End Date\""
-                                       " AND w.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
-                                       " AND w.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
-                                       " AND w.Date = DAYSHEETDETAIL.\"Todays Date\"";
         static constexpr const char* kCopiedRates[] = {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime",
                                                        "OverrideRate", "OverrideRateIncludingTax", "DefaultBillableRate",
                                                        "DefaultBillableRateIncludingTax"};
@@ -62,6 +62,24 @@ bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, d
                                            ", 0), w.InvoiceItemNumber)";
         // The server works the item out with the lines it locks, SQLite as it writes them.
         const bool server = dialect == orlan::data::SqlDialect::PostgreSql;
+        // On the server the key is compared on the line its id found, not
+        // searched by: a row compared IS NOT DISTINCT FROM is no index
+        // condition, so each line costs one probe of the primary key (every
+        // part of a line's key is set, so the comparison is the equality).
+        static constexpr std::pair<const char*, const char*> kKeyAsGathered[] = {
+            {"w.DaysheetDetailWeekEndDate", "DAYSHEETDETAIL.\"Week End Date\""},
+            {"w.EmployeeNumber", "DAYSHEETDETAIL.\"Employee Number\""},
+            {"w.DaysheetDetailItemNumber", "DAYSHEETDETAIL.\"Item Number\""},
+            {"w.Date", "DAYSHEETDETAIL.\"Todays Date\""}};
+        std::string keyOfWork, keyOfLine, keyEqual;
+        for (const auto& [work, line] : kKeyAsGathered) {
+            keyOfWork += (keyOfWork.empty() ? "" : ", ") + std::string(work);
+            keyOfLine += (keyOfLine.empty() ? "" : ", ") + std::string(line);
+            keyEqual += std::string(" AND ") + work + " = " + line;
+        }
+        const std::string lineOfWork =
+            " AND w.DaysheetDetailTimesheetUniqueID = DAYSHEETDETAIL.TimesheetUniqueID" +
+            (server ? " AND (" + keyOfWork + ") IS NOT DISTINCT FROM (" + keyOfLine + ")" : keyEqual);
         const bool itemWritten = dialect == orlan::data::SqlDialect::Sqlite;
         std::string set = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = " +
                           (itemWritten ? itemOfWorkLine : std::string("w.InvoiceItemNumber")) +

@@ -57,6 +57,14 @@ protected:
                 {"wigiCustomerServiceItemNumber",
                  Scalar("SELECT ItemNumber FROM wkCustomerServiceReport WHERE CustomerCode = '" + marker + "'")}});
     }
+    // The work rows a test writes take the id of the line of their key, as gathering copies it.
+    void GiveWorkRowsTheirLinesIds() const {
+        Execute("UPDATE wkCustomerServiceReport SET DaysheetDetailTimesheetUniqueID = (SELECT d.TimesheetUniqueID "
+                "FROM DAYSHEETDETAIL d WHERE d.\"Week End Date\" = wkCustomerServiceReport.DaysheetDetailWeekEndDate "
+                "AND d.\"Employee Number\" = wkCustomerServiceReport.EmployeeNumber "
+                "AND d.\"Item Number\" = wkCustomerServiceReport.DaysheetDetailItemNumber "
+                "AND d.\"Todays Date\" = wkCustomerServiceReport.Date)");
+    }
     // On the server a timesheet invoice's items go with the stamp, not onto its work rows.
     bool StampTakesItems() const {
         const orlan::data::SqlDialect dialect = db.Connection()->Dialect();

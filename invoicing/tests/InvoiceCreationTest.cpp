@@ -1,5 +1,7 @@
 // Invoices made from a run's pro formas: numbered headers, items and tax
 // totals, the run closed for review, and an invoice made whole or not at all.
+#include <functional>
+
 #include "InvoiceCreationFixture.h"
 #include "orlan/ui/MsgBoxStyle.h"
 
@@ -256,6 +258,7 @@ TEST_F(InvoiceCreationTest, EachBilledLineTakesTheItemItsWorkRowWentOnWhateverTh
                     {"DaysheetDetailWeekEndDate", D(2024, 1, 7)}, {"EmployeeNumber", "E1"}, {"Date", D(2024, 1, i + 2)},
                     {"DaysheetDetailItemNumber", i + 1}, {"Charge", 100.0}});
         }
+        GiveWorkRowsTheirLinesIds();
         AddProForma(1);
         for (int line = 1; line <= 3; ++line) AddSummary(1, line);
         // The third row went on the first and the third summary lines: it takes the later.
@@ -321,6 +324,7 @@ TEST_F(InvoiceCreationTest, ABilledLineTakesTheInvoicesRatesOnlyWhenItsOwnRateDi
     Insert("wkCustomerServiceReport",
            {{"wcspSystemUserID", "tester"}, {"wcspSystemPID", 4242}, {"Item", 2}, {"DaysheetDetailWeekEndDate", D(2024, 1, 7)},
             {"EmployeeNumber", "E1"}, {"Date", D(2024, 1, 5)}, {"DaysheetDetailItemNumber", 5}, {"Charge", 1.0}});
+    GiveWorkRowsTheirLinesIds();
     auto steps = Steps();
     ASSERT_TRUE(steps->UpdateTimesheetInvoiceNumbers(1, 1234));
     auto lines = RowsOf("SELECT * FROM DAYSHEETDETAIL ORDER BY \"Item Number\"");
@@ -341,6 +345,39 @@ TEST_F(InvoiceCreationTest, ABilledLineTakesTheInvoicesRatesOnlyWhenItsOwnRateDi
         EXPECT_EQ(Shown(lines[i].at("ChargingCurrencyRateLastUpdatedBySystemUserID")), expected[i].updatedBy);
         EXPECT_EQ(FlagShown(lines[i].at("ChargingCurrencyRateLockedFlag")), "True");
         EXPECT_EQ(Shown(lines[i].at("ChargingCurrencyRateLockedBySystemUserID")), "tester");
+    }
+}
+
+TEST_F(InvoiceCreationTest, OnlyTheLineGatheredIsBilledAndOnlyUnderTheKeyItWasGatheredWith) {
+    const struct {
+        const char* name;
+        std::function<void()> sinceGathered;
+        const char* invoiceNumber;
+    } cases[] = {{"the line as gathered", [] {}, "00001234"},
+                 {"the line deleted and entered again under its key",
+                  [this] {
+                      Execute("DELETE FROM DAYSHEETDETAIL");
+                      AddLine(1, 2);
+                  },
+                  "Null"},
+                 {"the line moved to another day",
+                  [this] { db.Connection()->Execute("UPDATE DAYSHEETDETAIL SET \"Todays Date\" = ?", {D(2024, 1, 3)}); },
+                  "Null"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute("DELETE FROM DAYSHEETDETAIL");
+        Execute("DELETE FROM wkCustomerServiceReport");
+        AddLine(1, 2);
+        Insert("wkCustomerServiceReport",
+               {{"wcspSystemUserID", "tester"}, {"wcspSystemPID", 4242}, {"Item", 1},
+                {"DaysheetDetailWeekEndDate", D(2024, 1, 7)}, {"EmployeeNumber", "E1"}, {"Date", D(2024, 1, 2)},
+                {"DaysheetDetailItemNumber", 1}, {"Charge", 937.5}, {"InvoiceItemNumber", 4}});
+        GiveWorkRowsTheirLinesIds();
+        c.sinceGathered();
+        ASSERT_TRUE(Steps()->UpdateTimesheetInvoiceNumbers(1, 1234));
+        const auto lines = RowsOf("SELECT * FROM DAYSHEETDETAIL");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(Shown(lines[0].at("InvoiceNumber")), c.invoiceNumber);
     }
 }
 
