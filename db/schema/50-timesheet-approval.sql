@@ -157,7 +157,10 @@ CREATE WORK TABLE wkTimesheetApprovalDetail (
     wktdProjectPlanLockedByName VARCHAR(100) NULL,
     wktdProjectPlanLockedDateTime DATETIME NULL,
     PRIMARY KEY (wktdSystemUserID, wktdSystemPID, wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate)
-);
+-- Each row is written again after it is added (its figures, the user's
+-- ticks): half of each page is kept free so that the new version stays on
+-- the page of the old, with no new entry in the key.
+) WITH (FILLFACTOR = 50);
 
 -- One row per logon, employee, employee company, week, process, stage and
 -- currency, summing its detail rows. Its flags are three-state: True when
