@@ -125,12 +125,15 @@ void Recordset::UpdateBatchAndClose() {
 }
 
 bool Recordset::IdentityLeftToDatabase(const std::vector<bool>& setFields) const {
-    if (newKeysUnread_) return false;
     const std::optional<std::size_t> identity = table_->Identity();
     if (!identity) return false;
     for (std::size_t i = 0; i < fields_.size(); ++i)
         if (setFields[i] && fieldColumn_[i] == identity) return false;
     return true;
+}
+
+bool Recordset::ReadsNewIdentity(const std::vector<bool>& setFields) const {
+    return !newKeysUnread_ && IdentityLeftToDatabase(setFields);
 }
 
 void Recordset::WriteHeldRows(std::size_t first, std::size_t last) {
@@ -158,7 +161,7 @@ void Recordset::WriteHeldRows(std::size_t first, std::size_t last) {
         for (std::size_t i = 0; i < fields_.size(); ++i)
             if (dirty_[i]) values.push_back(rows_[at].values[i]);
     }
-    if (IdentityLeftToDatabase(dirty_)) {
+    if (ReadsNewIdentity(dirty_)) {
         WriteHeldRowsReturningIdentity(first, last, sql, values);
         return;
     }
@@ -266,7 +269,7 @@ void Recordset::WriteInsert() {
     try {
         Backend& backend = connection_->OpenBackend();
         const std::optional<std::size_t> identity = table_->Identity();
-        if (IdentityLeftToDatabase(dirty_)) {
+        if (ReadsNewIdentity(dirty_)) {
             const Variant newId = backend.InsertReturningIdentity(sql, values, table_->columns[*identity].name);
             for (std::size_t i = 0; i < fields_.size(); ++i)
                 if (fieldColumn_[i] == identity) row.values[i] = newId;

@@ -181,9 +181,10 @@ TEST_F(ConformanceTest, AQueryTheDatabaseAnswersWithoutRowsStillGivesItsColumnsT
 }
 
 // A batch whose caller is done with it: the new rows' keys are not read
-// back, so rows numbered by the database go by one statement on every back
-// end and, in a transaction any failure undoes whole, travel with the next
-// round trip on PostgreSQL; a failure among them still fails the transaction.
+// back, so in a transaction any failure undoes whole they travel with the
+// next round trip on PostgreSQL; a failure among them still fails the
+// transaction. Rows numbered by the database go together as UpdateBatch
+// sends them: by one statement on PostgreSQL, each alone elsewhere.
 TEST_F(ConformanceTest, ABatchWrittenAndClosedSendsItsAdditionsTogetherAndStillReportsAFailure) {
     struct Seen : StatementWatcher {
         bool Allow(std::string_view sql) override {
@@ -214,7 +215,7 @@ TEST_F(ConformanceTest, ABatchWrittenAndClosedSendsItsAdditionsTogetherAndStillR
         EXPECT_EQ((ProcessStatementCounts() - before).roundTrips, 1u);
     }
     Db()->SetStatementWatcher(nullptr);
-    EXPECT_EQ(seen->inserts, 1);
+    EXPECT_EQ(seen->inserts, Db()->Dialect() == SqlDialect::PostgreSql ? 1 : 3);
     Db()->CommitTrans();
     EXPECT_EQ(Count(), 3);
 

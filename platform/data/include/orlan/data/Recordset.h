@@ -124,10 +124,9 @@ public:
     // with the rows before it written and the rest still kept.
     void UpdateBatch();
     // The same for a caller done with the recordset, which it closes once written:
-    // the new rows' keys are not read back, so additions go by one statement
-    // of many rows on every back end and, in a transaction begun with
-    // UndoneWithTheTransaction, travel on without waiting (PostgreSQL),
-    // a failure then raised by a later call of the connection.
+    // the new rows' keys are not read back, so in a transaction begun with
+    // UndoneWithTheTransaction additions travel on without waiting
+    // (PostgreSQL), a failure then raised by a later call of the connection.
     void UpdateBatchAndClose();
     void CancelUpdate();
     // Gives up an edit or addition in progress, for a caller cleaning up after
@@ -197,6 +196,8 @@ private:
     void MarkInserted(Row& row);
     // Whether an insert of those fields leaves the identity to the database.
     bool IdentityLeftToDatabase(const std::vector<bool>& setFields) const;
+    // Whether such an insert reads the new identity back (not for UpdateBatchAndClose).
+    bool ReadsNewIdentity(const std::vector<bool>& setFields) const;
     // Inserts the kept additions [first, last), all of the same fields.
     void WriteHeldRows(std::size_t first, std::size_t last);
     // Inserts the kept additions [first, last) by one statement that answers their identities.
