@@ -63,20 +63,19 @@ std::vector<GroupingColumn> GroupingColumns(const GroupingRule& rule) {
     return columns;
 }
 
-std::string GroupingOrderBy(const GroupingRule& rule, orlan::data::SqlDialect dialect) {
-    if (rule.grouping == InvoiceGrouping::Unordered) return {};
-    std::string text;
+std::vector<orlan::data::SqlSortKey> GroupingSortKeys(const GroupingRule& rule, orlan::data::SqlDialect dialect) {
+    std::vector<orlan::data::SqlSortKey> keys;
+    if (rule.grouping == InvoiceGrouping::Unordered) return keys;
     for (const GroupingColumn& column : GroupingColumns(rule)) {
         const std::string name = column.name;
         const std::string qualified =
             "wkCustomerServiceReport." + (name.find(' ') == std::string::npos ? name : "\"" + name + "\"");
         const bool textKey = column.kind == Kind::Text || column.kind == Kind::RequestNumber;
         // The last column is the line's number, never Null; texts sort as they compare, without regard to case.
-        std::string term = textKey ? orlan::data::SqlCaseBlindSortKey(dialect, qualified) : qualified;
-        if (name != "ItemNumber") term = orlan::data::SqlNullsFirst(dialect, term);
-        text += (text.empty() ? " ORDER BY " : ", ") + term;
+        keys.push_back({textKey ? orlan::data::SqlCaseBlindSortKey(dialect, qualified) : qualified,
+                        name != "ItemNumber"});
     }
-    return text;
+    return keys;
 }
 
 const KeyValue& GroupingKey::operator[](std::string_view column) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "orlan/data/DataTypes.h"
+#include "orlan/data/SqlSorted.h"
 #include "orlan/value/Variant.h"
 
 namespace BillingEngine::proforma {
@@ -61,8 +62,8 @@ struct GroupingColumn {
 
 // The rule's columns in the walk's order, the line's own number last.
 std::vector<GroupingColumn> GroupingColumns(const GroupingRule& rule);
-// The walk's ORDER BY clause (with its leading space), made from GroupingColumns; empty for Unordered.
-std::string GroupingOrderBy(const GroupingRule& rule, orlan::data::SqlDialect dialect);
+// The walk's sort keys, made from GroupingColumns; none for Unordered.
+std::vector<orlan::data::SqlSortKey> GroupingSortKeys(const GroupingRule& rule, orlan::data::SqlDialect dialect);
 
 // One value of a grouping key. None where the line's column is Null, which
 // never parts a group; Unreadable where it could not be converted, which does.

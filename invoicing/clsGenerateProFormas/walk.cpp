@@ -9,6 +9,8 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/data/SqlSorted.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Clock.h"
 #include "orlan/ui/EventLog.h"
@@ -18,17 +20,27 @@ namespace BillingEngine::proforma {
 
 using namespace OrlanShared;
 using orlan::Variant;
+using support::Statement;
+
+namespace {
+
+constexpr const char* kWorkfile = "wkCustomerServiceReport";
+
+}  // namespace
 
 bool Generation::ProcessGenerateWorkfile() {
     Component& component = ThisComponent();
     mbooWalkFailed = false;
     try {
         mGroupingRule = {mGenerateInvoiceOnNew, mstrTaxSystem == "GST", mbooGLCodesMandatory};
-        mstatement = "SELECT wkCustomerServiceReport.* FROM wkCustomerServiceReport WHERE " +
-                     support::LogonCondition("wkCustomerServiceReport.wcsp") +
-                     " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
-                     GroupingOrderBy(mGroupingRule, component.connection->Dialect());
+        const Statement lines = support::LogonCondition("wkCustomerServiceReport.wcsp") +
+                                " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL";
+        mstatement = {orlan::data::SqlSortedRows(*component.connection, kWorkfile, lines.sql,
+                                                 GroupingSortKeys(mGroupingRule, component.connection->Dialect())),
+                      lines.parameters};
         // The lines are read once: the progress bar counts the rows the walk takes.
+        mrstWorkfile = std::make_shared<orlan::data::Recordset>();
+        mrstWorkfile->SetUniqueTable(kWorkfile);
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
                                                             mrstWorkfile);
         if (!mrstWorkfile || mrstWorkfile->IsEOF()) {

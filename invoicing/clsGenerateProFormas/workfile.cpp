@@ -17,6 +17,7 @@
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
 #include "clsTimesheetsSelected/Sources.h"
+#include "orlan/data/SqlSorted.h"
 #include "orlan/data/SqlText.h"
 #include "orlan/data/Statistics.h"
 #include "orlan/ui/ProgressPump.h"
@@ -105,49 +106,58 @@ constexpr const char* kLineIdentity = "DaysheetDetailTimesheetUniqueID";
 // The order the rows are numbered in, which equal keys of the walk keep: the
 // line's values column by column, up to its unique id, which no two lines
 // share. Texts sort by a key computed once a line, not at every comparison.
-std::string GatheringOrder(CustomerFrom from, bool withGLCodeGroup, orlan::data::SqlDialect dialect) {
-    std::string order;
+std::vector<orlan::data::SqlSortKey> GatheringKeys(CustomerFrom from, bool withGLCodeGroup,
+                                                   orlan::data::SqlDialect dialect) {
+    std::vector<orlan::data::SqlSortKey> keys;
     for (const auto& [column, value] : TimesheetColumns(from, withGLCodeGroup)) {
         const bool text = std::find(std::begin(kTextColumns), std::end(kTextColumns), column) != std::end(kTextColumns);
-        order += (order.empty() ? " ORDER BY " : ", ") +
-                 (text ? orlan::data::SqlCaseBlindSortKey(dialect, value) : value);
+        keys.push_back({text ? orlan::data::SqlCaseBlindSortKey(dialect, value) : value});
         if (column == kLineIdentity) break;
     }
-    return order;
+    return keys;
 }
 
 Statement LinesInsert(CustomerFrom from, bool withGLCodeGroup, orlan::data::SqlDialect dialect,
                       const Statement& where, bool weeksEmployeeAsked) {
     std::string names = "wcspSystemUserID, wcspSystemPID";
-    std::string values;
+    std::vector<std::string> values;
     for (const auto& [column, value] : TimesheetColumns(from, withGLCodeGroup)) {
         names += ", " + column;
-        values += ", " + value;
+        values.push_back(value);
     }
+    std::string joins = " FROM DAYSHEETDETAIL"
+                       " INNER JOIN QuoteHeader ON DAYSHEETDETAIL.CustomerQuoteNumber = QuoteHeader.QuoteNumber"
+                       " INNER JOIN PROJECT ON DAYSHEETDETAIL.\"Project Code\" = PROJECT.\"Project Code\""
+                       " INNER JOIN DAYSHEETHEADER ON DAYSHEETDETAIL.\"Employee Number\" = "
+                       "DAYSHEETHEADER.\"Employee Number\" AND DAYSHEETDETAIL.\"Week End Date\" = "
+                       "DAYSHEETHEADER.\"Week End Date\"" +
+                       std::string(weeksEmployeeAsked ? ""
+                                                      : " INNER JOIN EMPLOYEE ON DAYSHEETHEADER.\"Employee Number\" = "
+                                                        "EMPLOYEE.\"Employee Number\"") +
+                       " INNER JOIN TimesheetAppProStages ON TimesheetAppProStages.tiasProcessType = 'CHG' AND "
+                       "DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID AND "
+                       "DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID";
+    if (from == CustomerFrom::Request)
+        joins += " INNER JOIN RequestMaster ON DAYSHEETDETAIL.\"Work Id\" = RequestMaster.RequestNumber AND "
+                  "DAYSHEETDETAIL.ProjectCompanyID = RequestMaster.CompanyID";
+    Statement source = joins + " WHERE " + where;
+    if (weeksEmployeeAsked) source += std::string(" AND ") + timesheets::kWeekHasEmployee;
+    const Statement logon = support::LogonValues(ThisComponent());
     // Every join is on a key, so a line gives one row. On the server the
     // rows are inserted sorted as its DISTINCT sorted them, without comparing
     // them again for equals; elsewhere they come as the DISTINCT reads them.
-    const bool server = dialect == orlan::data::SqlDialect::PostgreSql;
-    Statement sql = "INSERT INTO wkCustomerServiceReport (" + names + ") SELECT " + (server ? "" : "DISTINCT ") +
-                    support::LogonValues(ThisComponent()) + values +
-                    " FROM DAYSHEETDETAIL"
-                    " INNER JOIN QuoteHeader ON DAYSHEETDETAIL.CustomerQuoteNumber = QuoteHeader.QuoteNumber"
-                    " INNER JOIN PROJECT ON DAYSHEETDETAIL.\"Project Code\" = PROJECT.\"Project Code\""
-                    " INNER JOIN DAYSHEETHEADER ON DAYSHEETDETAIL.\"Employee Number\" = "
-                    "DAYSHEETHEADER.\"Employee Number\" AND DAYSHEETDETAIL.\"Week End Date\" = "
-                    "DAYSHEETHEADER.\"Week End Date\"" +
-                    std::string(weeksEmployeeAsked ? ""
-                                                   : " INNER JOIN EMPLOYEE ON DAYSHEETHEADER.\"Employee Number\" = "
-                                                     "EMPLOYEE.\"Employee Number\"") +
-                    " INNER JOIN TimesheetAppProStages ON TimesheetAppProStages.tiasProcessType = 'CHG' AND "
-                    "DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID AND "
-                    "DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID";
-    if (from == CustomerFrom::Request)
-        sql += " INNER JOIN RequestMaster ON DAYSHEETDETAIL.\"Work Id\" = RequestMaster.RequestNumber AND "
-               "DAYSHEETDETAIL.ProjectCompanyID = RequestMaster.CompanyID";
-    sql = sql + " WHERE " + where;
-    if (weeksEmployeeAsked) sql += std::string(" AND ") + timesheets::kWeekHasEmployee;
-    if (server) sql += GatheringOrder(from, withGLCodeGroup, dialect);
+    if (dialect != orlan::data::SqlDialect::PostgreSql) {
+        std::string list;
+        for (const std::string& value : values) list += ", " + value;
+        return "INSERT INTO wkCustomerServiceReport (" + names + ") SELECT DISTINCT " + logon + list + source;
+    }
+    // The logon's values, as LogonValues types them, one column each.
+    values.insert(values.begin(), {support::kTextValue, support::kWholeNumberValue});
+    Statement sql{"INSERT INTO wkCustomerServiceReport (" + names + ") " +
+                      orlan::data::SqlSortedSelect(dialect, values, source.sql,
+                                                   GatheringKeys(from, withGLCodeGroup, dialect)),
+                  logon.parameters};
+    sql.parameters.insert(sql.parameters.end(), source.parameters.begin(), source.parameters.end());
     return sql;
 }
 

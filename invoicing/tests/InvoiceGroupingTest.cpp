@@ -142,7 +142,9 @@ TEST(InvoiceGroupingTest, TheWalkOrderSortsByEveryColumnThatPartsInvoicesBeforeT
         for (const bool gst : {false, true}) {
             const GroupingRule rule{proforma::InvoiceGroupingOf(setting), gst, true};
             const auto columns = proforma::GroupingColumns(rule);
-            const std::string orderBy = proforma::GroupingOrderBy(rule, orlan::data::SqlDialect::Sqlite);
+            std::string orderBy;
+            for (const auto& key : proforma::GroupingSortKeys(rule, orlan::data::SqlDialect::Sqlite))
+                orderBy += key.expression + ", ";
             bool afterDay = false;
             std::size_t at = 0;
             for (const auto& column : columns) {
@@ -159,7 +161,8 @@ TEST(InvoiceGroupingTest, TheWalkOrderSortsByEveryColumnThatPartsInvoicesBeforeT
         }
     }
     for (const int other : {0, 6, -1})
-        EXPECT_EQ(proforma::GroupingOrderBy({proforma::InvoiceGroupingOf(other)}, orlan::data::SqlDialect::Sqlite), "");
+        EXPECT_TRUE(
+            proforma::GroupingSortKeys({proforma::InvoiceGroupingOf(other)}, orlan::data::SqlDialect::Sqlite).empty());
 }
 
 }  // namespace

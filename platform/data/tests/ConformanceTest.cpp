@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "ConformanceFixture.h"
+#include "orlan/data/SqlSorted.h"
 
 namespace orlan::data {
 namespace {
@@ -286,6 +289,86 @@ TEST_F(ConformanceTest, SortHelpersPutNullsFirstAndIgnoreCaseOnEveryBackEnd) {
     for (; !own.IsEOF(); own.MoveNext()) expected += CStr(own.Fields(0L).Value()) + " ";
     EXPECT_EQ(order, expected);
     EXPECT_EQ(order.substr(0, 15), "X2 X3 X4 X6 X1 ");
+}
+
+// Rows that tie on every key but the last, texts that differ only in case,
+// Nulls, a column that is also a key and values bound in the select list and
+// in the condition: the sorted select numbers new rows as the plain ORDER BY
+// orders them.
+TEST_F(ConformanceTest, ASortedSelectInsertsRowsInThePlainOrderOnEveryBackEnd) {
+    const std::vector<std::pair<const char*, Variant>> items = {
+        {"X1", "beta"}, {"X2", Variant::Null()}, {"X3", "Alpha"}, {"X4", "ALPHA"}, {"X5", "alpha"},
+        {"X6", "Beta"}, {"X7", Variant::Null()}, {"Y1", "alpha"}};
+    for (const auto& [code, description] : items) AddItem(code, description);
+    Db()->Execute("UPDATE ConformanceItem SET Quantity = 2 WHERE ItemCode IN ('X1', 'X4', 'X7')");
+    Db()->Execute("UPDATE ConformanceItem SET Quantity = 1 WHERE ItemCode IN ('X3', 'X6')");
+    const SqlDialect dialect = Db()->Dialect();
+    const std::vector<SqlSortKey> keys = {{SqlCaseBlindSortKey(dialect, "Description")}, {"Quantity"}, {"ItemCode"}};
+    const std::vector<std::string> columns = {SqlConcat({"'N'", "ItemCode"}), "Description", "Quantity",
+                                              "CAST(? AS FLOAT)"};
+    const std::string source = " FROM ConformanceItem WHERE ItemCode LIKE ?";
+    Db()->Execute("INSERT INTO ConformanceItem (ItemCode, Description, Quantity, Rate) " +
+                      SqlSortedSelect(dialect, columns, source, keys),
+                  {2.5, "X%"});
+
+    const auto text = [](const Variant& value) { return value.IsNull() ? std::string("-") : CStr(value); };
+    Recordset plain;
+    plain.Open("SELECT ItemCode, Quantity FROM ConformanceItem WHERE ItemCode LIKE ? ORDER BY " + keys[0].expression + ", " +
+                   keys[1].expression + ", " + keys[2].expression,
+               {"X%"}, Db());
+    std::string expected;
+    for (; !plain.IsEOF(); plain.MoveNext())
+        expected += "N" + CStr(plain.Fields(0L).Value()) + ":" + text(plain.Fields(1L).Value()) + " ";
+    Recordset numbered;
+    numbered.Open("SELECT ItemCode, Quantity, Rate FROM ConformanceItem WHERE ItemCode LIKE 'NX%' ORDER BY ItemID", Db());
+    std::string order;
+    for (; !numbered.IsEOF(); numbered.MoveNext()) {
+        order += CStr(numbered.Fields(0L).Value()) + ":" + text(numbered.Fields(1L).Value()) + " ";
+        EXPECT_EQ(CDbl(numbered.Fields(2L).Value()), 2.5);
+    }
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(std::count(order.begin(), order.end(), ' '), 7) << order;
+}
+
+// The walk's form: a table's rows in key order, Nulls first, opened for
+// change. The fields are the table's, in its order, and a change is written
+// back to the table.
+TEST_F(ConformanceTest, SortedRowsComeInThePlainOrderWithTheTablesFieldsAndTakeChanges) {
+    for (const auto& [code, description] :
+         std::vector<std::pair<const char*, Variant>>{{"X1", "beta"}, {"X2", Variant::Null()}, {"X3", "Alpha"},
+                                                      {"X4", "ALPHA"}, {"X5", "alpha"}, {"Y1", "aaa"}})
+        AddItem(code, description);
+    const SqlDialect dialect = Db()->Dialect();
+    const std::vector<SqlSortKey> keys = {{SqlCaseBlindSortKey(dialect, "ConformanceItem.Description"), true},
+                                          {"ConformanceItem.ItemID"}};
+    const auto read = [&](const std::string& sql, std::string* fields) {
+        Recordset rs;
+        rs.SetUniqueTable("ConformanceItem");
+        rs.Open(sql, {"X%"}, Db(), adOpenKeyset, adLockOptimistic);
+        for (long f = 0; fields && f < rs.FieldCount(); ++f) *fields += rs.Fields(f).Name() + " ";
+        std::string order;
+        for (; !rs.IsEOF(); rs.MoveNext()) order += CStr(rs["ItemCode"].Value()) + " ";
+        return order;
+    };
+    std::string plainFields, sortedFields;
+    const std::string plain = read("SELECT ConformanceItem.* FROM ConformanceItem WHERE ItemCode LIKE ? ORDER BY " +
+                                       SqlNullsFirst(dialect, keys[0].expression) + ", ConformanceItem.ItemID",
+                                   &plainFields);
+    const std::string sorted =
+        SqlSortedRows(*Db(), "ConformanceItem", "ConformanceItem.ItemCode LIKE ?", keys);
+    EXPECT_EQ(read(sorted, &sortedFields), plain);
+    EXPECT_EQ(plain.substr(0, 6), "X2 X3 ");
+    EXPECT_EQ(sortedFields, plainFields);
+
+    Recordset rs;
+    rs.SetUniqueTable("ConformanceItem");
+    rs.Open(sorted, {"X%"}, Db(), adOpenKeyset, adLockOptimistic);
+    rs.MoveNext();
+    rs["Quantity"] = 7L;
+    rs.Update();
+    rs.Close();
+    EXPECT_EQ(CLng(Scalar("SELECT Quantity FROM ConformanceItem WHERE ItemCode = 'X3'")), 7);
+    EXPECT_EQ(Count("Quantity IS NOT NULL"), 1);
 }
 
 }  // namespace
