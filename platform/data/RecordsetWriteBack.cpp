@@ -114,7 +114,18 @@ void Recordset::UpdateBatch() {
     dirty_.assign(fields_.size(), false);
 }
 
+void Recordset::UpdateBatchAndClose() {
+    newKeysUnread_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{newKeysUnread_};
+    UpdateBatch();
+    Close();
+}
+
 bool Recordset::IdentityLeftToDatabase(const std::vector<bool>& setFields) const {
+    if (newKeysUnread_) return false;
     const std::optional<std::size_t> identity = table_->Identity();
     if (!identity) return false;
     for (std::size_t i = 0; i < fields_.size(); ++i)
@@ -255,10 +266,7 @@ void Recordset::WriteInsert() {
     try {
         Backend& backend = connection_->OpenBackend();
         const std::optional<std::size_t> identity = table_->Identity();
-        bool identityAssigned = false;
-        for (std::size_t i = 0; i < fields_.size(); ++i)
-            if (dirty_[i] && identity && fieldColumn_[i] == identity) identityAssigned = true;
-        if (identity && !identityAssigned) {
+        if (IdentityLeftToDatabase(dirty_)) {
             const Variant newId = backend.InsertReturningIdentity(sql, values, table_->columns[*identity].name);
             for (std::size_t i = 0; i < fields_.size(); ++i)
                 if (fieldColumn_[i] == identity) row.values[i] = newId;

@@ -39,15 +39,16 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
     try {
         const FailureWatch failedLookUps(ThisComponent());
         RequireLookUps(failedLookUps, "S01");
-        BuildDateArray(vdatWeekEndDate);
-        // A week without its seven days would be written under the zero date.
-        RequireWholeWeek(vdatWeekEndDate);
         mLine.projectCode.clear();
         for (CurrencyDetails* details : {&mProjectCurrency, &mQuoteCurrency, &mOrderCurrency})
             details->readFor.clear();
         // A week's days ask the same stages, quotes and rates: each is read
-        // once, and those the last save asked are read ahead, together.
+        // once, and those the last save asked (its week's days among them)
+        // are read ahead, together.
         const orlan::data::AnswersKeptForRun lookUps(Database(), mSaveLookUps);
+        BuildDateArray(vdatWeekEndDate);
+        // A week without its seven days would be written under the zero date.
+        RequireWholeWeek(vdatWeekEndDate);
         // Any failure rolls the whole week back: no statement needs undoing alone.
         Database().BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
         // The header, the day rows and the grid's rows are read with the week taken.
@@ -149,7 +150,9 @@ bool clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orl
         }
     }
     CloseRecordset(mrstWorkfile);
-    mrstDaysheet->UpdateBatch();
+    // The save reads the week whole again, so the new rows' keys need not
+    // come back: they travel with its next statement.
+    mrstDaysheet->UpdateBatchAndClose();
     CloseRecordset(mrstDaysheet);
     return workRowsRead;
 }

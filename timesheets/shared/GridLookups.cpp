@@ -146,7 +146,8 @@ void ReadWeekDays(orlan::Date weekEndDate, std::array<orlan::Date, 7>& days, Sta
                  " ORDER BY WEEKENDDAYS.Days",
                  {weekEndDate.DatePart()}};
     support::ScopedRecordset rows(ThisComponent());
-    rows.OpenReadOnly(statement);
+    // The calendar is a run's constant: a save asks it ahead with its other look-ups.
+    rows.OpenLookUp(statement);
     for (std::size_t i = 0; !rows->IsEOF(); rows->MoveNext(), ++i) {
         if (i == days.size())
             orlan::Raise(orlan::err::InvalidProcedureCall,

@@ -1,4 +1,5 @@
 #include "ConformanceFixture.h"
+#include "orlan/testkit/RuntimeErrorMatchers.h"
 
 namespace orlan::data {
 namespace {
@@ -177,6 +178,58 @@ TEST_F(ConformanceTest, AQueryTheDatabaseAnswersWithoutRowsStillGivesItsColumnsT
         EXPECT_FALSE(empty["ItemID"].Value().IsNull()) << "the new key read back";
     }
     EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM ConformanceItem WHERE ItemCode IN ('NEW1', 'NEW2') AND Amount = 2.5")), 2);
+}
+
+// A batch whose caller is done with it: the new rows' keys are not read
+// back, so rows numbered by the database go by one statement on every back
+// end and, in a transaction any failure undoes whole, travel with the next
+// round trip on PostgreSQL; a failure among them still fails the transaction.
+TEST_F(ConformanceTest, ABatchWrittenAndClosedSendsItsAdditionsTogetherAndStillReportsAFailure) {
+    struct Seen : StatementWatcher {
+        bool Allow(std::string_view sql) override {
+            if (sql.rfind("INSERT", 0) == 0) ++inserts;
+            return true;
+        }
+        long inserts = 0;
+    };
+    auto addRows = [&](Recordset& rs, std::initializer_list<const char*> codes) {
+        rs.Open("SELECT * FROM ConformanceItem WHERE 1 = 0", Db(), adOpenKeyset, adLockBatchOptimistic);
+        for (const char* code : codes) {
+            rs.AddNew();
+            rs["ItemCode"] = code;
+            rs["Amount"] = 1.5;
+            rs.Update();
+        }
+    };
+    auto seen = std::make_shared<Seen>();
+    Db()->BeginTrans(StatementFailures::UndoneWithTheTransaction);
+    Recordset rs;
+    addRows(rs, {"W1", "W2", "W3"});
+    Db()->SetStatementWatcher(seen);
+    const StatementCounts before = ProcessStatementCounts();
+    rs.UpdateBatchAndClose();
+    EXPECT_EQ(rs.State(), adStateClosed);
+    EXPECT_EQ(CLng(Scalar("SELECT COUNT(DISTINCT ItemID) FROM ConformanceItem WHERE Amount = 1.5")), 3);
+    if (db.Kind() == BackendKind::PostgreSql) {
+        EXPECT_EQ((ProcessStatementCounts() - before).roundTrips, 1u);
+    }
+    Db()->SetStatementWatcher(nullptr);
+    EXPECT_EQ(seen->inserts, 1);
+    Db()->CommitTrans();
+    EXPECT_EQ(Count(), 3);
+
+    // A duplicate among the rows: raised by the batch or by a later call, and nothing stays.
+    Db()->BeginTrans(StatementFailures::UndoneWithTheTransaction);
+    EXPECT_TRUE(testkit::RaisesError(
+        [&] {
+            Recordset again;
+            addRows(again, {"W4", "W1"});
+            again.UpdateBatchAndClose();
+            Db()->CommitTrans();
+        },
+        dberr::IntegrityViolation));
+    if (Db()->TransactionLevel() > 0) Db()->RollbackTrans();
+    EXPECT_EQ(Count(), 3);
 }
 
 TEST_F(ConformanceTest, ABatchRecordsetKeepsItsAdditionsUntilUpdateBatch) {

@@ -123,6 +123,12 @@ public:
     // conflict error once the others are written; a failing statement raises
     // with the rows before it written and the rest still kept.
     void UpdateBatch();
+    // The same for a caller done with the recordset, which it closes once written:
+    // the new rows' keys are not read back, so additions go by one statement
+    // of many rows on every back end and, in a transaction begun with
+    // UndoneWithTheTransaction, travel on without waiting (PostgreSQL),
+    // a failure then raised by a later call of the connection.
+    void UpdateBatchAndClose();
     void CancelUpdate();
     // Gives up an edit or addition in progress, for a caller cleaning up after
     // a failure; nothing pending, or a closed recordset, is left as it is.
@@ -218,6 +224,7 @@ private:
     LockTypeEnum lockType_ = adLockReadOnly;
     bool open_ = false;
     bool keepAnswer_ = false;  // the open in progress is a look-up whose answer a run keeps
+    bool newKeysUnread_ = false;  // UpdateBatchAndClose: additions read no identity back
     bool opening_ = false;     // OpeningStatement prepared the open that OpenWith ends
     std::string uniqueTable_;
 
