@@ -18,6 +18,12 @@ AnswersKeptForRun::AnswersKeptForRun(Connection& connection, std::vector<Stateme
         AskAhead(asked);
 }
 
+AnswersKeptForRun::AnswersKeptForRun(Connection& connection, std::vector<Statement>& asked, WithFirstReads)
+    : AnswersKeptForRun(connection) {
+    asked_ = &asked;
+    if (connection_.IsOpen() && connection_.Kind() == BackendKind::PostgreSql) ahead_ = asked;
+}
+
 AnswersKeptForRun::~AnswersKeptForRun() {
     if (asked_) *asked_ = connection_.askedLookUps_;
     if (--connection_.runsKeepingAnswers_ == 0) {
@@ -29,9 +35,15 @@ AnswersKeptForRun::~AnswersKeptForRun() {
 void AnswersKeptForRun::AskAhead(const std::vector<Statement>& lookUps) {
     std::vector<QueryResult> answers;
     connection_.RunEach(lookUps, answers);
-    for (std::size_t i = 0; i < answers.size() && i < lookUps.size(); ++i)
+    ahead_ = lookUps;
+    KeepAheadAnswers(std::move(answers));
+}
+
+void AnswersKeptForRun::KeepAheadAnswers(std::vector<QueryResult> answers) {
+    for (std::size_t i = 0; i < answers.size() && i < ahead_.size(); ++i)
         connection_.keptAnswers_.insert(
-            {Connection::AnswerKey(lookUps[i].sql, lookUps[i].parameters), {std::move(answers[i]), lookUps[i], false}});
+            {Connection::AnswerKey(ahead_[i].sql, ahead_[i].parameters), {std::move(answers[i]), ahead_[i], false}});
+    ahead_.clear();
 }
 
 const QueryResult* Connection::KeptAnswer(const std::string& key) {

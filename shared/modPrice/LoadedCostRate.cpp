@@ -7,6 +7,13 @@
 
 namespace OrlanShared::modPrice {
 
+orlan::data::Statement EmployeeCostRatesLookUp(const std::string& vstrEmployeeNumber) {
+    return {"SELECT EmployeeCosting.empcLoadedHourlyCostRate, EmployeeCosting.empcCurrencyCode, "
+            "EmployeeCosting.empcEffectiveDate FROM EmployeeCosting WHERE EmployeeCosting.empcEmployeeNumber = ? "
+            "ORDER BY EmployeeCosting.empcEffectiveDate DESC",
+            {vstrEmployeeNumber}};
+}
+
 void GetEmployeeLoadedCostRate(Component& component, const std::string& vstrCurrencyCode,
                                const std::string& vstrEmployeeNumber, orlan::Date vdteDate,
                                double& rdblLoadedCostRate) {
@@ -14,10 +21,7 @@ void GetEmployeeLoadedCostRate(Component& component, const std::string& vstrCurr
     if (vstrEmployeeNumber == messages::kNoEmployee) return;
     // The employee's rates, latest first, read once for every day a run asks about.
     support::ScopedRecordset rs(component);
-    rs.OpenLookUp("SELECT EmployeeCosting.empcLoadedHourlyCostRate, EmployeeCosting.empcCurrencyCode, "
-                  "EmployeeCosting.empcEffectiveDate FROM EmployeeCosting WHERE EmployeeCosting.empcEmployeeNumber = ? "
-                  "ORDER BY EmployeeCosting.empcEffectiveDate DESC",
-                  {vstrEmployeeNumber});
+    rs.OpenLookUp(EmployeeCostRatesLookUp(vstrEmployeeNumber));
     // The latest effective on the day itself: the day's literal is its midnight.
     const orlan::Date day = vdteDate.DatePart();
     for (; !rs->IsEOF(); rs->MoveNext()) {

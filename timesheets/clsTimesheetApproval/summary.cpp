@@ -64,20 +64,27 @@ bool clsTimesheetApproval::CalculateApprovalTotals() {
 bool clsTimesheetApproval::SetupAcceptRejectFlags() {
     Component& component = ThisComponent();
     try {
-        // Each summary row's flags from its own detail rows' ticks, every row in one statement.
-        const auto count = [](const std::string& ticked) {
-            return "(SELECT COUNT(*) FROM wkTimesheetApprovalDetail WHERE " + DetailOfSummary() +
-                   (ticked.empty() ? "" : " AND wkTimesheetApprovalDetail." + ticked + " <> 0") + ")";
+        // Each summary row's flags from its own detail rows' ticks, every row
+        // in one statement: each flag counts its rows and their ticks in one
+        // read of them.
+        const std::string rows = "COUNT(*)";
+        const auto ticks = [](const char* tick) {
+            return "COUNT(CASE WHEN wkTimesheetApprovalDetail." + std::string(tick) + " <> 0 THEN 1 END)";
         };
-        const orlan::data::Statement rows = count(""), accepted = count("wktdAccept"), rejected = count("wktdReject");
+        const std::string accepted = ticks("wktdAccept"), rejected = ticks("wktdReject");
         // True (1) when every row carries the tick, Null when some do, False (0) when none do.
-        const auto rolledUp = [&](const orlan::data::Statement& ticked) {
+        const auto rolledUp = [&](const std::string& ticked) {
             return "WHEN " + ticked + " = 0 THEN 0 WHEN " + ticked + " = " + rows + " THEN 1 ELSE NULL END";
         };
+        const auto ofDetail = [](const std::string& flag) {
+            return "(SELECT " + flag + " FROM wkTimesheetApprovalDetail WHERE " + DetailOfSummary() + ")";
+        };
         // Every row rejected wins over any accept tick.
-        mstatement = "UPDATE wkTimesheetApproval SET wktaAccept = CASE WHEN " + rejected + " > 0 AND " + rejected +
-                     " = " + rows + " THEN 0 " + rolledUp(accepted) + ", wktaReject = CASE " + rolledUp(rejected) +
-                     " WHERE " + LogonCondition("wkTimesheetApproval.wkta");
+        mstatement = "UPDATE wkTimesheetApproval SET wktaAccept = " +
+                     ofDetail("CASE WHEN " + rejected + " > 0 AND " + rejected + " = " + rows + " THEN 0 " +
+                              rolledUp(accepted)) +
+                     ", wktaReject = " + ofDetail("CASE " + rolledUp(rejected)) + " WHERE " +
+                     LogonCondition("wkTimesheetApproval.wkta");
         modDataAccessHandler::ExecuteSQL(component, mstatement);
         return true;
     } catch (...) {

@@ -152,7 +152,8 @@ std::vector<orlan::data::Statement> clsTimesheetEntry::RememberWeekStatements(co
 }
 
 void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate,
-                                          const std::vector<orlan::data::RecordsetOpening>& openings) {
+                                          const std::vector<orlan::data::RecordsetOpening>& openings,
+                                          orlan::data::AnswersKeptForRun* lookUps) {
     // A week the grid saves is one it holds rows of.
     HoldGridWeek(employeeNumber, weekEndDate);
     // The lock, the week the logon loaded, the week as it stands and the
@@ -160,6 +161,9 @@ void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orl
     // firm's history does to the planner's figures.
     std::vector<orlan::data::Statement> reads;
     if (auto plan = orlan::data::PlanEachShapeOnceStatement(Database())) reads.push_back(std::move(*plan));
+    const std::size_t firstLookUp = reads.size();
+    const std::size_t lookUpCount = lookUps ? lookUps->AheadLookUps().size() : 0;
+    if (lookUps) reads.insert(reads.end(), lookUps->AheadLookUps().begin(), lookUps->AheadLookUps().end());
     if (auto lock = EmployeeWeekLock(Database(), employeeNumber, weekEndDate)) reads.push_back(std::move(*lock));
     // The week's lines, which the step may rewrite in any order, taken in key order as every writer of lines takes them.
     if (auto lines = TimesheetLineLock(Database(), "DAYSHEETDETAIL.\"Week End Date\" = ? AND "
@@ -170,7 +174,10 @@ void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orl
                  WeekRowCondition(employeeNumber, weekEndDate);
     reads.push_back(mstatement);
     reads.push_back(DaysheetRowsInOrder(employeeNumber, weekEndDate));
-    const std::vector<orlan::data::QueryResult> read = orlan::data::QueryAndOpen(ThisComponent().connection, reads, openings);
+    std::vector<orlan::data::QueryResult> read = orlan::data::QueryAndOpen(ThisComponent().connection, reads, openings);
+    if (lookUps)
+        lookUps->KeepAheadAnswers({std::make_move_iterator(read.begin() + static_cast<std::ptrdiff_t>(firstLookUp)),
+                                   std::make_move_iterator(read.begin() + static_cast<std::ptrdiff_t>(firstLookUp + lookUpCount))});
     const orlan::data::QueryResult& loaded = read[read.size() - 2];
     // A week the logon never loaded has nothing to compare with: it is reloaded too.
     const std::string remembered =

@@ -9,6 +9,7 @@
 #include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modPrice.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/KeptAnswers.h"
 #include "orlan/value/Value.h"
@@ -28,6 +29,14 @@ constexpr const char* kListDelimiter = "|";
 // The front-end indexes the list with a 16-bit number.
 constexpr std::size_t kMostDeletedLines = 32767;
 
+// A look-up for a run to ask ahead besides those the last run asked, once.
+void AskAheadAlso(std::vector<orlan::data::Statement>& lookUps, orlan::data::Statement lookUp) {
+    const std::string key = orlan::data::Connection::AnswerKey(lookUp.sql, lookUp.parameters);
+    for (const orlan::data::Statement& asked : lookUps)
+        if (orlan::data::Connection::AnswerKey(asked.sql, asked.parameters) == key) return;
+    lookUps.push_back(std::move(lookUp));
+}
+
 }  // namespace
 
 bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
@@ -44,11 +53,18 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
             details->readFor.clear();
         // A week's days ask the same stages, quotes and rates: each is read
         // once, and those the last save asked (its week's days among them)
-        // are read ahead, together.
-        const orlan::data::AnswersKeptForRun lookUps(Database(), mSaveLookUps);
-        BuildDateArray(vdatWeekEndDate);
-        // A week without its seven days would be written under the zero date.
-        RequireWholeWeek(vdatWeekEndDate);
+        // are read ahead, with the week's first reads. The last save may have
+        // been another employee's: this one's cost rates go too (not on the
+        // first save, which asks nothing ahead).
+        if (!mSaveLookUps.empty())
+            AskAheadAlso(mSaveLookUps, modPrice::EmployeeCostRatesLookUp(vstrEmployeeNumber));
+        orlan::data::AnswersKeptForRun lookUps(Database(), mSaveLookUps, orlan::data::AnswersKeptForRun::WithFirstReads{});
+        // A week ending outside the dates the database keeps has no days in
+        // the calendar: refused as such before any statement of it.
+        if (!orlan::IsValidSerial(vdatWeekEndDate.Serial())) {
+            BuildDateArray(vdatWeekEndDate);
+            RequireWholeWeek(vdatWeekEndDate);
+        }
         // Any failure rolls the whole week back: no statement needs undoing alone.
         Database().BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
         // The header, the day rows and the grid's rows are read with the week taken.
@@ -56,7 +72,10 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         std::vector<orlan::data::RecordsetOpening> openings =
             WeekRowsOpenings(vstrEmployeeNumber, vdatWeekEndDate, orlan::data::adLockReadOnly);
         openings.push_back(HeaderOpening(header.Ptr(), vstrEmployeeNumber, vdatWeekEndDate));
-        TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate, openings);
+        TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate, openings, &lookUps);
+        BuildDateArray(vdatWeekEndDate);
+        // A week without its seven days would be written under the zero date.
+        RequireWholeWeek(vdatWeekEndDate);
         SaveTimesheetHeader(*header, vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
         header.Close();
         workRowsRead = SaveTimesheetRows(vstrEmployeeNumber, vdatWeekEndDate);

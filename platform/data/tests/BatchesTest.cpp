@@ -282,6 +282,28 @@ TEST_F(ConformanceTest, ARunAsksTheLookUpsOfTheLastRunOfItsKindAhead) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(CStr(asked[0].parameters.at(0)), "L2");
 
+    // Left to the run's first reads: asked with them, in their round trip, and kept as if asked ahead.
+    counter->statements = 0;
+    {
+        AnswersKeptForRun run(*Db(), asked, AnswersKeptForRun::WithFirstReads{});
+        EXPECT_EQ(counter->statements, 0);
+        ASSERT_EQ(run.AheadLookUps().size(), ahead ? 1u : 0u);
+        std::vector<Statement> reads = run.AheadLookUps();
+        reads.push_back({"SELECT COUNT(*) FROM ConformanceItem", {}});
+        const StatementCounts before = ProcessStatementCounts();
+        std::vector<QueryResult> answers = Db()->QueryEach(reads);
+        if (db.Kind() == BackendKind::PostgreSql) {
+            EXPECT_EQ((ProcessStatementCounts() - before).roundTrips, 1u);
+        }
+        EXPECT_EQ(CLng(answers.back().rows.at(0).at(0)), 2);
+        answers.pop_back();
+        run.KeepAheadAnswers(std::move(answers));
+        Db()->Execute("UPDATE ConformanceItem SET Description = 'changed again'");
+        EXPECT_EQ(description("L2"), ahead ? "changed" : "changed again");
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(CStr(asked[0].parameters.at(0)), "L2");
+
     Db()->SetStatementWatcher(nullptr);
     std::vector<Statement> failing = {{"SELECT NoSuchColumn FROM ConformanceItem", {}}};
     if (ahead) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "OrlanShared/Component.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 // Rates and currencies (COMMD005): the charge and cost rates of a timesheet
@@ -102,6 +103,9 @@ bool GetServiceCostViaSP(Component& component, long vlngProjectCompanyID, const 
 // currency asked for: converted at the day's rate and rounded to the company
 // currency's places when its own currency differs (0 without a rate), else as
 // stored. 0 for no employee ("~~~~~~~~") or no rate. Traps nothing.
+// The look-up of an employee's cost rates that GetEmployeeLoadedCostRate
+// asks, latest first, for a run to ask ahead.
+orlan::data::Statement EmployeeCostRatesLookUp(const std::string& vstrEmployeeNumber);
 void GetEmployeeLoadedCostRate(Component& component, const std::string& vstrCurrencyCode,
                                const std::string& vstrEmployeeNumber, orlan::Date vdteDate,
                                double& rdblLoadedCostRate);

@@ -11,6 +11,7 @@
 #include "HoursCapture/GridLineValues.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/KeptAnswers.h"
 #include "orlan/data/OpenTogether.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/Statement.h"
@@ -180,9 +181,11 @@ private:
                                                                orlan::Date weekEndDate, const std::string& fingerprint);
     // Takes the employee-week for the transaction and raises, naming it, when
     // its day rows are not as the logon loaded them; the recordsets the step
-    // works on are opened in the same round trip.
+    // works on are opened, and the look-ups its run asks ahead asked, in the
+    // same round trip.
     void TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate,
-                           const std::vector<orlan::data::RecordsetOpening>& openings = {});
+                           const std::vector<orlan::data::RecordsetOpening>& openings = {},
+                           orlan::data::AnswersKeptForRun* lookUps = nullptr);
 
     // ---- Saving the week (save.cpp, dayrow.cpp). These raise.
     // The employee-week's header, for the save to write.

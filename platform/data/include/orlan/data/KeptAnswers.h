@@ -19,6 +19,15 @@ public:
     // when the run ends `asked` holds those it asked. One that fails ahead
     // raises here: a failing statement is the run's failure.
     AnswersKeptForRun(Connection& connection, std::vector<Statement>& asked);
+    // The same for a run whose first round trip is a transaction's reads,
+    // any failure of which fails the run whole: the look-ups to ask ahead go
+    // with those reads instead (one round trip fewer). AheadLookUps lists
+    // them (none but on PostgreSQL), and KeepAheadAnswers keeps their answers
+    // in that order as if asked here.
+    struct WithFirstReads {};
+    AnswersKeptForRun(Connection& connection, std::vector<Statement>& asked, WithFirstReads);
+    const std::vector<Statement>& AheadLookUps() const { return ahead_; }
+    void KeepAheadAnswers(std::vector<QueryResult> answers);
     ~AnswersKeptForRun();
     AnswersKeptForRun(const AnswersKeptForRun&) = delete;
     AnswersKeptForRun& operator=(const AnswersKeptForRun&) = delete;
@@ -28,6 +37,7 @@ private:
 
     Connection& connection_;
     std::vector<Statement>* asked_ = nullptr;
+    std::vector<Statement> ahead_;  // WithFirstReads: the look-ups left to the first reads
 };
 
 }  // namespace orlan::data
