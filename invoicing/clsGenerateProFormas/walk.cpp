@@ -38,7 +38,8 @@ bool Generation::ProcessGenerateWorkfile() {
         mstatement = {orlan::data::SqlSortedRows(*component.connection, kWorkfile, lines.sql,
                                                  GroupingSortKeys(mGroupingRule, component.connection->Dialect())),
                       lines.parameters};
-        // The lines are read once: the progress bar counts the rows the walk takes.
+        // The lines are read once: the progress bar counts the rows the walk takes. On the server
+        // they come from a derived table of the work table's name: the changes are the table's.
         mrstWorkfile = std::make_shared<orlan::data::Recordset>();
         mrstWorkfile->SetUniqueTable(kWorkfile);
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,

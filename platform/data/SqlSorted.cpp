@@ -72,11 +72,12 @@ std::string SqlSortedSelect(SqlDialect dialect, const std::vector<std::string>& 
 std::string SqlSortedRows(Connection& connection, const std::string& table, std::string_view where,
                           const std::vector<SqlSortKey>& keys) {
     const SqlDialect dialect = connection.Dialect();
-    if (dialect != SqlDialect::PostgreSql || keys.empty())
-        return "SELECT " + table + ".* FROM " + table + " WHERE " + std::string(where) + PlainOrder(dialect, keys);
+    const std::string plain =
+        "SELECT " + table + ".* FROM " + table + " WHERE " + std::string(where) + PlainOrder(dialect, keys);
+    if (dialect != SqlDialect::PostgreSql || keys.empty()) return plain;
+    // A table the connection cannot describe: the plain statement, which the server answers or refuses.
     const std::shared_ptr<const TableInfo> described = connection.DescribeTable(table);
-    if (!described)  // the server reports what it cannot read
-        return "SELECT " + table + ".* FROM " + table + " WHERE " + std::string(where) + PlainOrder(dialect, keys);
+    if (!described) return plain;
     LeadingKeys inner = KeysAhead(keys);
     inner.columns.push_back(table + ".*");
     // The table's own columns, without the keys.
