@@ -1,18 +1,13 @@
 #include "OrlanShared/ReviewWorkTables.h"
 
 #include "OrlanShared/ChargeStageMoves.h"
-#include "orlan/data/Statistics.h"
-#include "orlan/ui/EventLog.h"
+#include "OrlanShared/PlannerFigures.h"
 
 namespace OrlanShared::support {
 
 void DetailRowsAdded(Component& component, long rows) {
-    try {
-        orlan::data::RefreshPlannerStatistics(*component.connection, "wkTimesheetApprovalDetail",
-                                              {"wktdSystemUserID", "wktdSystemPID"}, rows);
-    } catch (...) {
-        orlan::ui::WriteCaughtFailure("OrlanShared: the planner's figures of the review's detail rows were not renewed");
-    }
+    RenewPlannerFigures(component, "wkTimesheetApprovalDetail", {"wktdSystemUserID", "wktdSystemPID"}, rows,
+                        "OrlanShared: the planner's figures of the review's detail rows");
 }
 
 orlan::data::Statement SummaryOfDetail(const std::vector<std::string>& groupedBy,

@@ -8,14 +8,13 @@
 #include "BillingEngine/messages.h"
 #include "OrlanShared/LineStages.h"
 #include "OrlanShared/LineWeeks.h"
+#include "OrlanShared/PlannerFigures.h"
 #include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Sources.h"
 #include "Support.h"
-#include "orlan/data/Statistics.h"
-#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 #include "selection/Selection.h"
 
@@ -74,14 +73,10 @@ bool clsTimesheetsSelected::AssignTimesheetsToInvoiceRun(std::int32_t run, const
         return false;
     // What the run's next statements find its lines by, known to the planner
     // as the lines now stand. Without it they are slower, not wrong.
-    try {
-        mbooRunFiguresBehind = orlan::data::RefreshPlannerStatistics(
-            *ThisComponent().connection, "DAYSHEETDETAIL",
-            {"InvoiceRunID", "TimeApprovalChargeStageID", "PreviousTimeApprovalChargeStageID"}, mlngLinesTaken);
-    } catch (...) {
-        mbooRunFiguresBehind = mlngLinesTaken > 0;
-        orlan::ui::WriteCaughtFailure("BillingEngine: the planner's figures of the run's lines were not renewed");
-    }
+    mbooRunFiguresBehind = OrlanShared::support::RenewPlannerFigures(
+        ThisComponent(), "DAYSHEETDETAIL",
+        {"InvoiceRunID", "TimeApprovalChargeStageID", "PreviousTimeApprovalChargeStageID"}, mlngLinesTaken,
+        "BillingEngine: the planner's figures of the run's lines");
     return true;
 }
 
