@@ -2,6 +2,7 @@
 
 #include "orlan/data/Statistics.h"
 #include "orlan/ui/EventLog.h"
+#include "orlan/value/RuntimeError.h"
 
 namespace OrlanShared::support {
 
@@ -9,7 +10,9 @@ bool RenewPlannerFigures(Component& component, const std::string& table, const s
                          long rowsChanged, const std::string& whose) {
     try {
         return orlan::data::RefreshPlannerStatistics(*component.connection, table, columns, rowsChanged);
-    } catch (...) {
+    } catch (const orlan::RuntimeError&) {
+        // The database refused the renewal (the layer's own statement point
+        // keeps the caller's transaction); any other fault is not ours to pass over.
         orlan::ui::WriteCaughtFailure(whose + " were not renewed");
         return rowsChanged > 0;
     }
