@@ -6,15 +6,12 @@
 #include "orlan/data/Connection.h"
 #include "orlan/data/SqlText.h"
 #include "orlan/data/TableInfo.h"
+#include "orlan/value/Text.h"
 
 namespace orlan::data {
 namespace {
 
-std::string Joined(const std::vector<std::string>& terms) {
-    std::string text;
-    for (const std::string& term : terms) text += (text.empty() ? "" : ", ") + term;
-    return text;
-}
+std::string Joined(const std::vector<std::string>& terms) { return Join(terms, ", "); }
 
 std::string SortName(std::size_t at) { return "orlan_sort_" + std::to_string(at + 1); }
 
