@@ -161,10 +161,13 @@ void Invoice(const Target& target, const data::ConnectionPtr& connection, RunRes
     if (run == 0) return;
     // What the biller sets on the run's form before generating.
     PrepareForInvoicing(*connection, run);
-    // What the biller does on the form: every line of the run chosen, written back to the lines.
+    // What the biller does on the form: every line of the run chosen, written back to the lines. A run
+    // is numbered within its company, so its lines are named by both, as the run's own index is keyed.
     part(kSelect, [&] {
-        connection->Execute("UPDATE DAYSHEETDETAIL SET SelectedForInvoiceGeneration = 1 WHERE InvoiceRunID = ?",
-                            {run});
+        connection->Execute(
+            "UPDATE DAYSHEETDETAIL SET SelectedForInvoiceGeneration = 1 "
+            "WHERE InvoiceRunID = ? AND ProjectCompanyID = ?",
+            {run, RoadFirm::kCompanyID});
     });
     BillingEngine::clsGenerateInvoices operations;
     operations.pInitializeGenerateInvoices(context);
