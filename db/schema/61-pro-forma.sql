@@ -133,7 +133,10 @@ CREATE WORK TABLE wkCustomerServiceReport (
 -- invoice item): half of each page is kept free so that the new version
 -- stays on the page of the old.
 ) WITH (FILLFACTOR = 50);
-CREATE INDEX IX_wkCustomerServiceReport_Logon ON wkCustomerServiceReport (wcspSystemUserID, wcspSystemPID, Item);
+-- The logon's rows by its PID, the user tested on the row: a text column of
+-- the key compares without regard to case, lowering both sides at every step
+-- of every row's insert and rewrite, which costs more than the rows themselves.
+CREATE INDEX IX_wkCustomerServiceReport_Logon ON wkCustomerServiceReport (wcspSystemPID, Item);
 
 CREATE WORK TABLE wkInvoiceGenerateHeader (
     wighSystemUserID VARCHAR(50) NOT NULL,
@@ -258,9 +261,10 @@ CREATE WORK TABLE wkInvoiceGenerateItemDetail (
 ) WITH (FILLFACTOR = 50);
 -- A pro forma's items, read as its summary and its invoice are made. Not the
 -- summary line an item went into: that is written after the item, and a
--- column of the index would make every such write a new entry in it.
+-- column of the index would make every such write a new entry in it. Nor the
+-- user, for the work table's reason above.
 CREATE INDEX IX_wkInvoiceGenerateItemDetail_Logon
-    ON wkInvoiceGenerateItemDetail (wigiSystemUserID, wigiSystemPID, wigiSequenceNumber);
+    ON wkInvoiceGenerateItemDetail (wigiSystemPID, wigiSequenceNumber);
 
 CREATE WORK TABLE wkInvoiceGenerateItemSummary (
     wigsSystemUserID VARCHAR(50) NOT NULL,
