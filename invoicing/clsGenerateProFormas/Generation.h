@@ -97,6 +97,9 @@ public:
     // joined (clsTimesheetsSelected/Sources.h, kWeekHasEmployee).
     orlan::data::Statement TimesheetInsert(int variant, const orlan::data::Statement& where,
                                            bool weeksEmployeeAsked = false) const;
+    // The headers of the weeks from the first to the last of the lines that
+    // meet `ofRun`, read now; empty when no line does.
+    orlan::data::Statement RunHeaderWeeks(const orlan::data::Statement& ofRun);
     // The ways of finding a customer some project takes; a variant none takes
     // is skipped, its step of the progress bar still taken.
     std::set<int> VariantsInUse();

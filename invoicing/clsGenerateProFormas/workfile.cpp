@@ -161,10 +161,19 @@ Statement LinesInsert(CustomerFrom from, bool withGLCodeGroup, orlan::data::SqlD
     return sql;
 }
 
-// The variant's test, and the test that keeps out a line an invoice already holds.
+// The test that keeps out a line an invoice already holds. `uncounted`: inside
+// a CASE, which the server's planner does not count. A run's lines are all
+// but never invoiced; counted as a share of every line of every year, the
+// test has the planner expect a hundred of a run's twelve thousand lines
+// and look each line's week up among every week its employee ever booked.
+std::string NotInvoiced(bool uncounted) {
+    return uncounted ? "CASE WHEN DAYSHEETDETAIL.InvoiceNumber IS NULL THEN 1 ELSE 0 END <> 0"
+                     : "DAYSHEETDETAIL.InvoiceNumber IS NULL";
+}
+
+// The variant's test.
 std::string VariantCondition(int variant) {
-    return "DAYSHEETDETAIL.InvoiceNumber IS NULL AND PROJECT.ServiceDetailCustomerObtainedOptionID = " +
-           std::to_string(variant);
+    return "PROJECT.ServiceDetailCustomerObtainedOptionID = " + std::to_string(variant);
 }
 
 // The customer a line of the variant is invoiced to, for the customer analysis range.
@@ -188,6 +197,23 @@ std::optional<std::string> Marked(orlan::data::Recordset& menu, const char* colu
 Statement Generation::TimesheetInsert(int variant, const Statement& where, bool weeksEmployeeAsked) const {
     return LinesInsert(static_cast<CustomerFrom>(variant), mbooGLCodesMandatory, ThisComponent().connection->Dialect(),
                        where + " AND " + VariantCondition(variant), weeksEmployeeAsked);
+}
+
+Statement Generation::RunHeaderWeeks(const Statement& ofRun) {
+    // The planner, told the weeks, hashes the month's headers to join them
+    // to the run's lines, however many years of weeks lie before them. The
+    // count beside the weeks has the lines read by the run's index: asked
+    // for the first and last week alone, the server would walk the index of
+    // weeks from the first week ever booked until it met a line of the run.
+    mstatement = Statement{"SELECT COUNT(*), MIN(DAYSHEETDETAIL.\"Week End Date\"), "
+                           "MAX(DAYSHEETDETAIL.\"Week End Date\") FROM DAYSHEETDETAIL WHERE ",
+                           {}} +
+                 ofRun;
+    support::ScopedRecordset weeks(ThisComponent());
+    weeks.OpenReadOnly(mstatement);
+    if (weeks.Empty() || weeks->Fields(1L).Value().IsNull()) return {};
+    return timesheets::HeaderWeeksBetween(orlan::CDate(weeks->Fields(1L).Value()),
+                                          orlan::CDate(weeks->Fields(2L).Value()));
 }
 
 std::set<int> Generation::VariantsInUse() {
@@ -227,12 +253,14 @@ bool Generation::BuildWorkfileFromTimesheetRun() {
         // every week the employee ever booked would be read for each line.
         const bool runUnknown = orlan::data::PlannerFiguresMissValue(*ThisComponent().connection, "DAYSHEETDETAIL",
                                                                      "InvoiceRunID", mlngInvoiceRunNumber);
+        const bool onServer = ThisComponent().connection->Dialect() == orlan::data::SqlDialect::PostgreSql;
+        const Statement ofRun = support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+                                " AND DAYSHEETDETAIL.InvoiceRunID = " + Bound(mlngInvoiceRunNumber);
+        const Statement lines =
+            ofRun + " AND " + NotInvoiced(onServer) + (onServer ? RunHeaderWeeks(ofRun) : Statement{});
         for (int variant = 1; variant <= kVariants; ++variant) {
             if (SkippedVariant(inUse, variant)) continue;
-            mstatement = TimesheetInsert(variant,
-                                         support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
-                                             " AND DAYSHEETDETAIL.InvoiceRunID = " + Bound(mlngInvoiceRunNumber),
-                                         runUnknown);
+            mstatement = TimesheetInsert(variant, lines, runUnknown);
             ThisComponent().connection->Execute(mstatement.sql, mstatement.parameters);
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }
@@ -259,7 +287,8 @@ bool Generation::BuildWorkfileFromMainMenu() {
         const std::set<int> inUse = VariantsInUse();
         for (int variant = 1; variant <= kVariants; ++variant) {
             if (SkippedVariant(inUse, variant)) continue;
-            mstatement = TimesheetInsert(variant, BuildMainMenuTimesheetWhere(*menu, variant));
+            mstatement =
+                TimesheetInsert(variant, BuildMainMenuTimesheetWhere(*menu, variant) + " AND " + NotInvoiced(false));
             ThisComponent().connection->Execute(mstatement.sql, mstatement.parameters);
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }

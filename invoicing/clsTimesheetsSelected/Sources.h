@@ -5,6 +5,7 @@
 #include "OrlanShared/ChargeStageMoves.h"
 #include "orlan/data/DataTypes.h"
 #include "orlan/data/Statement.h"
+#include "orlan/value/Date.h"
 
 // The tables a timesheet line of an invoice run is read with. Each condition
 // that names the line is written in a WHERE clause, never in a join's ON: a
@@ -20,6 +21,13 @@ inline constexpr long kAwaitingInvoiceGeneration = 50;
 inline constexpr const char* kWeekOfLine =
     "DAYSHEETHEADER.\"Employee Number\" = DAYSHEETDETAIL.\"Employee Number\" "
     "AND DAYSHEETHEADER.\"Week End Date\" = DAYSHEETDETAIL.\"Week End Date\"";
+
+// The line's week among the weeks from `first` to `last`, named on its
+// header: a server that hashes the headers to join them to the lines then
+// hashes those weeks, not every week ever booked.
+inline orlan::data::Statement HeaderWeeksBetween(const orlan::Date& first, const orlan::Date& last) {
+    return {" AND DAYSHEETHEADER.\"Week End Date\" >= ? AND DAYSHEETHEADER.\"Week End Date\" <= ?", {first, last}};
+}
 
 // The week's employee and the line's project, each found by its key.
 inline constexpr const char* kEmployeeOfWeek = "EMPLOYEE.\"Employee Number\" = DAYSHEETHEADER.\"Employee Number\"";

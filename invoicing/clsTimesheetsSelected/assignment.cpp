@@ -165,8 +165,7 @@ std::optional<clsTimesheetsSelected::LinesWaiting> clsTimesheetsSelected::LinesW
     return LinesWaiting{
         Statement{"DAYSHEETDETAIL.TimesheetUniqueID = ANY(CAST(? AS INTEGER[])) AND CASE WHEN ", {ids + "}"}} +
             waiting + " THEN 1 ELSE 0 END <> 0",
-        Statement{" AND DAYSHEETHEADER.\"Week End Date\" >= ? AND DAYSHEETHEADER.\"Week End Date\" <= ?",
-                  {firstWeek, lastWeek}}};
+        timesheets::HeaderWeeksBetween(firstWeek, lastWeek)};
 }
 
 Statement clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter, const Statement& statement) {

@@ -97,6 +97,22 @@ TEST_F(ProFormaWorkfileTest, ATimesheetRunTakesEachLineInTheWayItsProjectFindsIt
     for (const Values& row : Work()) EXPECT_EQ(Shown(row.at("GLCodeGroupID")), "Null");
 }
 
+// A run's weeks are read first on the server, and its headers sought among
+// them: the lines of its first and its last week are gathered with the rest.
+TEST_F(ProFormaWorkfileTest, ARunOfSeveralWeeksGathersTheLinesOfEachOfItsWeeks) {
+    for (const orlan::Date week : {D(2023, 12, 31), D(2024, 1, 14)})
+        Insert("DAYSHEETHEADER", {{"Employee Number", "E1"}, {"Week End Date", week}, {"EmployeeCompanyID", 1}});
+    AddLine(1, 2, {{"Week End Date", D(2023, 12, 31)}, {"Todays Date", D(2023, 12, 29)}});
+    AddLine(2, 3);
+    AddLine(3, 10, {{"Week End Date", D(2024, 1, 14)}});
+    AddLine(4, 11, {{"Week End Date", D(2024, 1, 14)}, {"InvoiceRunID", 5}});  // another run
+    Generate();
+    std::vector<std::string> lines;
+    for (const Values& row : Work()) lines.push_back(Shown(row.at("DaysheetDetailItemNumber")));
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"1", "2", "3"}));
+}
+
 // A run whose lines came after the server last read the table's figures
 // (the fill took too few of them to read it again) is gathered as any run:
 // a week is still gathered only while its employee stands.
