@@ -156,10 +156,13 @@ CREATE WORK TABLE wkTimesheetApprovalDetail (
     wktdProjectPlanStatus SMALLINT NULL,
     wktdProjectPlanLockedByName VARCHAR(100) NULL,
     wktdProjectPlanLockedDateTime DATETIME NULL,
-    PRIMARY KEY (wktdSystemUserID, wktdSystemPID, wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate)
+    PRIMARY KEY (wktdSystemPID, wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdSystemUserID)
 -- Each row is written again after it is added (its figures, the user's
 -- ticks): half of each page is kept free so that the new version stays on
--- the page of the old, with no new entry in the key.
+-- the page of the old, with no new entry in the key. The user comes last in
+-- the key: text compares without regard to case, lowering both sides, and
+-- first it would be compared at every step of every row's insert and find;
+-- within one logon the key's order is the same.
 ) WITH (FILLFACTOR = 50);
 
 -- One row per logon, employee, employee company, week, process, stage and

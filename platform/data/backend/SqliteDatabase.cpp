@@ -13,6 +13,7 @@
 #include "../ValueCodec.h"
 #include "ConnectFailures.h"
 #include "SqliteFunctions.h"
+#include "SqliteStatementJournals.h"
 #include "../SqlScanner.h"
 #include "../StatementShape.h"
 #include "orlan/value/Text.h"
@@ -145,12 +146,11 @@ void SqliteDatabase::ConfigureLibraryOnce() {
     // A handle is used only by the thread that opened it (SqliteBackend
     // refuses any other), so SQLite need not lock it around every call.
     static const int unlocked = sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
-    // The statement journal (a statement's own undo copy of the pages it
-    // changes inside a transaction) keeps SQLite's own spill threshold: this
-    // library fails a statement with "database or disk is full" once a
-    // journal held in memory past a larger threshold is moved to its file.
+    // A statement's undo copy stays in memory up to the page cache's size.
+    static const int journals = KeepStatementJournalsInMemory(std::size_t{kPageCacheKilobytes} * 1024);
     (void)configured;
     (void)unlocked;
+    (void)journals;
 }
 
 bool SqliteDatabase::OpenedByThisProcess() const { return process_ == ::getpid(); }
