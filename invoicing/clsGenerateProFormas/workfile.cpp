@@ -161,14 +161,14 @@ Statement LinesInsert(CustomerFrom from, bool withGLCodeGroup, orlan::data::SqlD
     return sql;
 }
 
-// The test that keeps out a line an invoice already holds. `uncounted`: inside
-// a CASE, which the server's planner does not count. A run's lines are all
-// but never invoiced; counted as a share of every line of every year, the
-// test has the planner expect a hundred of a run's twelve thousand lines
-// and look each line's week up among every week its employee ever booked.
-std::string NotInvoiced(bool uncounted) {
-    return uncounted ? "CASE WHEN DAYSHEETDETAIL.InvoiceNumber IS NULL THEN 1 ELSE 0 END <> 0"
-                     : "DAYSHEETDETAIL.InvoiceNumber IS NULL";
+// The test that keeps out a line an invoice already holds. `uncounted`: not
+// counted by the server's planner. A run's lines are all but never invoiced;
+// counted as a share of every line of every year, the test has the planner
+// expect a hundred of a run's twelve thousand lines and look each line's
+// week up among every week its employee ever booked.
+Statement NotInvoiced(bool uncounted) {
+    const Statement test{"DAYSHEETDETAIL.InvoiceNumber IS NULL", {}};
+    return uncounted ? timesheets::UncountedByPlanner(test) : test;
 }
 
 // The variant's test.

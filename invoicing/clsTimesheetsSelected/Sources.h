@@ -29,6 +29,14 @@ inline orlan::data::Statement HeaderWeeksBetween(const orlan::Date& first, const
     return {" AND DAYSHEETHEADER.\"Week End Date\" >= ? AND DAYSHEETHEADER.\"Week End Date\" <= ?", {first, last}};
 }
 
+// `test` asked inside a CASE, which a server's planner neither counts in its
+// estimate of the rows nor turns into a join: for a test all but every line
+// it is asked of meets, which counted would have a run's lines expected as
+// all but none.
+inline orlan::data::Statement UncountedByPlanner(const orlan::data::Statement& test) {
+    return "CASE WHEN " + test + " THEN 1 ELSE 0 END <> 0";
+}
+
 // The week's employee and the line's project, each found by its key.
 inline constexpr const char* kEmployeeOfWeek = "EMPLOYEE.\"Employee Number\" = DAYSHEETHEADER.\"Employee Number\"";
 inline constexpr const char* kProjectOfLine = "PROJECT.\"Project Code\" = DAYSHEETDETAIL.\"Project Code\"";

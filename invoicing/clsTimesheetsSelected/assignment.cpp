@@ -163,8 +163,8 @@ std::optional<clsTimesheetsSelected::LinesWaiting> clsTimesheetsSelected::LinesW
     // Knowing the lines, the server hashes their weeks to join them: the
     // weeks between theirs, not every week ever booked.
     return LinesWaiting{
-        Statement{"DAYSHEETDETAIL.TimesheetUniqueID = ANY(CAST(? AS INTEGER[])) AND CASE WHEN ", {ids + "}"}} +
-            waiting + " THEN 1 ELSE 0 END <> 0",
+        Statement{"DAYSHEETDETAIL.TimesheetUniqueID = ANY(CAST(? AS INTEGER[])) AND ", {ids + "}"}} +
+            timesheets::UncountedByPlanner(waiting),
         timesheets::HeaderWeeksBetween(firstWeek, lastWeek)};
 }
 
