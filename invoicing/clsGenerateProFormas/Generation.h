@@ -216,8 +216,10 @@ public:
                                 const std::vector<std::pair<std::int32_t, std::int32_t>>& itemOfLine);
     bool CheckWorkRowsOfItems(std::size_t rowCount, std::int32_t firstRow, std::int32_t lastRow,
                               const std::string& itemsByRow);
-    // The items by work row as a PostgreSQL array indexed by the row's number, 0 where a row has none.
-    static std::string ItemsByWorkRow(const std::map<std::int32_t, std::int32_t>& itemOfRow);
+    // Numbers by their row's number as the array text an integer-array
+    // element reads (a PostgreSQL array indexed by the row's number), 0 where
+    // a row has none.
+    static std::string NumbersByRow(const std::map<std::int32_t, std::int32_t>& numberOfRow);
     bool CreateInvoiceRevenueAllocations(std::int32_t intSequenceNumber, double dblInvoiceNumber);
     bool UpdateInvoiceGLCodes(double dblInvoiceNumber, std::int32_t intGLCodeGroupID, bool booIsACServiceRevenueSplit);
     bool UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber);
@@ -382,8 +384,8 @@ public:
     std::int32_t mlngSummarySequenceItemNumber = 0;
     // The current header's summary lines, as the pass wrote them.
     HeldRows mSummaryLines{"wigsSequenceItemNumber"};
-    // The current header's items by the summary line they went into (0: none).
-    std::map<std::int32_t, std::vector<std::int32_t>> mItemSummaryLinks;
+    // The current header's items, each with the summary line it went into (0: none).
+    std::map<std::int32_t, std::int32_t> mItemSummaryLinks;
     // An allocation of the pass could not be written.
     bool mbooAllocationsFailed = false;
 
