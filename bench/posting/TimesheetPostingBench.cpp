@@ -8,9 +8,11 @@
 // a smaller firm. ORLAN_BENCH_HISTORY_LINES (say "1300000") also posts the
 // month on the firm with that many lines of last year's finished time under
 // it, beside the same firm without, and gives the time with the history over
-// the time without (at most 1.3).
+// the time without (at most 1.3): the medians of ORLAN_BENCH_POSTING_RUNS
+// (say "3") pairs of the two, taken alternately, one pair by default.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
@@ -64,8 +67,26 @@ struct Result {
     bool sameRows = false;
 };
 std::map<std::string, Result> results;
-// With ORLAN_BENCH_HISTORY_LINES: the same firm without history and with it.
-std::map<std::string, std::pair<Result, Result>> historyResults;
+// With ORLAN_BENCH_HISTORY_LINES: the same firm without history and with it, a run of each a pair.
+struct HistoryComparison {
+    std::vector<Result> empty, history;
+};
+std::map<std::string, HistoryComparison> historyResults;
+
+int HistoryPairs() {
+    if (const char* chosen = std::getenv("ORLAN_BENCH_POSTING_RUNS"); chosen && *chosen)
+        return std::max(1, std::stoi(chosen));
+    return 1;
+}
+
+double SecondsALine(const Result& result) { return result.postingSeconds / result.lines; }
+
+double MedianSecondsALine(const std::vector<Result>& runs) {
+    std::vector<double> values;
+    for (const Result& run : runs) values.push_back(SecondsALine(run));
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 
 long HistoryLines() {
     const char* chosen = std::getenv("ORLAN_BENCH_HISTORY_LINES");
@@ -286,10 +307,15 @@ void RegisterHistory(const Target& target, long historyLines) {
     const std::string name = "timesheet-posting/" + target.name + "/" + std::to_string(Employees()) + "/history";
     benchmark::RegisterBenchmark(name.c_str(), [target, historyLines](benchmark::State& state) {
         for (auto _ : state) {
-            auto& [empty, history] = historyResults[target.name];
-            empty = Post(target, {true, 0});
-            history = Post(target, {true, historyLines});
-            state.SetIterationTime(history.postingSeconds);
+            HistoryComparison& comparison = historyResults[target.name];
+            comparison.empty.clear();
+            comparison.history.clear();
+            // Alternately, so that a change in the machine's pace falls on both sides.
+            for (int pair = 0; pair < HistoryPairs(); ++pair) {
+                comparison.empty.push_back(Post(target, {true, 0}));
+                comparison.history.push_back(Post(target, {true, historyLines}));
+            }
+            state.SetIterationTime(MedianSecondsALine(comparison.history) * comparison.history.front().lines);
         }
     })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
@@ -313,16 +339,21 @@ bool Report() {
         bench::ReportCounts(step, result.postingCounts, static_cast<double>(result.lines), "line");
         if (!result.answer || !result.sameRows) sound = false;
     }
-    for (const auto& [target, compared] : historyResults) {
-        const auto& [empty, history] = compared;
-        const double ratio = (history.postingSeconds / history.lines) / (empty.postingSeconds / empty.lines);
-        std::printf("%s: %ld lines posted in %.2f s without history, %ld in %.2f s with it; rows %s\n",
-                    target.c_str(), empty.lines, empty.postingSeconds, history.lines, history.postingSeconds,
-                    empty.sameRows && history.sameRows ? "the baseline's" : "DIFFERENT FROM THE BASELINE");
-        bench::ReportTarget({"timesheet-posting", "posting: history over empty", target}, ratio, "x",
+    for (const auto& [target, comparison] : historyResults) {
+        for (std::size_t pair = 0; pair < comparison.empty.size(); ++pair) {
+            const Result& empty = comparison.empty[pair];
+            const Result& history = comparison.history[pair];
+            std::printf("%s, pair %zu of %zu: %ld lines posted in %.2f s without history, %ld in %.2f s with it; "
+                        "rows %s\n",
+                        target.c_str(), pair + 1, comparison.empty.size(), empty.lines, empty.postingSeconds,
+                        history.lines, history.postingSeconds,
+                        empty.sameRows && history.sameRows ? "the baseline's" : "DIFFERENT FROM THE BASELINE");
+            for (const Result* result : {&empty, &history})
+                if (!result->answer || !result->sameRows) sound = false;
+        }
+        bench::ReportTarget({"timesheet-posting", "posting: history over empty", target},
+                            MedianSecondsALine(comparison.history) / MedianSecondsALine(comparison.empty), "x",
                             kHistoryAllowed);
-        for (const Result* result : {&empty, &history})
-            if (!result->answer || !result->sameRows) sound = false;
     }
     return sound;
 }
