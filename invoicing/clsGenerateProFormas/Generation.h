@@ -220,6 +220,10 @@ public:
     // element reads (a PostgreSQL array indexed by the row's number), 0 where
     // a row has none.
     static std::string NumbersByRow(const std::map<std::int32_t, std::int32_t>& numberOfRow);
+    // Whether rows numbered from first to last, this many of them, are few
+    // enough apart for one array: one spanning far more numbers than it holds
+    // (rows of other logons between them) is written as several.
+    static bool FitsOneArray(std::int32_t first, std::int32_t last, std::size_t rows);
     bool CreateInvoiceRevenueAllocations(std::int32_t intSequenceNumber, double dblInvoiceNumber);
     bool UpdateInvoiceGLCodes(double dblInvoiceNumber, std::int32_t intGLCodeGroupID, bool booIsACServiceRevenueSplit);
     bool UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber);

@@ -363,9 +363,7 @@ bool Generation::GiveWorkRowsTheirItems(std::int32_t intSequenceNumber,
         if (const auto rows = workRowsOfLine.find(line); rows != workRowsOfLine.end())
             for (const std::int32_t row : rows->second) itemOfRow[row] = item;
     // The array spans the rows' numbers: rows far apart are marked instead.
-    constexpr std::int64_t kSpanOverRows = 4, kSpanSlack = 1024;
-    if (!itemOfRow.empty() && std::int64_t{itemOfRow.rbegin()->first} - itemOfRow.begin()->first <
-                                  kSpanOverRows * static_cast<std::int64_t>(itemOfRow.size()) + kSpanSlack) {
+    if (!itemOfRow.empty() && FitsOneArray(itemOfRow.begin()->first, itemOfRow.rbegin()->first, itemOfRow.size())) {
         std::string itemsByRow = NumbersByRow(itemOfRow);
         if (!CheckWorkRowsOfItems(itemOfRow.size(), itemOfRow.begin()->first, itemOfRow.rbegin()->first, itemsByRow))
             return false;
@@ -379,6 +377,11 @@ bool Generation::GiveWorkRowsTheirItems(std::int32_t intSequenceNumber,
             return false;
     }
     return true;
+}
+
+bool Generation::FitsOneArray(std::int32_t first, std::int32_t last, std::size_t rows) {
+    constexpr std::int64_t kSpanOverRows = 4, kSpanSlack = 1024;
+    return std::int64_t{last} - first < kSpanOverRows * static_cast<std::int64_t>(rows) + kSpanSlack;
 }
 
 std::string Generation::NumbersByRow(const std::map<std::int32_t, std::int32_t>& numberOfRow) {

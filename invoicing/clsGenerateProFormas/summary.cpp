@@ -269,38 +269,51 @@ bool Generation::UpdateGenerateItemDetail(orlan::data::Recordset& item, std::int
 }
 
 bool Generation::WriteItemSummaryLinks() {
-    if (mItemSummaryLinks.empty()) return true;
     // The header's items are linked by one statement, each item taking its
     // line from an array indexed by the number the table gave it: a statement
     // a line found its items among all the table's rows once for every line.
     // In the array an item whose fold failed is -1 (linked to no line), and a
     // number that is not the header's item 0 (left as it is).
     constexpr std::int32_t kNoLine = -1;
-    std::map<std::int32_t, std::int32_t> lineOfItem;
-    for (const auto& [item, summaryNumber] : mItemSummaryLinks)
-        lineOfItem.emplace(item, summaryNumber == 0 ? kNoLine : summaryNumber);
-    const std::size_t items = lineOfItem.size();
-    const std::int32_t first = lineOfItem.begin()->first, last = lineOfItem.rbegin()->first;
-    const Variant lines(NumbersByRow(lineOfItem));
-    mItemSummaryLinks.clear();
-    const std::string lineOf = orlan::data::SqlIntegerArrayElement(ThisComponent().connection->Dialect(), "?",
-                                                                   "wigiSequenceItemNumber");
-    mstatement = {"UPDATE wkInvoiceGenerateItemDetail SET wigiSummarySequenceItemNumber = NULLIF(" + lineOf + ", " +
-                      std::to_string(kNoLine) + ") WHERE wigiSequenceItemNumber BETWEEN ? AND ? AND " + lineOf +
-                      " <> 0",
-                  {lines, first, last, lines}};
-    try {
-        const long changed = ThisComponent().connection->Execute(mstatement.sql, mstatement.parameters);
-        if (changed != static_cast<long>(items))
-            orlan::Raise(orlan::err::NoCurrentRecord, "Of the " + std::to_string(items) +
-                                                          " items of the invoice's summary lines, " +
-                                                          std::to_string(changed) +
-                                                          " are in the item detail workfile.");
-        return true;
-    } catch (...) {
-        ReportFailure("-013", messages::kErrorUpdatingItemDetail);
-        return false;
+    std::vector<std::map<std::int32_t, std::int32_t>> spans;
+    for (const auto& [item, summaryNumber] : mItemSummaryLinks) {
+        if (spans.empty() || !FitsOneArray(spans.back().begin()->first, item, spans.back().size() + 1))
+            spans.emplace_back();
+        spans.back().emplace(item, summaryNumber == 0 ? kNoLine : summaryNumber);
     }
+    mItemSummaryLinks.clear();
+    Component& component = ThisComponent();
+    const std::string lineOf =
+        orlan::data::SqlIntegerArrayElement(component.connection->Dialect(), "?", "wigiSequenceItemNumber");
+    std::vector<orlan::data::Statement> links;
+    for (const auto& lineOfItem : spans) {
+        const Variant lines(NumbersByRow(lineOfItem));
+        links.push_back({"UPDATE wkInvoiceGenerateItemDetail SET wigiSummarySequenceItemNumber = NULLIF(" + lineOf +
+                             ", " + std::to_string(kNoLine) + ") WHERE wigiSequenceItemNumber BETWEEN ? AND ? AND " +
+                             lineOf + " <> 0",
+                         {lines, lineOfItem.begin()->first, lineOfItem.rbegin()->first, lines}});
+    }
+    bool written = true;
+    const std::vector<long> changed = ExecuteEachGoingOn(*component.connection, links, [&](std::size_t failed) {
+        mstatement = links[failed];
+        ReportFailure("-013", messages::kErrorUpdatingItemDetail);
+        written = false;
+    });
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const std::size_t items = spans[i].size();
+        if (changed[i] < 0 || changed[i] == static_cast<long>(items)) continue;
+        mstatement = links[i];
+        try {
+            orlan::Raise(orlan::err::NoCurrentRecord, "Of the " + std::to_string(items) +
+                                                          " items linked to the invoice's summary lines, " +
+                                                          std::to_string(changed[i]) +
+                                                          " are in the item detail workfile.");
+        } catch (...) {
+            ReportFailure("-013", messages::kErrorUpdatingItemDetail);
+            written = false;
+        }
+    }
+    return written;
 }
 
 Statement Generation::BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item,
