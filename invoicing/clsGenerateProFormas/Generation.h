@@ -216,8 +216,14 @@ public:
                                 const std::vector<std::pair<std::int32_t, std::int32_t>>& itemOfLine);
     bool CheckWorkRowsOfItems(std::size_t rowCount, std::int32_t firstRow, std::int32_t lastRow,
                               const std::string& itemsByRow);
-    // The items by work row as a PostgreSQL array indexed by the row's number, 0 where a row has none.
-    static std::string ItemsByWorkRow(const std::map<std::int32_t, std::int32_t>& itemOfRow);
+    // Numbers by their row's number as the array text an integer-array
+    // element reads (a PostgreSQL array indexed by the row's number), 0 where
+    // a row has none.
+    static std::string NumbersByRow(const std::map<std::int32_t, std::int32_t>& numberOfRow);
+    // Whether rows numbered from first to last, this many of them, are few
+    // enough apart for one array: one spanning far more numbers than it holds
+    // (rows of other logons between them) is written as several.
+    static bool FitsOneArray(std::int32_t first, std::int32_t last, std::size_t rows);
     bool CreateInvoiceRevenueAllocations(std::int32_t intSequenceNumber, double dblInvoiceNumber);
     bool UpdateInvoiceGLCodes(double dblInvoiceNumber, std::int32_t intGLCodeGroupID, bool booIsACServiceRevenueSplit);
     bool UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber);
@@ -382,8 +388,8 @@ public:
     std::int32_t mlngSummarySequenceItemNumber = 0;
     // The current header's summary lines, as the pass wrote them.
     HeldRows mSummaryLines{"wigsSequenceItemNumber"};
-    // The current header's items by the summary line they went into (0: none).
-    std::map<std::int32_t, std::vector<std::int32_t>> mItemSummaryLinks;
+    // The current header's items, each with the summary line it went into (0: none).
+    std::map<std::int32_t, std::int32_t> mItemSummaryLinks;
     // An allocation of the pass could not be written.
     bool mbooAllocationsFailed = false;
 

@@ -363,10 +363,8 @@ bool Generation::GiveWorkRowsTheirItems(std::int32_t intSequenceNumber,
         if (const auto rows = workRowsOfLine.find(line); rows != workRowsOfLine.end())
             for (const std::int32_t row : rows->second) itemOfRow[row] = item;
     // The array spans the rows' numbers: rows far apart are marked instead.
-    constexpr std::int64_t kSpanOverRows = 4, kSpanSlack = 1024;
-    if (!itemOfRow.empty() && std::int64_t{itemOfRow.rbegin()->first} - itemOfRow.begin()->first <
-                                  kSpanOverRows * static_cast<std::int64_t>(itemOfRow.size()) + kSpanSlack) {
-        std::string itemsByRow = ItemsByWorkRow(itemOfRow);
+    if (!itemOfRow.empty() && FitsOneArray(itemOfRow.begin()->first, itemOfRow.rbegin()->first, itemOfRow.size())) {
+        std::string itemsByRow = NumbersByRow(itemOfRow);
         if (!CheckWorkRowsOfItems(itemOfRow.size(), itemOfRow.begin()->first, itemOfRow.rbegin()->first, itemsByRow))
             return false;
         mStampedItems = {intSequenceNumber, std::move(itemsByRow)};
@@ -381,14 +379,19 @@ bool Generation::GiveWorkRowsTheirItems(std::int32_t intSequenceNumber,
     return true;
 }
 
-std::string Generation::ItemsByWorkRow(const std::map<std::int32_t, std::int32_t>& itemOfRow) {
-    if (itemOfRow.empty()) return "{}";
-    const std::int32_t first = itemOfRow.begin()->first, last = itemOfRow.rbegin()->first;
+bool Generation::FitsOneArray(std::int32_t first, std::int32_t last, std::size_t rows) {
+    constexpr std::int64_t kSpanOverRows = 4, kSpanSlack = 1024;
+    return std::int64_t{last} - first < kSpanOverRows * static_cast<std::int64_t>(rows) + kSpanSlack;
+}
+
+std::string Generation::NumbersByRow(const std::map<std::int32_t, std::int32_t>& numberOfRow) {
+    if (numberOfRow.empty()) return "{}";
+    const std::int32_t first = numberOfRow.begin()->first, last = numberOfRow.rbegin()->first;
     std::string text = "[" + std::to_string(first) + ":" + std::to_string(last) + "]={";
-    auto next = itemOfRow.begin();
+    auto next = numberOfRow.begin();
     for (std::int64_t row = first; row <= last; ++row) {
         if (row != first) text += ',';
-        if (next != itemOfRow.end() && next->first == row) text += std::to_string((next++)->second);
+        if (next != numberOfRow.end() && next->first == row) text += std::to_string((next++)->second);
         else text += '0';
     }
     return text + "}";

@@ -12,6 +12,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
+#include "orlan/data/SqlText.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/ui/EventLog.h"
 #include "orlan/value/RuntimeError.h"
@@ -259,8 +260,7 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
 
 bool Generation::UpdateGenerateItemDetail(orlan::data::Recordset& item, std::int32_t summaryNumber) {
     try {
-        mItemSummaryLinks[summaryNumber].push_back(
-            orlan::CLng(mSummaryItemFields(item, "wigiSequenceItemNumber").Value()));
+        mItemSummaryLinks[orlan::CLng(mSummaryItemFields(item, "wigiSequenceItemNumber").Value())] = summaryNumber;
         return true;
     } catch (...) {
         ReportFailure("-013", messages::kErrorUpdatingItemDetail);
@@ -269,41 +269,45 @@ bool Generation::UpdateGenerateItemDetail(orlan::data::Recordset& item, std::int
 }
 
 bool Generation::WriteItemSummaryLinks() {
-    Component& component = ThisComponent();
-    bool written = true;
-    // The items are the logon's own rows, found by the numbers the table gave
-    // them, a batch to a statement for each line they went into, the
-    // statements sent together.
-    constexpr std::size_t kItemsAStatement = 500;
-    std::vector<orlan::data::Statement> links;
-    std::vector<std::pair<std::int32_t, long>> linesAndItems;  // each statement's line and its items
-    for (const auto& [summaryNumber, items] : mItemSummaryLinks) {
-        for (std::size_t first = 0; first < items.size(); first += kItemsAStatement) {
-            const std::size_t last = std::min(items.size(), first + kItemsAStatement);
-            // An item whose fold failed is linked to no line.
-            orlan::data::Statement link = "UPDATE wkInvoiceGenerateItemDetail SET wigiSummarySequenceItemNumber = " +
-                                          (summaryNumber == 0 ? Statement{"NULL", {}} : Bound(summaryNumber)) +
-                                          " WHERE wigiSequenceItemNumber IN (";
-            for (std::size_t i = first; i < last; ++i) link += (i == first ? "" : ", ") + Bound(items[i]);
-            link += ")";
-            links.push_back(std::move(link));
-            linesAndItems.emplace_back(summaryNumber, static_cast<long>(last - first));
-        }
+    // The header's items are linked by one statement, each item taking its
+    // line from an array indexed by the number the table gave it: a statement
+    // a line found its items among all the table's rows once for every line.
+    // In the array an item whose fold failed is -1 (linked to no line), and a
+    // number that is not the header's item 0 (left as it is).
+    constexpr std::int32_t kNoLine = -1;
+    std::vector<std::map<std::int32_t, std::int32_t>> spans;
+    for (const auto& [item, summaryNumber] : mItemSummaryLinks) {
+        if (spans.empty() || !FitsOneArray(spans.back().begin()->first, item, spans.back().size() + 1))
+            spans.emplace_back();
+        spans.back().emplace(item, summaryNumber == 0 ? kNoLine : summaryNumber);
     }
     mItemSummaryLinks.clear();
+    Component& component = ThisComponent();
+    const std::string lineOf =
+        orlan::data::SqlIntegerArrayElement(component.connection->Dialect(), "?", "wigiSequenceItemNumber");
+    std::vector<orlan::data::Statement> links;
+    for (const auto& lineOfItem : spans) {
+        const Variant lines(NumbersByRow(lineOfItem));
+        links.push_back({"UPDATE wkInvoiceGenerateItemDetail SET wigiSummarySequenceItemNumber = NULLIF(" + lineOf +
+                             ", " + std::to_string(kNoLine) + ") WHERE wigiSequenceItemNumber BETWEEN ? AND ? AND " +
+                             lineOf + " <> 0",
+                         {lines, lineOfItem.begin()->first, lineOfItem.rbegin()->first, lines}});
+    }
+    bool written = true;
     const std::vector<long> changed = ExecuteEachGoingOn(*component.connection, links, [&](std::size_t failed) {
         mstatement = links[failed];
         ReportFailure("-013", messages::kErrorUpdatingItemDetail);
         written = false;
     });
     for (std::size_t i = 0; i < links.size(); ++i) {
-        const auto& [summaryNumber, items] = linesAndItems[i];
-        if (changed[i] < 0 || changed[i] == items) continue;
+        const std::size_t items = spans[i].size();
+        if (changed[i] < 0 || changed[i] == static_cast<long>(items)) continue;
         mstatement = links[i];
         try {
-            orlan::Raise(orlan::err::NoCurrentRecord, "Of the " + std::to_string(items) + " items of summary line " +
-                                                          std::to_string(summaryNumber) + ", " +
-                                                          std::to_string(changed[i]) + " are in the item detail workfile.");
+            orlan::Raise(orlan::err::NoCurrentRecord, "Of the " + std::to_string(items) +
+                                                          " items linked to the invoice's summary lines, " +
+                                                          std::to_string(changed[i]) +
+                                                          " are in the item detail workfile.");
         } catch (...) {
             ReportFailure("-013", messages::kErrorUpdatingItemDetail);
             written = false;
