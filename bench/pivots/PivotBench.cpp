@@ -153,8 +153,7 @@ void RunFirm(const Target& target, int employees) {
             generated = generated && PivotRowsWritten(connection, id) == expected;
         }
         run.firstGenerateSeconds = seconds.front();
-        std::sort(seconds.begin(), seconds.end());
-        run.generateSeconds = seconds[seconds.size() / 2];
+        run.generateSeconds = bench::Median(seconds);
         const auto started = Clock::now();
         run.pivotRows = CrossTabBuilder::ExportPivotWorkbook(pivot->Definition(), file).rows;
         run.exportSeconds = std::chrono::duration<double>(Clock::now() - started).count();

@@ -73,19 +73,14 @@ struct HistoryComparison {
 };
 std::map<std::string, HistoryComparison> historyResults;
 
-int HistoryPairs() {
-    if (const char* chosen = std::getenv("ORLAN_BENCH_POSTING_RUNS"); chosen && *chosen)
-        return std::max(1, std::stoi(chosen));
-    return 1;
-}
+int HistoryPairs() { return bench::RunsChosen("ORLAN_BENCH_POSTING_RUNS", 1); }
 
 double SecondsALine(const Result& result) { return result.postingSeconds / result.lines; }
 
 double MedianSecondsALine(const std::vector<Result>& runs) {
     std::vector<double> values;
     for (const Result& run : runs) values.push_back(SecondsALine(run));
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
+    return bench::Median(std::move(values));
 }
 
 long HistoryLines() {

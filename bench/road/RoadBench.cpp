@@ -38,6 +38,7 @@
 #include "HoursCapture/HoursCapture.h"
 #include "RoadInvoicing.h"
 #include "RoadTime.h"
+#include "BenchRuns.h"
 #include "ServerStatements.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
@@ -90,8 +91,7 @@ struct SizeResult {
     double Median(const std::function<double(const RunResult&)>& of) const {
         std::vector<double> values;
         for (const RunResult& run : runs) values.push_back(of(run));
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0 : values[values.size() / 2];
+        return bench::Median(std::move(values));
     }
 };
 std::map<std::string, std::map<int, SizeResult>> results;
@@ -116,11 +116,7 @@ long HistoryLines() {
     return chosen && *chosen ? std::stol(chosen) : 0;
 }
 
-int Runs() {
-    if (const char* chosen = std::getenv("ORLAN_BENCH_ROAD_RUNS"); chosen && *chosen)
-        return std::max(1, std::stoi(chosen));
-    return 3;
-}
+int Runs() { return bench::RunsChosen("ORLAN_BENCH_ROAD_RUNS", 3); }
 
 void ForgetEveryConnection() {
     ForgetConnections();

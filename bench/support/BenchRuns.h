@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,21 @@
 #include "BenchReport.h"
 
 namespace orlan::bench {
+
+// How many runs `setting` (say ORLAN_BENCH_ROAD_RUNS) asks for: at least
+// one, `byDefault` when it is not set.
+inline int RunsChosen(const char* setting, int byDefault) {
+    if (const char* chosen = std::getenv(setting); chosen && *chosen) return std::max(1, std::stoi(chosen));
+    return byDefault;
+}
+
+// The middle of the values (of an even count the upper of the two), 0 for
+// none: what a figure of several runs, taken alternately, is given as.
+inline double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 // Registers one run under the name: measure() gives the run's result, kept
 // in slot; seconds(result) is its time, and shown(result, counters) sets the
