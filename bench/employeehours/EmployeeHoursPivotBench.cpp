@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -165,10 +164,7 @@ void SaveCriteria(data::Connection& db, const std::string& pivotId) {
                {Variant(pivotId), Variant(QuarterDay(0)), Variant(QuarterDay(7 * kWeeks - 1))});
 }
 
-int Repeats() {
-    const char* chosen = std::getenv("ORLAN_BENCH_PIVOT_REPEAT");
-    return chosen && *chosen ? std::max(1, std::atoi(chosen)) : 3;
-}
+int Repeats() { return bench::SizeFrom("ORLAN_BENCH_PIVOT_REPEAT", 3); }
 
 template <typename Step>
 StepRun Time(Step step, long rows, bool setBased) {

@@ -30,10 +30,7 @@ struct Result {
 };
 std::map<std::string, Result> results;
 
-long Rows() {
-    const char* chosen = std::getenv("ORLAN_BENCH_GRID_ROWS");
-    return chosen && *chosen ? std::atol(chosen) : 100000;
-}
+long Rows() { return bench::SizeFrom("ORLAN_BENCH_GRID_ROWS", 100000); }
 
 // Work rows of 40 customers with 25 projects each, written in one transaction.
 void FillRows(data::Connection& connection) {

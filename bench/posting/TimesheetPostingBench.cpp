@@ -73,7 +73,7 @@ struct HistoryComparison {
 };
 std::map<std::string, HistoryComparison> historyResults;
 
-int HistoryPairs() { return bench::RunsChosen("ORLAN_BENCH_POSTING_RUNS", 1); }
+int HistoryPairs() { return bench::SizeFrom("ORLAN_BENCH_POSTING_RUNS", 1); }
 
 double SecondsALine(const Result& result) { return result.postingSeconds / result.lines; }
 
@@ -83,10 +83,7 @@ double MedianSecondsALine(const std::vector<Result>& runs) {
     return bench::Median(std::move(values));
 }
 
-long HistoryLines() {
-    const char* chosen = std::getenv("ORLAN_BENCH_HISTORY_LINES");
-    return chosen && *chosen ? std::stol(chosen) : 0;
-}
+long HistoryLines() { return bench::SizeFrom("ORLAN_BENCH_HISTORY_LINES", 0, 0); }
 
 // What lies under the month: nothing as the plain run has it, or the firm's
 // statistics taken before the month (as a server keeps them) over so many

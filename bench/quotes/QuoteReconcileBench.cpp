@@ -12,7 +12,6 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 #include "BenchDatabase.h"
 #include "BenchReport.h"
@@ -127,15 +126,7 @@ void Register(const Target& target, int quotes) {
     })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-std::vector<int> Sizes() {
-    std::vector<int> sizes;
-    if (const char* chosen = std::getenv("ORLAN_BENCH_QUOTES"); chosen && *chosen) {
-        std::istringstream list(chosen);
-        for (std::string item; std::getline(list, item, ',');) sizes.push_back(std::stoi(item));
-        return sizes;
-    }
-    return {1000, 10000};
-}
+std::vector<int> Sizes() { return bench::SizesFrom("ORLAN_BENCH_QUOTES", {1000, 10000}); }
 
 // Prints each run and whether its digest is the rules'; false when one is not
 // or a quote was left unreconciled.

@@ -31,6 +31,7 @@
 
 #include <fmt/core.h>
 
+#include "BenchRuns.h"
 #include "BillingEngine/clsGenerateInvoices.h"
 #include "BillingEngine/clsGenerateProFormas.h"
 #include "BillingEngine/clsInvoiceRunControls.h"
@@ -38,7 +39,6 @@
 #include "HoursCapture/HoursCapture.h"
 #include "RoadInvoicing.h"
 #include "RoadTime.h"
-#include "BenchRuns.h"
 #include "ServerStatements.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
@@ -111,12 +111,9 @@ struct HistoryComparison {
 };
 std::map<std::string, std::map<int, HistoryComparison>> historyResults;
 
-long HistoryLines() {
-    const char* chosen = std::getenv("ORLAN_BENCH_HISTORY_LINES");
-    return chosen && *chosen ? std::stol(chosen) : 0;
-}
+long HistoryLines() { return bench::SizeFrom("ORLAN_BENCH_HISTORY_LINES", 0, 0); }
 
-int Runs() { return bench::RunsChosen("ORLAN_BENCH_ROAD_RUNS", 3); }
+int Runs() { return bench::SizeFrom("ORLAN_BENCH_ROAD_RUNS", 3); }
 
 void ForgetEveryConnection() {
     ForgetConnections();

@@ -1,10 +1,8 @@
 #include "RoadInvoicing.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <random>
 #include <set>
-#include <sstream>
 
 #include "BillingEngine/BillingEngine.h"
 #include "CommonKit/CommonKit.h"
@@ -166,14 +164,6 @@ void ForgetConnections() {
     SalesDesk::host::ForgetThreadConnections();
 }
 
-std::vector<int> Sizes() {
-    std::vector<int> sizes;
-    if (const char* chosen = std::getenv("ORLAN_BENCH_ROAD_LINES"); chosen && *chosen) {
-        std::istringstream list(chosen);
-        for (std::string item; std::getline(list, item, ',');) sizes.push_back(std::stoi(item));
-        return sizes;
-    }
-    return {1000, 10000, 50000};
-}
+std::vector<int> Sizes() { return bench::SizesFrom("ORLAN_BENCH_ROAD_LINES", {1000, 10000, 50000}); }
 
 }  // namespace orlan::bench::invoicing

@@ -2,8 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "orlan/data/SqliteFile.h"
 #include "orlan/schema/Schema.h"
@@ -40,19 +43,32 @@ data::ConnectionPtr FreshSampleFirm(const Target& target, const sample::SampleFi
     return connection;
 }
 
+namespace {
+
+int WholeNumberOf(const char* variable, std::string_view text, int least) {
+    int value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure == std::errc{} && end == text.data() + text.size() && value >= least) return value;
+    std::fprintf(stderr, "%s: \"%.*s\" is not a whole number of at least %d\n", variable,
+                 static_cast<int>(text.size()), text.data(), least);
+    std::exit(2);
+}
+
+}  // namespace
+
 std::vector<int> SizesFrom(const char* variable, const std::vector<int>& defaults) {
     const char* chosen = std::getenv(variable);
     if (!chosen || !*chosen) return defaults;
     std::vector<int> sizes;
     std::stringstream list(chosen);
     for (std::string size; std::getline(list, size, ',');)
-        if (!size.empty()) sizes.push_back(std::atoi(size.c_str()));
+        if (!size.empty()) sizes.push_back(WholeNumberOf(variable, size, 1));
     return sizes;
 }
 
-int SizeFrom(const char* variable, int fallback) {
+int SizeFrom(const char* variable, int fallback, int least) {
     const char* chosen = std::getenv(variable);
-    return chosen && *chosen ? std::atoi(chosen) : fallback;
+    return chosen && *chosen ? WholeNumberOf(variable, chosen, least) : fallback;
 }
 
 void SettleDatabase(data::Connection& connection) {

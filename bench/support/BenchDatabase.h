@@ -36,8 +36,10 @@ data::ConnectionPtr FreshDatabase(const Target& target);
 // The sizes a program runs: those the variable names, separated by commas
 // ("20" or "100,300"), or else the defaults.
 std::vector<int> SizesFrom(const char* variable, const std::vector<int>& defaults);
-// The one size the variable names, or else the default.
-int SizeFrom(const char* variable, int fallback);
+// The one size (or count of runs) the variable names, or else the default.
+// A setting that is no whole number of at least `least` ends the program
+// with exit status 2 and a message naming it.
+int SizeFrom(const char* variable, int fallback, int least = 1);
 
 // Each run starts on a database of its own, so the components the run used
 // let go of the last one (and of the statements kept on it) first.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,13 +14,6 @@
 #include "BenchReport.h"
 
 namespace orlan::bench {
-
-// How many runs `setting` (say ORLAN_BENCH_ROAD_RUNS) asks for: at least
-// one, `byDefault` when it is not set.
-inline int RunsChosen(const char* setting, int byDefault) {
-    if (const char* chosen = std::getenv(setting); chosen && *chosen) return std::max(1, std::stoi(chosen));
-    return byDefault;
-}
 
 // The middle of the values (of an even count the upper of the two), 0 for
 // none: what a figure of several runs, taken alternately, is given as.
