@@ -70,9 +70,3 @@ CREATE TABLE ProjectPeriodMiscSales (
     CompanyID INTEGER NULL,
     PRIMARY KEY (ProjectCode, MiscDescription, FinancialYear, FinancialPeriod)
 );
-
--- The invoiced lines a debtor posting reverses the accruals of. Only
--- invoiced lines are kept in it: a line written again before its invoice
--- (entered, approved, run, moved on) has nothing to add to it.
-CREATE INDEX IX_DAYSHEETDETAIL_InvoiceItem ON DAYSHEETDETAIL (InvoiceNumber, InvoiceItemNumber)
-    WHERE InvoiceNumber IS NOT NULL;

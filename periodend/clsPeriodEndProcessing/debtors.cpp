@@ -36,6 +36,7 @@ void clsPeriodEndProcessing::StartInvoicePostingRun(const std::string& strFinanc
     mdteCurrentPeriodStartDate = datPeriodStartDate;
     mdteCurrentPeriodEndDate = datPeriodEndDate;
     mstrCurrentProjectCode.reset();
+    mInvoicedLines.Forget();
     mInvoiceServiceDescriptions.clear();
     mInvoicePurchaseProductDescriptions.clear();
     mInvoiceProductDescriptions.clear();
@@ -70,7 +71,7 @@ bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, c
             mStagesReached.clear();
 
             mstatement = "SELECT InvoiceHeader.InvoiceNumber, InvoiceHeader.Reference, "
-                         "InvoiceHeader.ServiceChargeBasis, InvoiceHeader.Status "
+                         "InvoiceHeader.ServiceChargeBasis, InvoiceHeader.Status, InvoiceHeader.InvoiceRunID "
                          "FROM InvoiceHeader "
                          "WHERE InvoiceHeader.CompanyID = " + BoundCompany() + " "
                          "AND InvoiceHeader.Status = " + Bound(messages::kStatusAccepted) + " "
@@ -93,8 +94,10 @@ bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, c
                 if (outcome == InvoiceOutcome::Posted) mdblInvoicesProcessed += 1;
             }
             OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoices);
+            mInvoicedLines.Forget();
             group.Commit();
         } catch (...) {
+            mInvoicedLines.Forget();
             OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-070"), messages::kErrorProcessingDebtors,
                                                              orlan::data::ShownStatement(mstatement));
             if (mrstDebtorInvoices) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoices);
@@ -154,6 +157,8 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
             const orlan::Variant itemType = ItemField("ItemType");
             if (itemType.IsNull() || orlan::CStr(itemType) == messages::kServiceItem) {
                 // A service item reaches the sales files through its allocations.
+                HoldInvoicedLines((*mrstDebtorInvoices)["InvoiceRunID"].Value(), datPeriodStartDate,
+                                  datPeriodEndDate);
                 ReverseInvoicedChargeAccruals(strInvoiceNumber, orlan::CLng(ItemField("ItemNumber")),
                                               strFinancialYear, strFinancialPeriod, datPeriodStartDate,
                                               datPeriodEndDate);
@@ -208,6 +213,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
     component.connection->RollbackTransFrom(level);
     // The caches may hold what the rolled-back invoice read.
     mstrCurrentProjectCode.reset();
+    mInvoicedLines.Forget();
     return InvoiceOutcome::Failed;
 }
 

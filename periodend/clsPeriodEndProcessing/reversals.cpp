@@ -42,12 +42,66 @@ std::string clsPeriodEndProcessing::ReversalLineColumns() {
 
 namespace {
 
-std::string ReversalLineOrder() {
-    return " ORDER BY DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", "
-           "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
-}
+// The order a reversal walks lines in: the accrual item numbers it gives follow it.
+constexpr const char* kReversalLineKey =
+    "DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", "
+    "DAYSHEETDETAIL.\"Todays Date\"";
+
+std::string ReversalLineOrder() { return std::string(" ORDER BY ") + kReversalLineKey; }
+
+// Keeps the lines of the recordset being walked at hand for the line
+// routines, and no longer than the walk: the line routines open their own
+// recordsets in the same place.
+class WalkedLines {
+public:
+    WalkedLines(orlan::data::RecordsetPtr& place, const orlan::data::RecordsetPtr& lines) : place_(place) {
+        place_ = lines;
+    }
+    ~WalkedLines() { place_.reset(); }
+    WalkedLines(const WalkedLines&) = delete;
+    WalkedLines& operator=(const WalkedLines&) = delete;
+
+private:
+    orlan::data::RecordsetPtr& place_;
+};
 
 }  // namespace
+
+void clsPeriodEndProcessing::HoldInvoicedLines(const orlan::Variant& run, orlan::Date datPeriodStartDate,
+                                               orlan::Date datPeriodEndDate) {
+    const std::int32_t ofRun = run.IsNull() ? 0 : orlan::CLng(run);
+    if (mInvoicedLines.Holds(ofRun)) return;
+    // An invoice's lines are its company's, of its run: generation invoices
+    // only the lines of its company's projects, and stamps them with the run
+    // it reads them from.
+    Statement selection = "SELECT " + ReversalLineColumns() +
+                          ", DAYSHEETDETAIL.InvoiceItemNumber FROM DAYSHEETDETAIL WHERE "
+                          "DAYSHEETDETAIL.ProjectCompanyID = " + BoundCompany();
+    if (ofRun != 0) {
+        selection += " AND DAYSHEETDETAIL.InvoiceRunID = " + Bound(ofRun) +
+                     " AND DAYSHEETDETAIL.InvoiceNumber IS NOT NULL";
+    } else {
+        // An invoice of no run (generated from the main menu) leaves each of
+        // its lines in the run it stood in: they are found by the numbers of
+        // the period's invoices of no run, once for all of them.
+        selection += " AND DAYSHEETDETAIL.InvoiceNumber IN (SELECT InvoiceHeader.InvoiceNumber FROM InvoiceHeader "
+                     "WHERE InvoiceHeader.CompanyID = " + BoundCompany() +
+                     " AND COALESCE(InvoiceHeader.InvoiceRunID, 0) = 0 AND InvoiceHeader.InvoiceDate >= " +
+                     BoundDay(datPeriodStartDate) + " AND InvoiceHeader.InvoiceDate <= " +
+                     BoundDay(datPeriodEndDate) + ")";
+    }
+    selection += std::string(" ORDER BY DAYSHEETDETAIL.InvoiceNumber, DAYSHEETDETAIL.InvoiceItemNumber, ") +
+                 kReversalLineKey;
+    try {
+        mstatement = selection;
+        mInvoicedLines.Read(ThisComponent(), ofRun, selection);
+    } catch (...) {
+        OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), Point("-PRCA0"),
+                                                         messages::kErrorProcessingReverseChargeAccruals,
+                                                         orlan::data::ShownStatement(selection));
+        throw StepFailed{};
+    }
+}
 
 void clsPeriodEndProcessing::ReverseInvoicedChargeAccruals(const std::string& strInvoiceNumber,
                                                            std::int32_t lngInvoiceItemNumber,
@@ -55,28 +109,26 @@ void clsPeriodEndProcessing::ReverseInvoicedChargeAccruals(const std::string& st
                                                            const std::string& strFinancialPeriod,
                                                            orlan::Date datPeriodStartDate,
                                                            orlan::Date datPeriodEndDate) {
-    OrlanShared::Component& component = ThisComponent();
-    const Statement selection =
-        "SELECT " + ReversalLineColumns() + " FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.InvoiceNumber = " +
-        Bound(strInvoiceNumber) + " AND DAYSHEETDETAIL.InvoiceItemNumber = " + Bound(lngInvoiceItemNumber) +
-        " AND (DAYSHEETDETAIL.EmployeeCompanyID = " + BoundCompany() + " OR DAYSHEETDETAIL.ProjectCompanyID = " +
-        BoundCompany() + ")" + ReversalLineOrder();
+    const std::vector<long>& places = mInvoicedLines.Of(strInvoiceNumber, lngInvoiceItemNumber);
+    if (places.empty()) return;
+    const WalkedLines walked(mrstDaysheetDetail, mInvoicedLines.Lines());
     try {
-        mstatement = selection;
-        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
-                                                                       mrstDaysheetDetail);
-        for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
+        orlan::data::Recordset& lines = *mrstDaysheetDetail;
+        lines.MoveFirst();
+        long at = 0;
+        for (const long place : places) {
+            lines.Move(place - at);
+            at = place;
             ReverseLineChargeAccrual(strFinancialYear, strFinancialPeriod, datPeriodStartDate, datPeriodEndDate);
-        OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
+        }
         return;
     } catch (const StepFailed&) {
-        // The step has reported itself.
+        throw;
     } catch (...) {
-        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA0"),
+        OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), Point("-PRCA0"),
                                                          messages::kErrorProcessingReverseChargeAccruals,
-                                                         orlan::data::ShownStatement(selection));
+                                                         orlan::data::ShownStatement(mstatement));
     }
-    if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
     throw StepFailed{};
 }
 

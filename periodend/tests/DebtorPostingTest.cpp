@@ -276,6 +276,51 @@ TEST_F(DebtorPostingTest, BilledLinesAreReversedIntoOneRowPerServiceEmployeeAndQ
               "|||70;|||70;RT202402|6|-5|99;");
 }
 
+// An invoice reverses the lines generation billed on it: its company's,
+// stamped with its number and item, of its run; an invoice of no run
+// (generated from the main menu) its company's lines of its number in
+// whatever run they stand.
+TEST_F(DebtorPostingTest, AnInvoiceReversesItsOwnLinesOnly) {
+    AddChargeAccrual(1);
+    struct Case {
+        const char* line;
+        const char* invoice;
+        Variant run;
+        int projectCompany;
+        double accrued;
+        bool reversed;
+    };
+    const Case cases[] = {
+        {"of the invoice's run", "INV1", 1, 1, 100, true},
+        {"of another company's invoice of the same number", "INV1", 1, 2, 20, false},
+        {"left stamped in another run, its invoice gone", "INV1", 7, 1, 3, false},
+        {"of an invoice of no run, in a run", "INV2", 4, 1, 40, true},
+        {"of an invoice of no run, in none", "INV2", Variant::Null(), 1, 50, true},
+    };
+    for (const Case& c : cases)
+        AddAccruedLine(1, c.accrued, {{"InvoiceNumber", c.invoice}, {"InvoiceRunID", c.run},
+                                      {"ProjectCompanyID", c.projectCompany}});
+    AddInvoice("INV1", {{"InvoiceRunID", 1}});
+    AddItem("INV1", 5, "SE");
+    Insert("InvoiceHeader", {{"CompanyID", 2}, {"InvoiceNumber", "INV1"}, {"InvoiceDate", D(2024, 2, 10)},
+                             {"Status", "30"}, {"ServiceChargeBasis", "TM"}, {"InvoiceRunID", 1}});
+    AddInvoice("INV2");
+    AddItem("INV2", 5, "SE");
+    ASSERT_TRUE(Post());
+
+    std::string expected;
+    double total = 0;
+    for (const Case& c : cases) {
+        expected += orlan::CStr(Variant(c.accrued)) + "|" + (c.reversed ? "RT202402" : "") + ";";
+        if (c.reversed) total -= c.accrued;
+    }
+    EXPECT_EQ(RowsText("SELECT * FROM DAYSHEETDETAIL ORDER BY \"Item Number\"",
+                       {"DebtorAccrualRevenueAmount", "DebtorReverseAccrualReference"}),
+              expected);
+    EXPECT_DOUBLE_EQ(Number("SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals WHERE Reference = 'RT202402'"),
+                     total);
+}
+
 TEST_F(DebtorPostingTest, LinesOfRunsThatInvoiceNothingAreReversedOnceWhateverTheirPeriod) {
     AddChargeAccrual(1);
     const Row noInvoice{{"InvoiceNumber", Variant::Null()}, {"InvoiceItemNumber", Variant::Null()},

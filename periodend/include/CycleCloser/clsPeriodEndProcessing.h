@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CycleCloser/InvoicedLines.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/DataTypes.h"
 #include "orlan/data/Recordset.h"
@@ -412,6 +413,10 @@ private:
                                const std::string& strItemType, double dblSalesAmount,
                                const std::string& strFinancialYear, const std::string& strFinancialPeriod);
 
+    // Reads the lines of the current debtor invoice's run unless they are
+    // held; the run of the header (Null or 0 for an invoice of no run).
+    void HoldInvoicedLines(const orlan::Variant& run, orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
+    // Reverses an item's lines of the lines held.
     void ReverseInvoicedChargeAccruals(const std::string& strInvoiceNumber, std::int32_t lngInvoiceItemNumber,
                                        const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                        orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
@@ -610,6 +615,8 @@ private:
     // Shared by the postings' row routines and the timesheet stage and posted checks.
     orlan::data::RecordsetPtr mrstDaysheetDetail;
     orlan::data::RecordsetPtr mrstDebtorInvoices;
+    // The debtor run's invoiced lines, a run at a time.
+    periodend::InvoicedLines mInvoicedLines;
     orlan::data::RecordsetPtr mrstDebtorInvoiceItems;
     orlan::data::RecordsetPtr mrstCreditorInvoices;
     orlan::data::RecordsetPtr mrstCreditorInvoiceItems;

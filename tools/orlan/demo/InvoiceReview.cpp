@@ -40,11 +40,11 @@ long CountOf(DemoContext& demo, const data::Statement& sql) {
 }
 
 // A timesheet line's key, to find it again once its invoice is gone.
-std::vector<data::Statement> TimesheetLineKeys(DemoContext& demo, const std::string& invoice) {
+std::vector<data::Statement> TimesheetLineKeys(DemoContext& demo, std::int32_t run, const std::string& invoice) {
     data::Recordset rs;
     rs.Open("SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\" FROM DAYSHEETDETAIL WHERE "
-            "ProjectCompanyID = " + ReviewedCompany() + " AND InvoiceNumber = ?",
-            {Variant(invoice)}, demo.connection);
+            "ProjectCompanyID = " + ReviewedCompany() + " AND InvoiceRunID = ? AND InvoiceNumber = ?",
+            {Variant(run), Variant(invoice)}, demo.connection);
     std::vector<data::Statement> keys;
     for (; !rs.IsEOF(); rs.MoveNext())
         keys.push_back({"\"Week End Date\" = ? AND \"Employee Number\" = ? AND \"Item Number\" = ? AND \"Todays Date\" = ?",
@@ -74,7 +74,7 @@ bool Reject(Review& review, const RunInvoice& invoice) {
     DemoContext& demo = review.demo;
     const bool time = review.type == kTimeRunType;
     const std::vector<data::Statement> lines =
-        time ? TimesheetLineKeys(demo, invoice.number) : std::vector<data::Statement>{};
+        time ? TimesheetLineKeys(demo, review.run, invoice.number) : std::vector<data::Statement>{};
     if (!review.operations.pRejectInvoiceFromInvoiceRun(review.run, review.type, invoice.number)) {
         fmt::print("    invoice {} could not be rejected (the error log says why)\n", invoice.number);
         return false;
