@@ -83,9 +83,10 @@ struct FirmSize {
 
 FirmSize SizeToRun() {
     FirmSize size;
-    if (const char* text = std::getenv("ORLAN_BENCH_EMPLOYEES"); text && std::atoi(text) > 1) {
-        size.employees = std::atoi(text);
-        size.projects = size.employees / 2;
+    // Two employees at least: the firm's projects are half its employees.
+    if (const int employees = bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 0, 2); employees > 0) {
+        size.employees = employees;
+        size.projects = employees / 2;
     }
     return size;
 }

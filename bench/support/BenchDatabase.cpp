@@ -72,7 +72,10 @@ int SizeFrom(const char* variable, int fallback, int least) {
 }
 
 void SettleDatabase(data::Connection& connection) {
-    connection.Execute(connection.Dialect() == data::SqlDialect::PostgreSql ? "VACUUM ANALYZE" : "ANALYZE");
+    const bool server = connection.Dialect() == data::SqlDialect::PostgreSql;
+    connection.Execute(server ? "VACUUM ANALYZE" : "ANALYZE");
+    // The log the writing filled is checkpointed now, not while the steps run.
+    connection.Execute(server ? "CHECKPOINT" : "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 void ReleaseConnections(std::initializer_list<OrlanShared::Component*> components) {

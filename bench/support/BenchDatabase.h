@@ -46,8 +46,10 @@ int SizeFrom(const char* variable, int fallback, int least = 1);
 void ReleaseConnections(std::initializer_list<OrlanShared::Component*> components);
 
 // What a server holds of rows written long ago, taken after a run writes a
-// firm's past: the planner's statistics, and on PostgreSQL the table vacuumed,
-// so that autovacuum's first pass over those rows is not timed with the steps.
+// firm's past: the planner's statistics, on PostgreSQL the table vacuumed, and
+// the log checkpointed, so that neither autovacuum's first pass over those
+// rows nor the checkpoint their writing set off is timed with the steps (on
+// PostgreSQL the benchmark's login needs the right to checkpoint).
 void SettleDatabase(data::Connection& connection);
 
 // A fresh database (as FreshDatabase) holding the sample firm of the size.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BenchDatabase.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
 
@@ -15,15 +16,15 @@ constexpr const char* kStatistics = "bench_stats.pg_stat_statements";
 }  // namespace
 
 ServerStatements::ServerStatements(data::ConnectionPtr connection) : connection_(std::move(connection)) {
-    const char* chosen = std::getenv("ORLAN_BENCH_SERVER_STATEMENTS");
-    if (chosen == nullptr || std::atoi(chosen) <= 0 || connection_->Kind() != data::BackendKind::PostgreSql) return;
+    const int chosen = SizeFrom("ORLAN_BENCH_SERVER_STATEMENTS", 0, 0);
+    if (chosen == 0 || connection_->Kind() != data::BackendKind::PostgreSql) return;
     data::Recordset present;
     present.Open("SELECT COUNT(*) FROM pg_extension WHERE extname = 'pg_stat_statements'", connection_);
     if (CLng(present.Fields(0L).Value()) == 0) {
         std::fprintf(stderr, "the server keeps no statement statistics: run the benchmark through run-bench\n");
         return;
     }
-    shown_ = std::atoi(chosen);
+    shown_ = chosen;
 }
 
 void ServerStatements::Reset() const {
