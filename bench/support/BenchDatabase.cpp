@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 
+#include "orlan/data/QueryResult.h"
 #include "orlan/data/SqliteFile.h"
 #include "orlan/schema/Schema.h"
 #include "orlan/value/Value.h"
@@ -75,7 +77,14 @@ void SettleDatabase(data::Connection& connection) {
     const bool server = connection.Dialect() == data::SqlDialect::PostgreSql;
     connection.Execute(server ? "VACUUM ANALYZE" : "ANALYZE");
     // The log the writing filled is checkpointed now, not while the steps run.
-    connection.Execute(server ? "CHECKPOINT" : "PRAGMA wal_checkpoint(TRUNCATE)");
+    if (server) {
+        connection.Execute("CHECKPOINT");
+        return;
+    }
+    const std::vector<data::QueryResult> answer = connection.QueryEach({{"PRAGMA wal_checkpoint(TRUNCATE)", {}}});
+    const auto& rows = answer.front().rows;
+    if (!rows.empty() && CLng(rows.front()[0]) != 0)
+        throw std::runtime_error("the SQLite log could not be checkpointed before the steps: another connection holds it");
 }
 
 void ReleaseConnections(std::initializer_list<OrlanShared::Component*> components) {

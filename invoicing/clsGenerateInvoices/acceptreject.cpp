@@ -252,7 +252,7 @@ bool clsGenerateInvoices::RejectTimesheetRecordsForInvoice(std::int32_t run, con
         mstatement =
             "SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\" "
             "FROM DAYSHEETDETAIL WHERE " +
-            invoiceLines + " ORDER BY " + kTimesheetLineKeyOrder;
+            invoiceLines + " ORDER BY " + RunLineKeyOrder();
         support::ScopedRecordset lines(component);
         lines.OpenReadOnly(mstatement);
         for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext())

@@ -75,7 +75,7 @@ bool clsGenerateInvoices::RemoveTimesheetLines(std::int32_t run, const std::stri
         // The lines go back one by one: they are taken first, together, and walked, in key order.
         mstatement = removed;
         LockTimesheetLines(*component.connection, removed.sql, removed.parameters);
-        mstatement = "SELECT * FROM DAYSHEETDETAIL WHERE " + removed + " ORDER BY " + kTimesheetLineKeyOrder;
+        mstatement = "SELECT * FROM DAYSHEETDETAIL WHERE " + removed + " ORDER BY " + RunLineKeyOrder();
         support::ScopedRecordset lines(component);
         lines.OpenDynamic(mstatement);
         const int digits = component.companySettings.currencyDecimals;

@@ -1,37 +1,32 @@
 #include "CycleCloser/InvoicedLines.h"
 
-#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/ModuleSupport.h"
 #include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace CycleCloser::periodend {
 
 void InvoicedLines::Read(OrlanShared::Component& component, std::int32_t run, const orlan::data::Statement& selection) {
-    Forget();
-    // A recordset of its own: the posting's others are opened again in place.
-    orlan::data::RecordsetPtr lines = std::make_shared<orlan::data::Recordset>();
-    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, selection.sql, selection.parameters,
-                                                                   lines);
-    long place = 0;
-    for (; !lines->IsEOF(); lines->MoveNext(), ++place) {
-        const orlan::Variant& item = (*lines)["InvoiceItemNumber"].Value();
-        const orlan::Variant& invoice = (*lines)["InvoiceNumber"].Value();
+    OrlanShared::support::ScopedRecordset lines(component);
+    lines.OpenReadOnly(selection);
+    for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext()) {
+        const orlan::Variant& item = line["InvoiceItemNumber"].Value();
+        const orlan::Variant& invoice = line["InvoiceNumber"].Value();
         if (item.IsNull() || invoice.IsNull()) continue;
-        items_[{orlan::FoldCase(orlan::CStr(invoice)), orlan::CLng(item)}].push_back(place);
+        items_[{run, orlan::FoldCase(orlan::CStr(invoice)), orlan::CLng(item)}].push_back(
+            orlan::CLng(line["TimesheetUniqueID"].Value()));
     }
-    lines_ = std::move(lines);
-    run_ = run;
+    runs_.insert(run);
 }
 
 void InvoicedLines::Forget() {
-    lines_.reset();
+    runs_.clear();
     items_.clear();
-    run_ = 0;
 }
 
-const std::vector<long>& InvoicedLines::Of(const std::string& invoice, std::int32_t item) const {
+const std::vector<long>& InvoicedLines::Of(std::int32_t run, const std::string& invoice, std::int32_t item) const {
     static const std::vector<long> kNone;
-    const auto found = items_.find({orlan::FoldCase(invoice), item});
+    const auto found = items_.find({run, orlan::FoldCase(invoice), item});
     return found == items_.end() ? kNone : found->second;
 }
 

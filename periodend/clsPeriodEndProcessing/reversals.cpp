@@ -2,6 +2,7 @@
 // lines closed by runs that invoice nothing: a reversing accrual of the
 // posting period per project, service, employee and quote, its detail by
 // the lines' flags and bases, and the reversal's marks on each line.
+#include <algorithm>
 #include <limits>
 
 #include "CommitGroup.h"
@@ -49,33 +50,21 @@ constexpr const char* kReversalLineKey =
 
 std::string ReversalLineOrder() { return std::string(" ORDER BY ") + kReversalLineKey; }
 
-// Keeps the lines of the recordset being walked at hand for the line
-// routines, and no longer than the walk: the line routines open their own
-// recordsets in the same place.
-class WalkedLines {
-public:
-    WalkedLines(orlan::data::RecordsetPtr& place, const orlan::data::RecordsetPtr& lines) : place_(place) {
-        place_ = lines;
-    }
-    ~WalkedLines() { place_.reset(); }
-    WalkedLines(const WalkedLines&) = delete;
-    WalkedLines& operator=(const WalkedLines&) = delete;
-
-private:
-    orlan::data::RecordsetPtr& place_;
-};
+// Lines a statement reads by their ids: enough to keep its text short, few
+// enough that every server takes its values.
+constexpr std::size_t kLinesAStatement = 500;
 
 }  // namespace
 
-void clsPeriodEndProcessing::HoldInvoicedLines(const orlan::Variant& run, orlan::Date datPeriodStartDate,
-                                               orlan::Date datPeriodEndDate) {
+std::int32_t clsPeriodEndProcessing::HoldInvoicedLines(const orlan::Variant& run, orlan::Date datPeriodStartDate,
+                                                       orlan::Date datPeriodEndDate) {
     const std::int32_t ofRun = run.IsNull() ? 0 : orlan::CLng(run);
-    if (mInvoicedLines.Holds(ofRun)) return;
+    if (mInvoicedLines.Holds(ofRun)) return ofRun;
     // An invoice's lines are its company's, of its run: generation invoices
     // only the lines of its company's projects, and stamps them with the run
     // it reads them from.
-    Statement selection = "SELECT " + ReversalLineColumns() +
-                          ", DAYSHEETDETAIL.InvoiceItemNumber FROM DAYSHEETDETAIL WHERE "
+    Statement selection = "SELECT DAYSHEETDETAIL.InvoiceNumber, DAYSHEETDETAIL.InvoiceItemNumber, "
+                          "DAYSHEETDETAIL.TimesheetUniqueID FROM DAYSHEETDETAIL WHERE "
                           "DAYSHEETDETAIL.ProjectCompanyID = " + BoundCompany();
     if (ofRun != 0) {
         selection += " AND DAYSHEETDETAIL.InvoiceRunID = " + Bound(ofRun) +
@@ -95,41 +84,53 @@ void clsPeriodEndProcessing::HoldInvoicedLines(const orlan::Variant& run, orlan:
     try {
         mstatement = selection;
         mInvoicedLines.Read(ThisComponent(), ofRun, selection);
+        return ofRun;
     } catch (...) {
         OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), Point("-PRCA0"),
                                                          messages::kErrorProcessingReverseChargeAccruals,
                                                          orlan::data::ShownStatement(selection));
-        throw StepFailed{};
     }
+    throw StepFailed{};
 }
 
-void clsPeriodEndProcessing::ReverseInvoicedChargeAccruals(const std::string& strInvoiceNumber,
+void clsPeriodEndProcessing::ReverseInvoicedChargeAccruals(std::int32_t run, const std::string& strInvoiceNumber,
                                                            std::int32_t lngInvoiceItemNumber,
                                                            const std::string& strFinancialYear,
                                                            const std::string& strFinancialPeriod,
                                                            orlan::Date datPeriodStartDate,
                                                            orlan::Date datPeriodEndDate) {
-    const std::vector<long>& places = mInvoicedLines.Of(strInvoiceNumber, lngInvoiceItemNumber);
-    if (places.empty()) return;
-    const WalkedLines walked(mrstDaysheetDetail, mInvoicedLines.Lines());
-    try {
-        orlan::data::Recordset& lines = *mrstDaysheetDetail;
-        lines.MoveFirst();
-        long at = 0;
-        for (const long place : places) {
-            lines.Move(place - at);
-            at = place;
-            ReverseLineChargeAccrual(strFinancialYear, strFinancialPeriod, datPeriodStartDate, datPeriodEndDate);
+    OrlanShared::Component& component = ThisComponent();
+    const std::vector<long>& ids = mInvoicedLines.Of(run, strInvoiceNumber, lngInvoiceItemNumber);
+    // A few hundred lines at a time, in the walk's order, each read as it
+    // stands now and tested again on what made it the item's.
+    const Statement ofItem = " AND DAYSHEETDETAIL.InvoiceNumber = " + Bound(strInvoiceNumber) +
+                             " AND DAYSHEETDETAIL.InvoiceItemNumber = " + Bound(lngInvoiceItemNumber) +
+                             " AND DAYSHEETDETAIL.ProjectCompanyID = " + BoundCompany() + ReversalLineOrder();
+    for (std::size_t first = 0; first < ids.size(); first += kLinesAStatement) {
+        const std::size_t last = std::min(ids.size(), first + kLinesAStatement);
+        Statement selection{"SELECT " + ReversalLineColumns() +
+                                " FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.TimesheetUniqueID IN (",
+                            {}};
+        for (std::size_t i = first; i < last; ++i) selection += (i == first ? "" : ", ") + Bound(ids[i]);
+        selection += ")" + ofItem;
+        try {
+            mstatement = selection;
+            OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql,
+                                                                           mstatement.parameters, mrstDaysheetDetail);
+            for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
+                ReverseLineChargeAccrual(strFinancialYear, strFinancialPeriod, datPeriodStartDate, datPeriodEndDate);
+            OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
+            continue;
+        } catch (const StepFailed&) {
+            // The step has reported itself.
+        } catch (...) {
+            OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA0"),
+                                                             messages::kErrorProcessingReverseChargeAccruals,
+                                                             orlan::data::ShownStatement(selection));
         }
-        return;
-    } catch (const StepFailed&) {
-        throw;
-    } catch (...) {
-        OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), Point("-PRCA0"),
-                                                         messages::kErrorProcessingReverseChargeAccruals,
-                                                         orlan::data::ShownStatement(mstatement));
+        if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
+        throw StepFailed{};
     }
-    throw StepFailed{};
 }
 
 bool clsPeriodEndProcessing::ReverseNoInvoiceChargeAccruals(const std::string& strFinancialYear,

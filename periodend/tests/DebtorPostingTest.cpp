@@ -321,6 +321,19 @@ TEST_F(DebtorPostingTest, AnInvoiceReversesItsOwnLinesOnly) {
                      total);
 }
 
+// An item's lines are read a few hundred at a time: every one of them is reversed, once.
+TEST_F(DebtorPostingTest, AnItemOfManyLinesIsReversedWhole) {
+    AddChargeAccrual(1);
+    constexpr int kLines = 1201;
+    for (int i = 0; i < kLines; ++i) AddAccruedLine(1, 1);
+    AddInvoice("INV1", {{"InvoiceRunID", 1}});
+    AddItem("INV1", 5, "SE");
+    ASSERT_TRUE(Post());
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE DebtorReverseAccrualReference = 'RT202402'"), kLines);
+    EXPECT_DOUBLE_EQ(Number("SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals WHERE Reference = 'RT202402'"),
+                     -kLines);
+}
+
 TEST_F(DebtorPostingTest, LinesOfRunsThatInvoiceNothingAreReversedOnceWhateverTheirPeriod) {
     AddChargeAccrual(1);
     const Row noInvoice{{"InvoiceNumber", Variant::Null()}, {"InvoiceItemNumber", Variant::Null()},

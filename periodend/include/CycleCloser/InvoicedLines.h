@@ -1,20 +1,21 @@
 #pragma once
 
-// The invoiced timesheet lines a debtor posting reverses the accruals of,
+// Which invoiced timesheet lines a debtor posting reverses the accruals of,
 // read a run at a time.
 //
 // No index holds a line's invoice number, so that generation's stamp of the
 // numbers rewrites each line in place: an item's lines are found among its
-// run's instead. A run's invoiced lines are read once, for every invoice of
-// the run the posting reaches, and each item's are walked from them in the
-// order they were read.
+// run's instead. The ids of a run's invoiced lines are read once, for every
+// invoice of the run the posting reaches; each item's lines are then read
+// by their ids as the item is reversed, so that what is reversed is the line
+// as it stands then.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
-#include "orlan/data/Recordset.h"
 #include "orlan/data/Statement.h"
 
 namespace OrlanShared {
@@ -25,23 +26,20 @@ namespace CycleCloser::periodend {
 
 class InvoicedLines {
 public:
-    // Whether the lines of this run (0: of the invoices of no run) are the ones held.
-    bool Holds(std::int32_t run) const { return lines_ != nullptr && run_ == run; }
-    // Reads a run's lines, ordered by invoice number, item and then as each
-    // item's lines are to be walked; the selection reads InvoiceNumber and
-    // InvoiceItemNumber.
+    // Whether the lines of this run (0: of the invoices of no run) have been read.
+    bool Holds(std::int32_t run) const { return runs_.count(run) != 0; }
+    // Reads a run's lines: the selection reads InvoiceNumber, InvoiceItemNumber
+    // and TimesheetUniqueID, in the order each item's lines are to be walked.
     void Read(OrlanShared::Component& component, std::int32_t run, const orlan::data::Statement& selection);
     // Drops what was read: after an invoice rolled back, or once the posting is done.
     void Forget();
-    // The places in Lines() of an invoice item's lines (0 the first), in the order read.
-    const std::vector<long>& Of(const std::string& invoice, std::int32_t item) const;
-    const orlan::data::RecordsetPtr& Lines() const { return lines_; }
+    // The ids of an invoice item's lines of the run, in the order read.
+    const std::vector<long>& Of(std::int32_t run, const std::string& invoice, std::int32_t item) const;
 
 private:
-    std::int32_t run_ = 0;
-    orlan::data::RecordsetPtr lines_;
-    // By the folded invoice number and the item: the numbers compare without regard to case.
-    std::map<std::pair<std::string, std::int32_t>, std::vector<long>> items_;
+    std::set<std::int32_t> runs_;
+    // By the run, the folded invoice number (the numbers compare without regard to case) and the item.
+    std::map<std::tuple<std::int32_t, std::string, std::int32_t>, std::vector<long>> items_;
 };
 
 }  // namespace CycleCloser::periodend

@@ -413,11 +413,14 @@ private:
                                const std::string& strItemType, double dblSalesAmount,
                                const std::string& strFinancialYear, const std::string& strFinancialPeriod);
 
-    // Reads the lines of the current debtor invoice's run unless they are
-    // held; the run of the header (Null or 0 for an invoice of no run).
-    void HoldInvoicedLines(const orlan::Variant& run, orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
-    // Reverses an item's lines of the lines held.
-    void ReverseInvoicedChargeAccruals(const std::string& strInvoiceNumber, std::int32_t lngInvoiceItemNumber,
+    // Reads which lines the invoices of a debtor invoice's run bill, unless
+    // they were read; the run of the header (Null or 0 for an invoice of no
+    // run). Answers the run they are held by.
+    std::int32_t HoldInvoicedLines(const orlan::Variant& run, orlan::Date datPeriodStartDate,
+                                   orlan::Date datPeriodEndDate);
+    // Reverses an item's lines of those held for the run.
+    void ReverseInvoicedChargeAccruals(std::int32_t run, const std::string& strInvoiceNumber,
+                                       std::int32_t lngInvoiceItemNumber,
                                        const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                        orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
     // False when a line failed and was rolled back (reported); the others are reversed.
@@ -615,7 +618,7 @@ private:
     // Shared by the postings' row routines and the timesheet stage and posted checks.
     orlan::data::RecordsetPtr mrstDaysheetDetail;
     orlan::data::RecordsetPtr mrstDebtorInvoices;
-    // The debtor run's invoiced lines, a run at a time.
+    // Which lines the debtor run's invoices bill, a run at a time.
     periodend::InvoicedLines mInvoicedLines;
     orlan::data::RecordsetPtr mrstDebtorInvoiceItems;
     orlan::data::RecordsetPtr mrstCreditorInvoices;

@@ -15,6 +15,14 @@ inline constexpr const char* kTimesheetLineKeyOrder =
     "DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", "
     "DAYSHEETDETAIL.\"Todays Date\"";
 
+// The same order for the lines of one run of one company, the condition
+// fixing both: led by the two, so that SQLite reads the lines through the
+// run's index and sorts them, rather than walking every line of the table
+// in key order to find them.
+inline std::string RunLineKeyOrder() {
+    return std::string("DAYSHEETDETAIL.ProjectCompanyID, DAYSHEETDETAIL.InvoiceRunID, ") + kTimesheetLineKeyOrder;
+}
+
 // The same order for a statement that sorts many lines: the employee, the
 // one text of the key, sorts by a key the server computes once a line rather
 // than at every comparison; texts compare without regard to case either way.
