@@ -157,12 +157,9 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
             const orlan::Variant itemType = ItemField("ItemType");
             if (itemType.IsNull() || orlan::CStr(itemType) == messages::kServiceItem) {
                 // A service item reaches the sales files through its allocations.
-                const std::int32_t run =
-                    HoldInvoicedLines((*mrstDebtorInvoices)["InvoiceRunID"].Value(), datPeriodStartDate,
-                                      datPeriodEndDate);
-                ReverseInvoicedChargeAccruals(run, strInvoiceNumber, orlan::CLng(ItemField("ItemNumber")),
-                                              strFinancialYear, strFinancialPeriod, datPeriodStartDate,
-                                              datPeriodEndDate);
+                ReverseInvoicedChargeAccruals((*mrstDebtorInvoices)["InvoiceRunID"].Value(), strInvoiceNumber,
+                                              orlan::CLng(ItemField("ItemNumber")), strFinancialYear,
+                                              strFinancialPeriod, datPeriodStartDate, datPeriodEndDate);
                 continue;
             }
             const std::string strItemType = orlan::CStr(itemType);

@@ -81,56 +81,50 @@ std::int32_t clsPeriodEndProcessing::HoldInvoicedLines(const orlan::Variant& run
     }
     selection += std::string(" ORDER BY DAYSHEETDETAIL.InvoiceNumber, DAYSHEETDETAIL.InvoiceItemNumber, ") +
                  kReversalLineKey;
-    try {
-        mstatement = selection;
-        mInvoicedLines.Read(ThisComponent(), ofRun, selection);
-        return ofRun;
-    } catch (...) {
-        OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), Point("-PRCA0"),
-                                                         messages::kErrorProcessingReverseChargeAccruals,
-                                                         orlan::data::ShownStatement(selection));
-    }
-    throw StepFailed{};
+    mstatement = selection;
+    mInvoicedLines.Read(ThisComponent(), ofRun, selection);
+    return ofRun;
 }
 
-void clsPeriodEndProcessing::ReverseInvoicedChargeAccruals(std::int32_t run, const std::string& strInvoiceNumber,
+void clsPeriodEndProcessing::ReverseInvoicedChargeAccruals(const orlan::Variant& run,
+                                                           const std::string& strInvoiceNumber,
                                                            std::int32_t lngInvoiceItemNumber,
                                                            const std::string& strFinancialYear,
                                                            const std::string& strFinancialPeriod,
                                                            orlan::Date datPeriodStartDate,
                                                            orlan::Date datPeriodEndDate) {
     OrlanShared::Component& component = ThisComponent();
-    const std::vector<long>& ids = mInvoicedLines.Of(run, strInvoiceNumber, lngInvoiceItemNumber);
-    // A few hundred lines at a time, in the walk's order, each read as it
-    // stands now and tested again on what made it the item's.
-    const Statement ofItem = " AND DAYSHEETDETAIL.InvoiceNumber = " + Bound(strInvoiceNumber) +
-                             " AND DAYSHEETDETAIL.InvoiceItemNumber = " + Bound(lngInvoiceItemNumber) +
-                             " AND DAYSHEETDETAIL.ProjectCompanyID = " + BoundCompany() + ReversalLineOrder();
-    for (std::size_t first = 0; first < ids.size(); first += kLinesAStatement) {
-        const std::size_t last = std::min(ids.size(), first + kLinesAStatement);
-        Statement selection{"SELECT " + ReversalLineColumns() +
-                                " FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.TimesheetUniqueID IN (",
-                            {}};
-        for (std::size_t i = first; i < last; ++i) selection += (i == first ? "" : ", ") + Bound(ids[i]);
-        selection += ")" + ofItem;
-        try {
-            mstatement = selection;
+    try {
+        const std::int32_t ofRun = HoldInvoicedLines(run, datPeriodStartDate, datPeriodEndDate);
+        const std::vector<long>& ids = mInvoicedLines.Of(ofRun, strInvoiceNumber, lngInvoiceItemNumber);
+        // A few hundred lines at a time, in the walk's order, each read as it
+        // stands now and tested again on what made it the item's.
+        const Statement ofItem = " AND DAYSHEETDETAIL.InvoiceNumber = " + Bound(strInvoiceNumber) +
+                                 " AND DAYSHEETDETAIL.InvoiceItemNumber = " + Bound(lngInvoiceItemNumber) +
+                                 " AND DAYSHEETDETAIL.ProjectCompanyID = " + BoundCompany() + ReversalLineOrder();
+        for (std::size_t first = 0; first < ids.size(); first += kLinesAStatement) {
+            const std::size_t last = std::min(ids.size(), first + kLinesAStatement);
+            mstatement = {"SELECT " + ReversalLineColumns() +
+                              " FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.TimesheetUniqueID IN (",
+                          {}};
+            for (std::size_t i = first; i < last; ++i) mstatement += (i == first ? "" : ", ") + Bound(ids[i]);
+            mstatement += ")" + ofItem;
             OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql,
                                                                            mstatement.parameters, mrstDaysheetDetail);
             for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
                 ReverseLineChargeAccrual(strFinancialYear, strFinancialPeriod, datPeriodStartDate, datPeriodEndDate);
             OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
-            continue;
-        } catch (const StepFailed&) {
-            // The step has reported itself.
-        } catch (...) {
-            OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA0"),
-                                                             messages::kErrorProcessingReverseChargeAccruals,
-                                                             orlan::data::ShownStatement(selection));
         }
-        if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
-        throw StepFailed{};
+        return;
+    } catch (const StepFailed&) {
+        // The step has reported itself.
+    } catch (...) {
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA0"),
+                                                         messages::kErrorProcessingReverseChargeAccruals,
+                                                         orlan::data::ShownStatement(mstatement));
     }
+    if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
+    throw StepFailed{};
 }
 
 bool clsPeriodEndProcessing::ReverseNoInvoiceChargeAccruals(const std::string& strFinancialYear,

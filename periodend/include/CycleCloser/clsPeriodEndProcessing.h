@@ -415,11 +415,11 @@ private:
 
     // Reads which lines the invoices of a debtor invoice's run bill, unless
     // they were read; the run of the header (Null or 0 for an invoice of no
-    // run). Answers the run they are held by.
+    // run). Answers the run they are held by; raises what the read raised.
     std::int32_t HoldInvoicedLines(const orlan::Variant& run, orlan::Date datPeriodStartDate,
                                    orlan::Date datPeriodEndDate);
-    // Reverses an item's lines of those held for the run.
-    void ReverseInvoicedChargeAccruals(std::int32_t run, const std::string& strInvoiceNumber,
+    // Reverses an invoice item's lines, found among those of its header's run.
+    void ReverseInvoicedChargeAccruals(const orlan::Variant& run, const std::string& strInvoiceNumber,
                                        std::int32_t lngInvoiceItemNumber,
                                        const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                        orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
