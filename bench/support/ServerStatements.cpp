@@ -24,6 +24,8 @@ ServerStatements::ServerStatements(data::ConnectionPtr connection) : connection_
         std::fprintf(stderr, "the server keeps no statement statistics: run the benchmark through run-bench\n");
         return;
     }
+    // The server counts nothing unless asked (scripts/pg-server); the steps run on this session.
+    connection_->Execute("SET pg_stat_statements.track = 'top'");
     shown_ = chosen;
 }
 
