@@ -2,6 +2,7 @@
 // by every check of the story and of the database it leaves, and one run on
 // a terminal that nobody answers.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -17,6 +18,7 @@
 #include "SpreadsheetClient.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/sample/SampleTimesheetAnalysis.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/Text.h"
@@ -277,10 +279,15 @@ TEST_F(DemoRun, EveryonesTimeAndForecastsFitHisEmploymentAndHisCalendar) {
 // the pool, the rest accepted; the accepted printed again as tax invoices.
 TEST_F(DemoRun, TheReviewedInvoicesAreTaxInvoicesAndTheStoryEndsWithItsSummary) {
     const std::string review = Section(Story(), "Invoice review");
-    EXPECT_NE(review.find("    invoice 00010001 C0004 rejected (217800.00 AUD): gone, its number back in the pool\n"
-                          "      220 of its 220 timesheet line(s) back awaiting invoice generation, in no run\n"),
-              std::string::npos)
+    // The sample's time runs up to today, so what the rejected invoice holds
+    // depends on the day the demo runs: every one of its lines goes back.
+    std::smatch rejected;
+    ASSERT_TRUE(std::regex_search(review, rejected,
+                                  std::regex(R"(    invoice 00010001 C0004 rejected \((\d+\.\d\d) AUD\): gone, its )"
+                                             R"(number back in the pool\n      (\d+) of its \2 timesheet line\(s\) back )"
+                                             R"(awaiting invoice generation, in no run\n)")))
         << review;
+    const std::string rejectedTotal = rejected[1];
     EXPECT_NE(review.find("    invoice 00010005 C0006 accepted (14391.00 NZD)\n"), std::string::npos) << review;
     EXPECT_NE(Section(Story(), "Printed tax invoices (" + (Folder() / "out" / "invoices").string() + "):")
                   .find("  00010001.pdf of the rejected invoice removed"),
@@ -289,10 +296,27 @@ TEST_F(DemoRun, TheReviewedInvoicesAreTaxInvoicesAndTheStoryEndsWithItsSummary) 
 
     const std::string summary = Section(Story(), "Summary");
     EXPECT_EQ(Story().substr(Story().rfind("\nSummary\n") + 1), summary) << "the summary ends the story";
+    // The invoices made are the accepted, whose figures do not depend on the day, and the rejected.
+    const auto cents = [](const std::string& amount) { return std::lround(std::stod(amount) * 100); };
+    std::smatch made;
+    ASSERT_TRUE(std::regex_search(
+        summary, made,
+        std::regex(R"(  invoices made: 7, amount \d+\.\d\d AUD, discount 600\.00 AUD, tax \d+\.\d\d AUD, total )"
+                   R"((\d+\.\d\d) AUD; amount 13554\.00 NZD, discount 324\.00 NZD, tax 1161\.00 NZD, total )"
+                   R"(14391\.00 NZD\n)")))
+        << summary;
+    EXPECT_EQ(cents(made[1]), cents("72025.00") + cents(rejectedTotal)) << summary;
+    std::smatch rejectedSum;
+    ASSERT_TRUE(std::regex_search(summary, rejectedSum,
+                                  std::regex(R"(    rejected: 1, amount (\d+\.\d\d) AUD, discount 0\.00 AUD, )"
+                                             R"(tax (\d+\.\d\d) AUD, total )" +
+                                             std::regex_replace(rejectedTotal, std::regex(R"(\.)"), R"(\.)") +
+                                             " AUD\n")))
+        << summary;
+    EXPECT_EQ(cents(rejectedSum[1]) + cents(rejectedSum[2]), cents(rejectedTotal));
+    EXPECT_EQ(cents(rejectedSum[2]) * 10, cents(rejectedSum[1])) << "tax at 10 %";
     for (const std::string expected :
-         {"  invoices made: 7, amount 264350.00 AUD, discount 600.00 AUD, tax 26075.00 AUD, total 289825.00 AUD; "
-          "amount 13554.00 NZD, discount 324.00 NZD, tax 1161.00 NZD, total 14391.00 NZD\n",
-          "    accepted: 6, ", "    rejected: 1, amount 198000.00 AUD, discount 0.00 AUD, tax 19800.00 AUD, total 217800.00 AUD\n",
+         {"    accepted: 6, amount 66350.00 AUD, discount 600.00 AUD, tax 6275.00 AUD, total 72025.00 AUD; ",
           "  hours posted in 2027/04: ", "  period closed: 2027/04; the current period is now 2027/05\n",
           "  plans updated: 6 plan runs carried out, ", "  files written: "})
         EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
@@ -669,14 +693,19 @@ TEST_F(DemoRun, TheApprovedWeekGoesIntoThePlansAsActualWork) {
               std::string::npos)
         << written;
     // The plan's span covers the task the actual work went into, before the plan's own start.
-    EXPECT_TRUE(std::regex_search(written, std::regex(R"(P00001-Project 1\.mpp \(Project 1\): 2026-12-07 08:00 to )"
-                                                      R"(\S+ \S+; the plan's start date \S+ 00:00\n)")))
+    // Last week's Monday, the day the sample's approved week begins.
+    const Date lastWeekEnd = sample::SampleAnalysisWeek();
+    const Date monday(lastWeekEnd.Serial() - 6);
+    const std::string mondayText = fmt::format("{:04}-{:02}-{:02}", Year(monday), Month(monday), Day(monday));
+    EXPECT_TRUE(std::regex_search(written, std::regex(R"(P00001-Project 1\.mpp \(Project 1\): )" + mondayText +
+                                                      R"( 08:00 to \S+ \S+; the plan's start date \S+ 00:00\n)")))
         << written;
     // The saved plan, read again: 11 employees' 10 hours each on Design, none on the other tasks.
     EXPECT_NE(written.find(" 2  Design     "), std::string::npos) << written;
     EXPECT_NE(written.find("5d  110h    110h    100%  Alex Morgan[0%]"), std::string::npos) << written;
-    EXPECT_NE(written.find("    P00001 E0012 task 9 2026-12-07 2 h left out: the plan has no such task; the audit log "
-                           "says: Task Not Found in MS Project file.\n"),
+    EXPECT_NE(written.find("    P00001 E0012 task 9 " + mondayText +
+                           " 2 h left out: the plan has no such task; the audit log says: Task Not Found in MS "
+                           "Project file.\n"),
               std::string::npos)
         << written;
 }
