@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <vector>
 
 #include "BenchDatabase.h"
@@ -25,7 +26,13 @@ ServerStatements::ServerStatements(data::ConnectionPtr connection) : connection_
         return;
     }
     // The server counts nothing unless asked (scripts/pg-server); the steps run on this session.
-    connection_->Execute("SET pg_stat_statements.track = 'top'");
+    try {
+        connection_->Execute("SET pg_stat_statements.track = 'top'");
+    } catch (const std::exception& refused) {
+        std::fprintf(stderr, "the server would not count this login's statements (a superuser's setting): %s\n",
+                     refused.what());
+        return;
+    }
     shown_ = chosen;
 }
 
