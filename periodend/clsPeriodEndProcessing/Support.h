@@ -52,11 +52,14 @@ std::string OrSpace(const orlan::Variant& text);
 void ReportStepFailure(const orlan::data::Statement& last, const char* step, const char* text);
 
 // Runs a posting step; a failure is reported under the step, then the run
-// learns of it as a Failed, which stops the document being posted.
+// learns of it as a Failed, which stops the document being posted. A Failed
+// from within was reported where it arose, and goes on as it is.
 template <typename Failed, typename Post>
 void RunStep(const orlan::data::Statement& last, const char* step, const char* text, Post post) {
     try {
         post();
+    } catch (const Failed&) {
+        throw;
     } catch (...) {
         ReportStepFailure(last, step, text);
         throw Failed{};

@@ -95,36 +95,33 @@ void clsPeriodEndProcessing::ReverseInvoicedChargeAccruals(const orlan::Variant&
                                                            orlan::Date datPeriodEndDate) {
     OrlanShared::Component& component = ThisComponent();
     try {
-        const std::int32_t ofRun = HoldInvoicedLines(run, datPeriodStartDate, datPeriodEndDate);
-        const std::vector<long>& ids = mInvoicedLines.Of(ofRun, strInvoiceNumber, lngInvoiceItemNumber);
-        // A few hundred lines at a time, in the walk's order, each read as it
-        // stands now and tested again on what made it the item's.
-        const Statement ofItem = " AND DAYSHEETDETAIL.InvoiceNumber = " + Bound(strInvoiceNumber) +
-                                 " AND DAYSHEETDETAIL.InvoiceItemNumber = " + Bound(lngInvoiceItemNumber) +
-                                 " AND DAYSHEETDETAIL.ProjectCompanyID = " + BoundCompany() + ReversalLineOrder();
-        for (std::size_t first = 0; first < ids.size(); first += kLinesAStatement) {
-            const std::size_t last = std::min(ids.size(), first + kLinesAStatement);
-            mstatement = {"SELECT " + ReversalLineColumns() +
-                              " FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.TimesheetUniqueID IN (",
-                          {}};
-            for (std::size_t i = first; i < last; ++i) mstatement += (i == first ? "" : ", ") + Bound(ids[i]);
-            mstatement += ")" + ofItem;
-            OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql,
-                                                                           mstatement.parameters, mrstDaysheetDetail);
-            for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
-                ReverseLineChargeAccrual(strFinancialYear, strFinancialPeriod, datPeriodStartDate, datPeriodEndDate);
-            OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
-        }
-        return;
+        // The reads report under the step; a line's reversal reports its own failure.
+        RunStep<StepFailed>(mstatement, "-PRCA0", messages::kErrorProcessingReverseChargeAccruals, [&] {
+            const std::int32_t ofRun = HoldInvoicedLines(run, datPeriodStartDate, datPeriodEndDate);
+            const std::vector<long>& ids = mInvoicedLines.Of(ofRun, strInvoiceNumber, lngInvoiceItemNumber);
+            // A few hundred lines at a time, in the walk's order, each read as it
+            // stands now and tested again on what made it the item's.
+            const Statement ofItem = " AND DAYSHEETDETAIL.InvoiceNumber = " + Bound(strInvoiceNumber) +
+                                     " AND DAYSHEETDETAIL.InvoiceItemNumber = " + Bound(lngInvoiceItemNumber) +
+                                     " AND DAYSHEETDETAIL.ProjectCompanyID = " + BoundCompany() + ReversalLineOrder();
+            for (std::size_t first = 0; first < ids.size(); first += kLinesAStatement) {
+                const std::size_t last = std::min(ids.size(), first + kLinesAStatement);
+                mstatement = {"SELECT " + ReversalLineColumns() +
+                                  " FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.TimesheetUniqueID IN (",
+                              {}};
+                for (std::size_t i = first; i < last; ++i) mstatement += (i == first ? "" : ", ") + Bound(ids[i]);
+                mstatement += ")" + ofItem;
+                OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql,
+                                                                               mstatement.parameters, mrstDaysheetDetail);
+                for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
+                    ReverseLineChargeAccrual(strFinancialYear, strFinancialPeriod, datPeriodStartDate, datPeriodEndDate);
+                OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
+            }
+        });
     } catch (const StepFailed&) {
-        // The step has reported itself.
-    } catch (...) {
-        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA0"),
-                                                         messages::kErrorProcessingReverseChargeAccruals,
-                                                         orlan::data::ShownStatement(mstatement));
+        if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
+        throw;
     }
-    if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
-    throw StepFailed{};
 }
 
 bool clsPeriodEndProcessing::ReverseNoInvoiceChargeAccruals(const std::string& strFinancialYear,
