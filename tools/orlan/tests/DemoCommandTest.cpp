@@ -309,10 +309,9 @@ TEST_F(DemoRun, TheReviewedInvoicesAreTaxInvoicesAndTheStoryEndsWithItsSummary) 
     std::smatch rejectedSum;
     ASSERT_TRUE(std::regex_search(summary, rejectedSum,
                                   std::regex(R"(    rejected: 1, amount (\d+\.\d\d) AUD, discount 0\.00 AUD, )"
-                                             R"(tax (\d+\.\d\d) AUD, total )" +
-                                             std::regex_replace(rejectedTotal, std::regex(R"(\.)"), R"(\.)") +
-                                             " AUD\n")))
+                                             R"(tax (\d+\.\d\d) AUD, total (\d+\.\d\d) AUD\n)")))
         << summary;
+    EXPECT_EQ(cents(rejectedSum[3]), cents(rejectedTotal)) << summary;
     EXPECT_EQ(cents(rejectedSum[1]) + cents(rejectedSum[2]), cents(rejectedTotal));
     EXPECT_EQ(cents(rejectedSum[2]) * 10, cents(rejectedSum[1])) << "tax at 10 %";
     for (const std::string expected :
