@@ -8,8 +8,11 @@
 namespace OrlanShared::support {
 namespace {
 
-// Well inside the parameters a statement may carry on every back end.
-constexpr std::size_t kParametersAStatement = 8000;
+// Well inside the parameters a statement may carry: SQL Server refuses a
+// request of more than 2100, and SQLite and PostgreSQL take far more.
+std::size_t ParametersAStatement(orlan::data::SqlDialect dialect) {
+    return dialect == orlan::data::SqlDialect::SqlServer ? 2000 : 8000;
+}
 // A statement of many rows is read and prepared afresh for each number of
 // rows it carries, at a cost that grows with its length: statements of a
 // power of two rows, up to this many, write any number of rows by a few
@@ -18,9 +21,10 @@ constexpr std::size_t kRowsAStatement = 64;
 
 }  // namespace
 
-std::size_t RowsOfNextStatement(std::size_t columns, std::size_t remaining) {
+std::size_t RowsOfNextStatement(orlan::data::SqlDialect dialect, std::size_t columns, std::size_t remaining) {
+    const std::size_t parameters = ParametersAStatement(dialect);
     std::size_t rows = 1;
-    while (rows * 2 <= std::min(remaining, kRowsAStatement) && rows * 2 * columns <= kParametersAStatement) rows *= 2;
+    while (rows * 2 <= std::min(remaining, kRowsAStatement) && rows * 2 * columns <= parameters) rows *= 2;
     return rows;
 }
 
@@ -103,7 +107,7 @@ void RowInserts::Write() {
     LeaveOutRefusedGroups(kept, 0);
     std::vector<std::vector<orlan::Variant>>& rows = kept.rows;
     for (std::size_t first = 0, count = 0; first < rows.size(); first += count) {
-        count = RowsOfNextStatement(columns_.size(), rows.size() - first);
+        count = RowsOfNextStatement(connection_.Dialect(), columns_.size(), rows.size() - first);
         if (!rowFailed_) {
             WriteStatement(rows, first, count);
             continue;

@@ -41,7 +41,8 @@ std::size_t RowBatch::Flush(const std::function<void()>& reportFailure) {
     std::vector<Span> spans;
     std::vector<orlan::data::Statement> statements;
     for (std::size_t first = 0, count = 0; first < rows_.size(); first += count) {
-        count = OrlanShared::support::RowsOfNextStatement(columns_.size(), rows_.size() - first);
+        count = OrlanShared::support::RowsOfNextStatement(ThisComponent().connection->Dialect(), columns_.size(),
+                                                           rows_.size() - first);
         spans.push_back({first, count});
         statements.push_back(StatementOf(spans.back()));
     }

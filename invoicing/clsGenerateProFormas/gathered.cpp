@@ -109,7 +109,8 @@ bool Generation::WriteGatheredRows() {
     std::vector<Span> spans;
     std::vector<support::Statement> statements;
     for (std::size_t first = 0, count = 0; first < rows.size(); first += count) {
-        count = OrlanShared::support::RowsOfNextStatement(std::size(kLineFigureColumns) + 2, rows.size() - first);
+        count = OrlanShared::support::RowsOfNextStatement(ThisComponent().connection->Dialect(),
+                                                           std::size(kLineFigureColumns) + 2, rows.size() - first);
         spans.push_back({first, count});
         statements.push_back(LineFiguresUpdate(rows, first, count));
     }

@@ -159,5 +159,25 @@ TEST_F(RowInsertsTest, EveryColumnOfATableTakesEachRowsValuesAsItsFieldsWouldAnd
     EXPECT_EQ(Stored(), (std::vector<std::string>{"A=2.5", "B=-"}));
 }
 
+// SQL Server refuses a request of more than 2100 values: a wide row goes
+// fewer to a statement there, never fewer than one.
+TEST(RowsOfNextStatement, APowerOfTwoWithinWhatTheServerTakesInOneStatement) {
+    using orlan::data::SqlDialect;
+    struct Case {
+        SqlDialect dialect;
+        std::size_t columns, remaining, rows;
+    };
+    for (const Case& c : {Case{SqlDialect::SqlServer, 70, 1000, 16}, Case{SqlDialect::SqlServer, 18, 1000, 64},
+                          Case{SqlDialect::SqlServer, 3000, 10, 1}, Case{SqlDialect::PostgreSql, 70, 1000, 64},
+                          Case{SqlDialect::Sqlite, 70, 1000, 64}, Case{SqlDialect::PostgreSql, 200, 1000, 32},
+                          Case{SqlDialect::SqlServer, 2, 5, 4}, Case{SqlDialect::Sqlite, 2, 1, 1}})
+        EXPECT_EQ(RowsOfNextStatement(c.dialect, c.columns, c.remaining), c.rows)
+            << c.columns << " columns, " << c.remaining << " rows left";
+    for (std::size_t columns = 1; columns <= 2100; ++columns) {
+        const std::size_t rows = RowsOfNextStatement(SqlDialect::SqlServer, columns, 1000);
+        EXPECT_TRUE(rows == 1 || rows * columns <= 2100) << columns << " columns";
+    }
+}
+
 }  // namespace
 }  // namespace OrlanShared::support

@@ -16,8 +16,9 @@
 namespace OrlanShared::support {
 
 // How many of `remaining` rows of so many columns the next statement of a
-// rows-at-once write carries: a power of two.
-std::size_t RowsOfNextStatement(std::size_t columns, std::size_t remaining);
+// rows-at-once write carries on a server of this dialect: a power of two,
+// its values within what one statement may carry there.
+std::size_t RowsOfNextStatement(orlan::data::SqlDialect dialect, std::size_t columns, std::size_t remaining);
 // A column as a statement names it: quoted when its name holds a blank.
 std::string StatementColumnName(const std::string& column);
 
