@@ -62,7 +62,7 @@ void AddSupplierInvoice(data::Connection& connection, const std::string& number,
 }  // namespace
 
 void AddCreditorPosting(const SampleBuilder& builder) {
-    const Date historyStart(Today().Serial() - 7.0 * builder.size.weeksOfHistory);
+    const Date historyStart = SampleHistoryStart(builder.size);
     const int projects = std::max(builder.size.projects, 1);
     const int employees = std::max(builder.size.employees, 1);
     for (int i = 0; i < projects; ++i) {

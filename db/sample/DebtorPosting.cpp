@@ -132,7 +132,7 @@ void AddDebtorPosting(const SampleBuilder& builder) {
     InsertRow(connection, "PRODUCT", {"CompanyID", "\"Product Code\"", "\"Product Description\""},
               {kCompany, "SW-LEDGER", "Ledger licence"});
 
-    const Date historyStart(Today().Serial() - 7.0 * builder.size.weeksOfHistory);
+    const Date historyStart = SampleHistoryStart(builder.size);
     const SamplePeriod current = SamplePeriodHolding(connection, historyStart);
     if (current.year.empty()) return;
     const Date lastDayBefore(current.start.Serial() - 1);

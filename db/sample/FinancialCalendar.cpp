@@ -15,14 +15,17 @@ constexpr long kHistoryDaysPerWeek = 7;
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// The financial year (its June year) and period of a day.
-std::pair<int, int> YearAndPeriod(Date day) {
+}  // namespace
+
+std::pair<int, int> SampleYearAndPeriod(Date day) {
     const int month = Month(day);
     const int year = month >= kFirstMonth ? Year(day) + 1 : Year(day);
     return {year, (month - kFirstMonth + 12) % 12 + 1};
 }
 
-}  // namespace
+Date SampleHistoryStart(const SampleFirmSize& size) {
+    return Date(Today().Serial() - static_cast<double>(size.weeksOfHistory) * kHistoryDaysPerWeek);
+}
 
 Date SundayOnOrAfter(Date day) { return Date(day.Serial() + (8 - Weekday(day, vbSunday)) % 7); }
 
@@ -30,11 +33,9 @@ Date CalendarSpan::FirstDay() const { return DateSerial(firstYear - 1, kFirstMon
 Date CalendarSpan::LastDay() const { return Date(DateSerial(firstYear + years - 1, kFirstMonth, 1).Serial() - 1); }
 
 CalendarSpan SampleCalendarSpan(const SampleFirmSize& size) {
-    const Date today = Today();
-    const Date historyStart(today.Serial() - static_cast<double>(size.weeksOfHistory) * kHistoryDaysPerWeek);
     CalendarSpan span;
-    span.firstYear = YearAndPeriod(historyStart).first;
-    span.years = YearAndPeriod(today).first + 1 - span.firstYear + 1;
+    span.firstYear = SampleYearAndPeriod(SampleHistoryStart(size)).first;
+    span.years = SampleYearAndPeriod(Today()).first + 1 - span.firstYear + 1;
     return span;
 }
 
@@ -57,7 +58,7 @@ void AddFinancialCalendar(const SampleBuilder& builder, const CalendarSpan& span
         const Date weekEnd = SundayOnOrAfter(day);
         if (day == weekEnd || day == last) {
             // The week counts in the period of its last day on the calendar.
-            const auto [year, period] = YearAndPeriod(std::min(weekEnd, last));
+            const auto [year, period] = SampleYearAndPeriod(std::min(weekEnd, last));
             InsertRow(connection, "WEEKS", {"\"Week End Date\"", "Year", "Period"},
                       {weekEnd, std::to_string(year), TwoDigits(period)});
         }

@@ -19,7 +19,7 @@ namespace orlan::sample {
 
 void AddOrderSalesHistory(const SampleBuilder& builder) {
     data::Connection& connection = builder.connection;
-    const Date historyStart(Today().Serial() - 7.0 * builder.size.weeksOfHistory);
+    const Date historyStart = SampleHistoryStart(builder.size);
     const SamplePeriod current = SamplePeriodHolding(connection, historyStart);
     if (current.year.empty()) return;
     data::Recordset items;

@@ -22,7 +22,7 @@ constexpr int kManualItem = 50;  // clear of the generated accruals' items
 
 void AddPeriodAdjustments(const SampleBuilder& builder) {
     data::Connection& connection = builder.connection;
-    const Date historyStart(Today().Serial() - 7.0 * builder.size.weeksOfHistory);
+    const Date historyStart = SampleHistoryStart(builder.size);
     const SamplePeriod current = SamplePeriodHolding(connection, historyStart);
     if (current.year.empty()) return;
     const SamplePeriod before = SamplePeriodHolding(connection, Date(current.start.Serial() - 1));

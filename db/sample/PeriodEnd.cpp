@@ -109,7 +109,7 @@ void AddGeneratingRun(data::Connection& connection, Date generateDate) {
 
 void AddPeriodEnd(const SampleBuilder& builder) {
     data::Connection& connection = builder.connection;
-    const Date historyStart(Today().Serial() - 7.0 * builder.size.weeksOfHistory);
+    const Date historyStart = SampleHistoryStart(builder.size);
     const std::vector<CalendarPeriod> periods = CalendarPeriods(connection);
     AddPeriodTexts(connection, periods);
     AddPeriodControl(connection, periods, historyStart);

@@ -54,7 +54,7 @@ struct QuotePlan {
 
 // The day the firm's orders were made.
 Date OrderDay(data::Connection& connection, const SampleFirmSize& size) {
-    const SamplePeriod history = SamplePeriodHolding(connection, AddDays(Today(), -size.weeksOfHistory * kDaysPerWeek));
+    const SamplePeriod history = SamplePeriodHolding(connection, SampleHistoryStart(size));
     const SamplePeriod before = SamplePeriodHolding(connection, AddDays(history.start, -1));
     return before.year.empty() ? history.start : before.start;
 }

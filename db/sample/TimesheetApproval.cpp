@@ -81,7 +81,7 @@ void AddProjectApprovers(const SampleBuilder& builder) {
 
 // Every employee's weeks from the first week of history to this one.
 void AddWeekControl(const SampleBuilder& builder, Date thisWeek) {
-    const Date first = SundayOnOrAfter(Date(Today().Serial() - 7.0 * builder.size.weeksOfHistory));
+    const Date first = SundayOnOrAfter(SampleHistoryStart(builder.size));
     for (int i = 0; i < builder.size.employees; ++i)
         for (Date week = first; week <= thisWeek; week = Date(week.Serial() + 7))
             InsertRow(builder.connection, "WeekEndTimeControl",

@@ -29,7 +29,7 @@ void AddIncrementsAndWorkTypes(data::Connection& connection) {
 
 void AddCompanyWeeks(const SampleBuilder& builder) {
     const Date thisWeek = SundayOnOrAfter(Today());
-    const Date first = SundayOnOrAfter(Date(Today().Serial() - 7.0 * builder.size.weeksOfHistory));
+    const Date first = SundayOnOrAfter(SampleHistoryStart(builder.size));
     for (Date week = first; week <= thisWeek; week = Date(week.Serial() + 7))
         InsertRow(
             builder.connection, "WeekEndCompanyControl", {"CompanyID", "WeekEndDate", "TimesheetOpen"},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "orlan/data/Connection.h"
+#include "orlan/value/Date.h"
 
 namespace orlan::sample {
 
@@ -16,6 +17,10 @@ struct SampleFirmSize {
     int quotes = 10;
     int weeksOfHistory = 8;
 };
+
+// The first day of the firm's history: its weeks of history before today.
+// Its calendar's oldest period not yet closed is the one holding that day.
+Date SampleHistoryStart(const SampleFirmSize& size = {});
 
 // Called as the firm is built: the section, and how far it has got.
 using SampleProgress = std::function<void(const std::string& section, long done, long total)>;
