@@ -18,6 +18,8 @@
 #include "SpreadsheetClient.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
 #include "orlan/sample/SampleTimesheetAnalysis.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/value/Conversions.h"
@@ -51,6 +53,29 @@ std::string Section(const std::string& story, const std::string& title, const st
 // does not start with a blank (an order's projects do), then by the captions
 // asked for: an amount, one word, ends under the end of its caption. A cell
 // left empty is "".
+std::string IsoDay(Date day) { return fmt::format("{:04}-{:02}-{:02}", Year(day), Month(day), Day(day)); }
+
+// The sample firm's days move with today: its period end works on the
+// period its history starts in, the oldest not yet closed, and its earliest
+// work is accrued on the day before that period.
+struct SampleDays {
+    Date historyStart = sample::SampleHistoryStart();
+    std::pair<int, int> current = sample::SampleYearAndPeriod(historyStart);
+    Date periodStart = DateSerial(Year(historyStart), Month(historyStart), 1);
+    Date firstWork = Date(periodStart.Serial() - 1);
+
+    static std::string PeriodText(std::pair<int, int> yearAndPeriod) {
+        return fmt::format("{}/{:02}", yearAndPeriod.first, yearAndPeriod.second);
+    }
+    std::string Current() const { return PeriodText(current); }
+    std::string Next() const {
+        return PeriodText(current.second == 12 ? std::pair{current.first + 1, 1}
+                                               : std::pair{current.first, current.second + 1});
+    }
+    // The first day of the financial year the history starts in.
+    std::string YearStart() const { return IsoDay(DateSerial(current.first - 1, 7, 1)); }
+};
+
 using TableCells = std::map<std::string, std::map<std::string, std::string>>;
 TableCells AmountCells(const std::string& text, const std::string& headerStart, const std::vector<std::string>& columns) {
     const std::size_t at = text.find("\n" + headerStart);
@@ -314,10 +339,12 @@ TEST_F(DemoRun, TheReviewedInvoicesAreTaxInvoicesAndTheStoryEndsWithItsSummary) 
     EXPECT_EQ(cents(rejectedSum[3]), cents(rejectedTotal)) << summary;
     EXPECT_EQ(cents(rejectedSum[1]) + cents(rejectedSum[2]), cents(rejectedTotal));
     EXPECT_EQ(cents(rejectedSum[2]) * 10, cents(rejectedSum[1])) << "tax at 10 %";
-    for (const std::string expected :
-         {"    accepted: 6, amount 66350.00 AUD, discount 600.00 AUD, tax 6275.00 AUD, total 72025.00 AUD; ",
-          "  hours posted in 2027/04: ", "  period closed: 2027/04; the current period is now 2027/05\n",
-          "  plans updated: 6 plan runs carried out, ", "  files written: "})
+    const SampleDays days;
+    for (const std::string& expected :
+         {std::string("    accepted: 6, amount 66350.00 AUD, discount 600.00 AUD, tax 6275.00 AUD, total 72025.00 AUD; "),
+          "  hours posted in " + days.Current() + ": ",
+          "  period closed: " + days.Current() + "; the current period is now " + days.Next() + "\n",
+          std::string("  plans updated: 6 plan runs carried out, "), std::string("  files written: ")})
         EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
 }
 
@@ -635,7 +662,8 @@ TEST_F(DemoRun, TheSummaryIsMailedWithAProjectsPlanAttached) {
 TEST_F(DemoRun, OddFiguresAreExplainedOrSaidAsWhatTheyCount) {
     const std::string& story = Story();
     EXPECT_NE(story.find("  today, "), std::string::npos);
-    EXPECT_NE(story.find("  the period end's current period, the oldest not yet closed: 2027/04"), std::string::npos);
+    EXPECT_NE(story.find("  the period end's current period, the oldest not yet closed: " + SampleDays().Current()),
+              std::string::npos);
     // The debtors wait for the run generating, which finishes before they are posted.
     EXPECT_NE(Section(story, "Period end").find("  the invoice run that was generating has finished (1 run)\n"
                                                 "  ready to post debtors: yes\n"),
@@ -695,7 +723,7 @@ TEST_F(DemoRun, TheApprovedWeekGoesIntoThePlansAsActualWork) {
     // Last week's Monday, the day the sample's approved week begins.
     const Date lastWeekEnd = sample::SampleAnalysisWeek();
     const Date monday(lastWeekEnd.Serial() - 6);
-    const std::string mondayText = fmt::format("{:04}-{:02}-{:02}", Year(monday), Month(monday), Day(monday));
+    const std::string mondayText = IsoDay(monday);
     EXPECT_TRUE(std::regex_search(written, std::regex(R"(P00001-Project 1\.mpp \(Project 1\): )" + mondayText +
                                                       R"( 08:00 to \S+ \S+; the plan's start date \S+ 00:00\n)")))
         << written;
@@ -717,11 +745,16 @@ TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanSaysWhereItsTasksStart) {
         if (entry.path().filename().string().find("Pool") != std::string::npos) pools.push_back(entry.path().filename());
     EXPECT_EQ(pools, std::vector<std::string>{"POOL-Resource Pool.mpp"});
     EXPECT_NE(Story().find("16 linked to POOL-Resource Pool.mpp"), std::string::npos);
+    const SampleDays days;
     EXPECT_NE(Story().find("13 resources in POOL-Resource Pool.mpp; the cost rates as the plan holds them, hourly amounts "
-                           "in AUD\n  Alex Morgan: base calendar \"Five-day week\", rates $55.00/h from 2026-07-01"),
+                           "in AUD\n  Alex Morgan: base calendar \"Five-day week\", rates $55.00/h from " +
+                           days.YearStart()),
               std::string::npos);
-    EXPECT_NE(Story().find("the plan starts on the first day of analysed work, 2026-09-30; its tasks go by week, each "
-                           "from the first day of its first week, so the first starts on 2026-09-28"),
+    // By week, the first task starts on the Monday of the week of the first work.
+    const Date firstMonday(days.firstWork.Serial() - (Weekday(days.firstWork, vbMonday) - 1));
+    EXPECT_NE(Story().find("the plan starts on the first day of analysed work, " + IsoDay(days.firstWork) +
+                           "; its tasks go by week, each from the first day of its first week, so the first starts on " +
+                           IsoDay(firstMonday)),
               std::string::npos);
 }
 
