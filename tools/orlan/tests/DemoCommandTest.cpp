@@ -433,7 +433,8 @@ TEST_F(DemoRun, OrderRevenueFollowsItsOrderAndTwoFiguresOfOneOrderAreToldApart) 
                                     "WHERE QuoteNumber = 'Q000006'");
     const Case cases[] = {
         {outstanding, billingsTitle, R"(\(no order\) )"},
-        {outstanding, billingsTitle, "Q000006 +Customer 6 +[0-9]"},  // nothing outstanding, nor revenue, before it was made
+        // Nothing outstanding, nor revenue, before it was made; its first figure may be below nothing.
+        {outstanding, billingsTitle, "Q000006 +Customer 6 +-?[0-9]"},
         {outstanding, billingsTitle,
          escaped("  Q000006 (NZD): its revenue of " + revenue + " AUD was booked before its invoice, ")},
         {billingsTitle, "Outstanding order billings",
@@ -750,12 +751,16 @@ TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanSaysWhereItsTasksStart) {
                            "in AUD\n  Alex Morgan: base calendar \"Five-day week\", rates $55.00/h from " +
                            days.YearStart()),
               std::string::npos);
-    // By week, the first task starts on the Monday of the week of the first work.
+    // By week, the first task starts on the Monday of the week of the first
+    // work: told only when that is before the plan's start.
     const Date firstMonday(days.firstWork.Serial() - (Weekday(days.firstWork, vbMonday) - 1));
-    EXPECT_NE(Story().find("the plan starts on the first day of analysed work, " + IsoDay(days.firstWork) +
-                           "; its tasks go by week, each from the first day of its first week, so the first starts on " +
-                           IsoDay(firstMonday)),
-              std::string::npos);
+    const std::string told = "the plan starts on the first day of analysed work, ";
+    if (firstMonday.Serial() < days.firstWork.Serial())
+        EXPECT_NE(Story().find(told + IsoDay(days.firstWork) + "; its tasks go by week, each from the first day of its "
+                               "first week, so the first starts on " + IsoDay(firstMonday)),
+                  std::string::npos);
+    else
+        EXPECT_EQ(Story().find(told), std::string::npos);
 }
 
 // What a spreadsheet program shows of every workbook the demo wrote: each
