@@ -22,6 +22,7 @@
 #include "orlan/sample/SampleFirm.h"
 #include "orlan/sample/SampleTimesheetAnalysis.h"
 #include "orlan/testkit/TemporaryFolder.h"
+#include "orlan/value/Clock.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
@@ -577,7 +578,14 @@ TEST_F(DemoRun, ActualFiguresAreOfPostedTimeAndPartFiguresSaySo) {
     for (std::sregex_iterator caption(utilisation.begin(), utilisation.end(), actualCaption), end; caption != end;
          ++caption, ++actual)
         EXPECT_TRUE(posted("c.ShortCalendarText = ?", {Variant((*caption)[1].str())})) << (*caption)[0];
-    EXPECT_GT(actual, 0) << utilisation;
+    // Early in a financial year none of its time is posted yet, and that is told instead.
+    const std::string year = std::to_string(sample::SampleYearAndPeriod(Today()).first);
+    if (posted("c.FinancialYear = ?", {Variant(year)}))
+        EXPECT_GT(actual, 0) << utilisation;
+    else
+        EXPECT_NE(utilisation.find("  no time of the year " + year + " is posted yet: no actual utilisation to show\n"),
+                  std::string::npos)
+            << utilisation;
 
     std::smatch unposted;
     const std::string reports = Section(Story(), "Utilisation reports", "Employee utilisation");
