@@ -23,14 +23,16 @@ std::pair<int, int> SampleYearAndPeriod(Date day) {
     return {year, (month - kFirstMonth + 12) % 12 + 1};
 }
 
+Date SamplePeriodStart(int year, int period) { return DateSerial(year - 1, kFirstMonth + period - 1, 1); }
+
 Date SampleHistoryStart(const SampleFirmSize& size) {
     return Date(Today().Serial() - static_cast<double>(size.weeksOfHistory) * kHistoryDaysPerWeek);
 }
 
 Date SundayOnOrAfter(Date day) { return Date(day.Serial() + (8 - Weekday(day, vbSunday)) % 7); }
 
-Date CalendarSpan::FirstDay() const { return DateSerial(firstYear - 1, kFirstMonth, 1); }
-Date CalendarSpan::LastDay() const { return Date(DateSerial(firstYear + years - 1, kFirstMonth, 1).Serial() - 1); }
+Date CalendarSpan::FirstDay() const { return SamplePeriodStart(firstYear, 1); }
+Date CalendarSpan::LastDay() const { return Date(SamplePeriodStart(firstYear + years, 1).Serial() - 1); }
 
 CalendarSpan SampleCalendarSpan(const SampleFirmSize& size) {
     CalendarSpan span;
@@ -45,7 +47,7 @@ void AddFinancialCalendar(const SampleBuilder& builder, const CalendarSpan& span
               {kSampleCalendarType, "Monthly periods, July to June", true});
     for (int year = span.firstYear; year < span.firstYear + span.years; ++year) {
         for (int period = 1; period <= 12; ++period) {
-            const Date start = DateSerial(year - 1, kFirstMonth + period - 1, 1);
+            const Date start = SamplePeriodStart(year, period);
             InsertRow(connection, "FinancialCalendar",
                       {"CalendarType", "FinancialYear", "FinancialPeriod", "StartDate", "EndDate"},
                       {kSampleCalendarType, std::to_string(year), TwoDigits(period), start, EndOfMonth(start)});

@@ -24,6 +24,7 @@
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Conversions.h"
+#include "orlan/value/DateText.h"
 #include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
@@ -54,29 +55,6 @@ std::string Section(const std::string& story, const std::string& title, const st
 // does not start with a blank (an order's projects do), then by the captions
 // asked for: an amount, one word, ends under the end of its caption. A cell
 // left empty is "".
-std::string IsoDay(Date day) { return fmt::format("{:04}-{:02}-{:02}", Year(day), Month(day), Day(day)); }
-
-// The sample firm's days move with today: its period end works on the
-// period its history starts in, the oldest not yet closed, and its earliest
-// work is accrued on the day before that period.
-struct SampleDays {
-    Date historyStart = sample::SampleHistoryStart();
-    std::pair<int, int> current = sample::SampleYearAndPeriod(historyStart);
-    Date periodStart = DateSerial(Year(historyStart), Month(historyStart), 1);
-    Date firstWork = Date(periodStart.Serial() - 1);
-
-    static std::string PeriodText(std::pair<int, int> yearAndPeriod) {
-        return fmt::format("{}/{:02}", yearAndPeriod.first, yearAndPeriod.second);
-    }
-    std::string Current() const { return PeriodText(current); }
-    std::string Next() const {
-        return PeriodText(current.second == 12 ? std::pair{current.first + 1, 1}
-                                               : std::pair{current.first, current.second + 1});
-    }
-    // The first day of the financial year the history starts in.
-    std::string YearStart() const { return IsoDay(DateSerial(current.first - 1, 7, 1)); }
-};
-
 using TableCells = std::map<std::string, std::map<std::string, std::string>>;
 TableCells AmountCells(const std::string& text, const std::string& headerStart, const std::vector<std::string>& columns) {
     const std::size_t at = text.find("\n" + headerStart);
@@ -97,6 +75,24 @@ TableCells AmountCells(const std::string& text, const std::string& headerStart, 
     }
     return cells;
 }
+
+// The sample firm's days move with today: its period end works on the
+// period its history starts in, the oldest not yet closed, and its earliest
+// work is accrued on the day before that period.
+struct SampleDays {
+    std::pair<int, int> current = sample::SampleYearAndPeriod(sample::SampleHistoryStart());
+    Date firstWork = Date(sample::SamplePeriodStart(current.first, current.second).Serial() - 1);
+
+    static std::string PeriodText(std::pair<int, int> yearAndPeriod) {
+        return fmt::format("{}/{:02}", yearAndPeriod.first, yearAndPeriod.second);
+    }
+    std::string Current() const { return PeriodText(current); }
+    std::string Next() const {
+        return PeriodText(sample::SampleYearAndPeriod(sample::SamplePeriodStart(current.first, current.second + 1)));
+    }
+    // The first day of the financial year the history starts in.
+    std::string YearStart() const { return IsoDate(sample::SamplePeriodStart(current.first, 1)); }
+};
 
 class DemoRun : public ::testing::Test {
 protected:
@@ -732,7 +728,7 @@ TEST_F(DemoRun, TheApprovedWeekGoesIntoThePlansAsActualWork) {
     // Last week's Monday, the day the sample's approved week begins.
     const Date lastWeekEnd = sample::SampleAnalysisWeek();
     const Date monday(lastWeekEnd.Serial() - 6);
-    const std::string mondayText = IsoDay(monday);
+    const std::string mondayText = IsoDate(monday);
     EXPECT_TRUE(std::regex_search(written, std::regex(R"(P00001-Project 1\.mpp \(Project 1\): )" + mondayText +
                                                       R"( 08:00 to \S+ \S+; the plan's start date \S+ 00:00\n)")))
         << written;
@@ -764,8 +760,8 @@ TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanSaysWhereItsTasksStart) {
     const Date firstMonday(days.firstWork.Serial() - (Weekday(days.firstWork, vbMonday) - 1));
     const std::string told = "the plan starts on the first day of analysed work, ";
     if (firstMonday.Serial() < days.firstWork.Serial())
-        EXPECT_NE(Story().find(told + IsoDay(days.firstWork) + "; its tasks go by week, each from the first day of its "
-                               "first week, so the first starts on " + IsoDay(firstMonday)),
+        EXPECT_NE(Story().find(told + IsoDate(days.firstWork) + "; its tasks go by week, each from the first day of its "
+                               "first week, so the first starts on " + IsoDate(firstMonday)),
                   std::string::npos);
     else
         EXPECT_EQ(Story().find(told), std::string::npos);
