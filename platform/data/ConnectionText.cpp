@@ -343,11 +343,15 @@ ConnectionTarget FromOleDb(const ConnectionText& items, std::string_view driver)
     odbc += "DATABASE=" + OdbcValue(database) + ";UID=" + OdbcValue(user) + ";PWD=" + OdbcValue(password) + ";";
     // PostgreSQL's driver as the data layer expects a driver to be: no
     // communication log of its own, Booleans as Booleans, line ends kept as
-    // they are, and a failing statement undoing itself alone; over TCP a
-    // server gone silent is noticed within about a minute, as on the URL
-    // (SQL Server's driver probes every half minute of itself).
+    // they are, and a failing statement undoing itself alone; the values
+    // bound are put into the statement by the driver, quoted as literals, so
+    // that a statement travels with its savepoint in one round trip (prepared
+    // on the server, the savepoint takes a round trip of its own: a tenth of
+    // the time over ODBC); over TCP a server gone silent is noticed within
+    // about a minute, as on the URL (SQL Server's driver probes every half
+    // minute of itself).
     if (ContainsNoCase(driver, "PostgreSQL"))
-        odbc += "CommLog=0;Debug=0;BoolsAsChar=0;LFConversion=0;Protocol=7.4-2;"
+        odbc += "CommLog=0;Debug=0;BoolsAsChar=0;LFConversion=0;Protocol=7.4-2;UseServerSidePrepare=0;"
                 "pqopt={keepalives_idle=30 keepalives_interval=10 keepalives_count=3 tcp_user_timeout=60000};";
     return {BackendKind::Odbc, odbc};
 }
