@@ -85,13 +85,25 @@ std::uint64_t Mixed(std::uint64_t value) {  // splitmix64's finaliser
     return value ^ (value >> 31);
 }
 
-std::uint64_t HashOf(const std::string& text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
-}
+// FNV-1a, fed piece by piece: a row is hashed as the text of its cells,
+// each ended by a separator, without that text ever being put together.
+class RowHash {
+public:
+    void Add(std::string_view text) {
+        for (const unsigned char c : text) hash_ = (hash_ ^ c) * 1099511628211ull;
+    }
+    // A cell as it is shown, Null as a character no text holds; a text needs no copy.
+    void AddCell(const Variant& value) {
+        if (value.IsNull()) Add("\x01");
+        else if (value.IsString()) Add(value.AsString());
+        else Add(CStr(value));
+        Add("\x1f");
+    }
+    std::uint64_t Value() const { return hash_; }
 
-std::string Shown(const Variant& value) { return value.IsNull() ? std::string("\x01") : CStr(value); }
+private:
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
 
 // Every table but the logs, the work tables, the claims and SQLite's own.
 bool ComparedTable(const std::string& table) {
@@ -104,9 +116,9 @@ std::uint64_t TableDigest(const data::ConnectionPtr& connection, const std::stri
     std::uint64_t digest = 0;
     const std::vector<data::QueryResult> answers = connection->QueryEach({{"SELECT * FROM \"" + table + "\"", {}}});
     for (const auto& row : answers.front().rows) {
-        std::string text;
-        for (const Variant& value : row) text += Shown(value) + '\x1f';
-        digest += Mixed(HashOf(text));
+        RowHash hash;
+        for (const Variant& value : row) hash.AddCell(value);
+        digest += Mixed(hash.Value());
     }
     return digest ^ Mixed(answers.front().rows.size());
 }
