@@ -49,6 +49,35 @@ TEST_F(ConformanceTest, ARecordsetOverBoundValuesReadsAndWritesBackAsOneOverLite
     EXPECT_TRUE(rs.IsEOF());
 }
 
+// A bound text is data whatever it holds, however the back end's driver
+// carries it to the server (PostgreSQL's ODBC driver quotes it into the
+// statement): quotes, backslashes, markers and statements of its own among it.
+TEST_F(ConformanceTest, ABoundTextIsStoredAndFoundAsItStandsWhateverItHolds) {
+    const std::vector<std::string> texts = {
+        "O'Brien's",
+        "'); DELETE FROM ConformanceItem; --",
+        "back\\slash \\' and \\\\ two",
+        "a ? b $1 :name @p1 {fn x}",
+        "line\nbreak\ttab",
+        "E'x' \"double\" /* comment */",
+        "Zoë Müller, 12 €",
+    };
+    Db()->BeginTrans();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        Db()->Execute("INSERT INTO ConformanceItem (ItemCode, Description) VALUES (?, ?)",
+                      {Variant("T" + std::to_string(i)), Variant(texts[i])});
+    Db()->CommitTrans();
+    EXPECT_EQ(Count(), static_cast<long>(texts.size()));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        Recordset rs;
+        rs.Open("SELECT ItemCode FROM ConformanceItem WHERE Description = ?", {Variant(texts[i])}, Db());
+        ASSERT_FALSE(rs.IsEOF()) << texts[i];
+        EXPECT_EQ(CStr(rs["ItemCode"]), "T" + std::to_string(i)) << texts[i];
+        EXPECT_EQ(CStr(Scalar("SELECT Description FROM ConformanceItem WHERE ItemCode = 'T" + std::to_string(i) + "'")),
+                  texts[i]);
+    }
+}
+
 TEST_F(ConformanceTest, ALookUpWithValuesIsAnsweredAgainOnlyForTheSameValues) {
     AddItem("A1", "first");
     AddItem("A2", "second");
