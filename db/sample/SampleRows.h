@@ -12,14 +12,17 @@
 namespace orlan::sample {
 
 // The insert of one row of the columns, every value a "?".
+// Written in place: the sample writes hundreds of thousands of rows, some of
+// a hundred and fifty columns.
 inline std::string InsertStatement(const std::string& table, const std::vector<std::string>& columns) {
-    std::string names;
-    std::string marks;
-    for (const std::string& column : columns) {
-        names += (names.empty() ? "" : ", ") + column;
-        marks += marks.empty() ? "?" : ", ?";
+    std::string sql = "INSERT INTO " + table + " (";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) sql += ", ";
+        sql += columns[i];
     }
-    return "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+    sql += ") VALUES (";
+    for (std::size_t i = 0; i < columns.size(); ++i) sql += i == 0 ? "?" : ", ?";
+    return sql += ")";
 }
 
 // Adds one row, every value bound.
