@@ -11,9 +11,8 @@
 
 namespace orlan::sample {
 
-// The insert of one row of the columns, every value a "?".
-// Written in place: the sample writes hundreds of thousands of rows, some of
-// a hundred and fifty columns.
+// The insert of one row of the columns, every value a "?", written in place:
+// the sample writes hundreds of thousands of rows, some of 150 columns.
 inline std::string InsertStatement(const std::string& table, const std::vector<std::string>& columns) {
     std::string sql = "INSERT INTO " + table + " (";
     for (std::size_t i = 0; i < columns.size(); ++i) {
