@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <regex>
 #include <thread>
 #include <utility>
@@ -25,8 +26,10 @@ class SweepWatcher final : public data::StatementWatcher {
 public:
     explicit SweepWatcher(long failing) : failing_(failing) {}
     bool Allow(std::string_view sql) override {
+        const std::string table = WrittenTable(sql);
+        if (!table.empty()) touched_.insert(table);
         if (paused_) return true;
-        KeepWrittenTable(sql);
+        if (!table.empty()) written_.insert(table);
         if (++sent_ != failing_) return true;
         failedStatement_ = std::string(sql);
         return false;
@@ -35,17 +38,18 @@ public:
     long sent_ = 0;
     bool paused_ = false;
     std::string failedStatement_;
-    std::set<std::string> written_;
+    std::set<std::string> written_;  // by the statements counted
+    std::set<std::string> touched_;  // by every statement, the unwatched work's too
 
 private:
-    void KeepWrittenTable(std::string_view sql) {
+    static std::string WrittenTable(std::string_view sql) {
         static const std::regex write(R"(^\s*(?:INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+("[^"]+"|[A-Za-z_][A-Za-z0-9_]*))",
                                       std::regex::icase | std::regex::optimize);
         std::cmatch match;
-        if (!std::regex_search(sql.data(), sql.data() + sql.size(), match, write)) return;
+        if (!std::regex_search(sql.data(), sql.data() + sql.size(), match, write)) return {};
         std::string table = match[1].str();
         if (table.front() == '"') table = table.substr(1, table.size() - 2);
-        written_.insert(LCase(table));
+        return LCase(table);
     }
 
     long failing_;
@@ -73,9 +77,9 @@ private:
     std::shared_ptr<SweepWatcher> watcher_;
 };
 
-std::string NewCopyText() {
+std::string NewCopyName() {
     static std::atomic<int> counter{0};
-    return fmt::format("sqlite:file:orlan_sweep_{}_{}?mode=memory", ::getpid(), ++counter);
+    return fmt::format("orlan_sweep_{}_{}", ::getpid(), ++counter);
 }
 
 std::uint64_t Mixed(std::uint64_t value) {  // splitmix64's finaliser
@@ -134,14 +138,50 @@ std::string Brief(const std::string& sql) { return sql.size() > 150 ? sql.substr
 
 }  // namespace
 
-Snapshot::Snapshot(const testkit::TestDatabase& db) : db_(db), copy_(data::Connection::Create()), copyText_(NewCopyText()) {
+Snapshot::Snapshot(const testkit::TestDatabase& db)
+    : db_(db), copy_(data::Connection::Create()), copyName_(NewCopyName()), copyText_("sqlite:file:" + copyName_ + "?mode=memory") {
     copy_->Open(copyText_);
     data::CopySqliteDatabase(db_.ConnectionString(), copyText_);
+    tables_ = TablesOf(copy_);
+}
+
+Snapshot::~Snapshot() {
+    if (attachedAs_.empty()) return;
+    try {
+        db_.Connection()->Execute("DETACH DATABASE " + attachedAs_);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the sweep's copy stays attached to the test database: %s\n", e.what());
+    }
 }
 
 void Snapshot::Restore() const {
     data::CopySqliteDatabase(copyText_, db_.ConnectionString());
     db_.Connection()->ForgetTableDescriptions();
+}
+
+void Snapshot::Restore(const std::set<std::string>& written) const {
+    const data::ConnectionPtr& connection = db_.Connection();
+    if (attachedAs_.empty()) {
+        // The copy is in the process's memdb store, which any handle may attach.
+        connection->Execute("ATTACH DATABASE 'file:/" + copyName_ + "?vfs=memdb' AS " + copyName_);
+        attachedAs_ = copyName_;
+    }
+    std::vector<data::Statement> statements;
+    std::set<std::string> tables = written;
+    tables.insert("sqlite_sequence");
+    for (const std::string& table : tables) {
+        if (!tables_.count(table)) continue;
+        statements.push_back({"DELETE FROM main.\"" + table + "\"", {}});
+        statements.push_back({"INSERT INTO main.\"" + table + "\" SELECT * FROM " + attachedAs_ + ".\"" + table + "\"", {}});
+    }
+    connection->Execute("BEGIN");
+    try {
+        connection->ExecuteEach(statements);
+    } catch (...) {
+        connection->Execute("ROLLBACK");
+        throw;
+    }
+    connection->Execute("COMMIT");
 }
 
 std::vector<std::string> Snapshot::Changed() const {
@@ -191,9 +231,16 @@ void FaultSweep::ClearLogs() const {
     events_.Clear();
 }
 
-void FaultSweep::Start(const Snapshot& before) const {
+void FaultSweep::Start(const Snapshot& before) {
     forgetConnections_();
-    before.Restore();
+    if (writtenSinceStart_) {
+        // The next logon's claim, taken on a thread of its own, goes unwatched.
+        writtenSinceStart_->insert("orlanclaim");
+        before.Restore(*writtenSinceStart_);
+    } else {
+        before.Restore();
+    }
+    writtenSinceStart_.emplace();
     ClearLogs();
     clock_->Set(startedAt_);
 }
@@ -291,7 +338,12 @@ std::string FaultSweep::CheckPoint(const SweptOperation& operation, bool answere
                 // A rerun finishes what the steps before the failure began.
                 clock_->Set(startedAt_);
                 ClearLogs();
-                const bool rerun = operation.run();
+                bool rerun = false;
+                {
+                    Watching unrefused(0);
+                    rerun = operation.run();
+                    writtenSinceStart_->insert(unrefused->touched_.begin(), unrefused->touched_.end());
+                }
                 const std::string differ = Differing(Digest(tables), unbroken_);
                 if (!rerun) wrong.push_back("the rerun answered False");
                 if (!differ.empty()) wrong.push_back("after a rerun, tables differ from an unbroken run's: " + differ);
@@ -308,6 +360,7 @@ SweepResult FaultSweep::Sweep(const SweptOperation& operation, const Snapshot& b
     before_.clear();
     unbroken_.clear();
     // The unbroken run: what it writes, and the rows it leaves.
+    writtenSinceStart_.reset();
     Start(before);
     bool answered = false;
     {
@@ -315,14 +368,24 @@ SweepResult FaultSweep::Sweep(const SweptOperation& operation, const Snapshot& b
         answered = operation.run();
         result.statements = counting->sent_;
         unbrokenWritten_ = counting->written_;
+        writtenSinceStart_->insert(counting->touched_.begin(), counting->touched_.end());
     }
     if (!answered) {
         result.failures.push_back(operation.name + ": the run without a failure answered False");
         return result;
     }
     unbroken_ = Digest(AllTables());
+    // Each run starts from the tables the run before it wrote, copied back:
+    // the unbroken run's, so copied, must leave the database as a whole copy does.
+    Start(before);
+    const Digests tablesCopiedBack = Digest(AllTables());
+    writtenSinceStart_.reset();
     Start(before);
     before_ = Digest(AllTables());
+    if (const std::string unseen = Differing(tablesCopiedBack, before_); !unseen.empty()) {
+        result.failures.push_back(operation.name + ": tables written by statements the sweep does not see: " + unseen);
+        return result;
+    }
 
     for (long k = 1; k <= result.statements; ++k) {
         Start(before);
@@ -338,6 +401,7 @@ SweepResult FaultSweep::Sweep(const SweptOperation& operation, const Snapshot& b
             }
             failedStatement = failing->failedStatement_;
             written = failing->written_;
+            writtenSinceStart_->insert(failing->touched_.begin(), failing->touched_.end());
         }
         if (failedStatement.empty()) continue;  // this run sent fewer statements
         ++result.points;

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,15 +30,27 @@ namespace orlan::sweep {
 class Snapshot {
 public:
     explicit Snapshot(const testkit::TestDatabase& db);
+    ~Snapshot();
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
     // The test database holds again what it held when the copy was made.
     void Restore() const;
+    // The same for the tables named alone, and SQLite's numbering of new
+    // rows: for a run known to have written no other table. The schema stays
+    // as it is, so that no connection need read it again, as each does after
+    // the whole database is copied back (in a sweep, half of every run).
+    void Restore(const std::set<std::string>& written) const;
     // The tables the sweep compares whose rows now differ from the copy's.
     std::vector<std::string> Changed() const;
 
 private:
     const testkit::TestDatabase& db_;
     data::ConnectionPtr copy_;
+    std::string copyName_;
     std::string copyText_;
+    std::set<std::string> tables_;
+    // The copy's name where the test database's connection reads it, once attached.
+    mutable std::string attachedAs_;
 };
 
 // Points the sweep is known to fail at, for a fault not mended yet: those
@@ -107,7 +120,7 @@ private:
     Digests Digest(const std::set<std::string>& tables) const;
     std::set<std::string> AllTables() const;
     // Starts a run: the database as before the operation, the clock at its start, no log rows.
-    void Start(const Snapshot& before) const;
+    void Start(const Snapshot& before);
     // What is wrong after a run whose statement was refused; empty when nothing.
     std::string CheckPoint(const SweptOperation& operation, bool answered, const std::set<std::string>& written);
     std::string OpenTransaction() const;
@@ -126,6 +139,10 @@ private:
     Digests before_;
     Digests unbroken_;
     std::set<std::string> unbrokenWritten_;
+    // The tables written since the last start, by every statement of the
+    // thread, or none when that is not known: the next start copies back
+    // those alone, else the whole database.
+    std::optional<std::set<std::string>> writtenSinceStart_;
 };
 
 }  // namespace orlan::sweep
