@@ -7,13 +7,16 @@
 
 namespace OrlanShared::modProjectResourcePlanning {
 
+orlan::data::Statement TaskNameLookup(const std::string& projectCode, long taskUID) {
+    return {"SELECT MSP_TASKS_Lite.TASK_NAME FROM ProjectMSPPlanCrossReference "
+            "INNER JOIN MSP_TASKS_Lite ON MSP_TASKS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
+            "WHERE ProjectMSPPlanCrossReference.ProjectCode = ? AND MSP_TASKS_Lite.TASK_UID = ?",
+            {projectCode, taskUID}};
+}
+
 std::string GetMSPTaskName(Component& component, const std::string& vstrProjectCode, long vlngTaskUID) {
     std::string name;
-    const orlan::data::Statement sql{"SELECT MSP_TASKS_Lite.TASK_NAME FROM MSP_TASKS_Lite INNER JOIN "
-                                     "ProjectMSPPlanCrossReference ON MSP_TASKS_Lite.PROJ_ID = "
-                                     "ProjectMSPPlanCrossReference.MSP_PROJ_ID WHERE "
-                                     "ProjectMSPPlanCrossReference.ProjectCode = ? AND MSP_TASKS_Lite.TASK_UID = ?",
-                                     {vstrProjectCode, vlngTaskUID}};
+    const orlan::data::Statement sql = TaskNameLookup(vstrProjectCode, vlngTaskUID);
     support::ScopedRecordset rs(component);
     try {
         rs.OpenReadOnly(sql);

@@ -144,11 +144,7 @@ bool clsPRPTimesheets::ProcessTimesheetsSelectedWorkfile() {
 std::string clsPRPTimesheets::GetMSPTaskName(const std::string& projectCode, std::int32_t taskUID) {
     support::ScopedRecordset task(ThisComponent());
     try {
-        mstatement = {
-            "SELECT MSP_TASKS_Lite.TASK_NAME FROM ProjectMSPPlanCrossReference INNER JOIN MSP_TASKS_Lite "
-            "ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_TASKS_Lite.PROJ_ID "
-            "WHERE ProjectMSPPlanCrossReference.ProjectCode = ? AND MSP_TASKS_Lite.TASK_UID = ?",
-            {projectCode, taskUID}};
+        mstatement = OrlanShared::modProjectResourcePlanning::TaskNameLookup(projectCode, taskUID);
         task.OpenReadOnly(mstatement);
         if (task.Empty()) return {};
         return NzString((*task)["TASK_NAME"].Value());

@@ -8,6 +8,7 @@
 #include "HoursCapture/messages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modPrice.h"
+#include "OrlanShared/modProjectResourcePlanning.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
 #include "Trapped.h"
@@ -161,14 +162,11 @@ void clsTimesheetApproval::ProcessDetailRow(orlan::data::Recordset& row, const S
 
 std::string clsTimesheetApproval::GetApprovalTaskName(const std::string& projectCode, long taskUID) {
     return Trapped("-028", messages::kErrorGettingTaskName, std::string(), [&] {
-        const std::optional<Variant> name = FirstValue(
-            {"SELECT MSP_TASKS_Lite.TASK_NAME FROM wkTimesheetApprovalDetail "
-             "INNER JOIN MSP_TASKS_Lite ON wkTimesheetApprovalDetail.wktdMSP_TASK_UID = MSP_TASKS_Lite.TASK_UID "
-             "INNER JOIN ProjectMSPPlanCrossReference "
-             "ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_TASKS_Lite.PROJ_ID "
-             "AND ProjectMSPPlanCrossReference.ProjectCode = wkTimesheetApprovalDetail.wktdProjectCode "
-             "WHERE wkTimesheetApprovalDetail.wktdProjectCode = ? AND wkTimesheetApprovalDetail.wktdMSP_TASK_UID = ?",
-             {projectCode, taskUID}});
+        // Asked for the detail row being processed, which holds the project and
+        // the task, the plan's tables alone answer: a join to the detail rows
+        // would read every logon's rows of the project again for each row.
+        const std::optional<Variant> name =
+            FirstValue(OrlanShared::modProjectResourcePlanning::TaskNameLookup(projectCode, taskUID));
         return name ? NzString(*name) : std::string();
     });
 }

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "OrlanShared/Component.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 // Project plan look-ups over the plan tables mirrored from Microsoft Project,
 // and the employee facts the plans' resources are kept in step with (PRJMD007).
 namespace OrlanShared::modProjectResourcePlanning {
+
+// The one read of a task's name by its project and task UID, from the plan
+// tables alone: TASK_NAME, no row when the project's plan has no such task.
+orlan::data::Statement TaskNameLookup(const std::string& projectCode, long taskUID);
 
 // The name of a task of the project's plan; the empty text when the plan has
 // no such task (or the task no name) and on failure.
