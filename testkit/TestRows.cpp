@@ -1,5 +1,8 @@
 #include "orlan/testkit/TestRows.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Text.h"
 
@@ -19,15 +22,29 @@ TestRow WithChanges(TestRow defaults, const TestRow& changes) {
 }
 
 void InsertTestRow(data::Connection& connection, const std::string& table, const TestRow& row) {
+    InsertTestRows(connection, table, {row});
+}
+
+void InsertTestRows(data::Connection& connection, const std::string& table, const std::vector<TestRow>& rows) {
+    if (rows.empty()) return;
     std::string columns, marks;
-    std::vector<Variant> values;
-    for (const auto& [name, value] : row) {
+    for (const auto& [name, value] : rows.front()) {
         const bool quoted = name.find_first_of(" %") != std::string::npos;
         columns += (columns.empty() ? "" : ", ") + (quoted ? "\"" + name + "\"" : name);
         marks += marks.empty() ? "?" : ", ?";
-        values.push_back(value);
     }
-    connection.Execute("INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")", values);
+    constexpr std::size_t kRowsAStatement = 100;
+    for (std::size_t first = 0; first < rows.size(); first += kRowsAStatement) {
+        std::string sql = "INSERT INTO " + table + " (" + columns + ") VALUES ";
+        std::vector<Variant> values;
+        for (std::size_t i = first; i < std::min(rows.size(), first + kRowsAStatement); ++i) {
+            if (rows[i].size() != rows.front().size())
+                throw std::invalid_argument("the rows for " + table + " name different columns");
+            sql += (i == first ? "(" : ", (") + marks + ")";
+            for (const auto& [name, value] : rows[i]) values.push_back(value);
+        }
+        connection.Execute(sql, values);
+    }
 }
 
 std::vector<ReadRow> ReadRows(const data::ConnectionPtr& connection, const std::string& sql) {

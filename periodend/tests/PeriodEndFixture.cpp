@@ -32,8 +32,10 @@ PeriodEndTest::PeriodEndTest(orlan::testkit::TestDatabase::SqliteStorage storage
         const orlan::Date start(D(2024, 1, 1).Serial() + 28.0 * (period - 1));
         AddCalendarPeriod("THIRTEEN", 2024, period, start, orlan::Date(start.Serial() + 27));
     }
+    std::vector<orlan::testkit::TestRow> days;
     for (orlan::Date day = D(2023, 12, 1); day <= D(2025, 1, 5); day = orlan::Date(day.Serial() + 1))
-        Insert("WEEKENDDAYS", {{"Days", day}, {"Week End Date", SundayOnOrAfter(day)}});
+        days.push_back({{"Days", day}, {"Week End Date", SundayOnOrAfter(day)}});
+    InsertRows("WEEKENDDAYS", days);
 
     Insert("TimesheetAppProStages", {{"tiasProcessType", "CHG"}, {"tiasProcessID", kChargeProcess},
                                      {"tiasProcessStageID", 49}, {"tiasProcessStageSequence", 49}});

@@ -97,10 +97,12 @@ ReconcileTest::ReconcileTest(orlan::testkit::TestDatabase::SqliteStorage storage
     // Another type covers June, which the default type does not.
     Insert("FinancialCalendar", {{"CalendarType", "OTHER"}, {"FinancialYear", "2019"}, {"FinancialPeriod", "12"},
                                  {"StartDate", D(2019, 6, 1)}, {"EndDate", D(2019, 6, 30)}});
+    std::vector<orlan::testkit::TestRow> days;
     for (orlan::Date day = D(2019, 7, 1); day <= D(2019, 9, 30); day = orlan::Date(day.Serial() + 1)) {
         const int toSunday = (8 - orlan::Weekday(day, orlan::vbSunday)) % 7;
-        Insert("WEEKENDDAYS", {{"Days", day}, {"Week End Date", orlan::Date(day.Serial() + toSunday)}});
+        days.push_back({{"Days", day}, {"Week End Date", orlan::Date(day.Serial() + toSunday)}});
     }
+    InsertRows("WEEKENDDAYS", days);
 
     Insert("ServiceUnits", {{"ServiceUnit", "HR"}, {"Minutes", 60.0}});
     Insert("ServiceUnits", {{"ServiceUnit", "DAY"}, {"Minutes", 480.0}});

@@ -48,6 +48,9 @@ protected:
 
     // The test database's rows, as a test writes and reads them.
     void Insert(const std::string& table, TestRow defaults, const TestRow& changes = {}) const;
+    void InsertRows(const std::string& table, const std::vector<TestRow>& rows) const {
+        InsertTestRows(*db.Connection(), table, rows);
+    }
     void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
     Variant Scalar(const std::string& sql) const { return ReadScalar(db.Connection(), sql); }
     std::vector<ReadRow> RowsOf(const std::string& sql) const { return ReadRows(db.Connection(), sql); }

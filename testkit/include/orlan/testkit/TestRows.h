@@ -19,6 +19,9 @@ TestRow WithChanges(TestRow defaults, const TestRow& changes);
 
 // Adds the row to the table, every value bound.
 void InsertTestRow(data::Connection& connection, const std::string& table, const TestRow& row);
+// Adds the rows, which name the same columns in the same order, a hundred
+// to a statement: a fixture's calendar of days is not a round trip a day.
+void InsertTestRows(data::Connection& connection, const std::string& table, const std::vector<TestRow>& rows);
 
 // A row as a test reads it: column name to value.
 using ReadRow = std::map<std::string, Variant>;
