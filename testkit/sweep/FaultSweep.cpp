@@ -177,7 +177,7 @@ void Snapshot::Restore(const std::set<std::string>& written) const {
     connection->Execute("BEGIN");
     try {
         connection->ExecuteEach(statements);
-    } catch (...) {
+    } catch (const std::exception&) {
         connection->Execute("ROLLBACK");
         throw;
     }
