@@ -21,6 +21,16 @@ TestRow WithChanges(TestRow defaults, const TestRow& changes) {
     return defaults;
 }
 
+namespace {
+
+// Whether the rows name the same columns in the same order, as one statement's values must.
+bool SameColumns(const TestRow& row, const TestRow& first) {
+    return std::equal(row.begin(), row.end(), first.begin(), first.end(),
+                      [](const auto& a, const auto& b) { return EqualsNoCase(a.first, b.first); });
+}
+
+}  // namespace
+
 void InsertTestRow(data::Connection& connection, const std::string& table, const TestRow& row) {
     InsertTestRows(connection, table, {row});
 }
@@ -38,7 +48,7 @@ void InsertTestRows(data::Connection& connection, const std::string& table, cons
         std::string sql = "INSERT INTO " + table + " (" + columns + ") VALUES ";
         std::vector<Variant> values;
         for (std::size_t i = first; i < std::min(rows.size(), first + kRowsAStatement); ++i) {
-            if (rows[i].size() != rows.front().size())
+            if (!SameColumns(rows[i], rows.front()))
                 throw std::invalid_argument("the rows for " + table + " name different columns");
             sql += (i == first ? "(" : ", (") + marks + ")";
             for (const auto& [name, value] : rows[i]) values.push_back(value);
