@@ -20,11 +20,6 @@ using data::adParamInput;
 using data::adParamOutput;
 using data::adVarChar;
 
-// The first row of a query on the procedure's connection, or nothing.
-std::optional<Row> FirstRow(data::ProcedureContext& call, const std::string& sql, const std::vector<Variant>& values) {
-    return procedures::FirstRow(call.Database(), sql, values);
-}
-
 Variant BooleanOrNull(const Variant& value) { return value.IsNull() ? value : Variant(CBool(value)); }
 
 // Every output starts Null, so that a key that finds no row answers Null.
@@ -34,7 +29,7 @@ void ClearOutputs(data::ProcedureContext& call, std::initializer_list<const char
 
 void GetTimeZoneForWorkingCalendar(data::ProcedureContext& call) {
     ClearOutputs(call, {"@rlngTimeZoneID", "@rblnAllowForDST"});
-    const auto row = FirstRow(call,
+    const auto row = FirstRow(call.Database(),
                               "SELECT wcnmTimeZoneID, wcnmTimeZoneAllowForDST FROM WorkCalendarNames "
                               "WHERE wcnmCalendarID = ?",
                               {call.Argument("@vlngCalendarID")});
@@ -46,17 +41,19 @@ void GetTimeZoneForWorkingCalendar(data::ProcedureContext& call) {
 void GetTimeZoneDetails(data::ProcedureContext& call) {
     ClearOutputs(call, {"@rstrTimeZoneDisplayString", "@rstrTZIRegKey"});
     const Variant zone = call.Argument("@vlngUserTimeZoneID");
-    if (const auto row = FirstRow(call, "SELECT TimeZoneDisplayString FROM TimeZones WHERE TimeZoneID = ?", {zone}))
+    if (const auto row =
+            FirstRow(call.Database(), "SELECT TimeZoneDisplayString FROM TimeZones WHERE TimeZoneID = ?", {zone}))
         call.Argument("@rstrTimeZoneDisplayString") = (*row)[0];
-    if (const auto row = FirstRow(call, "SELECT TZIRegKey FROM TimeZoneKeys WHERE TimeZoneID = ? AND OSFieldName = ?",
-                                  {zone, call.Argument("@vstrOSFieldName")}))
+    if (const auto row =
+            FirstRow(call.Database(), "SELECT TZIRegKey FROM TimeZoneKeys WHERE TimeZoneID = ? AND OSFieldName = ?",
+                     {zone, call.Argument("@vstrOSFieldName")}))
         call.Argument("@rstrTZIRegKey") = (*row)[0];
 }
 
 void GetSystemUserDetails(data::ProcedureContext& call) {
     ClearOutputs(call, {"@rstrSystemUserType", "@rstrEmployeeCode", "@rstrCustomerCode", "@rlngCustomerContact",
                         "@rlngUserTimeZoneID", "@rblnAllowForDST"});
-    const auto row = FirstRow(call,
+    const auto row = FirstRow(call.Database(),
                               "SELECT SystemUserType, EmployeeCode, CustomerCode, CustomerContact, TimeZoneID, "
                               "AllowForDST FROM SystemUsers WHERE SystemUserID = ?",
                               {call.Argument("@vstrSystemUserID")});
@@ -71,7 +68,7 @@ void GetSystemUserDetails(data::ProcedureContext& call) {
 
 void GetServerOSVersion(data::ProcedureContext& call) {
     ClearOutputs(call, {"@rstrOSFieldName"});
-    if (const auto row = FirstRow(call,
+    if (const auto row = FirstRow(call.Database(),
                                   "SELECT ServerOSFieldName FROM TimeZoneServerSettings "
                                   "ORDER BY TimeZoneServerSettingsID",
                                   {}))
@@ -90,7 +87,7 @@ std::optional<ChangeRule> RuleOf(const Row& row, std::size_t first) {
 
 void GetTZIOffsetViaDSTRules(data::ProcedureContext& call) {
     ClearOutputs(call, {"@rlngTZIOffset"});
-    const auto row = FirstRow(call,
+    const auto row = FirstRow(call.Database(),
                               "SELECT StandardOffsetMinutes, DaylightOffsetMinutes, "
                               "DaylightStartMonth, DaylightStartWeek, DaylightStartDayOfWeek, DaylightStartTime, "
                               "DaylightEndMonth, DaylightEndWeek, DaylightEndDayOfWeek, DaylightEndTime "

@@ -27,6 +27,7 @@ using namespace OrlanShared;
 using orders::ItemKind;
 using orlan::Variant;
 using selection::Criteria;
+using selection::kAnyCode;
 using selection::Restriction;
 using support::Bound;
 using support::BoundDay;
@@ -34,7 +35,6 @@ using support::Statement;
 
 namespace {
 
-constexpr const char* kAnyCode = "!!!!!!!!";
 constexpr const char* kAnyItemTypeOrProfitCentre = "!!";
 constexpr const char* kAnyCategory = "!!!";
 constexpr long kOpenOrders = 1;

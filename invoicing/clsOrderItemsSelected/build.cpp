@@ -14,12 +14,12 @@
 namespace BillingEngine {
 
 using namespace OrlanShared;
+using selection::kStepsWithNewFilter;
+using selection::kStepsWithoutNewFilter;
 using selection::SelectionProgress;
 
 namespace {
 
-constexpr std::int32_t kStepsWithNewFilter = 7;
-constexpr std::int32_t kStepsWithoutNewFilter = 6;
 
 bool IsAgreedChargeRun(const clsInvoiceRunControls& runs, const std::string& runType) {
     return runType == runs.pACInvoice() || runType == runs.pACNoInvoice() || runType == runs.pACCreditInvoice();

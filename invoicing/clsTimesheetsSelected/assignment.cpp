@@ -25,6 +25,7 @@ using namespace OrlanShared;
 using modStringHandler::NzString;
 using orlan::Variant;
 using selection::Criteria;
+using selection::kAnyCode;
 using selection::Restriction;
 using support::Bound;
 using support::BoundDay;
@@ -34,7 +35,6 @@ using OrlanShared::support::WeeksOfDays;
 
 namespace {
 
-constexpr const char* kAnyCode = "!!!!!!!!";
 constexpr const char* kAnyProfitCentre = "!!";
 constexpr const char* kAnyCategoryOrType = "!!!";
 

@@ -12,14 +12,9 @@
 namespace BillingEngine {
 
 using namespace OrlanShared;
+using selection::kStepsWithNewFilter;
+using selection::kStepsWithoutNewFilter;
 using selection::SelectionProgress;
-
-namespace {
-
-constexpr std::int32_t kStepsWithNewFilter = 7;
-constexpr std::int32_t kStepsWithoutNewFilter = 6;
-
-}  // namespace
 
 clsTimesheetsSelected::clsTimesheetsSelected() : mProgress(std::make_unique<SelectionProgress>()) {}
 

@@ -27,6 +27,12 @@ namespace BillingEngine::selection {
 
 inline constexpr const char* kInvoiceRunMaintenance = "frmInvoiceRunMaintenance";
 inline constexpr const char* kProFormaInvoiceMaintenance = "frmProFormaInvoiceMaintenance";
+// A saved filter's code column holding this restricts nothing.
+inline constexpr const char* kAnyCode = "!!!!!!!!";
+// The steps of a selection's build on the progress bar, with and without a
+// new filter to apply first.
+inline constexpr std::int32_t kStepsWithNewFilter = 7;
+inline constexpr std::int32_t kStepsWithoutNewFilter = 6;
 
 // The progress bar a selection was handed, the first one it was handed; without
 // one the build goes on unseen.

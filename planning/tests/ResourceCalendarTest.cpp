@@ -10,7 +10,7 @@ using Access = clsMSPPlanUpdateResourceAccess;
 using testing::D;
 using testing::ResourcePoolTest;
 
-constexpr const char* kPlan = "P1-Web.mpp";
+constexpr const char* kPlanFile = "P1-Web.mpp";
 
 class ResourceCalendarTest : public ResourcePoolTest {
 protected:
@@ -47,20 +47,20 @@ TEST_F(ResourceCalendarTest, DaysBeforeTheMasterCalendarBecomeNonWorkingInBlocks
         AddCalendarDay(7, c.firstGenerated);
         AddCalendarDay(7, Plus(c.firstGenerated, 40));
         App().ClearCallLog();
-        Access::NonWorkingDates(*update, kPlan, "Ann Lee", 7);
+        Access::NonWorkingDates(*update, kPlanFile, "Ann Lee", 7);
         EXPECT_EQ(Edits(), c.edits) << Day(c.firstGenerated);
     }
     EXPECT_FALSE(Period(D(1984, 1, 1)).Working());
     // A calendar without generated days changes nothing.
     App().ClearCallLog();
-    Access::NonWorkingDates(*update, kPlan, "Ann Lee", 8);
+    Access::NonWorkingDates(*update, kPlanFile, "Ann Lee", 8);
     EXPECT_TRUE(Edits().empty());
     EXPECT_TRUE(ErrorPoints().empty());
 }
 
 TEST_F(ResourceCalendarTest, WithoutACalendarTheResourceWorksAroundTheClockFromTheStartYear) {
     OpenPlan(2030);
-    Access::TwentyFourHours(*update, kPlan, "Ann Lee");
+    Access::TwentyFourHours(*update, kPlanFile, "Ann Lee");
     const std::vector<std::string> edits = Edits();
     ASSERT_EQ(edits.size(), 64u);
     EXPECT_EQ(edits[0], NonWorking(D(1984, 1, 1), D(1985, 12, 31)));
@@ -77,7 +77,7 @@ TEST_F(ResourceCalendarTest, WithoutACalendarTheResourceWorksAroundTheClockFromT
 
 TEST_F(ResourceCalendarTest, TheLastStartYearIsOneWholeDayBlock) {
     OpenPlan(2049);
-    Access::TwentyFourHours(*update, kPlan, "Ann Lee");
+    Access::TwentyFourHours(*update, kPlanFile, "Ann Lee");
     const std::vector<std::string> edits = Edits();
     ASSERT_FALSE(edits.empty());
     EXPECT_EQ(edits.back(), WholeDays(D(2049, 1, 1), D(2049, 12, 31)));
@@ -92,8 +92,8 @@ TEST_F(ResourceCalendarTest, AStartYearOutsideNextYearTo2049ChangesNothing) {
         App().Quit();
         Execute("DELETE FROM ProjectOrlanParameters");
         OpenPlan(year);
-        Access::TwentyFourHours(*update, kPlan, "Ann Lee");
-        Access::NonWorkingAfter(*update, kPlan, "Ann Lee", D(2020, 3, 31));
+        Access::TwentyFourHours(*update, kPlanFile, "Ann Lee");
+        Access::NonWorkingAfter(*update, kPlanFile, "Ann Lee", D(2020, 3, 31));
         EXPECT_TRUE(Edits().empty()) << year;
     }
     EXPECT_TRUE(ErrorPoints().empty());
@@ -117,7 +117,7 @@ TEST_F(ResourceCalendarTest, AfterLeavingTheResourceIsNonWorkingUpToTheStartYear
     };
     for (const Case& c : cases) {
         App().ClearCallLog();
-        Access::NonWorkingAfter(*update, kPlan, "Ann Lee", c.termination);
+        Access::NonWorkingAfter(*update, kPlanFile, "Ann Lee", c.termination);
         EXPECT_EQ(Edits(), c.edits) << Day(c.termination);
     }
     EXPECT_TRUE(ErrorPoints().empty());
@@ -146,7 +146,7 @@ TEST_F(ResourceCalendarTest, GapsBetweenAvailabilityPeriodsBecomeNonWorking) {
         for (const auto& [hire, termination] : c.periods) AddPeriod(hire, termination);
         AddPeriod(D(2020, 1, 1), D(2020, 1, 2), "E2");
         App().ClearCallLog();
-        Access::Gaps(*update, kPlan, "E1", "Ann Lee");
+        Access::Gaps(*update, kPlanFile, "E1", "Ann Lee");
         EXPECT_EQ(Edits(), c.edits) << Day(c.periods.back().first);
     }
     EXPECT_TRUE(ErrorPoints().empty());
@@ -156,7 +156,7 @@ TEST_F(ResourceCalendarTest, GapsBetweenAvailabilityPeriodsBecomeNonWorking) {
     AddPeriod(D(2020, 7, 10), open);
     App().ClearCallLog();
     App().RejectCalls("EditResourceCalendarDays", 1);
-    Access::Gaps(*update, kPlan, "E1", "Ann Lee");
+    Access::Gaps(*update, kPlanFile, "E1", "Ann Lee");
     EXPECT_EQ(Edits().size(), 1u);
     EXPECT_TRUE(CallsOf("PressEnter").empty());
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL039-R74"});

@@ -22,12 +22,11 @@
 namespace orlan::data {
 namespace {
 
-constexpr long kPathFileAccessError = 75;
 constexpr std::string_view kPasswordKeys[] = {"password", "pwd"};
 constexpr std::size_t kLargestFile = 1 << 20;
 
 [[noreturn]] void CannotWrite(const std::filesystem::path& file, const std::string& why) {
-    Raise(kPathFileAccessError, "The password file " + file.string() + " cannot be written: " + why + ".",
+    Raise(err::PathFileAccessError, "The password file " + file.string() + " cannot be written: " + why + ".",
           kConnectionSource);
 }
 

@@ -11,21 +11,17 @@
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
-namespace {
-
-constexpr long kPathFileAccessError = 75;
-
-}  // namespace
 
 bool CreateSqliteFile(const std::filesystem::path& file) {
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    if (error) Raise(kPathFileAccessError, "Cannot create the folder of " + file.string() + ": " + error.message());
+    if (error) Raise(err::PathFileAccessError, "Cannot create the folder of " + file.string() + ": " + error.message());
     // An empty file is an empty SQLite database; O_EXCL keeps one that exists.
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         if (errno == EEXIST) return false;
-        Raise(kPathFileAccessError, "Cannot create the database file " + file.string() + ": " + std::strerror(errno));
+        Raise(err::PathFileAccessError,
+              "Cannot create the database file " + file.string() + ": " + std::strerror(errno));
     }
     ::close(descriptor);
     return true;

@@ -14,7 +14,6 @@
 namespace orlan::excel {
 namespace {
 
-constexpr long kPathFileAccessError = 75;
 // Excel keeps at most this many manual page breaks in a sheet.
 constexpr std::size_t kMostPageBreaks = 1023;
 
@@ -41,7 +40,7 @@ struct WorkbookWriter::Impl {
     PivotTableWriter* pivotTable = nullptr;
 
     files::FileFailure Failure() const {
-        return {kPathFileAccessError, kWorkbookSource, "The workbook " + file.string() + " cannot be written"};
+        return {err::PathFileAccessError, kWorkbookSource, "The workbook " + file.string() + " cannot be written"};
     }
     [[noreturn]] void Fail(const std::string& why) const {
         const files::FileFailure failure = Failure();

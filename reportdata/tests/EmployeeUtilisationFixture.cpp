@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "orlan/value/Format.h"
 #include "orlan/value/Value.h"
 
 namespace AnalyticsBuilder::testing {
@@ -9,8 +10,6 @@ namespace AnalyticsBuilder::testing {
 using orlan::Variant;
 
 namespace {
-
-std::string TwoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
 
 class ScriptedUtilisationFigures final : public EmployeeUtilisationFigures {
 public:
@@ -121,18 +120,19 @@ EmployeeUtilisationTest::EmployeeUtilisationTest() {
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int month = 1; month <= 3; ++month)
         db.Connection()->Execute("UPDATE FinancialCalendar SET ShortCalendarText = '" + std::string(kMonths[month - 1]) +
-                                 " 24' WHERE FinancialYear = '2024' AND FinancialPeriod = '" + TwoDigits(month) + "'");
+                                 " 24' WHERE FinancialYear = '2024' AND FinancialPeriod = '" +
+                                 orlan::FormatNumberPattern(month, "00") + "'");
     auto period = [&](int year, int number, orlan::Date start, orlan::Date end, const std::string& text) {
         Insert("FinancialCalendar", {{"CalendarType", "NORMAL"},
                                      {"FinancialYear", std::to_string(year)},
-                                     {"FinancialPeriod", TwoDigits(number)},
+                                     {"FinancialPeriod", orlan::FormatNumberPattern(number, "00")},
                                      {"StartDate", start},
                                      {"EndDate", end},
                                      {"ShortCalendarText", text}});
     };
     for (int p = 1; p <= 13; ++p) {
         const orlan::Date start(Day(2023, 1, 2).Serial() + 28 * (p - 1));
-        period(2023, p, start, orlan::Date(start.Serial() + 27), "P" + TwoDigits(p) + " 23");
+        period(2023, p, start, orlan::Date(start.Serial() + 27), "P" + orlan::FormatNumberPattern(p, "00") + " 23");
     }
     auto monthEnd = [](int year, int month) {
         return orlan::Date((month == 12 ? Day(year + 1, 1, 1) : Day(year, month + 1, 1)).Serial() - 1);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CommonKit/CommonKit.h"
+#include "orlan/value/Format.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/DateText.h"
 #include "orlan/value/Value.h"
@@ -13,11 +14,6 @@ namespace {
 
 std::string DayLiteral(orlan::Date date) { return "'" + orlan::FormatDate(date, "yyyy-mm-dd") + "'"; }
 
-std::string TwoDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
-}
 
 }  // namespace
 
@@ -32,9 +28,10 @@ ForecastActualTest::ForecastActualTest() {
     Execute("INSERT INTO FinancialCalendarTypes (CalendarType, DefaultTypeFlag) VALUES ('NORMAL', 1)");
     Execute("INSERT INTO FinancialCalendarTypes (CalendarType, DefaultTypeFlag) VALUES ('OTHER', 0)");
     const auto addPeriod = [&](int year, int period, orlan::Date start, orlan::Date end) {
+        const std::string number = orlan::FormatNumberPattern(period, "00");
         Execute("INSERT INTO FinancialCalendar (CalendarType, FinancialYear, FinancialPeriod, StartDate, EndDate, "
-                "ShortCalendarText) VALUES ('NORMAL', '" + std::to_string(year) + "', '" + TwoDigits(period) + "', " +
-                DayLiteral(start) + ", " + DayLiteral(end) + ", 'P" + TwoDigits(period) + "-" + std::to_string(year % 100) + "')");
+                "ShortCalendarText) VALUES ('NORMAL', '" + std::to_string(year) + "', '" + number + "', " +
+                DayLiteral(start) + ", " + DayLiteral(end) + ", 'P" + number + "-" + std::to_string(year % 100) + "')");
     };
     for (const int year : {2023, 2024, 2025}) {
         for (int month = 1; month <= 12; ++month) {

@@ -1,6 +1,7 @@
 // Copying a week into the forecast: every line of the employee's actual or
 // forecast source week a new line of the target week, numbered after its
 // highest line, each day on the same weekday, without rates.
+#include "../shared/EntryWords.h"
 #include "Forecast.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
@@ -13,8 +14,8 @@ using namespace OrlanShared;
 
 namespace {
 
-constexpr const char* kActual = "Actual";
-constexpr const char* kForecast = "Forecast";
+using words::kActual;
+using words::kForecast;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // is trapped: a failure fails the save.
 #include <fmt/core.h>
 
+#include "../shared/EntryWords.h"
 #include "../shared/DayRowPricing.h"
 #include "Forecast.h"
 #include "HoursCapture/HoursCapture.h"
@@ -25,11 +26,11 @@ using orlan::Variant;
 
 namespace {
 
-constexpr const char* kTimeAndMaterials = "TM";
+using words::kTimeAndMaterials;
 
 // The work row's line columns that every day row of the line carries.
-constexpr const char* kLineColumnsOfDayRow[] = {"Activity",     "Work Type",   "Work Id",     "ServiceItemNumber",
-                                                "MSP_TASK_UID", "MSP_PROJ_ID", "MSP_ASSN_UID"};
+constexpr const char* kForecastLineColumnsOfDayRow[] = {"Activity",     "Work Type",   "Work Id",     "ServiceItemNumber",
+                                                        "MSP_TASK_UID", "MSP_PROJ_ID", "MSP_ASSN_UID"};
 
 }  // namespace
 
@@ -80,7 +81,7 @@ void clsForecastEntry::SetDayRowColumns(const DayValues& day, orlan::Date billin
     const Variant service = work["ServiceID"].Value();
     row["ServiceID"] = service.IsNull() ? Variant(kNoService) : service;
     grids::WriteDayEntry(row, day);
-    for (const char* column : kLineColumnsOfDayRow) row[column] = work[column].Value();
+    for (const char* column : kForecastLineColumnsOfDayRow) row[column] = work[column].Value();
 
     const bool quoted = !IsNullOrEmpty(Variant(day.customerQuoteNumber));
     orlan::Date billingDate = billingDay;

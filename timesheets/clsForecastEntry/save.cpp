@@ -6,6 +6,7 @@
 #include <cctype>
 #include <utility>
 
+#include "../shared/EntryWords.h"
 #include "Forecast.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
@@ -26,8 +27,8 @@ using orlan::Variant;
 
 namespace {
 
-constexpr const char* kEndOfList = "Empty";
-constexpr const char* kListDelimiter = "|";
+using words::kEndOfList;
+using words::kListDelimiter;
 
 // The numbers of a text, in order: "14/01/2024" gives 14, 1 and 2024.
 std::vector<int> NumbersOf(const std::string& text) {

@@ -3,6 +3,7 @@
 // before the rebuild.
 #include <limits>
 
+#include "../shared/EntryWords.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "HoursCapture/messages.h"
@@ -25,8 +26,8 @@ using orlan::Variant;
 
 namespace {
 
-constexpr const char* kEndOfList = "Empty";
-constexpr const char* kListDelimiter = "|";
+using words::kEndOfList;
+using words::kListDelimiter;
 
 // A saved entry's four fields as a day row's key; nothing when one does not read.
 struct SavedKey {

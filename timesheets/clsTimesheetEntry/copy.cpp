@@ -2,6 +2,7 @@
 // copied into the grid's week, and the copy itself: every source line a new
 // draft line of the target week, numbered after its highest line, each day
 // on the same weekday, restarted at the first stage of its charge process.
+#include "../shared/EntryWords.h"
 #include "Entry.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
@@ -21,10 +22,10 @@ using orlan::Variant;
 
 namespace {
 
-constexpr const char* kActual = "Actual";
-constexpr const char* kForecast = "Forecast";
+using words::kActual;
+using words::kForecast;
 constexpr const char* kActualRows = "DAYSHEETDETAIL";
-constexpr const char* kForecastRows = "ForecastTimesheetDetail";
+constexpr const char* kForecastDetailTable = "ForecastTimesheetDetail";
 
 }  // namespace
 
@@ -46,7 +47,7 @@ bool clsTimesheetEntry::pCheckCanCopyFROMActual(const std::string& vstrEmployeeN
 bool clsTimesheetEntry::pCheckCanCopyFROMForecast(const std::string& vstrEmployeeNumber,
                                                   orlan::Date vdatCopyToWeekEndDate,
                                                   orlan::Date vdatCopyFromWeekEndDate, std::string& rstrReturnMessage) {
-    return CheckCanCopy(kForecastRows, vstrEmployeeNumber, vdatCopyToWeekEndDate, vdatCopyFromWeekEndDate,
+    return CheckCanCopy(kForecastDetailTable, vstrEmployeeNumber, vdatCopyToWeekEndDate, vdatCopyFromWeekEndDate,
                         rstrReturnMessage);
 }
 
@@ -144,7 +145,7 @@ bool clsTimesheetEntry::pAppendToTimesheetEntryWorkfile(const std::string& strEm
             table = kActualRows;
             select = DaysheetLinesSelect(table, "");
         } else if (strAppendFromActualOrForecast == kForecast) {
-            table = kForecastRows;
+            table = kForecastDetailTable;
             select = DaysheetLinesSelect(table, "PROJECT.TimeApprovalChargeProcessID");
         } else {
             return false;

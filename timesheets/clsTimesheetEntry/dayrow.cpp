@@ -2,6 +2,7 @@
 // the existing one rewritten in place keeping its key, stage, invoice and
 // accrual state; each priced before it is stored. And what a save may not
 // touch: a day row in an invoice run, invoiced, posted to sales or accrued.
+#include "../shared/EntryWords.h"
 #include "Entry.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
@@ -22,7 +23,7 @@ using orlan::Variant;
 
 namespace {
 
-constexpr const char* kTimeAndMaterials = "TM";
+using words::kTimeAndMaterials;
 
 Variant NullIfZero(long number) { return number == 0 ? Variant::Null() : Variant(static_cast<std::int32_t>(number)); }
 

@@ -3,6 +3,7 @@
 // transaction; the header goes after the commit when the week has no line left.
 #include <utility>
 
+#include "../shared/EntryWords.h"
 #include "Entry.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
@@ -24,8 +25,8 @@ using orlan::Variant;
 
 namespace {
 
-constexpr const char* kEndOfList = "Empty";
-constexpr const char* kListDelimiter = "|";
+using words::kEndOfList;
+using words::kListDelimiter;
 // The front-end indexes the list with a 16-bit number.
 constexpr std::size_t kMostDeletedLines = 32767;
 
