@@ -14,8 +14,6 @@ using orlan::data::Command;
 using orlan::data::adParamInput;
 using orlan::data::adParamOutput;
 
-constexpr long kProcedureTimeoutSeconds = 600;
-
 std::string Point(const char* step) { return support::Point(messages::kPriceCode, step); }
 
 }  // namespace
@@ -83,7 +81,7 @@ bool GetCurrencyExchangeRateViaSP(Component& component, const std::string& vstrB
         command.ActiveConnection = component.connection;
         command.CommandText = messages::kExchangeRateProcedure;
         command.CommandType = orlan::data::adCmdStoredProc;
-        command.CommandTimeout = kProcedureTimeoutSeconds;
+        command.CommandTimeout = support::kProcedureTimeoutSeconds;
         auto& parameters = command.Parameters();
         parameters.Append(Command::CreateParameter("@SystemUserId", orlan::data::adVarChar, adParamInput, 30,
                                                    component.vstrSystemUserID));

@@ -227,7 +227,7 @@ void AddAccrual(data::ProcedureContext& call, const Side& side) {
     call.Argument(side.amountOutput) = amount;
 }
 
-std::vector<data::ProcedureParameter> Parameters(const Side& side) {
+std::vector<data::ProcedureParameter> AccrualParameters(const Side& side) {
     const bool charge = side.quoteArgument != nullptr;
     std::vector<data::ProcedureParameter> parameters{{"@SystemUserId", adVarChar, adParamInput, 30},
                                                      {"@SystemPID", adInteger, adParamInput, 0},
@@ -263,9 +263,9 @@ std::vector<data::ProcedureParameter> Parameters(const Side& side) {
 }  // namespace
 
 void RegisterSYSMD068() {
-    data::RegisterProcedure({"spORLAN_SYSMD068_PostTimesheets_AddChargeAccruals", Parameters(kCharge),
+    data::RegisterProcedure({"spORLAN_SYSMD068_PostTimesheets_AddChargeAccruals", AccrualParameters(kCharge),
                              [](data::ProcedureContext& call) { AddAccrual(call, kCharge); }});
-    data::RegisterProcedure({"spORLAN_SYSMD068_PostTimesheets_AddCostAccruals", Parameters(kCost),
+    data::RegisterProcedure({"spORLAN_SYSMD068_PostTimesheets_AddCostAccruals", AccrualParameters(kCost),
                              [](data::ProcedureContext& call) { AddAccrual(call, kCost); }});
 }
 

@@ -18,7 +18,7 @@ constexpr NamedCode kSkills[] = {
     {"PM", "Project management"}, {"ANL", "Business analysis"}, {"DEV", "Software development"}, {"TRN", "Training"}};
 
 // The values the employees carry in analysis codes 1 (office) and 2 (grade).
-constexpr NamedCode kOffices[] = {{"SYD", "Sydney"}, {"BNE", "Brisbane"}, {"AKL", "Auckland"}, {"PER", "Perth"}};
+constexpr NamedCode kOfficeCodes[] = {{"SYD", "Sydney"}, {"BNE", "Brisbane"}, {"AKL", "Auckland"}, {"PER", "Perth"}};
 constexpr NamedCode kGrades[] = {{"SENIOR", "Senior consultant"}, {"CONSULTANT", "Consultant"}};
 
 void AddCodeNames(data::Connection& connection, const char* number, const NamedCode* codes, std::size_t count) {
@@ -42,7 +42,7 @@ void AddPlanResourceDetails(const SampleBuilder& builder) {
             InsertRow(connection, "\"EMPLOYEE SKILLS\"", {"\"Employee Number\"", "SkillCodes"},
                       {SampleEmployeeNumber(i), kSkills[0].code});
     }
-    AddCodeNames(connection, "1", kOffices, std::size(kOffices));
+    AddCodeNames(connection, "1", kOfficeCodes, std::size(kOfficeCodes));
     AddCodeNames(connection, "2", kGrades, std::size(kGrades));
 }
 

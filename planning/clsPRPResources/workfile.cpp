@@ -18,7 +18,7 @@ namespace {
 
 // The week a row of a family that has none is stored with, and the week of
 // a work item that has none: the zero date.
-constexpr orlan::Date kNoReviewWeek = orlan::kZeroDate;
+constexpr orlan::Date kNoWeek = orlan::kZeroDate;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ bool clsPRPResources::pBuildResourcesSelectedWorkfile(std::int32_t lngRunNumber,
         const orlan::data::Statement logon =
             orlan::data::Bound(component.vstrSystemUserID) + ", " + orlan::data::Bound(component.vlngPID) + ", ";
         const orlan::data::Statement run = "ProjectPlanRunItems.ppriRunID = " + orlan::data::Bound(lngRunNumber);
-        const orlan::data::Statement week = orlan::data::BoundDay(kNoReviewWeek);
+        const orlan::data::Statement week = orlan::data::BoundDay(kNoWeek);
         if (strRunType == types.pAddResource() || strRunType == types.pChangeResourceDetail() ||
             strRunType == types.pDeleteResource()) {
             mstatement =

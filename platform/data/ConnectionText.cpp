@@ -13,7 +13,6 @@ namespace {
 constexpr std::string_view kUrlSchemes[] = {"postgresql://", "postgres://"};
 constexpr std::string_view kSqliteScheme = "sqlite:";
 constexpr std::string_view kUserKeys[] = {"user id", "uid", "user"};
-constexpr std::string_view kPasswordKeys[] = {"password", "pwd"};
 
 [[noreturn]] void Bad(const char* why) {
     Raise(kBadConnectionText, std::string("The connection text cannot be read: ") + why + ".", kConnectionSource);

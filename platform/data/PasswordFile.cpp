@@ -22,7 +22,6 @@
 namespace orlan::data {
 namespace {
 
-constexpr std::string_view kPasswordKeys[] = {"password", "pwd"};
 constexpr std::size_t kLargestFile = 1 << 20;
 
 [[noreturn]] void CannotWrite(const std::filesystem::path& file, const std::string& why) {

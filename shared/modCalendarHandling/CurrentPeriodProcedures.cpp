@@ -17,14 +17,12 @@ using orlan::data::Command;
 using orlan::data::adParamInput;
 using orlan::data::adParamOutput;
 
-constexpr long kProcedureTimeoutSeconds = 600;
-
 Command ProcedureCommand(Component& component, const char* name) {
     Command command;
     command.ActiveConnection = component.connection;
     command.CommandText = name;
     command.CommandType = orlan::data::adCmdStoredProc;
-    command.CommandTimeout = kProcedureTimeoutSeconds;
+    command.CommandTimeout = support::kProcedureTimeoutSeconds;
     command.Parameters().Append(Command::CreateParameter("@SystemUserId", orlan::data::adVarChar, adParamInput, 30,
                                                          component.vstrSystemUserID));
     command.Parameters().Append(Command::CreateParameter("@SystemPID", orlan::data::adInteger, adParamInput, 0,

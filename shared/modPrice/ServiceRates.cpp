@@ -15,7 +15,6 @@ using orlan::data::Command;
 using orlan::data::adParamInput;
 using orlan::data::adParamOutput;
 
-constexpr long kProcedureTimeoutSeconds = 600;
 constexpr const char* kFieldDelimiter = "|";
 
 // What the charge and the cost calls differ in.
@@ -54,7 +53,7 @@ bool CallViaSP(Component& component, const RateProcedure& procedure, const RateQ
         Command command;
         command.CommandText = procedure.name;
         command.CommandType = orlan::data::adCmdStoredProc;
-        command.CommandTimeout = kProcedureTimeoutSeconds;
+        command.CommandTimeout = support::kProcedureTimeoutSeconds;
         command.ActiveConnection = component.connection;
         auto& parameters = command.Parameters();
         auto input = [&](const char* name, orlan::data::DataTypeEnum type, long size, orlan::Variant value) {

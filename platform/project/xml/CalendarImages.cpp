@@ -9,6 +9,8 @@
 namespace orlan::project::xml {
 
 using namespace model;
+// The plan model's calendar, not the object model's of the same name.
+using model::BaseCalendar;
 
 namespace {
 

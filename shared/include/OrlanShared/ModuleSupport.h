@@ -19,6 +19,9 @@
 
 namespace OrlanShared::support {
 
+// How long the shared modules let one of their stored procedures run.
+inline constexpr long kProcedureTimeoutSeconds = 600;
+
 std::string TextLiteral(const Component& component, std::string_view text);
 // A date literal: the day only.
 std::string DateLiteral(const Component& component, orlan::Date date);

@@ -68,6 +68,8 @@ std::string MaskConnectionSecrets(std::string_view message, std::string_view con
                                   std::string_view password = {});
 
 inline constexpr const char* kPasswordMask = "********";
+// The keys of a connection text that hold its password.
+inline constexpr std::string_view kPasswordKeys[] = {"password", "pwd"};
 inline constexpr std::size_t kShortestMaskedCopy = 4;
 
 }  // namespace orlan::data
