@@ -4,8 +4,8 @@
 // is trapped: a failure fails the save.
 #include <fmt/core.h>
 
-#include "../shared/EntryWords.h"
 #include "../shared/DayRowPricing.h"
+#include "../shared/EntryWords.h"
 #include "Forecast.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"

@@ -24,7 +24,7 @@ namespace {
 
 using words::kActual;
 using words::kForecast;
-constexpr const char* kActualRows = "DAYSHEETDETAIL";
+constexpr const char* kActualDetailTable = "DAYSHEETDETAIL";
 constexpr const char* kForecastDetailTable = "ForecastTimesheetDetail";
 
 }  // namespace
@@ -40,7 +40,7 @@ bool clsTimesheetEntry::pDetermineTimesheetBillingDate(const std::string& vstrQu
 bool clsTimesheetEntry::pCheckCanCopyFROMActual(const std::string& vstrEmployeeNumber,
                                                 orlan::Date vdatCopyToWeekEndDate, orlan::Date vdatCopyFromWeekEndDate,
                                                 std::string& rstrReturnMessage) {
-    return CheckCanCopy(kActualRows, vstrEmployeeNumber, vdatCopyToWeekEndDate, vdatCopyFromWeekEndDate,
+    return CheckCanCopy(kActualDetailTable, vstrEmployeeNumber, vdatCopyToWeekEndDate, vdatCopyFromWeekEndDate,
                         rstrReturnMessage);
 }
 
@@ -54,7 +54,7 @@ bool clsTimesheetEntry::pCheckCanCopyFROMForecast(const std::string& vstrEmploye
 bool clsTimesheetEntry::CheckCanCopy(const char* sourceTable, const std::string& employeeNumber,
                                      orlan::Date toWeekEndDate, orlan::Date fromWeekEndDate,
                                      std::string& returnMessage) {
-    const bool actual = std::string(sourceTable) == kActualRows;
+    const bool actual = std::string(sourceTable) == kActualDetailTable;
     support::ScopedRecordset rows(ThisComponent());
     try {
         const std::string table = sourceTable;
@@ -142,7 +142,7 @@ bool clsTimesheetEntry::pAppendToTimesheetEntryWorkfile(const std::string& strEm
         std::string table;
         std::string select;
         if (strAppendFromActualOrForecast == kActual) {
-            table = kActualRows;
+            table = kActualDetailTable;
             select = DaysheetLinesSelect(table, "");
         } else if (strAppendFromActualOrForecast == kForecast) {
             table = kForecastDetailTable;
