@@ -3,15 +3,10 @@
 #include "OrlanShared/CallerContext.h"
 #include "PrintLayouts/messages.h"
 #include "orlan/files/ReplacingFile.h"
+#include "orlan/value/RuntimeError.h"
 #include "orlan/value/Variant.h"
 
 namespace PrintLayouts {
-namespace {
-
-constexpr long kPathFileAccessError = 75;
-
-}  // namespace
-
 void SetUpFilePrinting(Application& app, const std::string& systemUserID, long pid, long companyID) {
     app.SetupEnvironment_General(systemUserID, pid, "", OrlanShared::kSqlServer, "", "", "", 0, "", "");
     Application::Formats formats;
@@ -23,9 +18,9 @@ void SetUpFilePrinting(Application& app, const std::string& systemUserID, long p
 }
 
 bool PrintIntoFile(const std::filesystem::path& file, const PrintToFile& print) {
-    orlan::files::ReplacingFile written(
-        file, {kPathFileAccessError, messages::kServiceCode, "The file " + file.string() + " cannot be written"},
-        messages::kPdfExtension);
+    const orlan::files::FileFailure failure{orlan::err::PathFileAccessError, messages::kServiceCode,
+                                            "The file " + file.string() + " cannot be written"};
+    orlan::files::ReplacingFile written(file, failure, messages::kPdfExtension);
     written.CloseForOtherWriter();
     if (!print(written.TemporaryPath().parent_path().string(), written.TemporaryPath().filename().string())) return false;
     written.Commit();

@@ -20,7 +20,6 @@ using selection::SelectionProgress;
 
 namespace {
 
-
 bool IsAgreedChargeRun(const clsInvoiceRunControls& runs, const std::string& runType) {
     return runType == runs.pACInvoice() || runType == runs.pACNoInvoice() || runType == runs.pACCreditInvoice();
 }

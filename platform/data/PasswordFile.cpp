@@ -231,7 +231,8 @@ std::string WithPasswordKeptApart(std::string_view text) {
     entry = EntryFor(server ? server->value : "", "", database ? database->value : "", user ? user->value : "",
                      password->value);
     KeepInFile(file, entry);
-    Remove(parsed, {"password", "pwd", kPasswordFileItem});
+    for (const std::string_view key : kPasswordKeys) Remove(parsed, {key});
+    Remove(parsed, {kPasswordFileItem});
     parsed.items.push_back({kPasswordFileItem, file.string(), false});
     return FormatConnectionText(parsed);
 }

@@ -11,13 +11,8 @@ namespace HoursCapture {
 
 using namespace forecast;
 using namespace OrlanShared;
-
-namespace {
-
 using words::kActual;
 using words::kForecast;
-
-}  // namespace
 
 bool clsForecastEntry::pAppendToForecastEntryWorkfile(const std::string& strEmployeeNumber,
                                                       orlan::Date datAppendToWeekEndDate,

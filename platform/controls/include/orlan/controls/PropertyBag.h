@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "orlan/controls/Font.h"
+#include "orlan/value/RuntimeError.h"
 #include "orlan/value/Variant.h"
 
 namespace orlan::controls {
@@ -15,9 +16,9 @@ namespace orlan::controls {
 // The source and numbers of the errors a property bag raises.
 inline constexpr const char* kPropertyBagErrorSource = "PropertyBag";
 namespace err {
-constexpr long TypeMismatch = 13;         // an entry that holds no value of the kind read
+constexpr long TypeMismatch = ::orlan::err::TypeMismatch;  // an entry that holds no value of the kind read
 constexpr long FileNotFound = 53;
-constexpr long PathFileAccessError = 75;  // the file could not be written or read
+constexpr long PathFileAccessError = ::orlan::err::PathFileAccessError;  // the file could not be written or read
 constexpr long InvalidFileFormat = 321;   // a line of the file cannot be read
 }  // namespace err
 

@@ -13,7 +13,7 @@ inline constexpr const char* kReportErrorSource = "Report";
 namespace err {
 constexpr long SubscriptOutOfRange = 9;      // no section or control of that name
 constexpr long FileNotFound = 53;
-constexpr long PathFileAccessError = 75;     // a file could not be written or read
+constexpr long PathFileAccessError = ::orlan::err::PathFileAccessError;  // a file could not be written or read
 constexpr long InvalidPropertyValue = 380;
 constexpr long InvalidPicture = 481;
 constexpr long PrinterError = 482;
