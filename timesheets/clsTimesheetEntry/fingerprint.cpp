@@ -122,12 +122,15 @@ std::string clsTimesheetEntry::DaysheetFingerprint(const std::string& employeeNu
 orlan::data::Statement clsTimesheetEntry::DaysheetFingerprintQuery(const std::string& employeeNumber,
                                                                    orlan::Date weekEndDate) {
     const std::vector<Variant> week{weekEndDate.DatePart(), employeeNumber};
-    // The server hashes each row's text, every column in it, in key order:
-    // the week's rows, some hundred and fifty columns each, stay where they
-    // are, where reading them to hash them here cost more than the save.
+    // The server hashes each row's version in key order: every write of a
+    // row makes a new version of it (a place of its own and the writer's
+    // transaction), so the versions tell any change the contents would,
+    // without turning some hundred and fifty columns of every row into text
+    // (a row another logon rewrote unchanged counts as changed). The rows
+    // stay where they are: reading them to hash them here cost more than the save.
     if (Database().Dialect() == orlan::data::SqlDialect::PostgreSql)
-        return {std::string("SELECT CAST(hashtextextended(COALESCE(string_agg(CAST(DAYSHEETDETAIL AS TEXT), '|' "
-                            "ORDER BY DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"), ''), 0) "
+        return {std::string("SELECT CAST(hashtextextended(COALESCE(string_agg(CAST(DAYSHEETDETAIL.ctid AS TEXT) || "
+                            "CAST(DAYSHEETDETAIL.xmin AS TEXT), '|' ORDER BY DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"), ''), 0) "
                             "AS VARCHAR(20)) AS ") +
                     kServerFingerprint +
                     " FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = ?"

@@ -174,7 +174,7 @@ private:
     // ---- The week's fingerprint (fingerprint.cpp)
     std::string DaysheetFingerprint(const std::string& employeeNumber, orlan::Date weekEndDate);
     // What the week's fingerprint is read by: its day rows in key order, or
-    // on the server the fingerprint of them it works out itself.
+    // on the server the fingerprint of their versions it works out itself.
     orlan::data::Statement DaysheetFingerprintQuery(const std::string& employeeNumber, orlan::Date weekEndDate);
     static std::string FingerprintOf(const orlan::data::QueryResult& answer);
     void RememberLoadedWeek(const std::string& employeeNumber, orlan::Date weekEndDate);
