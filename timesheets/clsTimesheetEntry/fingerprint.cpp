@@ -130,7 +130,8 @@ orlan::data::Statement clsTimesheetEntry::DaysheetFingerprintQuery(const std::st
     // stay where they are: reading them to hash them here cost more than the save.
     if (Database().Dialect() == orlan::data::SqlDialect::PostgreSql)
         return {std::string("SELECT CAST(hashtextextended(COALESCE(string_agg(CAST(DAYSHEETDETAIL.ctid AS TEXT) || "
-                            "CAST(DAYSHEETDETAIL.xmin AS TEXT), '|' ORDER BY DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"), ''), 0) "
+                            "CAST(DAYSHEETDETAIL.xmin AS TEXT), '|' "
+                            "ORDER BY DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"), ''), 0) "
                             "AS VARCHAR(20)) AS ") +
                     kServerFingerprint +
                     " FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = ?"
