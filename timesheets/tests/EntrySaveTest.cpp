@@ -5,6 +5,7 @@
 
 #include "EntryFixture.h"
 #include "HoursCapture/HoursCapture.h"
+#include "OrlanShared/TimesheetLineLocks.h"
 #include "orlan/testkit/StatementFailure.h"
 
 namespace HoursCapture::testing {
@@ -210,6 +211,20 @@ TEST_F(EntrySaveTest, AnyChangeToAnyColumnOrRowOfTheWeekSinceItWasLoadedRefusesT
     ASSERT_TRUE(Load());
     SetGrid(1, "Date1Hours = 3");
     EXPECT_TRUE(Save());
+}
+
+TEST_F(EntrySaveTest, AnotherWritersLockOfTheWeeksLinesIsNoChange) {
+    AddDay(1, 1);
+    AddDay(1, 3);
+    ASSERT_TRUE(Load());
+    SetGrid(1, "Date1Hours = 3");
+    // An approval or a run's fill takes the lines in key order and writes none of them.
+    const auto other = db.OpenConnection();
+    other->BeginTrans();
+    OrlanShared::LockTimesheetLines(*other, "\"Employee Number\" = ?", {std::string("E1")});
+    other->CommitTrans();
+    EXPECT_TRUE(Save());
+    EXPECT_DOUBLE_EQ(CDbl(DayRow(1, 1).at("Hours")), 3);
 }
 
 TEST_F(EntrySaveTest, OfTwoLogonsSavingTheSameWeekTheSecondIsRefusedAndLosesNoEdit) {
