@@ -134,6 +134,9 @@ TEST(GetDelimitedField, FieldsCountFromOne) {
         {"a|b|c", 1, "|", "a"},  {"a|b|c", 3, "|", "c"},     {"a|b|c", 4, "|", ""},   {"a|b|c", 0, "|", ""},
         {"a||c", 2, "|", ""},    {"a||c", 3, "|", "c"},      {"", 1, "|", ""},        {"abc", 1, "|", "abc"},
         {"aXbxc", 3, "x", "c"},  {"a::b", 2, "::", ":b"},    {"a|b|", 3, "|", ""},    {"a|b", -1, "|", ""},
+        {"|", 1, "|", ""},       {"|", 2, "|", ""},          {"|", 3, "|", ""},       {"7.5|120|GST", 3, "|", "GST"},
+        // Texts of characters of more than one byte go by characters.
+        {"é|ß|c", 2, "|", "ß"},  {"é|ß|c", 3, "|", "c"},     {"éXb", 2, "x", "b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetDelimitedField(c.text, c.field, c.delimiter), c.expected) << c.text << " field " << c.field;
