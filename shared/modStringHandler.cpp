@@ -135,7 +135,8 @@ Variant StringToVariant(const std::string& text) {
 
 std::string GetDelimitedField(const std::string& text, int fieldNumber, const std::string& delimiter) {
     if (fieldNumber < 1) return {};
-    if (IsCaselessByte(delimiter) && IsSingleByteText(text)) return DelimitedFieldByBytes(text, fieldNumber, delimiter[0]);
+    if (IsCaselessByte(delimiter) && IsSingleByteText(text))
+        return DelimitedFieldByBytes(text, fieldNumber, delimiter[0]);
     try {
         long start = 1;
         for (int field = 1; field <= fieldNumber; ++field) {
