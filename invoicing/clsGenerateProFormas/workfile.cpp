@@ -146,14 +146,14 @@ Statement LinesInsert(CustomerFrom from, bool withGLCodeGroup, orlan::data::SqlD
     if (weeksEmployeeAsked) source += std::string(" AND ") + timesheets::kWeekHasEmployee;
     const Statement logon = support::LogonValues(ThisComponent());
     const std::vector<orlan::data::SqlSortKey> keys = GatheringKeys(from, withGLCodeGroup, dialect);
-    // Every join is on a key, so a line gives one row. On the server the
-    // rows are inserted sorted as its DISTINCT sorted them, without comparing
-    // them again for equals; elsewhere the DISTINCT's rows are sorted so, by
-    // keys that are columns of its select list.
+    // Every join is on a key (a project's code is the firm's, whatever its
+    // company), so a line gives one row and none is compared with the others
+    // for equals. On the server the rows are inserted sorted with their keys
+    // ahead of them; elsewhere sorted by the keys.
     if (dialect != orlan::data::SqlDialect::PostgreSql) {
         std::string list;
         for (const std::string& value : values) list += ", " + value;
-        return "INSERT INTO wkCustomerServiceReport (" + names + ") SELECT DISTINCT " + logon + list + source +
+        return "INSERT INTO wkCustomerServiceReport (" + names + ") SELECT " + logon + list + source +
                orlan::data::SqlOrderBy(dialect, keys);
     }
     // The logon's values, as LogonValues types them, one column each.
