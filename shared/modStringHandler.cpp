@@ -1,7 +1,5 @@
 #include "OrlanShared/modStringHandler.h"
 
-#include <algorithm>
-
 #include "orlan/data/StorableValues.h"
 #include "orlan/value/Value.h"
 #include "orlan/ui/EventLog.h"
@@ -25,30 +23,6 @@ void RequireStorableLiteral(const Variant& value, int code) {
     else if (IsDateCode(code) && value.IsNumber())
         orlan::data::RequireStorable(Variant(orlan::Date(orlan::CDbl(value))), "a date literal");
     else if (value.IsString()) orlan::data::RequireStorable(value, "a text literal");
-}
-
-// A delimiter of one character that has no case, in a text of one-byte
-// characters, is found byte by byte: the same fields as the search by
-// characters without regard to case, which the service rates' answers,
-// split for every line of a timesheet, would otherwise pay for at every field.
-bool IsCaselessByte(const std::string& delimiter) {
-    if (delimiter.size() != 1) return false;
-    const char c = delimiter[0];
-    return static_cast<unsigned char>(c) < 0x80 && !(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z');
-}
-
-bool IsSingleByteText(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-std::string DelimitedFieldByBytes(const std::string& text, int fieldNumber, char delimiter) {
-    std::size_t start = 0;
-    for (int field = 1;; ++field) {
-        const std::size_t at = text.find(delimiter, start);
-        if (at == std::string::npos) return field == fieldNumber ? text.substr(start) : std::string();
-        if (field == fieldNumber) return text.substr(start, at - start);
-        start = at + 1;
-    }
 }
 
 // The date part of a value: its text form read back as a date.
@@ -135,8 +109,6 @@ Variant StringToVariant(const std::string& text) {
 
 std::string GetDelimitedField(const std::string& text, int fieldNumber, const std::string& delimiter) {
     if (fieldNumber < 1) return {};
-    if (IsCaselessByte(delimiter) && IsSingleByteText(text))
-        return DelimitedFieldByBytes(text, fieldNumber, delimiter[0]);
     try {
         long start = 1;
         for (int field = 1; field <= fieldNumber; ++field) {

@@ -1,11 +1,15 @@
 // The charge and cost rates of a timesheet or forecast line: one call of the
 // service rate procedure, whose answer is split into its eight fields.
+#include <string>
+#include <vector>
+
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modPrice.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/Command.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace OrlanShared::modPrice {
@@ -103,8 +107,11 @@ void SplitRates(Component& component, const RateProcedure& procedure, const Rate
     rates = ServiceRates();
     RateQuestion withoutTax = question;
     withoutTax.pricesIncludeTax = false;
-    const std::string answer = AnswerOf(component, procedure, withoutTax);
-    auto field = [&](int number) { return orlan::Variant(modStringHandler::GetDelimitedField(answer, number, kFieldDelimiter)); };
+    // The answer is split once, not searched again from its start for each field.
+    const std::vector<std::string> fields = orlan::Split(AnswerOf(component, procedure, withoutTax), kFieldDelimiter);
+    auto field = [&](std::size_t number) {
+        return orlan::Variant(number <= fields.size() ? fields[number - 1] : std::string());
+    };
     ServiceRates read;
     read.Hours = modStringHandler::NzDouble(field(1));
     read.Rate = modStringHandler::NzDouble(field(2));
