@@ -141,8 +141,11 @@ public:
     void GatherItemRow(orlan::data::Recordset& row);
     // Keeps the figures set on the work line, to be written with the walk's next batch.
     void GatherLineFigures(orlan::data::Recordset& line);
-    // Writes the item rows and work-line figures gathered; False when one could not be written (each is told).
-    bool WriteGatheredRows();
+    // Writes the item rows and work-line figures gathered, after the answers
+    // of those sent before; sendOn: sent on, answered by the next call. One
+    // that cannot be written is told and fails the walk.
+    void WriteGatheredRows(bool sendOn = false);
+    void AddLineFigures(WriteBatch& batch);
 
     // ---- Headers
     bool CreateInvoiceGenerateHeader();
@@ -335,6 +338,8 @@ public:
     orlan::data::Field& LineField(const char* name) { return mWorkLineFields(*mrstWorkfile, name); }
     orlan::data::Field& ItemField(orlan::data::Recordset& row, const char* name) { return mItemRowFields(row, name); }
     std::unique_ptr<RowBatch> mItemBatch;
+    // The walk's last rows sent on, until their answers are read.
+    WriteBatch mSentRows;
     long mlngItemIdentityField = -1;
     // The figures of the work lines charged, each after the line's number.
     std::vector<std::vector<orlan::Variant>> mLineFigures;

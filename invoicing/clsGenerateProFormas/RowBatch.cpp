@@ -1,5 +1,6 @@
 #include "RowBatch.h"
 
+#include <iterator>
 
 #include "BillingEngine/BillingEngine.h"
 #include "orlan/data/Connection.h"
@@ -15,18 +16,23 @@ void RowBatch::Add(std::vector<orlan::Variant> row) { rows_.push_back(std::move(
 
 std::vector<long> ExecuteEachGoingOn(orlan::data::Connection& connection,
                                      const std::vector<orlan::data::Statement>& statements,
-                                     const std::function<void(std::size_t)>& failed) {
+                                     const std::function<void(std::size_t)>& failed, bool sent) {
     std::vector<long> changed;
     changed.reserve(statements.size());
+    bool answersPending = sent;
     while (changed.size() < statements.size()) {
         try {
             // The statements are sent as they are; only those after a failure are copied to go again.
-            if (changed.empty())
+            if (answersPending) {
+                answersPending = false;
+                connection.ReceiveEach(changed);
+            } else if (changed.empty()) {
                 connection.ExecuteEach(statements, changed);
-            else
+            } else {
                 connection.ExecuteEach(std::vector<orlan::data::Statement>(
                                            statements.begin() + static_cast<long>(changed.size()), statements.end()),
                                        changed);
+            }
         } catch (...) {
             // Those before the failing one stand; it undid itself alone, and those after it did not run.
             const std::size_t place = changed.size();
@@ -39,61 +45,90 @@ std::vector<long> ExecuteEachGoingOn(orlan::data::Connection& connection,
     return changed;
 }
 
-std::size_t RowBatch::Flush(const std::function<void()>& reportFailure) {
-    std::vector<Span> spans;
-    std::vector<orlan::data::Statement> statements;
+void WriteBatch::Add(orlan::data::Statement statement, Failed failed, Answered answered) {
+    statements_.push_back(std::move(statement));
+    failed_.push_back(std::move(failed));
+    answered_.push_back(std::move(answered));
+}
+
+void WriteBatch::Write(orlan::data::Connection& connection) { Finish(connection, false); }
+
+void WriteBatch::Send(orlan::data::Connection& connection) {
+    if (statements_.empty()) return;
+    sent_ = connection.SendEach(statements_);
+    if (!sent_) Write(connection);
+}
+
+void WriteBatch::Settle(orlan::data::Connection& connection) {
+    if (sent_) Finish(connection, true);
+}
+
+void WriteBatch::Finish(orlan::data::Connection& connection, bool sent) {
+    sent_ = false;
+    // Taken out first: a handler may write the next batch.
+    const std::vector<orlan::data::Statement> statements = std::move(statements_);
+    const std::vector<Failed> failed = std::move(failed_);
+    const std::vector<Answered> answered = std::move(answered_);
+    statements_.clear();
+    failed_.clear();
+    answered_.clear();
+    if (statements.empty()) return;
+    const std::vector<long> changed =
+        ExecuteEachGoingOn(connection, statements, [&](std::size_t place) { failed[place](statements[place]); }, sent);
+    for (std::size_t i = 0; i < statements.size(); ++i)
+        if (changed[i] >= 0 && answered[i]) answered[i](statements[i], changed[i]);
+}
+
+void RowBatch::WriteWith(WriteBatch& batch, const std::function<void()>& reportFailure) {
     for (std::size_t first = 0, count = 0; first < rows_.size(); first += count) {
         count = OrlanShared::support::RowsOfNextStatement(ThisComponent().connection->Dialect(), columns_.size(),
                                                            rows_.size() - first);
-        spans.push_back({first, count});
-        statements.push_back(StatementOf(spans.back()));
-    }
-    std::size_t written = 0;
-    const std::vector<long> changed =
-        ExecuteEachGoingOn(*ThisComponent().connection, statements, [&](std::size_t failed) {
-            const Span& span = spans[failed];
-            if (span.count == 1) {
+        orlan::data::Statement statement = StatementOf({first, count});
+        // A failing statement undid itself alone: its fault is logged and
+        // its rows tried one by one, each row that fails again reported.
+        auto oneByOne = [this, count, reportFailure](const orlan::data::Statement& rows) {
+            if (count == 1) {
                 reportFailure();
                 return;
             }
-            // A failing statement undid itself alone: its fault is logged and
-            // its rows tried one by one, each row that fails again reported.
-            orlan::ui::WriteCaughtFailure("BillingEngine: " + std::to_string(span.count) + " rows of " + table_ +
+            orlan::ui::WriteCaughtFailure("BillingEngine: " + std::to_string(count) + " rows of " + table_ +
                                           " could not be written together; written one by one");
-            written += WriteOneByOne(span, reportFailure);
-        });
-    for (std::size_t i = 0; i < spans.size(); ++i)
-        if (changed[i] >= 0) written += spans[i].count;
+            WriteOneByOne(rows, reportFailure);
+        };
+        batch.Add(std::move(statement), std::move(oneByOne));
+    }
     rows_.clear();
-    return written;
 }
 
-std::size_t RowBatch::WriteOneByOne(const Span& span, const std::function<void()>& reportFailure) {
-    std::size_t written = 0;
-    for (std::size_t row = span.first; row < span.first + span.count; ++row) {
+void RowBatch::WriteOneByOne(const orlan::data::Statement& rows, const std::function<void()>& reportFailure) const {
+    const std::string insert = Insert(1);
+    const auto width = static_cast<long>(columns_.size());
+    for (auto row = rows.parameters.begin(); row != rows.parameters.end(); row += width) {
         try {
-            const orlan::data::Statement statement = StatementOf({row, 1});
-            ThisComponent().connection->Execute(statement.sql, statement.parameters);
-            ++written;
+            ThisComponent().connection->Execute(insert, std::vector<orlan::Variant>(row, row + width));
         } catch (...) {
             reportFailure();
         }
     }
-    return written;
 }
 
-orlan::data::Statement RowBatch::StatementOf(const Span& span) const {
+std::string RowBatch::Insert(std::size_t rows) const {
     std::string names, placeholders;
     for (const std::string& column : columns_) {
         names += (names.empty() ? "" : ", ") + OrlanShared::support::StatementColumnName(column);
         placeholders += placeholders.empty() ? "?" : ", ?";
     }
-    orlan::data::Statement statement{"INSERT INTO " + table_ + " (" + names + ") VALUES ", {}};
+    std::string sql = "INSERT INTO " + table_ + " (" + names + ") VALUES ";
+    for (std::size_t row = 0; row < rows; ++row) sql += (row == 0 ? "(" : ", (") + placeholders + ")";
+    return sql;
+}
+
+orlan::data::Statement RowBatch::StatementOf(const Span& span) {
+    orlan::data::Statement statement{Insert(span.count), {}};
     statement.parameters.reserve(span.count * columns_.size());
-    for (std::size_t row = span.first; row < span.first + span.count; ++row) {
-        statement.sql += (row == span.first ? "(" : ", (") + placeholders + ")";
-        statement.parameters.insert(statement.parameters.end(), rows_[row].begin(), rows_[row].end());
-    }
+    // The rows go into the statement: the batch keeps no copy of them.
+    for (std::size_t row = span.first; row < span.first + span.count; ++row)
+        std::move(rows_[row].begin(), rows_[row].end(), std::back_inserter(statement.parameters));
     return statement;
 }
 

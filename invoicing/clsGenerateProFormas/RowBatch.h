@@ -21,9 +21,36 @@ namespace BillingEngine::proforma {
 // Runs the statements sent together, each as if it ran alone: one that fails
 // is handed to `failed` by its place (the error in flight), and those after
 // it still run. Answers each one's rows changed, -1 for one that failed.
+// sent: Connection::SendEach sent them, and their answers are read first.
 std::vector<long> ExecuteEachGoingOn(orlan::data::Connection& connection,
                                      const std::vector<orlan::data::Statement>& statements,
-                                     const std::function<void(std::size_t)>& failed);
+                                     const std::function<void(std::size_t)>& failed, bool sent = false);
+
+// Statements written together, each with what follows when it fails as a
+// whole (the error in flight) and when it is answered (the rows it
+// changed), each given the statement.
+// Written now, or sent on so that the pass works on while the server writes
+// and answered by Settle, before anything reads what they write.
+class WriteBatch {
+public:
+    using Failed = std::function<void(const orlan::data::Statement&)>;
+    using Answered = std::function<void(const orlan::data::Statement&, long)>;
+    void Add(orlan::data::Statement statement, Failed failed, Answered answered = {});
+    bool Empty() const { return statements_.empty(); }
+    void Write(orlan::data::Connection& connection);
+    // Written now where the connection cannot send them on.
+    void Send(orlan::data::Connection& connection);
+    // The answers of what Send sent; nothing when there is none.
+    void Settle(orlan::data::Connection& connection);
+
+private:
+    void Finish(orlan::data::Connection& connection, bool sent);
+
+    std::vector<orlan::data::Statement> statements_;
+    std::vector<Failed> failed_;
+    std::vector<Answered> answered_;
+    bool sent_ = false;
+};
 
 class RowBatch {
 public:
@@ -34,12 +61,12 @@ public:
     std::size_t Pending() const { return rows_.size(); }
     // Keeps a row, one value per column, to be written in order with the rest.
     void Add(std::vector<orlan::Variant> row);
-    // Writes the rows kept, in the order they were added (a key the table
-    // numbers follows that order). When a statement of many rows fails, each
-    // of its rows is tried again alone, so that only a row that cannot be
-    // written is lost; it is reported through the handler (the error in
-    // flight). Answers how many were written.
-    std::size_t Flush(const std::function<void()>& reportFailure);
+    // Hands the rows kept to `batch`, to be written in the order they were
+    // added (a key the table numbers follows that order). When a statement
+    // of many rows fails, each of its rows is tried again alone, so that
+    // only a row that cannot be written is lost; it is reported through
+    // `reportFailure` (the error in flight).
+    void WriteWith(WriteBatch& batch, const std::function<void()>& reportFailure);
     void Clear() { rows_.clear(); }
 
 private:
@@ -47,9 +74,10 @@ private:
     struct Span {
         std::size_t first = 0, count = 0;
     };
-    orlan::data::Statement StatementOf(const Span& span) const;
-    // Writes each row of the span alone, reporting those that fail; answers how many were written.
-    std::size_t WriteOneByOne(const Span& span, const std::function<void()>& reportFailure);
+    orlan::data::Statement StatementOf(const Span& span);
+    // Writes each row of the statement alone, reporting those that fail.
+    void WriteOneByOne(const orlan::data::Statement& rows, const std::function<void()>& reportFailure) const;
+    std::string Insert(std::size_t rows) const;
 
     std::string table_;
     std::vector<std::string> columns_;

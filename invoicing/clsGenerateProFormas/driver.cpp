@@ -308,11 +308,13 @@ bool Generation::ClearGenerateWorkFiles() {
 void Generation::Checkpoint() {
     // The lines' rows are written a batch at a time, and committed every
     // few batches: each commit writes again every page the batches changed.
+    // A batch is sent on while the next is made, answered before the commit.
     constexpr long kLinesPerBatch = 1000;
     constexpr long kLinesPerTransaction = 20 * kLinesPerBatch;
     if (!mbooInTransaction || ++mlngWritesSinceCommit % kLinesPerBatch != 0) return;
-    if (!WriteGatheredRows()) mbooWalkFailed = true;
-    if (mlngWritesSinceCommit < kLinesPerTransaction) return;
+    const bool commit = mlngWritesSinceCommit >= kLinesPerTransaction;
+    WriteGatheredRows(!commit);
+    if (!commit) return;
     orlan::data::Connection& connection = *ThisComponent().connection;
     connection.CommitTrans();
     connection.BeginTrans();

@@ -3,6 +3,7 @@
 // gives each work line it charges. Both are written before the walk commits
 // and before anything reads them.
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "BillingEngine/BillingEngine.h"
@@ -92,35 +93,38 @@ void Generation::GatherLineFigures(orlan::data::Recordset& line) {
     mLineFigures.push_back(std::move(values));
 }
 
-bool Generation::WriteGatheredRows() {
-    bool written = true;
-    if (mItemBatch && mItemBatch->Pending() > 0) {
-        const std::size_t pending = mItemBatch->Pending();
-        if (mItemBatch->Flush([this] { ReportFailure("-007", messages::kErrorCreatingItem); }) != pending)
-            written = false;
+void Generation::WriteGatheredRows(bool sendOn) {
+    orlan::data::Connection& connection = *ThisComponent().connection;
+    // What went before is answered first: its failures are this walk's, and
+    // the item rows are numbered in the order they were sent.
+    mSentRows.Settle(connection);
+    WriteBatch batch;
+    if (mItemBatch && mItemBatch->Pending() > 0)
+        mItemBatch->WriteWith(batch, [this] {
+            ReportFailure("-007", messages::kErrorCreatingItem);
+            mbooWalkFailed = true;
+        });
+    AddLineFigures(batch);
+    if (sendOn) {
+        mSentRows = std::move(batch);
+        mSentRows.Send(connection);
+    } else {
+        batch.Write(connection);
     }
-    if (mLineFigures.empty()) return written;
+}
+
+void Generation::AddLineFigures(WriteBatch& batch) {
+    if (mLineFigures.empty()) return;
     // The figures are the walk's alone: they go once written, or once they could not be.
-    const std::vector<std::vector<Variant>> rows = std::move(mLineFigures);
+    const auto rows = std::make_shared<const std::vector<std::vector<Variant>>>(std::move(mLineFigures));
     mLineFigures.clear();
-    struct Span {
-        std::size_t first, count;
-    };
-    std::vector<Span> spans;
-    std::vector<support::Statement> statements;
-    for (std::size_t first = 0, count = 0; first < rows.size(); first += count) {
-        count = OrlanShared::support::RowsOfNextStatement(ThisComponent().connection->Dialect(),
-                                                           std::size(kLineFigureColumns) + 2, rows.size() - first);
-        spans.push_back({first, count});
-        statements.push_back(LineFiguresUpdate(rows, first, count));
-    }
-    Component& component = ThisComponent();
     const auto tell = [this](const support::Statement& statement) {
         mstatement = statement;
         ReportFailure("-044", messages::kErrorUpdatingWorkfile);
+        mbooWalkFailed = true;
     };
-    const auto checkCount = [&](const support::Statement& statement, std::size_t expected, long changed) {
-        if (changed == static_cast<long>(expected)) return true;
+    const auto checkCount = [tell](const support::Statement& statement, std::size_t expected, long changed) {
+        if (changed == static_cast<long>(expected)) return;
         try {
             orlan::Raise(orlan::err::NoCurrentRecord, "Of the " + std::to_string(expected) +
                                                           " work lines charged, " + std::to_string(changed) +
@@ -128,31 +132,33 @@ bool Generation::WriteGatheredRows() {
         } catch (...) {
             tell(statement);
         }
-        return false;
     };
-    const std::vector<long> changed = ExecuteEachGoingOn(*component.connection, statements, [&](std::size_t failed) {
-        const Span& span = spans[failed];
-        if (span.count == 1) {
-            tell(statements[failed]);
-            written = false;
-            return;
-        }
+    for (std::size_t first = 0, count = 0; first < rows->size(); first += count) {
+        count = OrlanShared::support::RowsOfNextStatement(ThisComponent().connection->Dialect(),
+                                                           std::size(kLineFigureColumns) + 2, rows->size() - first);
+        support::Statement statement = LineFiguresUpdate(*rows, first, count);
         // A failing statement undid itself alone: its lines are written one by one, each that fails told.
-        orlan::ui::WriteCaughtFailure("BillingEngine: the figures of " + std::to_string(span.count) +
-                                      " work lines could not be written together; written one by one");
-        for (std::size_t row = span.first; row < span.first + span.count; ++row) {
-            const support::Statement one = LineFiguresUpdate(rows, row, 1);
-            try {
-                if (!checkCount(one, 1, component.connection->Execute(one.sql, one.parameters))) written = false;
-            } catch (...) {
-                tell(one);
-                written = false;
+        auto oneByOne = [rows, first, count, tell, checkCount](const support::Statement& together) {
+            if (count == 1) {
+                tell(together);
+                return;
             }
-        }
-    });
-    for (std::size_t i = 0; i < statements.size(); ++i)
-        if (changed[i] >= 0 && !checkCount(statements[i], spans[i].count, changed[i])) written = false;
-    return written;
+            orlan::ui::WriteCaughtFailure("BillingEngine: the figures of " + std::to_string(count) +
+                                          " work lines could not be written together; written one by one");
+            for (std::size_t row = first; row < first + count; ++row) {
+                const support::Statement one = LineFiguresUpdate(*rows, row, 1);
+                try {
+                    checkCount(one, 1, ThisComponent().connection->Execute(one.sql, one.parameters));
+                } catch (...) {
+                    tell(one);
+                }
+            }
+        };
+        auto answered = [checkCount, count](const support::Statement& together, long changed) {
+            checkCount(together, count, changed);
+        };
+        batch.Add(std::move(statement), std::move(oneByOne), std::move(answered));
+    }
 }
 
 }  // namespace BillingEngine::proforma

@@ -109,7 +109,7 @@ bool Generation::ProcessGenerateWorkfile() {
         if (!UpdateInvoiceGenerateHeader()) mbooWalkFailed = true;
         FlushProjectDates();
         mProjectDates.Clear();
-        if (!WriteGatheredRows()) mbooWalkFailed = true;
+        WriteGatheredRows();
         modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
         modDataAccessHandler::CloseRecordset(component, mrstItemRows);
         return !mbooWalkFailed;

@@ -193,6 +193,32 @@ void Connection::ExecuteEach(const std::vector<Statement>& statements, std::vect
     takeCounts();
 }
 
+bool Connection::SendEach(const std::vector<Statement>& statements) {
+    Backend& backend = OpenBackend();
+    errors_.Clear();
+    try {
+        return backend.SendEach(statements);
+    } catch (...) {
+        RaiseCurrentError();
+    }
+}
+
+void Connection::ReceiveEach(std::vector<long>& changed) {
+    Backend& backend = OpenBackend();
+    errors_.Clear();
+    std::vector<QueryResult> results;
+    const auto takeCounts = [&] {
+        for (const QueryResult& result : results) changed.push_back(result.rowsAffected);
+    };
+    try {
+        backend.ReceiveEach(results);
+    } catch (...) {
+        takeCounts();
+        RaiseCurrentError();
+    }
+    takeCounts();
+}
+
 void Connection::Send(std::string_view sql, const std::vector<Variant>& parameters) {
     Backend& backend = OpenBackend();
     errors_.Clear();

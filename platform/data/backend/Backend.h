@@ -58,6 +58,18 @@ public:
     // (PostgreSQL: one round trip). The first that fails raises, after those
     // before it took effect (their results appended); none after it runs.
     virtual void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results);
+    // Changes sent as RunEach would run them, their answers read later by
+    // ReceiveEach, so that the caller works on while the server runs them;
+    // any other call reads them first and keeps them. The statements must
+    // stay as they are until then. False, with nothing sent, where a back
+    // end cannot send them so: the caller runs them with RunEach.
+    virtual bool SendEach(const std::vector<Statement>& statements) {
+        (void)statements;
+        return false;
+    }
+    // The answers of what SendEach sent, as RunEach gives them: the first
+    // failure is raised after the results of those before it are appended.
+    virtual void ReceiveEach(std::vector<QueryResult>& results) { (void)results; }
     // An insert that answers the new value of the identity column.
     virtual Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                             const std::string& identityColumn) = 0;

@@ -32,6 +32,11 @@ void CheckedBackend::RunEach(const std::vector<Statement>& statements, std::vect
                         [](const Statement& statement) { return UnstorableRefusal(statement.sql, statement.parameters); });
 }
 
+bool CheckedBackend::SendEach(const std::vector<Statement>& statements) {
+    return SendEachUnlessRefused(
+        statements, [](const Statement& statement) { return UnstorableRefusal(statement.sql, statement.parameters); });
+}
+
 std::vector<Variant> CheckedBackend::InsertRowsReturningIdentity(const std::string& insertSql,
                                                                  const std::vector<Variant>& parameters,
                                                                  const std::string& identityColumn) {

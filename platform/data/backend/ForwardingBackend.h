@@ -20,6 +20,8 @@ public:
         return inner_->Run(sql, parameters);
     }
     void Send(const std::string& sql, const std::vector<Variant>& parameters) override { inner_->Send(sql, parameters); }
+    bool SendEach(const std::vector<Statement>& statements) override { return inner_->SendEach(statements); }
+    void ReceiveEach(std::vector<QueryResult>& results) override { inner_->ReceiveEach(results); }
     void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) override {
         inner_->RunEach(statements, results);
     }
@@ -55,6 +57,14 @@ protected:
         inner_->RunEach(std::vector<Statement>(statements.begin(), statements.begin() + static_cast<long>(allowed)),
                         results);
         throw *refused;
+    }
+    // Sent on only when `refusal` refuses none of them: a refused one is
+    // raised in its place by RunEach, after those before it ran.
+    bool SendEachUnlessRefused(const std::vector<Statement>& statements,
+                               const std::function<std::optional<BackendError>(const Statement&)>& refusal) {
+        for (const Statement& statement : statements)
+            if (refusal(statement)) return false;
+        return inner_->SendEach(statements);
     }
 
 private:

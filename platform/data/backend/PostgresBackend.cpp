@@ -78,7 +78,10 @@ PostgresBackend::PostgresBackend(const std::string& uri, long connectionTimeoutS
 
 PostgresBackend::~PostgresBackend() {
     // Changes still unanswered belong to a transaction the server rolls back with the session.
-    if (PQstatus(connection_) == CONNECTION_OK) ReadUnanswered();
+    if (PQstatus(connection_) == CONNECTION_OK) {
+        SettleSentBatch();
+        ReadUnanswered();
+    }
 }
 
 PostgresBackend::ResultPtr PostgresBackend::Simple(const std::string& sql) {
@@ -159,6 +162,7 @@ void PostgresBackend::SendDeferredOn() {
 
 void PostgresBackend::Commit(long level) {
     CountStatement();
+    SettleSentBatch();
     if (level <= 1) {
         // A failing COMMIT ends the transaction all the same.
         level_ = 0;
@@ -194,6 +198,7 @@ void PostgresBackend::Commit(long level) {
 
 void PostgresBackend::Rollback(long level) {
     CountStatement();
+    SettleSentBatch();
     // What the changes sent on answered is undone with them.
     ReadUnanswered();
     level_ = level - 1;  // given up even when the server could not be told
@@ -259,7 +264,7 @@ void PostgresBackend::DropPreparedStatements() {
 }
 
 bool PostgresBackend::SessionEndedWhileIdle() {
-    return level_ == 0 && unanswered_.empty() && deferred_.empty() && waits_->EndedWhileIdle();
+    return level_ == 0 && unanswered_.empty() && deferred_.empty() && !sentBatch_ && waits_->EndedWhileIdle();
 }
 
 // Applied with the next statement, and only when it differs from the session's.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <exception>
 #include <map>
 #include <optional>
 #include <memory>
@@ -44,6 +45,10 @@ public:
     // Prepared statements go together in one pipeline, up to as many as
     // changes sent on may be; the others run alone in their turn.
     void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) override;
+    // Inside a transaction that keeps statement savepoints: changes of
+    // prepared statements, as many as RunEach sends in one pipeline.
+    bool SendEach(const std::vector<Statement>& statements) override;
+    void ReceiveEach(std::vector<QueryResult>& results) override;
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                     const std::string& identityColumn) override;
     bool InsertsRowsReturningIdentity() const override { return true; }
@@ -83,6 +88,26 @@ private:
     // raises the first failure. retried: once again after a plan went stale.
     void RunPipelined(const std::vector<StatementShape>& shapes, const std::vector<const Statement*>& batch,
                       std::vector<QueryResult>& results, bool retried = false);
+    // A pipeline of prepared statements sent, its answers still to read.
+    struct SentStatement {
+        std::shared_ptr<const ShapeForm> form;  // holds the text the key looks at
+        HashedText key;
+        std::string name;
+        std::string sql;
+        bool preparing = false;
+        bool renew = false;
+    };
+    struct SentBatch;
+    std::unique_ptr<SentBatch> SendPipelined(const std::vector<StatementShape>& shapes,
+                                             const std::vector<const Statement*>& batch);
+    // Reads the answers, appending the results; raises the first failure.
+    // retry: the shapes and statements sent, to go again once after a plan
+    // went stale; without them (a batch sent on) the failure is raised.
+    void ReceivePipelined(SentBatch& sent, const std::vector<StatementShape>* shapes,
+                          const std::vector<const Statement*>* batch, std::vector<QueryResult>& results,
+                          bool retried);
+    // Any call reads the answers of a batch SendEach sent, and keeps them for ReceiveEach.
+    void SettleSentBatch();
     // The answers of changes sent on: the first failure, if any. `failed`
     // with no result: the connection was lost.
     struct Answers {
@@ -156,6 +181,13 @@ private:
     // Per change sent on and not yet answered, in order: the key of the
     // prepared statement whose preparing it is, or empty for a statement.
     std::vector<std::string> unanswered_;
+    // The batch SendEach sent, answers unread; or its answers, read by another call.
+    std::unique_ptr<SentBatch> sentBatch_;
+    struct ReceivedBatch {
+        std::vector<QueryResult> results;
+        std::exception_ptr failure;
+    };
+    std::optional<ReceivedBatch> receivedBatch_;
     std::map<std::string, std::shared_ptr<const TableInfo>> tables_;
     std::unordered_map<unsigned, std::vector<CatalogueColumn>> tableColumns_;
 };

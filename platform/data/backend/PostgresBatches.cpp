@@ -20,6 +20,7 @@ using postgres::Pipeline;
 using postgres::Succeeded;
 
 void PostgresBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
+    SettleSentBatch();
     std::vector<StatementShape> shapes;
     std::vector<const Statement*> batch;
     auto sendBatch = [&] {
@@ -44,74 +45,94 @@ void PostgresBackend::RunEach(const std::vector<Statement>& statements, std::vec
     sendBatch();
 }
 
+struct PostgresBackend::SentBatch {
+    std::unique_ptr<Pipeline> pipeline;
+    std::vector<std::string> pending;  // changes sent on before, answered first
+    int deferredSteps = 0;
+    bool setTimeout = false;
+    bool replan = false;
+    bool standalone = false;
+    std::vector<SentStatement> sent;
+};
+
 void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, const std::vector<const Statement*>& batch,
                                    std::vector<QueryResult>& results, bool retried) {
-    struct Sent {
-        HashedText key;
-        std::string name;
-        bool preparing = false;
-        bool renew = false;
-    };
-    const bool setTimeout = appliedTimeout_ != wantedTimeout_;
+    std::unique_ptr<SentBatch> sent = SendPipelined(shapes, batch);
+    ReceivePipelined(*sent, &shapes, &batch, results, retried);
+}
+
+std::unique_ptr<PostgresBackend::SentBatch> PostgresBackend::SendPipelined(const std::vector<StatementShape>& shapes,
+                                                                           const std::vector<const Statement*>& batch) {
+    auto out = std::make_unique<SentBatch>();
+    out->setTimeout = appliedTimeout_ != wantedTimeout_;
     // A pipeline is one transaction of its own, which a failure would undo
     // whole: outside a transaction the batch runs in one that keeps those
     // before a failure, committed with them, as when each stands alone.
-    const bool standalone = level_ == 0 && shapes.size() > 1;
-    const std::vector<std::string> pending = std::move(unanswered_);
+    out->standalone = level_ == 0 && shapes.size() > 1;
+    out->pending = std::move(unanswered_);
     unanswered_.clear();
-    preparedRuns_ += static_cast<long>(pending.size() + shapes.size());
-    const bool replan = preparedRuns_ >= kReplanEvery;
-    if (replan) preparedRuns_ = 0;
+    preparedRuns_ += static_cast<long>(out->pending.size() + shapes.size());
+    out->replan = preparedRuns_ >= kReplanEvery;
+    if (out->replan) preparedRuns_ = 0;
 
     for (std::size_t n = 0; n < shapes.size(); ++n) CountStatement();
     CountRoundTrip();
-    std::vector<Sent> sent;
-    sent.reserve(shapes.size());
-    std::vector<ResultPtr> answers;
-    int deferredSteps = 0;
-    {
-        // A shape met twice in the batch is prepared once, by its first statement.
-        std::unordered_map<std::string_view, std::string> preparedHere;
-        Pipeline pipeline(connection_, *waits_, static_cast<int>(pending.size()));
-        deferredSteps = SendDeferredInto(pipeline);
-        if (setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
-        if (replan) pipeline.Send("DISCARD PLANS");
-        if (standalone) {
-            pipeline.Send("BEGIN");
+    out->sent.reserve(shapes.size());
+    // A shape met twice in the batch is prepared once, by its first statement.
+    std::unordered_map<std::string_view, std::string> preparedHere;
+    out->pipeline = std::make_unique<Pipeline>(connection_, *waits_, static_cast<int>(out->pending.size()));
+    Pipeline& pipeline = *out->pipeline;
+    out->deferredSteps = SendDeferredInto(pipeline);
+    if (out->setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
+    if (out->replan) pipeline.Send("DISCARD PLANS");
+    if (out->standalone) {
+        pipeline.Send("BEGIN");
+        pipeline.Send(std::string("SAVEPOINT ") + kStatementSavepoint);
+    }
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const StatementShape& shape = shapes[i];
+        SentStatement one;
+        one.form = shape.form;
+        one.key = PreparedKey(shape);
+        one.sql = batch[i]->sql;
+        if (auto known = prepared_.find(one.key); known != prepared_.end()) {
+            one.name = known->second.name;
+        } else if (auto here = preparedHere.find(one.key.text); here != preparedHere.end()) {
+            one.name = here->second;
+        } else {
+            one.preparing = true;
+            one.name = "orlan_" + std::to_string(++preparedCount_);
+            preparedHere.emplace(one.key.text, one.name);
+            const std::vector<Oid> types = BoundTypes(shape);
+            const std::string numbered = sql::NumberPlaceholders(shape.Text(), false);
+            PQsendPrepare(connection_, one.name.c_str(), numbered.c_str(), static_cast<int>(types.size()),
+                          types.data());
+            pipeline.Sent();
+        }
+        const ParameterTextList texts(shape.Values());
+        const std::vector<const char*>& values = texts.Pointers();
+        PQsendQueryPrepared(connection_, one.name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                            nullptr, 0);
+        pipeline.Sent();
+        one.renew = (out->standalone || (level_ > 0 && guarded_)) && !shape.readsOnly;
+        if (one.renew) {
+            pipeline.Send(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
             pipeline.Send(std::string("SAVEPOINT ") + kStatementSavepoint);
         }
-        for (const StatementShape& shape : shapes) {
-            Sent one;
-            one.key = PreparedKey(shape);
-            if (auto known = prepared_.find(one.key); known != prepared_.end()) {
-                one.name = known->second.name;
-            } else if (auto here = preparedHere.find(one.key.text); here != preparedHere.end()) {
-                one.name = here->second;
-            } else {
-                one.preparing = true;
-                one.name = "orlan_" + std::to_string(++preparedCount_);
-                preparedHere.emplace(one.key.text, one.name);
-                const std::vector<Oid> types = BoundTypes(shape);
-                const std::string numbered = sql::NumberPlaceholders(shape.Text(), false);
-                PQsendPrepare(connection_, one.name.c_str(), numbered.c_str(), static_cast<int>(types.size()),
-                              types.data());
-                pipeline.Sent();
-            }
-            const ParameterTextList texts(shape.Values());
-            const std::vector<const char*>& values = texts.Pointers();
-            PQsendQueryPrepared(connection_, one.name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
-                                nullptr, 0);
-            pipeline.Sent();
-            one.renew = (standalone || (level_ > 0 && guarded_)) && !shape.readsOnly;
-            if (one.renew) {
-                pipeline.Send(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
-                pipeline.Send(std::string("SAVEPOINT ") + kStatementSavepoint);
-            }
-            sent.push_back(std::move(one));
-        }
-        if (standalone) pipeline.Send("COMMIT");
-        answers = pipeline.Results();
+        out->sent.push_back(std::move(one));
     }
+    if (out->standalone) pipeline.Send("COMMIT");
+    return out;
+}
+
+void PostgresBackend::ReceivePipelined(SentBatch& batch, const std::vector<StatementShape>* shapes,
+                                       const std::vector<const Statement*>* statements,
+                                       std::vector<QueryResult>& results, bool retried) {
+    std::vector<ResultPtr> answers = batch.pipeline->Results();
+    batch.pipeline.reset();
+    const std::vector<std::string>& pending = batch.pending;
+    const std::vector<SentStatement>& sent = batch.sent;
+    const bool standalone = batch.standalone;
     for (std::size_t i = 0; i < pending.size(); ++i) {
         if (answers[i] && Succeeded(answers[i].get())) continue;
         if (!pending[i].empty()) prepared_.erase(pending[i]);
@@ -120,24 +141,24 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
         Fail(answers[i].get());
     }
     std::size_t at = pending.size();
-    for (int step = 0; step < deferredSteps; ++step, ++at) {
+    for (int step = 0; step < batch.deferredSteps; ++step, ++at) {
         if (Succeeded(answers[at].get())) continue;
         appliedTimeout_ = kUnknownTimeout;
         Fail(answers[at].get());
     }
     const pg_result* settingFailed = nullptr;
-    for (bool step : {setTimeout, replan}) {
+    for (bool step : {batch.setTimeout, batch.replan}) {
         if (!step) continue;
         if (!Succeeded(answers[at].get())) settingFailed = answers[at].get();
         ++at;
     }
-    if (settingFailed == nullptr && setTimeout) appliedTimeout_ = wantedTimeout_;
+    if (settingFailed == nullptr && batch.setTimeout) appliedTimeout_ = wantedTimeout_;
     if (standalone) at += 2;
     // What the batch answered so far; handed on at every way out.
     std::vector<QueryResult> done;
     auto handOn = [&] { std::move(done.begin(), done.end(), std::back_inserter(results)); };
     for (std::size_t i = 0; i < sent.size(); ++i) {
-        const Sent& one = sent[i];
+        const SentStatement& one = sent[i];
         const pg_result* prepareResult = one.preparing ? answers[at++].get() : nullptr;
         ResultPtr& statement = answers[at++];
         if (one.renew) at += 2;
@@ -145,7 +166,7 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
         if (settingFailed == nullptr && prepared && statement && Succeeded(statement.get())) {
             auto found = one.preparing ? prepared_.emplace(std::string(one.key.text), PreparedStatement{one.name, {}}).first
                                        : prepared_.find(one.key);
-            done.push_back(Materialise(statement.get(), batch[i]->sql, &found->second.columns));
+            done.push_back(Materialise(statement.get(), one.sql, &found->second.columns));
             continue;
         }
         handOn();
@@ -159,14 +180,17 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
             UndoFailedStatement();
         }
         const pg_result* failed = settingFailed ? settingFailed : !prepared ? prepareResult : statement.get();
-        // Another connection changed a table so that the prepared rows would change shape.
+        // Another connection changed a table so that the prepared rows would
+        // change shape: run again once, when the statements are at hand.
         const char* state = failed ? PQresultErrorField(failed, PG_DIAG_SQLSTATE) : nullptr;
-        if (!retried && !standalone && settingFailed == nullptr && !one.preparing && state != nullptr &&
-            std::string(state) == "0A000") {
-            if (auto stale = prepared_.find(one.key); stale != prepared_.end()) prepared_.erase(stale);
-            RunPipelined(std::vector<StatementShape>(shapes.begin() + static_cast<long>(i), shapes.end()),
-                         std::vector<const Statement*>(batch.begin() + static_cast<long>(i), batch.end()), results,
-                         true);
+        const bool stale = !standalone && settingFailed == nullptr && !one.preparing && state != nullptr &&
+                           std::string(state) == "0A000";
+        if (stale)
+            if (auto gone = prepared_.find(one.key); gone != prepared_.end()) prepared_.erase(gone);
+        if (stale && !retried && shapes != nullptr && statements != nullptr) {
+            RunPipelined(std::vector<StatementShape>(shapes->begin() + static_cast<long>(i), shapes->end()),
+                         std::vector<const Statement*>(statements->begin() + static_cast<long>(i), statements->end()),
+                         results, true);
             return;
         }
         Fail(failed);
@@ -176,6 +200,54 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
     handOn();
     // Shapes that keep changing (texts built with names in them) must not fill the session.
     if (prepared_.size() > kMostPreparedStatements) DropPreparedStatements();
+}
+
+bool PostgresBackend::SendEach(const std::vector<Statement>& statements) {
+    SettleSentBatch();
+    // Answers nobody read would be taken for the next batch's.
+    if (receivedBatch_)
+        throw BackendError("The answers of the statements sent before were not read.", "HY010", 0);
+    if (level_ == 0 || !guarded_ || statements.empty() || statements.size() > kMostUnanswered) return false;
+    std::vector<StatementShape> shapes;
+    std::vector<const Statement*> batch;
+    shapes.reserve(statements.size());
+    for (const Statement& statement : statements) {
+        StatementShape shape = ShapeOf(statement.sql, statement.parameters);
+        if (!shape.preparable || shape.schemaChange || shape.readsOnly ||
+            (!plannedEachRun_.empty() && plannedEachRun_.contains(PreparedKey(shape))))
+            return false;
+        shapes.push_back(std::move(shape));
+        batch.push_back(&statement);
+    }
+    sentBatch_ = SendPipelined(shapes, batch);
+    sentBatch_->pipeline->Sync();
+    return true;
+}
+
+void PostgresBackend::ReceiveEach(std::vector<QueryResult>& results) {
+    if (sentBatch_) {
+        const std::unique_ptr<SentBatch> sent = std::move(sentBatch_);
+        ReceivePipelined(*sent, nullptr, nullptr, results, false);
+        return;
+    }
+    if (!receivedBatch_) return;
+    ReceivedBatch kept = std::move(*receivedBatch_);
+    receivedBatch_.reset();
+    std::move(kept.results.begin(), kept.results.end(), std::back_inserter(results));
+    if (kept.failure) std::rethrow_exception(kept.failure);
+}
+
+void PostgresBackend::SettleSentBatch() {
+    if (!sentBatch_) return;
+    const std::unique_ptr<SentBatch> sent = std::move(sentBatch_);
+    ReceivedBatch kept;
+    try {
+        ReceivePipelined(*sent, nullptr, nullptr, kept.results, false);
+    } catch (...) {
+        // Raised to the one who sent the batch, when it reads the answers.
+        kept.failure = std::current_exception();
+    }
+    receivedBatch_ = std::move(kept);
 }
 
 int PostgresBackend::SendDeferredInto(Pipeline& pipeline) {

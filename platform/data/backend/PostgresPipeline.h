@@ -39,10 +39,17 @@ public:
         Sent();
     }
     void Sent() { ++sent_; }
+    // Ends the exchange and sends it on: the server works through it while
+    // the caller goes on, until Results.
+    void Sync() {
+        if (synced_) return;
+        PQpipelineSync(connection_);
+        synced_ = true;
+    }
     // Ends the exchange and answers one result per statement sent, in order
     // (null for those a lost session never answered).
     std::vector<ResultPtr> Results() {
-        PQpipelineSync(connection_);
+        Sync();
         std::vector<ResultPtr> results;
         for (int i = 0; i < sent_; ++i) results.push_back(waits_.StatementResult(sent_ - i));
         PQclear(waits_.NextResult());  // the synchronisation point
@@ -53,6 +60,7 @@ private:
     pg_conn* connection_;
     ServerWaits& waits_;
     int sent_;
+    bool synced_ = false;
 };
 
 }  // namespace orlan::data::postgres

@@ -14,6 +14,7 @@ namespace orlan::data {
 void PostgresBackend::ClearResult(pg_result* result) { PQclear(result); }
 
 void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& parameters) {
+    SettleSentBatch();
     // Counted by Run when it goes that way.
     if (level_ == 0 || guarded_) {
         Run(sql, parameters);
@@ -78,6 +79,7 @@ PostgresBackend::Answers PostgresBackend::ReadUnanswered() {
 }
 
 void PostgresBackend::Settle() {
+    SettleSentBatch();
     Answers answers = ReadUnanswered();
     if (answers.failed) Fail(answers.failure.get());
 }

@@ -69,6 +69,7 @@ std::vector<unsigned> PostgresBackend::BoundTypes(const StatementShape& shape) {
 
 QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
     CountStatement();
+    SettleSentBatch();
     const StatementShape shape = ShapeOf(sql, parameters);
     if (shape.schemaChange) {
         Settle();

@@ -37,12 +37,18 @@ void WatchedBackend::Send(const std::string& sql, const std::vector<Variant>& pa
     ForwardingBackend::Send(sql, parameters);
 }
 
+std::optional<BackendError> WatchedBackend::Refusal(const Statement& statement) const {
+    if (const StatementWatcher* refusing = Refusing(statement.sql, statement.parameters))
+        return WatcherRefusal(*refusing);
+    return std::nullopt;
+}
+
 void WatchedBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
-    RunEachUntilRefused(statements, results, [this](const Statement& statement) -> std::optional<BackendError> {
-        if (const StatementWatcher* refusing = Refusing(statement.sql, statement.parameters))
-            return WatcherRefusal(*refusing);
-        return std::nullopt;
-    });
+    RunEachUntilRefused(statements, results, [this](const Statement& statement) { return Refusal(statement); });
+}
+
+bool WatchedBackend::SendEach(const std::vector<Statement>& statements) {
+    return SendEachUnlessRefused(statements, [this](const Statement& statement) { return Refusal(statement); });
 }
 
 std::vector<Variant> WatchedBackend::InsertRowsReturningIdentity(const std::string& insertSql,

@@ -21,6 +21,7 @@ public:
     void Send(const std::string& sql, const std::vector<Variant>& parameters) override;
     // Those before the first statement the watcher refuses run; that one fails.
     void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) override;
+    bool SendEach(const std::vector<Statement>& statements) override;
     std::vector<Variant> InsertRowsReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                                      const std::string& identityColumn) override;
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
@@ -33,6 +34,7 @@ public:
 private:
     // The watcher that refuses the statement, or nullptr when both let it go.
     const StatementWatcher* Refusing(std::string_view sql, const std::vector<Variant>& parameters) const;
+    std::optional<BackendError> Refusal(const Statement& statement) const;
     void Check(const std::string& sql, const std::vector<Variant>& parameters = {});
 
     std::shared_ptr<StatementWatcher> watcher_;

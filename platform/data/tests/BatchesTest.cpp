@@ -50,6 +50,54 @@ TEST_F(ConformanceTest, StatementsSentTogetherRunAsEachAloneAndStopAtTheFirstFai
     EXPECT_TRUE(Db()->ExecuteEach({}).empty());
 }
 
+// Changes sent on are answered when the sender reads them, or kept by the
+// first other call; a failure is raised to the sender, after the counts of
+// those before it, and undid only itself. Where they cannot be sent on,
+// nothing was sent.
+TEST_F(ConformanceTest, ChangesSentOnAreAnsweredToTheSenderWhateverRunsMeanwhile) {
+    const bool server = Db()->Kind() == BackendKind::PostgreSql;
+    const std::vector<Statement> outside = Inserts({"S0"});
+    EXPECT_FALSE(Db()->SendEach(outside));
+    Db()->BeginTrans();
+    const std::vector<Statement> reads{{"SELECT COUNT(*) FROM ConformanceItem", {}}};
+    EXPECT_FALSE(Db()->SendEach(reads));
+
+    const std::vector<Statement> first = Inserts({"S1", "S2"});
+    std::vector<long> changed;
+    ASSERT_EQ(Db()->SendEach(first), server);
+    if (!server) GTEST_SKIP() << "only the server takes changes sent on";
+    Db()->ReceiveEach(changed);
+    EXPECT_EQ(changed, (std::vector<long>{1, 1}));
+
+    // A read meanwhile sees what the server did, and keeps the failure for the sender.
+    const std::vector<Statement> second = Inserts({"S3", "S1", "S4"});
+    ASSERT_TRUE(Db()->SendEach(second));
+    EXPECT_EQ(Count(), 3);
+    changed.clear();
+    EXPECT_RAISES(Db()->ReceiveEach(changed), dberr::IntegrityViolation);
+    EXPECT_EQ(changed, (std::vector<long>{1}));
+    // The rest go on after it, in the same transaction.
+    Db()->ExecuteEach(std::vector<Statement>(second.begin() + 2, second.end()));
+
+    // Read by the sender with nothing in between.
+    const std::vector<Statement> third = Inserts({"S5", "S2"});
+    ASSERT_TRUE(Db()->SendEach(third));
+    changed.clear();
+    EXPECT_RAISES(Db()->ReceiveEach(changed), dberr::IntegrityViolation);
+    EXPECT_EQ(changed, (std::vector<long>{1}));
+    Db()->CommitTrans();
+    EXPECT_EQ(Count("ItemCode LIKE 'S%'"), 5);
+    EXPECT_EQ(Count("ItemCode = 'S0'"), 0);
+
+    // Answers not read are not taken for the next batch's.
+    Db()->BeginTrans();
+    const std::vector<Statement> unread = Inserts({"S6"});
+    ASSERT_TRUE(Db()->SendEach(unread));
+    EXPECT_EQ(Count(), 6);
+    EXPECT_RAISES(Db()->SendEach(Inserts({"S7"})), dberr::ErrorsInCommand);
+    Db()->RollbackTrans();
+}
+
 TEST_F(ConformanceTest, AStatementTheWatcherRefusesStopsTheOthersAfterIt) {
     struct RefuseSecond : StatementWatcher {
         long seen = 0;

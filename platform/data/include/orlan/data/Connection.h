@@ -78,6 +78,16 @@ public:
     void ExecuteEach(const std::vector<Statement>& statements, std::vector<long>& changed);
     // The same, answering each statement's result with its rows.
     std::vector<QueryResult> QueryEach(const std::vector<Statement>& statements);
+    // Sends changes as ExecuteEach runs them, without waiting for their
+    // answers: the caller works on while the server runs them, and reads the
+    // answers with ReceiveEach; any other call on the connection reads them
+    // first and keeps them for it. The statements must stay as they are
+    // until ReceiveEach. False, with nothing sent, where they cannot be sent
+    // so (another back end, a statement that reads, no transaction): the
+    // caller runs them with ExecuteEach.
+    bool SendEach(const std::vector<Statement>& statements);
+    // The answers of what SendEach sent, as ExecuteEach gives them.
+    void ReceiveEach(std::vector<long>& changed);
     // Runs a change whose count of rows the caller does not need. In a
     // transaction begun with UndoneWithTheTransaction it may be sent on
     // without waiting (PostgreSQL), so its failure can be raised by a later
