@@ -216,6 +216,36 @@ std::string AddColumnOf(const std::string& createTable, const std::vector<sql::T
            createTable.substr(open + 1, createTable.rfind(')') - open - 1);
 }
 
+// "CREATE INDEX name ON table (keys) INCLUDE (columns)": columns an index
+// carries without being ordered by them, so that a new entry is placed by
+// its keys alone. SQLite has no such clause: there the columns follow the
+// keys, which finds the same rows.
+std::string IncludedColumnsAsKeys(const std::string& statement, const std::vector<sql::Token>& tokens) {
+    if (tokens.size() < 3 || !sql::IsWord(tokens[0], "CREATE")) return statement;
+    const bool unique = sql::IsWord(tokens[1], "UNIQUE");
+    if (!sql::IsWord(tokens[unique ? 2 : 1], "INDEX")) return statement;
+    for (std::size_t i = 1; i + 2 < tokens.size(); ++i) {
+        if (!sql::IsWord(tokens[i], "INCLUDE") || !sql::IsSymbol(tokens[i - 1], ')') || !sql::IsSymbol(tokens[i + 1], '('))
+            continue;
+        // As keys they would take part in what must be unique.
+        if (unique)
+            Raise(dberr::ErrorsInCommand, "A unique index cannot include columns on SQLite: " + statement,
+                  kProviderSource);
+        int depth = 1;
+        std::size_t close = i + 2;
+        for (; close < tokens.size(); ++close) {
+            if (sql::IsSymbol(tokens[close], '(')) ++depth;
+            if (sql::IsSymbol(tokens[close], ')') && --depth == 0) break;
+        }
+        if (close == tokens.size() || close == i + 2)
+            Raise(dberr::ErrorsInCommand, "The index's INCLUDE list is not closed: " + statement, kProviderSource);
+        return statement.substr(0, tokens[i - 1].offset) + ", " +
+               statement.substr(tokens[i + 2].offset, tokens[close].offset - tokens[i + 2].offset) +
+               statement.substr(tokens[i - 1].offset, 1) + statement.substr(tokens[close].offset + 1);
+    }
+    return statement;
+}
+
 // What PostgreSQL needs before any translated script.
 const std::vector<std::string>& PostgresPreamble() {
     static const std::vector<std::string> statements = {
@@ -260,7 +290,7 @@ std::vector<std::string> TranslateDdl(std::string_view portableScript, SqlDialec
         const std::vector<sql::Token> tokens = sql::Tokenise(statement);
         const bool addColumn = IsAddColumn(tokens);
         if (!addColumn && !IsCreateTable(tokens)) {
-            translated.push_back(statement);
+            translated.push_back(dialect == SqlDialect::Sqlite ? IncludedColumnsAsKeys(statement, tokens) : statement);
             continue;
         }
         const std::string createTable = addColumn ? CreateTableOfAddedColumn(statement, tokens) : statement;

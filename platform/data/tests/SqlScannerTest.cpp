@@ -5,6 +5,7 @@
 #include "SqlScanner.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/data/Schema.h"
+#include "orlan/testkit/RuntimeErrorMatchers.h"
 
 namespace orlan::data {
 namespace {
@@ -87,6 +88,20 @@ TEST(SchemaTranslation, AWorkTableIsUnloggedAndStorageParametersStayOnPostgresOn
               (std::vector<std::string>{"CREATE TABLE wkT (UserID NVARCHAR(50) NOT NULL, Note NVARCHAR(MAX) NULL)",
                                         "CREATE TABLE T (ID INT IDENTITY(1,1) PRIMARY KEY, Flag BIT NULL)"}));
     EXPECT_EQ(TablesCreatedBy(ddl), (std::vector<std::string>{"wkT", "T"}));
+}
+
+TEST(SchemaTranslation, IncludedColumnsFollowTheKeysOnSqliteOnly) {
+    const char* ddl = "CREATE INDEX IX_T_Run ON T (CompanyID, RunID) INCLUDE (QuoteNumber, \"Line Note\") WHERE RunID > 0;";
+    EXPECT_EQ(TranslateDdl(ddl, SqlDialect::Sqlite),
+              (std::vector<std::string>{"CREATE INDEX IX_T_Run ON T (CompanyID, RunID, QuoteNumber, \"Line Note\") WHERE RunID > 0"}));
+    for (SqlDialect server : {SqlDialect::PostgreSql, SqlDialect::SqlServer})
+        EXPECT_EQ(TranslateDdl(ddl, server),
+                  (std::vector<std::string>{"CREATE INDEX IX_T_Run ON T (CompanyID, RunID) INCLUDE (QuoteNumber, \"Line Note\") WHERE RunID > 0"}));
+    EXPECT_EQ(TranslateDdl("CREATE INDEX IX_T_Include ON T (Include);", SqlDialect::Sqlite),
+              (std::vector<std::string>{"CREATE INDEX IX_T_Include ON T (Include)"}));
+    // As keys they would narrow what must be unique.
+    EXPECT_RAISES(TranslateDdl("CREATE UNIQUE INDEX UX_T ON T (A) INCLUDE (B);", SqlDialect::Sqlite),
+                  dberr::ErrorsInCommand);
 }
 
 TEST(SchemaTranslation, AnAddedColumnIsTranslatedAsInItsTable) {
