@@ -55,8 +55,15 @@ void WriteBatch::Write(orlan::data::Connection& connection) { Finish(connection,
 
 void WriteBatch::Send(orlan::data::Connection& connection) {
     if (statements_.empty()) return;
-    sent_ = connection.SendEach(statements_);
-    if (!sent_) Write(connection);
+    try {
+        connection.SendEach(statements_);
+        sent_ = true;
+    } catch (...) {
+        // Nothing went: written now, each statement's failure handled as it comes.
+        orlan::ui::WriteCaughtFailure("BillingEngine: " + std::to_string(statements_.size()) +
+                                      " statements could not be sent on; written now");
+        Write(connection);
+    }
 }
 
 void WriteBatch::Settle(orlan::data::Connection& connection) {

@@ -36,9 +36,7 @@ public:
     using Failed = std::function<void(const orlan::data::Statement&)>;
     using Answered = std::function<void(const orlan::data::Statement&, long)>;
     void Add(orlan::data::Statement statement, Failed failed, Answered answered = {});
-    bool Empty() const { return statements_.empty(); }
     void Write(orlan::data::Connection& connection);
-    // Written now where the connection cannot send them on.
     void Send(orlan::data::Connection& connection);
     // The answers of what Send sent; nothing when there is none.
     void Settle(orlan::data::Connection& connection);

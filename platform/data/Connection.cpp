@@ -193,11 +193,11 @@ void Connection::ExecuteEach(const std::vector<Statement>& statements, std::vect
     takeCounts();
 }
 
-bool Connection::SendEach(const std::vector<Statement>& statements) {
+void Connection::SendEach(const std::vector<Statement>& statements) {
     Backend& backend = OpenBackend();
     errors_.Clear();
     try {
-        return backend.SendEach(statements);
+        backend.SendEach(statements);
     } catch (...) {
         RaiseCurrentError();
     }

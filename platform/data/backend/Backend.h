@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -58,18 +59,15 @@ public:
     // (PostgreSQL: one round trip). The first that fails raises, after those
     // before it took effect (their results appended); none after it runs.
     virtual void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results);
-    // Changes sent as RunEach would run them, their answers read later by
-    // ReceiveEach, so that the caller works on while the server runs them;
-    // any other call reads them first and keeps them. The statements must
-    // stay as they are until then. False, with nothing sent, where a back
-    // end cannot send them so: the caller runs them with RunEach.
-    virtual bool SendEach(const std::vector<Statement>& statements) {
-        (void)statements;
-        return false;
-    }
+    // Statements sent as RunEach would run them, their answers read later
+    // by ReceiveEach, so that the caller works on while the server runs
+    // them; any other call reads them first and keeps them. The statements
+    // must stay as they are until then. A back end that cannot send them so
+    // runs them at once and keeps what they answered.
+    virtual void SendEach(const std::vector<Statement>& statements);
     // The answers of what SendEach sent, as RunEach gives them: the first
     // failure is raised after the results of those before it are appended.
-    virtual void ReceiveEach(std::vector<QueryResult>& results) { (void)results; }
+    virtual void ReceiveEach(std::vector<QueryResult>& results);
     // An insert that answers the new value of the identity column.
     virtual Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                             const std::string& identityColumn) = 0;
@@ -90,6 +88,7 @@ public:
     // The transaction levels this connection holds now (a failing commit or
     // a lost session can end them all).
     virtual long Levels() const = 0;
+
 
     // The columns, keys and types of a table, or nullptr when there is none.
     virtual std::shared_ptr<const TableInfo> DescribeTable(const std::string& table) = 0;
@@ -115,8 +114,21 @@ protected:
         CountRoundTrip();
     }
 
+    // What statements answered before the caller asks for it.
+    struct KeptResults {
+        std::vector<QueryResult> results;
+        std::exception_ptr failure;
+    };
+    // Runs them now and keeps what they answered.
+    static KeptResults RunNow(Backend& backend, const std::vector<Statement>& statements);
+    // Hands kept answers on, raising their failure after their results.
+    static void HandOn(KeptResults kept, std::vector<QueryResult>& results);
+    // Answers of statements sent and not yet read would be taken for the next ones'.
+    [[noreturn]] static void RaiseUnreadAnswers();
+
 private:
     StatementCounts counts_;
+    std::optional<KeptResults> sentNow_;
 };
 
 // Opens the back end a connection text names; raises BackendError when it

@@ -32,8 +32,8 @@ void CheckedBackend::RunEach(const std::vector<Statement>& statements, std::vect
                         [](const Statement& statement) { return UnstorableRefusal(statement.sql, statement.parameters); });
 }
 
-bool CheckedBackend::SendEach(const std::vector<Statement>& statements) {
-    return SendEachUnlessRefused(
+void CheckedBackend::SendEach(const std::vector<Statement>& statements) {
+    SendEachUntilRefused(
         statements, [](const Statement& statement) { return UnstorableRefusal(statement.sql, statement.parameters); });
 }
 

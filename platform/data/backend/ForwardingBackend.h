@@ -20,7 +20,7 @@ public:
         return inner_->Run(sql, parameters);
     }
     void Send(const std::string& sql, const std::vector<Variant>& parameters) override { inner_->Send(sql, parameters); }
-    bool SendEach(const std::vector<Statement>& statements) override { return inner_->SendEach(statements); }
+    void SendEach(const std::vector<Statement>& statements) override { inner_->SendEach(statements); }
     void ReceiveEach(std::vector<QueryResult>& results) override { inner_->ReceiveEach(results); }
     void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) override {
         inner_->RunEach(statements, results);
@@ -58,17 +58,29 @@ protected:
                         results);
         throw *refused;
     }
-    // Sent on only when `refusal` refuses none of them: a refused one is
-    // raised in its place by RunEach, after those before it ran.
-    bool SendEachUnlessRefused(const std::vector<Statement>& statements,
-                               const std::function<std::optional<BackendError>(const Statement&)>& refusal) {
-        for (const Statement& statement : statements)
-            if (refusal(statement)) return false;
-        return inner_->SendEach(statements);
+    // As RunEachUntilRefused, for statements sent on: those before the
+    // first refused one are sent, and the refusal is raised when their
+    // answers have been read.
+    void SendEachUntilRefused(const std::vector<Statement>& statements,
+                              const std::function<std::optional<BackendError>(const Statement&)>& refusal) {
+        if (sentRefusal_) RaiseUnreadAnswers();
+        std::size_t allowed = 0;
+        std::optional<BackendError> refused;
+        while (allowed < statements.size() && !(refused = refusal(statements[allowed]))) ++allowed;
+        if (!refused) return inner_->SendEach(statements);
+        inner_->SendEach(std::vector<Statement>(statements.begin(), statements.begin() + static_cast<long>(allowed)));
+        sentRefusal_ = std::move(refused);
+    }
+    void ReceiveEachThenRefusal(std::vector<QueryResult>& results) {
+        std::optional<BackendError> refused = std::move(sentRefusal_);
+        sentRefusal_.reset();
+        inner_->ReceiveEach(results);
+        if (refused) throw *refused;
     }
 
 private:
     std::unique_ptr<Backend> inner_;
+    std::optional<BackendError> sentRefusal_;
 };
 
 }  // namespace orlan::data

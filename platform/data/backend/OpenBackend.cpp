@@ -1,3 +1,4 @@
+#include <iterator>
 #include <stdexcept>
 
 #include "../ConnectionText.h"
@@ -40,6 +41,38 @@ std::vector<Variant> Backend::InsertRowsReturningIdentity(const std::string&, co
 
 void Backend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
     for (const Statement& statement : statements) results.push_back(Run(statement.sql, statement.parameters));
+}
+
+void Backend::SendEach(const std::vector<Statement>& statements) {
+    if (sentNow_) RaiseUnreadAnswers();
+    sentNow_ = RunNow(*this, statements);
+}
+
+void Backend::ReceiveEach(std::vector<QueryResult>& results) {
+    if (!sentNow_) return;
+    KeptResults kept = std::move(*sentNow_);
+    sentNow_.reset();
+    HandOn(std::move(kept), results);
+}
+
+Backend::KeptResults Backend::RunNow(Backend& backend, const std::vector<Statement>& statements) {
+    KeptResults kept;
+    try {
+        backend.RunEach(statements, kept.results);
+    } catch (...) {
+        // Raised to the sender, when it reads the answers.
+        kept.failure = std::current_exception();
+    }
+    return kept;
+}
+
+void Backend::HandOn(KeptResults kept, std::vector<QueryResult>& results) {
+    std::move(kept.results.begin(), kept.results.end(), std::back_inserter(results));
+    if (kept.failure) std::rethrow_exception(kept.failure);
+}
+
+void Backend::RaiseUnreadAnswers() {
+    throw BackendError("The answers of the statements sent before were not read.", "HY010", 0);
 }
 
 }  // namespace orlan::data

@@ -45,9 +45,10 @@ public:
     // Prepared statements go together in one pipeline, up to as many as
     // changes sent on may be; the others run alone in their turn.
     void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) override;
-    // Inside a transaction that keeps statement savepoints: changes of
-    // prepared statements, as many as RunEach sends in one pipeline.
-    bool SendEach(const std::vector<Statement>& statements) override;
+    // Sent on inside a transaction that keeps statement savepoints: changes
+    // of prepared statements, as many as RunEach sends in one pipeline.
+    // Any others run at once.
+    void SendEach(const std::vector<Statement>& statements) override;
     void ReceiveEach(std::vector<QueryResult>& results) override;
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                     const std::string& identityColumn) override;
@@ -183,11 +184,7 @@ private:
     std::vector<std::string> unanswered_;
     // The batch SendEach sent, answers unread; or its answers, read by another call.
     std::unique_ptr<SentBatch> sentBatch_;
-    struct ReceivedBatch {
-        std::vector<QueryResult> results;
-        std::exception_ptr failure;
-    };
-    std::optional<ReceivedBatch> receivedBatch_;
+    std::optional<KeptResults> receivedBatch_;
     std::map<std::string, std::shared_ptr<const TableInfo>> tables_;
     std::unordered_map<unsigned, std::vector<CatalogueColumn>> tableColumns_;
 };

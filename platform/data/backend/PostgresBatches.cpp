@@ -202,26 +202,26 @@ void PostgresBackend::ReceivePipelined(SentBatch& batch, const std::vector<State
     if (prepared_.size() > kMostPreparedStatements) DropPreparedStatements();
 }
 
-bool PostgresBackend::SendEach(const std::vector<Statement>& statements) {
+void PostgresBackend::SendEach(const std::vector<Statement>& statements) {
     SettleSentBatch();
-    // Answers nobody read would be taken for the next batch's.
-    if (receivedBatch_)
-        throw BackendError("The answers of the statements sent before were not read.", "HY010", 0);
-    if (level_ == 0 || !guarded_ || statements.empty() || statements.size() > kMostUnanswered) return false;
+    if (receivedBatch_) RaiseUnreadAnswers();
     std::vector<StatementShape> shapes;
     std::vector<const Statement*> batch;
+    bool pipelined = level_ > 0 && guarded_ && !statements.empty() && statements.size() <= kMostUnanswered;
     shapes.reserve(statements.size());
-    for (const Statement& statement : statements) {
-        StatementShape shape = ShapeOf(statement.sql, statement.parameters);
-        if (!shape.preparable || shape.schemaChange || shape.readsOnly ||
-            (!plannedEachRun_.empty() && plannedEachRun_.contains(PreparedKey(shape))))
-            return false;
+    for (std::size_t i = 0; pipelined && i < statements.size(); ++i) {
+        StatementShape shape = ShapeOf(statements[i].sql, statements[i].parameters);
+        pipelined = shape.preparable && !shape.schemaChange && !shape.readsOnly &&
+                    (plannedEachRun_.empty() || !plannedEachRun_.contains(PreparedKey(shape)));
         shapes.push_back(std::move(shape));
-        batch.push_back(&statement);
+        batch.push_back(&statements[i]);
+    }
+    if (!pipelined) {
+        receivedBatch_ = RunNow(*this, statements);
+        return;
     }
     sentBatch_ = SendPipelined(shapes, batch);
     sentBatch_->pipeline->Sync();
-    return true;
 }
 
 void PostgresBackend::ReceiveEach(std::vector<QueryResult>& results) {
@@ -231,16 +231,15 @@ void PostgresBackend::ReceiveEach(std::vector<QueryResult>& results) {
         return;
     }
     if (!receivedBatch_) return;
-    ReceivedBatch kept = std::move(*receivedBatch_);
+    KeptResults kept = std::move(*receivedBatch_);
     receivedBatch_.reset();
-    std::move(kept.results.begin(), kept.results.end(), std::back_inserter(results));
-    if (kept.failure) std::rethrow_exception(kept.failure);
+    HandOn(std::move(kept), results);
 }
 
 void PostgresBackend::SettleSentBatch() {
     if (!sentBatch_) return;
     const std::unique_ptr<SentBatch> sent = std::move(sentBatch_);
-    ReceivedBatch kept;
+    KeptResults kept;
     try {
         ReceivePipelined(*sent, nullptr, nullptr, kept.results, false);
     } catch (...) {

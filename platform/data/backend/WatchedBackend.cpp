@@ -47,8 +47,8 @@ void WatchedBackend::RunEach(const std::vector<Statement>& statements, std::vect
     RunEachUntilRefused(statements, results, [this](const Statement& statement) { return Refusal(statement); });
 }
 
-bool WatchedBackend::SendEach(const std::vector<Statement>& statements) {
-    return SendEachUnlessRefused(statements, [this](const Statement& statement) { return Refusal(statement); });
+void WatchedBackend::SendEach(const std::vector<Statement>& statements) {
+    SendEachUntilRefused(statements, [this](const Statement& statement) { return Refusal(statement); });
 }
 
 std::vector<Variant> WatchedBackend::InsertRowsReturningIdentity(const std::string& insertSql,

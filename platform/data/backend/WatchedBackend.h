@@ -21,7 +21,8 @@ public:
     void Send(const std::string& sql, const std::vector<Variant>& parameters) override;
     // Those before the first statement the watcher refuses run; that one fails.
     void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) override;
-    bool SendEach(const std::vector<Statement>& statements) override;
+    void SendEach(const std::vector<Statement>& statements) override;
+    void ReceiveEach(std::vector<QueryResult>& results) override { ReceiveEachThenRefusal(results); }
     std::vector<Variant> InsertRowsReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                                      const std::string& identityColumn) override;
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,

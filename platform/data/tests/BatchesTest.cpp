@@ -51,28 +51,27 @@ TEST_F(ConformanceTest, StatementsSentTogetherRunAsEachAloneAndStopAtTheFirstFai
 }
 
 // Changes sent on are answered when the sender reads them, or kept by the
-// first other call; a failure is raised to the sender, after the counts of
-// those before it, and undid only itself. Where they cannot be sent on,
-// nothing was sent.
+// first other call (where they cannot be sent on they ran at once); a
+// failure is raised to the sender after the counts of those before it, and
+// undid only itself.
 TEST_F(ConformanceTest, ChangesSentOnAreAnsweredToTheSenderWhateverRunsMeanwhile) {
-    const bool server = Db()->Kind() == BackendKind::PostgreSql;
-    const std::vector<Statement> outside = Inserts({"S0"});
-    EXPECT_FALSE(Db()->SendEach(outside));
-    Db()->BeginTrans();
-    const std::vector<Statement> reads{{"SELECT COUNT(*) FROM ConformanceItem", {}}};
-    EXPECT_FALSE(Db()->SendEach(reads));
-
-    const std::vector<Statement> first = Inserts({"S1", "S2"});
     std::vector<long> changed;
-    ASSERT_EQ(Db()->SendEach(first), server);
-    if (!server) GTEST_SKIP() << "only the server takes changes sent on";
+    const std::vector<Statement> outside = Inserts({"S0"});
+    Db()->SendEach(outside);
+    Db()->ReceiveEach(changed);
+    EXPECT_EQ(changed, (std::vector<long>{1}));
+
+    Db()->BeginTrans();
+    const std::vector<Statement> first = Inserts({"S1", "S2"});
+    Db()->SendEach(first);
+    changed.clear();
     Db()->ReceiveEach(changed);
     EXPECT_EQ(changed, (std::vector<long>{1, 1}));
 
-    // A read meanwhile sees what the server did, and keeps the failure for the sender.
+    // A read meanwhile sees what was done, and leaves the failure to the sender.
     const std::vector<Statement> second = Inserts({"S3", "S1", "S4"});
-    ASSERT_TRUE(Db()->SendEach(second));
-    EXPECT_EQ(Count(), 3);
+    Db()->SendEach(second);
+    EXPECT_EQ(Count(), 4);
     changed.clear();
     EXPECT_RAISES(Db()->ReceiveEach(changed), dberr::IntegrityViolation);
     EXPECT_EQ(changed, (std::vector<long>{1}));
@@ -81,21 +80,45 @@ TEST_F(ConformanceTest, ChangesSentOnAreAnsweredToTheSenderWhateverRunsMeanwhile
 
     // Read by the sender with nothing in between.
     const std::vector<Statement> third = Inserts({"S5", "S2"});
-    ASSERT_TRUE(Db()->SendEach(third));
+    Db()->SendEach(third);
     changed.clear();
     EXPECT_RAISES(Db()->ReceiveEach(changed), dberr::IntegrityViolation);
     EXPECT_EQ(changed, (std::vector<long>{1}));
     Db()->CommitTrans();
-    EXPECT_EQ(Count("ItemCode LIKE 'S%'"), 5);
-    EXPECT_EQ(Count("ItemCode = 'S0'"), 0);
+    EXPECT_EQ(Count("ItemCode LIKE 'S%'"), 6);
 
     // Answers not read are not taken for the next batch's.
     Db()->BeginTrans();
     const std::vector<Statement> unread = Inserts({"S6"});
-    ASSERT_TRUE(Db()->SendEach(unread));
-    EXPECT_EQ(Count(), 6);
+    Db()->SendEach(unread);
     EXPECT_RAISES(Db()->SendEach(Inserts({"S7"})), dberr::ErrorsInCommand);
+    changed.clear();
+    Db()->ReceiveEach(changed);
+    EXPECT_EQ(changed, (std::vector<long>{1}));
     Db()->RollbackTrans();
+    EXPECT_EQ(Count(), 6);
+}
+
+// The watcher sees each statement sent on once; the one it refuses is
+// raised when the answers are read, after those before it, and none after
+// it runs.
+TEST_F(ConformanceTest, AStatementTheWatcherRefusesAmongChangesSentOnIsRaisedWithTheirAnswers) {
+    struct RefuseSecond : StatementWatcher {
+        long seen = 0;
+        bool Allow(std::string_view) override { return ++seen != 2; }
+    };
+    const auto watcher = std::make_shared<RefuseSecond>();
+    Db()->BeginTrans();
+    Db()->SetStatementWatcher(watcher);
+    const std::vector<Statement> sent = Inserts({"R1", "R2", "R3"});
+    Db()->SendEach(sent);
+    std::vector<long> changed;
+    EXPECT_RAISES(Db()->ReceiveEach(changed), dberr::ErrorsInCommand);
+    Db()->SetStatementWatcher(nullptr);
+    Db()->CommitTrans();
+    EXPECT_EQ(changed, (std::vector<long>{1}));
+    EXPECT_EQ(watcher->seen, 2);
+    EXPECT_EQ(Count(), 1);
 }
 
 TEST_F(ConformanceTest, AStatementTheWatcherRefusesStopsTheOthersAfterIt) {

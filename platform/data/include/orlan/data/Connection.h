@@ -82,10 +82,10 @@ public:
     // answers: the caller works on while the server runs them, and reads the
     // answers with ReceiveEach; any other call on the connection reads them
     // first and keeps them for it. The statements must stay as they are
-    // until ReceiveEach. False, with nothing sent, where they cannot be sent
-    // so (another back end, a statement that reads, no transaction): the
-    // caller runs them with ExecuteEach.
-    bool SendEach(const std::vector<Statement>& statements);
+    // until ReceiveEach. Where they cannot be sent so (SQLite, a statement
+    // that reads, no transaction), they run at once and ReceiveEach hands on
+    // what they answered.
+    void SendEach(const std::vector<Statement>& statements);
     // The answers of what SendEach sent, as ExecuteEach gives them.
     void ReceiveEach(std::vector<long>& changed);
     // Runs a change whose count of rows the caller does not need. In a
