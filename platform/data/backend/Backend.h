@@ -89,7 +89,6 @@ public:
     // a lost session can end them all).
     virtual long Levels() const = 0;
 
-
     // The columns, keys and types of a table, or nullptr when there is none.
     virtual std::shared_ptr<const TableInfo> DescribeTable(const std::string& table) = 0;
     virtual void ForgetTableDescriptions() = 0;
@@ -114,21 +113,18 @@ protected:
         CountRoundTrip();
     }
 
-    // What statements answered before the caller asks for it.
-    struct KeptResults {
+    // The answers of statements sent, read before their sender asked and
+    // kept for it: their results, and the failure that ended them.
+    struct SentAnswers {
         std::vector<QueryResult> results;
         std::exception_ptr failure;
     };
-    // Runs them now and keeps what they answered.
-    static KeptResults RunNow(Backend& backend, const std::vector<Statement>& statements);
-    // Hands kept answers on, raising their failure after their results.
-    static void HandOn(KeptResults kept, std::vector<QueryResult>& results);
+    std::optional<SentAnswers> sentAnswers_;
     // Answers of statements sent and not yet read would be taken for the next ones'.
     [[noreturn]] static void RaiseUnreadAnswers();
 
 private:
     StatementCounts counts_;
-    std::optional<KeptResults> sentNow_;
 };
 
 // Opens the back end a connection text names; raises BackendError when it

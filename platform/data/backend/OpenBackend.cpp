@@ -44,31 +44,23 @@ void Backend::RunEach(const std::vector<Statement>& statements, std::vector<Quer
 }
 
 void Backend::SendEach(const std::vector<Statement>& statements) {
-    if (sentNow_) RaiseUnreadAnswers();
-    sentNow_ = RunNow(*this, statements);
+    if (sentAnswers_) RaiseUnreadAnswers();
+    SentAnswers answers;
+    try {
+        RunEach(statements, answers.results);
+    } catch (...) {
+        // Raised to the sender, when it reads the answers.
+        answers.failure = std::current_exception();
+    }
+    sentAnswers_ = std::move(answers);
 }
 
 void Backend::ReceiveEach(std::vector<QueryResult>& results) {
-    if (!sentNow_) return;
-    KeptResults kept = std::move(*sentNow_);
-    sentNow_.reset();
-    HandOn(std::move(kept), results);
-}
-
-Backend::KeptResults Backend::RunNow(Backend& backend, const std::vector<Statement>& statements) {
-    KeptResults kept;
-    try {
-        backend.RunEach(statements, kept.results);
-    } catch (...) {
-        // Raised to the sender, when it reads the answers.
-        kept.failure = std::current_exception();
-    }
-    return kept;
-}
-
-void Backend::HandOn(KeptResults kept, std::vector<QueryResult>& results) {
-    std::move(kept.results.begin(), kept.results.end(), std::back_inserter(results));
-    if (kept.failure) std::rethrow_exception(kept.failure);
+    if (!sentAnswers_) return;
+    SentAnswers answers = std::move(*sentAnswers_);
+    sentAnswers_.reset();
+    std::move(answers.results.begin(), answers.results.end(), std::back_inserter(results));
+    if (answers.failure) std::rethrow_exception(answers.failure);
 }
 
 void Backend::RaiseUnreadAnswers() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <exception>
 #include <map>
 #include <optional>
 #include <memory>
@@ -182,9 +181,8 @@ private:
     // Per change sent on and not yet answered, in order: the key of the
     // prepared statement whose preparing it is, or empty for a statement.
     std::vector<std::string> unanswered_;
-    // The batch SendEach sent, answers unread; or its answers, read by another call.
+    // The batch SendEach sent, its answers unread (read by another call, they are sentAnswers_).
     std::unique_ptr<SentBatch> sentBatch_;
-    std::optional<KeptResults> receivedBatch_;
     std::map<std::string, std::shared_ptr<const TableInfo>> tables_;
     std::unordered_map<unsigned, std::vector<CatalogueColumn>> tableColumns_;
 };

@@ -204,7 +204,7 @@ void PostgresBackend::ReceivePipelined(SentBatch& batch, const std::vector<State
 
 void PostgresBackend::SendEach(const std::vector<Statement>& statements) {
     SettleSentBatch();
-    if (receivedBatch_) RaiseUnreadAnswers();
+    if (sentAnswers_) RaiseUnreadAnswers();
     std::vector<StatementShape> shapes;
     std::vector<const Statement*> batch;
     bool pipelined = level_ > 0 && guarded_ && !statements.empty() && statements.size() <= kMostUnanswered;
@@ -217,7 +217,7 @@ void PostgresBackend::SendEach(const std::vector<Statement>& statements) {
         batch.push_back(&statements[i]);
     }
     if (!pipelined) {
-        receivedBatch_ = RunNow(*this, statements);
+        Backend::SendEach(statements);
         return;
     }
     sentBatch_ = SendPipelined(shapes, batch);
@@ -230,23 +230,20 @@ void PostgresBackend::ReceiveEach(std::vector<QueryResult>& results) {
         ReceivePipelined(*sent, nullptr, nullptr, results, false);
         return;
     }
-    if (!receivedBatch_) return;
-    KeptResults kept = std::move(*receivedBatch_);
-    receivedBatch_.reset();
-    HandOn(std::move(kept), results);
+    Backend::ReceiveEach(results);
 }
 
 void PostgresBackend::SettleSentBatch() {
     if (!sentBatch_) return;
     const std::unique_ptr<SentBatch> sent = std::move(sentBatch_);
-    KeptResults kept;
+    SentAnswers answers;
     try {
-        ReceivePipelined(*sent, nullptr, nullptr, kept.results, false);
+        ReceivePipelined(*sent, nullptr, nullptr, answers.results, false);
     } catch (...) {
         // Raised to the one who sent the batch, when it reads the answers.
-        kept.failure = std::current_exception();
+        answers.failure = std::current_exception();
     }
-    receivedBatch_ = std::move(kept);
+    sentAnswers_ = std::move(answers);
 }
 
 int PostgresBackend::SendDeferredInto(Pipeline& pipeline) {
