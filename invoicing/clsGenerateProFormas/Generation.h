@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BillingEngine/clsGenerateProFormas.h"
@@ -190,9 +191,19 @@ public:
     bool WriteItemSummaryLinks();
     // Writes the header's summary lines as its items left them, and lets them go; False when one could not be.
     bool FlushSummaryLines();
-    // The statement of the item's summary line; none (an empty text) without a current header and item.
-    orlan::data::Statement BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item,
-                                                  std::int32_t level) const;
+    // What the item's summary line is found by: the header's number and the
+    // key columns of its level, each with the item's value (Null where it has
+    // none); and the same as a key for the held lines. None without a current
+    // header and item.
+    struct SummaryLineKey {
+        std::int32_t header = 0;
+        std::vector<std::pair<std::string_view, orlan::Variant>> columns;
+        std::string held;
+    };
+    std::optional<SummaryLineKey> ItemSummaryKey(orlan::data::Recordset& header, orlan::data::Recordset& item,
+                                                 std::int32_t level) const;
+    // The statement that finds the line.
+    static orlan::data::Statement SummaryLineStatement(const SummaryLineKey& key);
     void SetItemSummaryLevelFields(orlan::data::Recordset& summary, std::int32_t level);
     void SetItemSummaryDescription(orlan::data::Recordset& summary, orlan::data::Recordset& item,
                                    std::int32_t level, std::int32_t printOption);

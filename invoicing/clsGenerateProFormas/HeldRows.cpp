@@ -8,19 +8,38 @@ namespace BillingEngine::proforma {
 
 orlan::data::RecordsetPtr HeldRows::Find(const orlan::data::Statement& statement) {
     const std::string key = orlan::data::Connection::AnswerKey(statement.sql, statement.parameters);
-    if (const auto held = bySql_.find(key); held != bySql_.end()) return held->second;
+    if (const auto held = byKey_.find(key); held != byKey_.end()) return held->second.rows;
+    return Open(key, statement);
+}
+
+orlan::data::RecordsetPtr HeldRows::Find(const std::string& key,
+                                         const std::function<orlan::data::Statement()>& statementOf,
+                                         orlan::data::Statement& shown) {
+    if (const auto held = byKey_.find(key); held != byKey_.end()) {
+        shown = held->second.statement;
+        return held->second.rows;
+    }
+    shown = statementOf();
+    return Open(key, shown);
+}
+
+orlan::data::RecordsetPtr HeldRows::Open(const std::string& key, const orlan::data::Statement& statement) {
     orlan::data::RecordsetPtr rows;
     OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), statement.sql,
                                                                      statement.parameters, rows);
     if (rows->IsEOF()) return rows;
-    const auto [held, added] = byId_.emplace(orlan::CStr(rows->Fields(idColumn_).Value()), rows);
-    bySql_.emplace(key, held->second);
-    return held->second;
+    Hold(key, statement, rows);
+    return byKey_.at(key).rows;
 }
 
 void HeldRows::Hold(const orlan::data::Statement& statement, const orlan::data::RecordsetPtr& rows) {
+    Hold(orlan::data::Connection::AnswerKey(statement.sql, statement.parameters), statement, rows);
+}
+
+void HeldRows::Hold(const std::string& key, const orlan::data::Statement& statement,
+                    const orlan::data::RecordsetPtr& rows) {
     const auto [held, added] = byId_.emplace(orlan::CStr(rows->Fields(idColumn_).Value()), rows);
-    bySql_.emplace(orlan::data::Connection::AnswerKey(statement.sql, statement.parameters), held->second);
+    byKey_.emplace(key, Found{held->second, statement});
 }
 
 bool HeldRows::Flush(const std::function<void()>& reportFailure) {
@@ -39,11 +58,11 @@ bool HeldRows::Flush(const std::function<void()>& reportFailure) {
 }
 
 void HeldRows::Forget(const orlan::data::RecordsetPtr& rows) {
-    std::erase_if(bySql_, [&rows](const auto& held) { return held.second == rows; });
+    std::erase_if(byKey_, [&rows](const auto& held) { return held.second.rows == rows; });
 }
 
 void HeldRows::Clear() {
-    bySql_.clear();
+    byKey_.clear();
     byId_.clear();
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "orlan/data/Recordset.h"
@@ -24,8 +25,17 @@ public:
     // The statement's rows opened for change, standing on the first; when it
     // finds none, an empty recordset to add the row to, then Hold it.
     orlan::data::RecordsetPtr Find(const orlan::data::Statement& statement);
-    // Keeps the row just added to the recordset that Find gave for the statement.
+    // The same for a statement named by a key of the caller's, cheaper to
+    // make than the statement, which `statementOf` makes only for a key not
+    // held: a pass that finds the same row for line after line then builds no
+    // statement. Two statements that may differ must have different keys.
+    // `shown` is given the statement, for a failure to name.
+    orlan::data::RecordsetPtr Find(const std::string& key,
+                                   const std::function<orlan::data::Statement()>& statementOf,
+                                   orlan::data::Statement& shown);
+    // Keeps the row just added to the recordset that Find gave for the statement (or key).
     void Hold(const orlan::data::Statement& statement, const orlan::data::RecordsetPtr& rows);
+    void Hold(const std::string& key, const orlan::data::Statement& statement, const orlan::data::RecordsetPtr& rows);
     // Writes every held row's pending changes; a row that cannot be written
     // is reported through the handler (the error in flight) and its changes
     // given up. False when one could not be.
@@ -34,10 +44,23 @@ public:
     void Forget(const orlan::data::RecordsetPtr& rows);
     void Clear();
 
+    // A caller's key is made part by part, each part's length ahead of it, so
+    // that no text runs into the next part; a Null part is told from any text.
+    static void AddKeyPart(std::string& key, std::string_view part) {
+        key.append(std::to_string(part.size())).append(1, ':').append(part);
+    }
+    static void AddNullKeyPart(std::string& key) { key.append(1, 'N'); }
+
 private:
+    struct Found {
+        orlan::data::RecordsetPtr rows;
+        orlan::data::Statement statement;
+    };
+    orlan::data::RecordsetPtr Open(const std::string& key, const orlan::data::Statement& statement);
+
     std::string idColumn_;
-    // By the statement's text and values (Connection::AnswerKey).
-    std::unordered_map<std::string, orlan::data::RecordsetPtr> bySql_;
+    // By the statement's text and values (Connection::AnswerKey), or the caller's key.
+    std::unordered_map<std::string, Found> byKey_;
     std::unordered_map<std::string, orlan::data::RecordsetPtr> byId_;
 };
 

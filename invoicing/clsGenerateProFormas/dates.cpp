@@ -23,10 +23,6 @@ using support::Bound;
 using support::BoundDay;
 using support::Statement;
 
-namespace {
-
-}  // namespace
-
 void Generation::ProcessGenerateProjectDates(orlan::data::Recordset& item) {
     try {
         if (!mrstProject)
@@ -203,23 +199,37 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
             mFinancialPeriods.emplace(c.itemDate.Serial(), std::pair{year, period});
         }
         const bool agreedCharge = IsAgreedChargeRun();
-        mstatement = "SELECT * FROM wkInvoiceGenerateProjectDates WHERE " + support::LogonCondition("wigp") +
-                     " AND wigpSequenceNumber = " + Bound(mlngInvoiceSequenceNumber) +
-                     " AND wigpProjectCode = " + Bound(c.projectCode);
-        if (c.level == 2 || c.level == 4) mstatement += " AND wigpServiceID = " + Bound(c.service);
-        if (c.level == 3 || c.level == 4) mstatement += " AND wigpEmployeeNumber = " + Bound(c.employeeNumber);
-        mstatement += " AND wigpFinancialYear = " + Bound(year) + " AND wigpFinancialPeriod = " + Bound(period);
-        if (agreedCharge)
-            mstatement += " AND wigpPeriodDateFrom = " + support::BoundDay(c.periodFrom) +
-                          " AND wigpPeriodDateTo = " + support::BoundDay(c.periodTo);
-        mstatement += " ORDER BY wigpRowID";
+        const bool byService = c.level == 2 || c.level == 4, byEmployee = c.level == 3 || c.level == 4;
         // A group's rows are found again for each of its items: each is read once.
         if (mlngProjectDatesSequenceNumber != mlngInvoiceSequenceNumber) {
             FlushProjectDates();
             mProjectDates.Clear();
             mlngProjectDatesSequenceNumber = mlngInvoiceSequenceNumber;
         }
-        dates = mProjectDates.Find(mstatement);
+        // The held rows are the group's, of this logon: the rest of the statement's values tell them apart.
+        std::string key;
+        for (const std::string* part : {&c.projectCode, &year, &period}) HeldRows::AddKeyPart(key, *part);
+        // A part the statement leaves out is empty, one it names is marked.
+        HeldRows::AddKeyPart(key, byService ? "s" + c.service : "");
+        HeldRows::AddKeyPart(key, byEmployee ? "e" + c.employeeNumber : "");
+        if (agreedCharge)
+            for (const orlan::Date day : {c.periodFrom, c.periodTo})
+                HeldRows::AddKeyPart(key, std::to_string(day.DatePart().Serial()));
+        const auto statementOf = [&]() -> Statement {
+            Statement statement = "SELECT * FROM wkInvoiceGenerateProjectDates WHERE " +
+                                  support::LogonCondition("wigp") +
+                                  " AND wigpSequenceNumber = " + Bound(mlngInvoiceSequenceNumber) +
+                                  " AND wigpProjectCode = " + Bound(c.projectCode);
+            if (byService) statement += " AND wigpServiceID = " + Bound(c.service);
+            if (byEmployee) statement += " AND wigpEmployeeNumber = " + Bound(c.employeeNumber);
+            statement += " AND wigpFinancialYear = " + Bound(year) + " AND wigpFinancialPeriod = " + Bound(period);
+            if (agreedCharge)
+                statement += " AND wigpPeriodDateFrom = " + support::BoundDay(c.periodFrom) +
+                             " AND wigpPeriodDateTo = " + support::BoundDay(c.periodTo);
+            statement += " ORDER BY wigpRowID";
+            return statement;
+        };
+        dates = mProjectDates.Find(key, statementOf, mstatement);
         orlan::data::Recordset& row = *dates;
         const auto field = [this, &row](const char* column) -> orlan::data::Field& {
             return mProjectDatesFields(row, column);
@@ -251,7 +261,7 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
             field("wigpIncomeGeneralLedgerCode") = c.incomeCode;
             field("wigpDiscountGeneralLedgerCode") = c.discountCode;
             row.Update();
-            mProjectDates.Hold(mstatement, dates);
+            mProjectDates.Hold(key, mstatement, dates);
             return;
         }
         // A held row gathers the group's lines and is written when the group

@@ -4,6 +4,7 @@
 // stamped with the line it went into.
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
@@ -207,13 +208,13 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
                                        columns.level, messages::kDetailLevelValues);
         const std::int32_t printOption = ProjectSetting(mSummaryItemFields(item, columns.itemPrintOption).Value(),
                                                         project, columns.printOption, messages::kPrintOptionValues);
-        const Statement key = BuildItemSummaryKeySQL(header, item, level);
-        if (key.sql.empty())
+        const std::optional<SummaryLineKey> key = ItemSummaryKey(header, item, level);
+        if (!key)
             orlan::Raise(orlan::err::NoCurrentRecord, "The summary line of the item has no key: the pro forma "
                                                       "header or the item is not on a row.");
-        mstatement = key;
         // Many items fold into one line: each line is read once for the header.
-        lines = mSummaryLines.Find(key);
+        lines = mSummaryLines.Find(key->held, [&key] { return SummaryLineStatement(*key); }, mstatement);
+        Statement found;
         orlan::data::Recordset* line = &*lines;
         const auto field = [this, line](const char* column) -> orlan::data::Field& {
             return mSummaryLineFields(*line, column);
@@ -222,7 +223,7 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
         std::int32_t number;
         if (adding) {
             // The key's statement found no line: its empty recordset takes the new one.
-            mstatement = {kEmptyLines, {}};
+            found = std::exchange(mstatement, Statement{kEmptyLines, {}});
             number = lastLine + 1;
             CopyItemToNewLine(*line, item, number);
         } else {
@@ -254,7 +255,7 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
         SetItemSummaryDescription(*line, item, level, printOption);
         if (adding) {
             line->Update();
-            mSummaryLines.Hold(key, lines);
+            mSummaryLines.Hold(key->held, found, lines);
         } else {
             // An item of a coarser level cleared key columns of the line it
             // joined: written now, and found again through the database.
@@ -341,14 +342,15 @@ bool Generation::WriteItemSummaryLinks() {
     return written;
 }
 
-Statement Generation::BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item,
-                                             std::int32_t level) const {
-    // Without a current header and item there is no key: the answer is
-    // empty, and the caller reports the item it could not fold.
+std::optional<Generation::SummaryLineKey> Generation::ItemSummaryKey(orlan::data::Recordset& header,
+                                                                    orlan::data::Recordset& item,
+                                                                    std::int32_t level) const {
+    // Without a current header and item there is no key: the caller reports
+    // the item it could not fold.
     const auto onRow = [](const orlan::data::Recordset& rows) {
         return rows.State() == orlan::data::adStateOpen && !rows.IsBOF() && !rows.IsEOF();
     };
-    if (!onRow(header) || !onRow(item)) return {};
+    if (!onRow(header) || !onRow(item)) return std::nullopt;
     const bool outside = level < 1 || level > 12;
     const int family = outside ? 3 : (level - 1) / 3;  // nothing, service, request, request and service
     const int depth = outside ? 2 : (level - 1) % 3;   // alone, employee, employee and date
@@ -356,28 +358,34 @@ Statement Generation::BuildItemSummaryKeySQL(orlan::data::Recordset& header, orl
     const bool service = outside || family == 1 || family == 3;
     const bool employee = outside || depth >= 1;
     const bool date = outside || depth == 2;
+    SummaryLineKey key;
+    key.header = orlan::CLng(header["wighSequenceNumber"].Value());
+    HeldRows::AddKeyPart(key.held, std::to_string(key.header));
+    // The item's column of the same name after its prefix, as the line's key holds it.
+    const auto add = [this, &item, &key](const char* column, auto&& asKept) {
+        const Variant& value = mSummaryItemFields(item, column).Value();
+        key.columns.emplace_back(column + 4, value.IsNull() ? value : asKept(value));
+        // The column's name goes in the key too: the level picks which columns there are.
+        HeldRows::AddKeyPart(key.held, column);
+        if (value.IsNull()) HeldRows::AddNullKeyPart(key.held);
+        else HeldRows::AddKeyPart(key.held, orlan::CStr(key.columns.back().second));
+    };
+    const auto text = [](const Variant& value) { return Variant(orlan::CStr(value)); };
+    add("wigiProjectCode", text);
+    if (request) add("wigiRequestNumber", text);
+    if (service) add("wigiServiceID", text);
+    if (employee) add("wigiEmployeeNumber", text);
+    if (date) add("wigiItemDate", [](const Variant& day) { return Variant(orlan::CDate(day).DatePart()); });
+    add("wigiItemTaxCode", text);
+    if (outside) add("wigiTimesheetUniqueID", [](const Variant& unique) { return Variant(orlan::CLng(unique)); });
+    return key;
+}
+
+Statement Generation::SummaryLineStatement(const SummaryLineKey& key) {
     Statement statement = "SELECT * FROM wkInvoiceGenerateItemSummary WHERE " +
                           support::LogonCondition("wkInvoiceGenerateItemSummary.wigs") +
-                          " AND wkInvoiceGenerateItemSummary.wigsSequenceNumber = " +
-                          Bound(orlan::CLng(header["wighSequenceNumber"].Value()));
-    // The item's column of the same name after its prefix.
-    auto text = [this, &item, &statement](const char* column) {
-        const Variant& value = mSummaryItemFields(item, column).Value();
-        AddKeyCondition(statement, column + 4, value.IsNull() ? value : Variant(orlan::CStr(value)));
-    };
-    text("wigiProjectCode");
-    if (request) text("wigiRequestNumber");
-    if (service) text("wigiServiceID");
-    if (employee) text("wigiEmployeeNumber");
-    if (date) {
-        const Variant& day = mSummaryItemFields(item, "wigiItemDate").Value();
-        AddKeyCondition(statement, "ItemDate", day.IsNull() ? day : Variant(orlan::CDate(day).DatePart()));
-    }
-    text("wigiItemTaxCode");
-    if (outside) {
-        const Variant& unique = mSummaryItemFields(item, "wigiTimesheetUniqueID").Value();
-        AddKeyCondition(statement, "TimesheetUniqueID", unique.IsNull() ? unique : Variant(orlan::CLng(unique)));
-    }
+                          " AND wkInvoiceGenerateItemSummary.wigsSequenceNumber = " + Bound(key.header);
+    for (const auto& [column, value] : key.columns) AddKeyCondition(statement, column, value);
     statement += " ORDER BY wkInvoiceGenerateItemSummary.wigsSequenceItemNumber";
     return statement;
 }

@@ -265,7 +265,7 @@ protected:
     }
 };
 
-TEST_F(SummaryKeyTest, AHeaderOrItemClosedOrOffARowGivesNoStatementAndLogsNothing) {
+TEST_F(SummaryKeyTest, AHeaderOrItemClosedOrOffARowGivesNoKeyAndLogsNothing) {
     AddProForma(1);
     AddSummary(1, 1, {{"wigsProjectCode", "P1"}});
     Execute("UPDATE wkInvoiceGenerateItemDetail SET wigiProjectCode = 'P1', wigiItemTaxCode = 'GST'");
@@ -273,7 +273,9 @@ TEST_F(SummaryKeyTest, AHeaderOrItemClosedOrOffARowGivesNoStatementAndLogsNothin
     {
         const auto header = Open("wkInvoiceGenerateHeader", Place::OnRow);
         const auto item = Open("wkInvoiceGenerateItemDetail", Place::OnRow);
-        const orlan::data::Statement key = steps->BuildItemSummaryKeySQL(*header, *item, 1);
+        const auto line = steps->ItemSummaryKey(*header, *item, 1);
+        ASSERT_TRUE(line.has_value());
+        const orlan::data::Statement key = steps->SummaryLineStatement(*line);
         orlan::data::Recordset found;
         found.Open(key.sql, key.parameters, db.Connection());
         EXPECT_FALSE(found.IsEOF()) << "on their rows, the key finds the line: " << orlan::data::ShownStatement(key);
@@ -284,10 +286,36 @@ TEST_F(SummaryKeyTest, AHeaderOrItemClosedOrOffARowGivesNoStatementAndLogsNothin
             const auto header = Open("wkInvoiceGenerateHeader", headerAt);
             const auto item = Open("wkInvoiceGenerateItemDetail", itemAt);
             for (const std::int32_t level : {1, 13})
-                EXPECT_EQ(steps->BuildItemSummaryKeySQL(*header, *item, level).sql, "")
+                EXPECT_FALSE(steps->ItemSummaryKey(*header, *item, level).has_value())
                     << static_cast<int>(headerAt) << "/" << static_cast<int>(itemAt) << " at level " << level;
         }
     EXPECT_TRUE(GenerationErrors().empty());
+}
+
+// The lines a header's items fold into are held by a key made of the item's
+// values: items whose statements would find different lines have different
+// keys, however their texts run together or wherever a value is missing.
+TEST_F(SummaryKeyTest, ItemsThatWouldFindDifferentLinesHaveKeysOfTheirOwn) {
+    AddProForma(1);
+    AddSummary(1, 1);
+    const auto steps = Steps();
+    // At level 7 a line is found by its project, request and tax code.
+    const auto keyOf = [&](const std::string& project, const std::string& request, const std::string& taxCode) {
+        Execute("UPDATE wkInvoiceGenerateItemDetail SET wigiProjectCode = " + project +
+                ", wigiRequestNumber = " + request + ", wigiItemTaxCode = " + taxCode);
+        const auto header = Open("wkInvoiceGenerateHeader", Place::OnRow);
+        const auto item = Open("wkInvoiceGenerateItemDetail", Place::OnRow);
+        return steps->ItemSummaryKey(*header, *item, 7).value().held;
+    };
+    const std::string first = keyOf("'P1'", "'R1'", "'GST'");
+    EXPECT_EQ(keyOf("'P1'", "'R1'", "'GST'"), first);
+    EXPECT_NE(keyOf("'P1R'", "'1'", "'GST'"), first);
+    EXPECT_NE(keyOf("'P1'", "NULL", "'GST'"), keyOf("'P1'", "''", "'GST'"));
+    EXPECT_NE(keyOf("'P1'", "'R1'", "NULL"), keyOf("'P1'", "'R1'", "''"));
+    // At level 1 the request is not asked: a key of that level is not one of level 7.
+    const auto header = Open("wkInvoiceGenerateHeader", Place::OnRow);
+    const auto item = Open("wkInvoiceGenerateItemDetail", Place::OnRow);
+    EXPECT_NE(steps->ItemSummaryKey(*header, *item, 1).value().held, steps->ItemSummaryKey(*header, *item, 7).value().held);
 }
 
 }  // namespace
