@@ -6,12 +6,6 @@
 
 namespace BillingEngine::proforma {
 
-orlan::data::RecordsetPtr HeldRows::Find(const orlan::data::Statement& statement) {
-    const std::string key = orlan::data::Connection::AnswerKey(statement.sql, statement.parameters);
-    if (const auto held = byKey_.find(key); held != byKey_.end()) return held->second.rows;
-    return Open(key, statement);
-}
-
 orlan::data::RecordsetPtr HeldRows::Find(const std::string& key,
                                          const std::function<orlan::data::Statement()>& statementOf,
                                          orlan::data::Statement& shown) {
@@ -20,20 +14,12 @@ orlan::data::RecordsetPtr HeldRows::Find(const std::string& key,
         return held->second.rows;
     }
     shown = statementOf();
-    return Open(key, shown);
-}
-
-orlan::data::RecordsetPtr HeldRows::Open(const std::string& key, const orlan::data::Statement& statement) {
     orlan::data::RecordsetPtr rows;
-    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), statement.sql,
-                                                                     statement.parameters, rows);
+    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), shown.sql, shown.parameters,
+                                                                     rows);
     if (rows->IsEOF()) return rows;
-    Hold(key, statement, rows);
+    Hold(key, shown, rows);
     return byKey_.at(key).rows;
-}
-
-void HeldRows::Hold(const orlan::data::Statement& statement, const orlan::data::RecordsetPtr& rows) {
-    Hold(orlan::data::Connection::AnswerKey(statement.sql, statement.parameters), statement, rows);
 }
 
 void HeldRows::Hold(const std::string& key, const orlan::data::Statement& statement,

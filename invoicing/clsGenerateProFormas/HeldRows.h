@@ -22,25 +22,23 @@ public:
     // and only one recordset may hold it, or its next write would find it changed.
     explicit HeldRows(std::string idColumn) : idColumn_(std::move(idColumn)) {}
 
-    // The statement's rows opened for change, standing on the first; when it
-    // finds none, an empty recordset to add the row to, then Hold it.
-    orlan::data::RecordsetPtr Find(const orlan::data::Statement& statement);
-    // The same for a statement named by a key of the caller's, cheaper to
-    // make than the statement, which `statementOf` makes only for a key not
-    // held: a pass that finds the same row for line after line then builds no
+    // The rows of the statement a key of the caller's names, opened for
+    // change and standing on the first; when it finds none, an empty
+    // recordset to add the row to, then Hold it. The key is cheaper to make
+    // than the statement, which `statementOf` makes only for a key not held:
+    // a pass that finds the same row for line after line then builds no
     // statement. Two statements that may differ must have different keys.
     // `shown` is given the statement, for a failure to name.
     orlan::data::RecordsetPtr Find(const std::string& key,
                                    const std::function<orlan::data::Statement()>& statementOf,
                                    orlan::data::Statement& shown);
-    // Keeps the row just added to the recordset that Find gave for the statement (or key).
-    void Hold(const orlan::data::Statement& statement, const orlan::data::RecordsetPtr& rows);
+    // Keeps the row just added to the recordset that Find gave for the key.
     void Hold(const std::string& key, const orlan::data::Statement& statement, const orlan::data::RecordsetPtr& rows);
     // Writes every held row's pending changes; a row that cannot be written
     // is reported through the handler (the error in flight) and its changes
     // given up. False when one could not be.
     bool Flush(const std::function<void()>& reportFailure);
-    // A write changed the row's key: the statements that found it may not any more, and are asked again.
+    // A write changed the row's key columns: the keys that found it may not any more, and are asked again.
     void Forget(const orlan::data::RecordsetPtr& rows);
     void Clear();
 
@@ -56,10 +54,8 @@ private:
         orlan::data::RecordsetPtr rows;
         orlan::data::Statement statement;
     };
-    orlan::data::RecordsetPtr Open(const std::string& key, const orlan::data::Statement& statement);
-
     std::string idColumn_;
-    // By the statement's text and values (Connection::AnswerKey), or the caller's key.
+    // By the caller's key.
     std::unordered_map<std::string, Found> byKey_;
     std::unordered_map<std::string, orlan::data::RecordsetPtr> byId_;
 };
