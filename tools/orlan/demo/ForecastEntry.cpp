@@ -72,8 +72,8 @@ void EnterForecasts(DemoContext& demo) {
             std::vector<std::string> deleted = {"Empty"};
             if (forecast.pSaveForecastEntryWorkfile(employee, week, days, "", deleted)) ++saved;
         }
-        fmt::print("  {}: {} of {} weeks forecast from the week ending {}{}\n", employee, saved, kWeeksAhead,
-                   IsoDate(*source), refusal.empty() ? "" : " (not copied " + refusal + ")");
+        fmt::print("  {}: {} of {} weeks forecast, each a copy of the actual week ending {}{}\n", employee, saved,
+                   kWeeksAhead, IsoDate(*source), refusal.empty() ? "" : " (not copied " + refusal + ")");
     }
     forecast.pClearForecastEntryWorkfile();
     ShowForecastHours(demo, firstWeek, lastWeek);
