@@ -747,26 +747,43 @@ TEST_F(DemoRun, OddFiguresAreExplainedOrSaidAsWhatTheyCount) {
 }
 
 // The weeks forecast are the chapter's; each employee's line names the
-// actual week copied into them: his latest, before the first of them.
+// actual week copied into them: his latest, before the first of them. Each
+// week's hours are the table's, those it held before the copies told apart.
 TEST_F(DemoRun, EachForecastLineNamesTheActualWeekItCopied) {
     std::smatch chapter;
     ASSERT_TRUE(std::regex_search(Story(), chapter,
                                   std::regex(R"(\nForecast entry: the weeks ending (\S+) to \S+\n((?:  [^\n]*\n)+))")));
-    const std::string firstWeek = chapter[1], lines = chapter[2];
-    static const std::regex line(R"(\n  (E\d{4}): \d of 4 weeks forecast([^\n]*))");
+    const std::string firstWeek = chapter[1], lines = "\n" + chapter[2].str();
+    static const std::regex employeeLine(R"(\n  (E\d{4}): \d of 4 weeks forecast([^\n]*))");
     int forecast = 0;
-    const std::string all = "\n" + lines;
-    for (std::sregex_iterator found(all.begin(), all.end(), line), end; found != end; ++found) {
+    for (std::sregex_iterator found(lines.begin(), lines.end(), employeeLine), end; found != end; ++found) {
         const std::smatch& told = *found;
         data::Recordset latest;
         latest.Open("SELECT MAX(\"Week End Date\") FROM DAYSHEETDETAIL WHERE \"Employee Number\" = ?",
                     {Variant(told[1].str())}, Database());
         const std::string copied = IsoDate(CDate(latest.Fields(0L).Value()));
-        EXPECT_EQ(told[2].str().rfind(", each a copy of the actual week ending " + copied, 0), 0u) << told[0];
+        EXPECT_EQ(told[2].str().rfind(", the actual week ending " + copied + " copied into each", 0), 0u) << told[0];
         EXPECT_LT(copied, firstWeek) << told[0];
         ++forecast;
     }
     EXPECT_GT(forecast, 0) << lines;
+    static const std::regex weekLine(
+        R"(\n  forecast for the week ending (\S+): (\d+(?:\.\d+)?) hours in (\d+) day rows(?:, (\d+(?:\.\d+)?) hours in (\d+) of them forecast before)?)");
+    int weeks = 0;
+    for (std::sregex_iterator found(lines.begin(), lines.end(), weekLine), end; found != end; ++found, ++weeks) {
+        const std::smatch& told = *found;
+        Date weekEnd;
+        ASSERT_TRUE(TryParseIsoMoment(told[1].str(), weekEnd)) << told[0];
+        data::Recordset week;
+        week.Open("SELECT SUM(Hours), COUNT(*) FROM ForecastTimesheetDetail WHERE \"Week End Date\" = ?",
+                  {Variant(weekEnd)}, Database());
+        EXPECT_DOUBLE_EQ(std::stod(told[2]), CDbl(week.Fields(0L).Value())) << told[0];
+        EXPECT_EQ(std::stol(told[3]), CLng(week.Fields(1L).Value())) << told[0];
+        if (told[4].matched) {
+            EXPECT_LT(std::stol(told[5]), std::stol(told[3])) << told[0];
+        }
+    }
+    EXPECT_EQ(weeks, 4) << lines;
 }
 
 // What the earlier chapters of the road show, kept from run to run.
