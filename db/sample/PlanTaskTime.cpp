@@ -1,7 +1,7 @@
 // The plan tasks of last week's time: the employees booked their lines of the
 // week waiting for approval to the tasks of the projects' plans, as the
-// timesheet grid does when a plan task is picked. The plans are made from the
-// installation's project template later, whose tasks have the unique IDs 1
+// timesheet grid does when a plan task is picked. The plans made later carry
+// the tasks of the installation's project template, by unique ID 1
 // Initiate, 2 Design, 3 Build and 4 Hand over: consulting goes to Build,
 // design to Design. One employee's design was booked to a task the plan no
 // longer has, which a plan update leaves to its audit log.

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "DemoSteps.h"
+#include "ObjectIDs.h"
 #include "OrlanShared/CallerContext.h"
 #include "OrlanShared/Component.h"
 #include "OrlanShared/modCalendarHandling.h"
@@ -20,7 +21,7 @@ std::string LongDate(Date date) { return FormatDate(date, "d mmmm yyyy"); }
 
 void ShowFinance(DemoContext& demo) {
     OrlanShared::Component finance("OrlanDemo");
-    finance.Initialize(FrontEndContext(demo, "FINFM001"));
+    finance.Initialize(FrontEndContext(demo, kFinanceObjectID));
     fmt::print("Finance\n");
     if (OrlanShared::modCompanyProcessing::GetCompanyDetails(finance, sample::kSampleCompanyID))
         fmt::print("  company: {} ({}, {} decimals)\n", finance.companySettings.companyName, finance.vstrCurrencyCode,

@@ -4,6 +4,8 @@
 // No one is forecast for a week after his employment ends.
 #include <fmt/core.h>
 
+#include <map>
+
 #include "DemoSteps.h"
 #include "HoursCapture/clsForecastEntry.h"
 #include "orlan/data/Recordset.h"
@@ -26,15 +28,34 @@ std::optional<Date> LatestActualWeek(DemoContext& demo, const std::string& emplo
     return CDate(latest["Latest"]);
 }
 
-void ShowForecastHours(DemoContext& demo, Date firstWeek, Date lastWeek) {
+struct WeekForecast {
+    double hours = 0;
+    long dayRows = 0;
+};
+
+// The forecast hours of each week of the range, by its week end date.
+std::map<double, WeekForecast> ForecastHours(DemoContext& demo, Date firstWeek, Date lastWeek) {
     data::Recordset weeks;
     weeks.Open(
         "SELECT \"Week End Date\" AS Week, COUNT(*) AS DayRows, SUM(Hours) AS Hours FROM ForecastTimesheetDetail "
         "WHERE \"Week End Date\" >= ? AND \"Week End Date\" <= ? GROUP BY \"Week End Date\" ORDER BY \"Week End Date\"",
         {Variant(firstWeek.DatePart()), Variant(lastWeek.DatePart())}, demo.connection);
+    std::map<double, WeekForecast> forecast;
     for (; !weeks.IsEOF(); weeks.MoveNext())
-        fmt::print("  forecast for the week ending {}: {:g} hours in {} day rows\n", IsoDate(CDate(weeks["Week"])),
-                   CDbl(weeks["Hours"]), CLng(weeks["DayRows"]));
+        forecast[CDate(weeks["Week"]).DatePart().Serial()] = {CDbl(weeks["Hours"]), CLng(weeks["DayRows"])};
+    return forecast;
+}
+
+// Each week's forecast hours, with those the weeks held before the copies were added to them.
+void ShowForecastHours(const std::map<double, WeekForecast>& now, const std::map<double, WeekForecast>& before) {
+    for (const auto& [week, forecast] : now) {
+        const auto earlier = before.find(week);
+        fmt::print("  forecast for the week ending {}: {:g} hours in {} day rows{}\n", IsoDate(Date(week)),
+                   forecast.hours, forecast.dayRows,
+                   earlier == before.end() ? std::string()
+                                           : fmt::format(", {:g} hours in {} of them forecast before",
+                                                         earlier->second.hours, earlier->second.dayRows));
+    }
 }
 
 }  // namespace
@@ -44,6 +65,7 @@ void EnterForecasts(DemoContext& demo) {
     const Date firstWeek(thisWeek.Serial() + 7);
     const Date lastWeek(thisWeek.Serial() + 7.0 * kWeeksAhead);
     fmt::print("Forecast entry: the weeks ending {} to {}\n", IsoDate(firstWeek), IsoDate(lastWeek));
+    const std::map<double, WeekForecast> before = ForecastHours(demo, firstWeek, lastWeek);
     HoursCapture::clsForecastEntry forecast;
     forecast.pInitializeForecastEntry(FrontEndContext(demo, kForecastObjectID));
     for (const auto& [employee, company] : Employees(demo)) {
@@ -72,11 +94,11 @@ void EnterForecasts(DemoContext& demo) {
             std::vector<std::string> deleted = {"Empty"};
             if (forecast.pSaveForecastEntryWorkfile(employee, week, days, "", deleted)) ++saved;
         }
-        fmt::print("  {}: {} of {} weeks forecast from the week ending {}{}\n", employee, saved, kWeeksAhead,
-                   IsoDate(*source), refusal.empty() ? "" : " (not copied " + refusal + ")");
+        fmt::print("  {}: {} of {} weeks forecast, the actual week ending {} copied into each{}\n", employee, saved,
+                   kWeeksAhead, IsoDate(*source), refusal.empty() ? "" : " (not copied " + refusal + ")");
     }
     forecast.pClearForecastEntryWorkfile();
-    ShowForecastHours(demo, firstWeek, lastWeek);
+    ShowForecastHours(ForecastHours(demo, firstWeek, lastWeek), before);
 }
 
 }  // namespace orlan::host::demo

@@ -48,6 +48,22 @@ void TellPartialSalesSplits(DemoContext& demo) {
                    Join(projects, ", "), share, share);
 }
 
+// The billable split copies each period sales row twice, its billable hours
+// and the rest, each copy with all the row's amounts: its amounts add to twice
+// the rows'. Told with what the rows themselves hold.
+void TellBillableSplitAmounts(DemoContext& demo) {
+    data::Recordset rows;
+    rows.Open("SELECT COUNT(*) AS SalesRows, SUM(InvoiceSalesAmount) AS InvoiceSales, SUM(ProjectMargin) AS Margin "
+              "FROM ProjectPeriodSalesAnalysis WHERE TimesheetCostedHours <> 0 OR TimesheetBillableHours <> 0 "
+              "OR TimesheetTotalHours <> 0",
+              demo.connection);
+    auto amount = [&](const char* column) { return rows[column].Value().IsNull() ? 0.0 : CDbl(rows[column].Value()); };
+    fmt::print("  PRJFR011 sets each period sales row's billable hours against the rest: each of the {} rows with "
+               "hours is there twice, each time with all its amounts, so its sums are twice the rows' (invoice sales "
+               "{:.2f}, project margin {:.2f})\n",
+               CLng(rows["SalesRows"].Value()), amount("InvoiceSales"), amount("Margin"));
+}
+
 }  // namespace
 
 void WritePivots(DemoContext& demo) {
@@ -63,6 +79,7 @@ void WritePivots(DemoContext& demo) {
         SavePivotCriteria(demo, context);
         WriteDemoPivot(demo, *pivot, context);
     }
+    TellBillableSplitAmounts(demo);
     TellPartialSalesSplits(demo);
 }
 

@@ -7,7 +7,10 @@
 #include "DemoSteps.h"
 #include "orlan/sample/SamplePlanRuns.h"
 #include "PlanOutline.h"
+#include "ProjectTemplateTasks.h"
 #include "ObjectIDs.h"
+#include "OrlanShared/modProjectResourcePlanning.h"
+#include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
 #include "ProjectScheduler/clsPRPProjects.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
@@ -23,7 +26,6 @@ namespace {
 constexpr const char* kProjectTemplate = "Project Template.mpt";
 constexpr const char* kAnalysisTemplate = "Analysis Template.mpt";
 constexpr const char* kResourcePool = sample::kSamplePoolFile;
-constexpr const char* kTemplateTasks[] = {"Initiate", "Design", "Build", "Hand over"};
 
 struct PlannedProject {
     std::string code;
@@ -54,8 +56,8 @@ void WritePlanningFiles(const std::filesystem::path& plans, DemoContext& demo) {
     project::Application& app = project::Application::Instance();
     app.NewPlan();
     app.ActivePlan().SetDocumentProperty("Publisher", "ORLAN");
-    for (std::size_t i = 0; i < std::size(kTemplateTasks); ++i)
-        app.SetTaskField("Name", Variant(kTemplateTasks[i]), static_cast<long>(i + 1));
+    for (std::size_t i = 0; i < std::size(kProjectTemplateTasks); ++i)
+        app.SetTaskField("Name", Variant(kProjectTemplateTasks[i]), static_cast<long>(i + 1));
     app.SavePlanAs((plans / kProjectTemplate).string());
     app.ClosePlan(0);
 
@@ -106,14 +108,19 @@ void CreatePlanFiles(DemoContext& demo) {
                update.pIS_MPT_Template_Project_for_ORLAN(projectTemplate, true) ? "yes" : "no");
     const auto [calendarID, calendarName] = PlanWorkCalendar(demo);
     const Date today = Date(std::floor(Now().Serial()));
-    int created = 0, linked = 0;
+    int created = 0, kept = 0, linked = 0;
     const std::vector<PlannedProject> projects = ProjectsToPlan(demo);
     for (const PlannedProject& p : projects) {
-        if (!update.pCREATE_MPP_ORLAN_Project_Plan(p.code, p.title, "", "", "", "", "", "", "", today, today, 1, today,
-                                                   calendarID, calendarName, today, 500, false, "", false, true, true,
-                                                   true, Variant(projectTemplate)))
+        // A plan the planners saved is theirs: made again from the template, it would be lost.
+        if (OrlanShared::modProjectResourcePlanning::CheckPlanNameExists(
+                ProjectScheduler::ThisComponent(), OrlanShared::modProjectResourcePlanning::PlanBaseName(p.code, p.title)))
+            ++kept;
+        else if (update.pCREATE_MPP_ORLAN_Project_Plan(p.code, p.title, "", "", "", "", "", "", "", today, today, 1,
+                                                        today, calendarID, calendarName, today, 500, false, "", false,
+                                                        true, true, true, Variant(projectTemplate)))
+            ++created;
+        else
             continue;
-        ++created;
         // The pool is open while a plan is linked to it, as the title-change road has it.
         if (update.pOpenPool_MPP_ORLAN_Project(kResourcePool, false, true) &&
             update.pLINK_MPP_To_ResourcePool(p.code, p.title, kResourcePool))
@@ -121,8 +128,9 @@ void CreatePlanFiles(DemoContext& demo) {
         project::Application::Instance().CloseAllPlans(0);
     }
     project::Application::Instance().SetAddIn(nullptr);
-    fmt::print("  {} of {} projects' plans created from the template with base calendar \"{}\", {} linked to {}\n",
-               created, projects.size(), calendarName, linked, kResourcePool);
+    fmt::print("  {} of {} projects' plans created from the template with base calendar \"{}\"{}, {} linked to {}\n",
+               created, projects.size(), calendarName,
+               kept > 0 ? fmt::format(" ({} kept as saved)", kept) : std::string(), linked, kResourcePool);
 
     data::Recordset mirrored;
     mirrored.Open("SELECT PROJ_NAME, PROJ_POOL_ATTACHED_TO FROM MSP_PROJECTS_Lite ORDER BY PROJ_NAME", demo.connection);

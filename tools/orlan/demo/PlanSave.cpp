@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "DemoSteps.h"
+#include "ObjectIDs.h"
+#include "OrlanShared/Component.h"
+#include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
+#include "ProjectTemplateTasks.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/project/Application.h"
 #include "orlan/project/Assignment.h"
@@ -13,6 +18,7 @@
 #include "orlan/project/Project.h"
 #include "orlan/project/Task.h"
 #include "orlan/project/TimeScaled.h"
+#include "orlan/value/DateText.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
@@ -20,7 +26,7 @@ namespace {
 
 constexpr int kSampleProjects = 2;
 constexpr int kResourcesPerPlan = 3;
-constexpr const char* kTasks[] = {"Plan", "Build", "Deliver"};
+constexpr int kPlannedDays = 5;
 constexpr const char* kMirroredTables[] = {"MSP_CALENDARS_Lite", "MSP_RESOURCES_Lite", "MSP_TASKS_Lite",
                                            "MSP_ASSIGNMENTS_Lite", "MSP_TIMEPHASED_DATA_Lite"};
 
@@ -55,26 +61,56 @@ std::string OfficeCalendar(DemoContext& demo) {
     return rs.IsEOF() ? std::string() : CStr(rs.Fields(0L).Value());
 }
 
-// A plan with a task per employee, each working the first week of the plan.
-void WritePlan(const std::filesystem::path& path, const std::vector<std::string>& employees, const std::string& calendar) {
+struct PlanWeek {
+    Date first, last;
+};
+
+// The first week that lies whole in today's financial period, by the
+// calendar's weeks: the plans' week, so that it meets the firm's timesheets
+// and forecasts on any day. Nothing when the calendar holds none.
+std::optional<PlanWeek> PlanWeekOfToday(DemoContext& demo) {
+    OrlanShared::Component calendar("OrlanDemo");
+    calendar.Initialize(FrontEndContext(demo, kFinanceObjectID));
+    namespace calendars = OrlanShared::modCalendarHandling;
+    std::string year, period;
+    Date periodStart, periodEnd, weekEnd, weekStart, unused;
+    if (!calendars::GetFinancialYearPeriodFromDate(calendar, Today(), year, period) || year.empty() ||
+        !calendars::GetFinancialPeriodStartEndDates(calendar, year, period, periodStart, periodEnd) ||
+        !calendars::GetWeekEndDateFromDate(calendar, periodStart, weekEnd) ||
+        !calendars::GetWeekEndDateStartEndDates(calendar, weekEnd, weekStart, unused))
+        return std::nullopt;
+    if (weekStart.Serial() < periodStart.Serial()) {
+        // The period starts inside a week: its first full week is the next one.
+        if (!calendars::GetWeekEndDateFromDate(calendar, Date(weekEnd.Serial() + 1), weekEnd) ||
+            !calendars::GetWeekEndDateStartEndDates(calendar, weekEnd, weekStart, unused))
+            return std::nullopt;
+    }
+    if (weekEnd.Serial() > periodEnd.Serial()) return std::nullopt;
+    return PlanWeek{weekStart, weekEnd};
+}
+
+// A plan with the project template's tasks, an employee on each of the first,
+// each working the first five days of the plan's week.
+void WritePlan(const std::filesystem::path& path, const std::string& title, Date weekStart,
+               const std::vector<std::string>& employees, const std::string& calendar) {
     project::Application& app = project::Application::Instance();
     app.NewPlan();
     if (!calendar.empty()) app.CreateBaseCalendar(calendar);
     project::SummaryInfoArgs info;
-    // The first full week of the sample firm's financial calendar, so that timesheet weeks meet the plans.
-    const Date monday = DateSerial(2026, 7, 6);
-    info.start = Variant(monday);
+    info.title = title;
+    info.start = Variant(weekStart);
     app.SetSummaryInfo(info);
-    for (std::size_t i = 0; i < employees.size() && i < std::size(kTasks); ++i) {
-        app.SetTaskField("Name", Variant(kTasks[i]), static_cast<long>(i + 1));
+    for (std::size_t i = 0; i < std::size(kProjectTemplateTasks); ++i)
+        app.SetTaskField("Name", Variant(kProjectTemplateTasks[i]), static_cast<long>(i + 1));
+    const Variant first(weekStart), last(Date(weekStart.Serial() + kPlannedDays - 1));
+    for (std::size_t i = 0; i < employees.size() && i < std::size(kProjectTemplateTasks); ++i) {
         app.SetResourceField("Name", Variant(employees[i]), static_cast<long>(i + 1));
         const project::Assignment assignment =
             app.ActivePlan().Tasks().Item(static_cast<int>(i + 1)).Assignments().Add(static_cast<long>(i + 1));
-        const Variant first(monday), last(Date(monday.Serial() + 4));
-        for (int day = 1; day <= 5; ++day)
+        for (int day = 1; day <= kPlannedDays; ++day)
             assignment.TimeScaleData(first, last, 8, project::pjTimescaleDays).Item(day).SetValue(480.0);
         // A baseline of seven hours a day at 350.00, for the project analysis.
-        for (int day = 1; day <= 5; ++day) {
+        for (int day = 1; day <= kPlannedDays; ++day) {
             assignment.TimeScaleData(first, last, 16, project::pjTimescaleDays).Item(day).SetValue(420.0);
             assignment.TimeScaleData(first, last, 32, project::pjTimescaleDays).Item(day).SetValue(350.0);
         }
@@ -90,9 +126,17 @@ void SavePlans(DemoContext& demo) {
     const std::filesystem::path plans = std::filesystem::absolute(demo.outputFolder.parent_path() / "plans");
     std::filesystem::create_directories(plans);
     const project::ProjectObject planning;
+    const std::optional<PlanWeek> week = PlanWeekOfToday(demo);
+    if (!week) {
+        fmt::print("  today's financial period holds no whole week of the calendar: no plan saved\n");
+        return;
+    }
+    fmt::print("  the plans' week: {} to {}, the first whole week of today's financial period\n",
+               IsoDate(week->first), IsoDate(week->last));
     const std::vector<std::string> employees = EmployeeNames(demo);
     const std::string calendar = OfficeCalendar(demo);
-    for (const auto& [code, title] : SampleProjects(demo)) WritePlan(plans / PlanFileName(code, title), employees, calendar);
+    for (const auto& [code, title] : SampleProjects(demo))
+        WritePlan(plans / PlanFileName(code, title), title, week->first, employees, calendar);
 
     data::Recordset mirrored;
     mirrored.Open("SELECT PROJ_ID, PROJ_NAME FROM MSP_PROJECTS_Lite ORDER BY PROJ_ID", demo.connection);

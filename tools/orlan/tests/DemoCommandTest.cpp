@@ -96,6 +96,14 @@ struct SampleDays {
     std::string YearStart() const { return IsoDate(sample::SampleCalendarStart()); }
 };
 
+// The first day of the first week that lies whole in today's financial
+// period (the sample's weeks end on Sunday): the week of the saved plans.
+Date PlanWeekMonday() {
+    const auto [year, period] = sample::SampleYearAndPeriod(Today());
+    const Date start = sample::SamplePeriodStart(year, period);
+    return Date(start.Serial() + (8 - Weekday(start, vbMonday)) % 7);
+}
+
 // The demo tells its story on its own SQLite file whatever database the
 // tests run on (the server road runs it on the servers): it is told on the
 // SQLite pass only.
@@ -678,6 +686,35 @@ TEST_F(DemoRun, EveryAdjustedFigureTheStoryPrintsIsTheProjectsAndThePivotsAddUpT
     }
 }
 
+// The billable split copies each period sales row with hours twice, each
+// copy with all its amounts: the story says so, with what the rows hold.
+TEST_F(DemoRun, TheBillableSplitPivotSaysItsAmountsAreTwiceThePeriodSalesRows) {
+    const std::string pivots = Section(Story(), "Pivot workbooks");
+    std::smatch pivot, note;
+    ASSERT_TRUE(std::regex_search(pivots, pivot,
+                                  std::regex(R"(\n  PRJFR011 +(\d+) rows .* Sum of Invoice Sales (-?\d+\.\d\d), )"
+                                             R"(Sum of Project Margin (-?\d+\.\d\d)\n)")))
+        << pivots;
+    ASSERT_TRUE(std::regex_search(pivots, note,
+                                  std::regex(R"(\n  PRJFR011 sets each period sales row's billable hours against the )"
+                                             R"(rest: each of the (\d+) rows with hours is there twice, each time with )"
+                                             R"(all its amounts, so its sums are twice the rows' \(invoice sales )"
+                                             R"((-?\d+\.\d\d), project margin (-?\d+\.\d\d)\)\n)")))
+        << pivots;
+    data::Recordset rows;
+    rows.Open("SELECT COUNT(*), SUM(InvoiceSalesAmount), SUM(ProjectMargin) FROM ProjectPeriodSalesAnalysis "
+              "WHERE TimesheetTotalHours <> 0 OR TimesheetBillableHours <> 0 OR TimesheetCostedHours <> 0",
+              Database());
+    const long count = CLng(rows.Fields(0L).Value());
+    const double sales = CDbl(rows.Fields(1L).Value()), margin = CDbl(rows.Fields(2L).Value());
+    EXPECT_EQ(std::stol(note[1]), count);
+    EXPECT_EQ(std::stol(pivot[1]), 2 * count);
+    EXPECT_EQ(note[2].str(), fmt::format("{:.2f}", sales));
+    EXPECT_EQ(note[3].str(), fmt::format("{:.2f}", margin));
+    EXPECT_EQ(pivot[2].str(), fmt::format("{:.2f}", 2 * sales));
+    EXPECT_EQ(pivot[3].str(), fmt::format("{:.2f}", 2 * margin));
+}
+
 TEST_F(DemoRun, TheSummaryIsMailedWithAProjectsPlanAttached) {
     const std::string mail = Section(Story(), "Mail", "Summary");
     EXPECT_NE(mail.find("  summary sent over SMTP; the sink received:\n"
@@ -707,6 +744,46 @@ TEST_F(DemoRun, OddFiguresAreExplainedOrSaidAsWhatTheyCount) {
         EXPECT_EQ(story.find(internal), std::string::npos) << internal;
     EXPECT_NE(story.find("E0005 and E0011 count with no capacity (their capacity option): no utilisation to say"),
               std::string::npos);
+}
+
+// The weeks forecast are the chapter's; each employee's line names the
+// actual week copied into them: his latest, before the first of them. Each
+// week's hours are the table's, those it held before the copies told apart.
+TEST_F(DemoRun, EachForecastLineNamesTheActualWeekItCopied) {
+    std::smatch chapter;
+    ASSERT_TRUE(std::regex_search(Story(), chapter,
+                                  std::regex(R"(\nForecast entry: the weeks ending (\S+) to \S+\n((?:  [^\n]*\n)+))")));
+    const std::string firstWeek = chapter[1], lines = "\n" + chapter[2].str();
+    static const std::regex employeeLine(R"(\n  (E\d{4}): \d of 4 weeks forecast([^\n]*))");
+    int forecast = 0;
+    for (std::sregex_iterator found(lines.begin(), lines.end(), employeeLine), end; found != end; ++found) {
+        const std::smatch& told = *found;
+        data::Recordset latest;
+        latest.Open("SELECT MAX(\"Week End Date\") FROM DAYSHEETDETAIL WHERE \"Employee Number\" = ?",
+                    {Variant(told[1].str())}, Database());
+        const std::string copied = IsoDate(CDate(latest.Fields(0L).Value()));
+        EXPECT_EQ(told[2].str().rfind(", the actual week ending " + copied + " copied into each", 0), 0u) << told[0];
+        EXPECT_LT(copied, firstWeek) << told[0];
+        ++forecast;
+    }
+    EXPECT_GT(forecast, 0) << lines;
+    static const std::regex weekLine(
+        R"(\n  forecast for the week ending (\S+): (\d+(?:\.\d+)?) hours in (\d+) day rows(?:, (\d+(?:\.\d+)?) hours in (\d+) of them forecast before)?)");
+    int weeks = 0;
+    for (std::sregex_iterator found(lines.begin(), lines.end(), weekLine), end; found != end; ++found, ++weeks) {
+        const std::smatch& told = *found;
+        Date weekEnd;
+        ASSERT_TRUE(TryParseIsoMoment(told[1].str(), weekEnd)) << told[0];
+        data::Recordset week;
+        week.Open("SELECT SUM(Hours), COUNT(*) FROM ForecastTimesheetDetail WHERE \"Week End Date\" = ?",
+                  {Variant(weekEnd)}, Database());
+        EXPECT_DOUBLE_EQ(std::stod(told[2]), CDbl(week.Fields(0L).Value())) << told[0];
+        EXPECT_EQ(std::stol(told[3]), CLng(week.Fields(1L).Value())) << told[0];
+        if (told[4].matched) {
+            EXPECT_LT(std::stol(told[5]), std::stol(told[3])) << told[0];
+        }
+    }
+    EXPECT_EQ(weeks, 4) << lines;
 }
 
 // What the earlier chapters of the road show, kept from run to run.
@@ -749,22 +826,88 @@ TEST_F(DemoRun, TheApprovedWeekGoesIntoThePlansAsActualWork) {
                            "saved\n"),
               std::string::npos)
         << written;
-    // The plan's span covers the task the actual work went into, before the plan's own start.
-    // Last week's Monday, the day the sample's approved week begins.
+    // The plan's span covers the task the actual work went into, before the plan's own start when
+    // the plans' week comes later. Last week's Monday, the day the sample's approved week begins.
     const Date lastWeekEnd = sample::SampleAnalysisWeek();
     const Date monday(lastWeekEnd.Serial() - 6);
     const std::string mondayText = IsoDate(monday);
-    EXPECT_TRUE(std::regex_search(written, std::regex(R"(P00001-Project 1\.mpp \(Project 1\): )" + mondayText +
-                                                      R"( 08:00 to \S+ \S+; the plan's start date \S+ 00:00\n)")))
+    const std::string span = monday < PlanWeekMonday()
+                                 ? mondayText + R"( 08:00 to \S+ \S+; the plan's start date )" +
+                                       IsoDate(PlanWeekMonday()) + R"( 00:00\n)"
+                                 : IsoDate(PlanWeekMonday()) + R"( 00:00 to \S+ \S+\n)";
+    EXPECT_TRUE(std::regex_search(written, std::regex(R"(P00001-Project 1\.mpp \(Project 1\): )" + span))) << written;
+    // The saved plan, read again: 11 employees' 10 hours each on Design, beside its planned designer's week.
+    EXPECT_TRUE(std::regex_search(written, std::regex(R"(\n 2  Design  .* 110h +\d+%  Brooke Nguyen, Alex Morgan\[0%\])")))
         << written;
-    // The saved plan, read again: 11 employees' 10 hours each on Design, none on the other tasks.
-    EXPECT_NE(written.find(" 2  Design     "), std::string::npos) << written;
-    EXPECT_NE(written.find("5d  110h    110h    100%  Alex Morgan[0%]"), std::string::npos) << written;
     EXPECT_NE(written.find("    P00001 E0012 task 9 " + mondayText +
                            " 2 h left out: the plan has no such task; the audit log says: Task Not Found in MS "
                            "Project file.\n"),
               std::string::npos)
         << written;
+}
+
+// The plans are saved in the first whole week of today's financial period,
+// whatever the day, and the plan-time chapter tells E0001's week of them as
+// the mirrored plans hold it, task by task and day by day.
+TEST_F(DemoRun, ThePlanTimeChapterTellsTheSavedPlansWeekOfToday) {
+    const Date monday = PlanWeekMonday(), sunday(monday.Serial() + 6);
+    EXPECT_NE(Section(Story(), "Plan saves").find("  the plans' week: " + IsoDate(monday) + " to " + IsoDate(sunday) +
+                                                  ", the first whole week of today's financial period\n"),
+              std::string::npos)
+        << Section(Story(), "Plan saves");
+    const std::string chapter = Section(Story(), "Plan time");
+    ASSERT_NE(chapter.find("  E0001's planned week ending " + IsoDate(sunday) + " (hours by day of the week):\n"),
+              std::string::npos)
+        << chapter;
+    static const std::regex line(R"(\n    (P\d+) task +(\d+) .{24}((?: +\d+\.\d\d){7})  total (\d+\.\d\d))");
+    std::vector<std::string> projects;
+    for (std::sregex_iterator found(chapter.begin(), chapter.end(), line), end; found != end; ++found) {
+        const std::smatch& told = *found;
+        projects.push_back(told[1]);
+        data::Recordset days;
+        days.Open("SELECT t.TD_DATE AS Day, SUM(t.TD_VALUE) AS Work FROM vwORLAN_PRP_RES_ProjectAnalysis_PlanAssignment a "
+                  "INNER JOIN MSP_TIMEPHASED_DATA_Lite t ON t.PROJ_ID = a.PROJ_ID AND t.TD_REF_UID = a.ASSN_UID "
+                  "WHERE a.ProjectCode = ? AND a.\"Employee Number\" = 'E0001' AND a.TASK_UID = ? AND t.TD_CATEGORY = 3 "
+                  "AND t.TD_FIELD_ID IN (1, 2) AND t.TD_DATE >= ? AND t.TD_DATE <= ? GROUP BY t.TD_DATE",
+                  {Variant(told[1].str()), Variant(std::stol(told[2])), Variant(monday), Variant(sunday)}, Database());
+        std::vector<double> hours(7, 0.0);
+        for (; !days.IsEOF(); days.MoveNext())
+            hours[static_cast<std::size_t>(CDate(days["Day"].Value()).Serial() - monday.Serial())] +=
+                CDbl(days["Work"].Value()) / 60000;
+        std::string expected;
+        double total = 0;
+        for (double day : hours) expected += fmt::format(" {:5.2f}", day), total += day;
+        EXPECT_EQ(told[3].str(), expected) << told[0];
+        EXPECT_EQ(told[4].str(), fmt::format("{:.2f}", total)) << told[0];
+        EXPECT_GT(total, 0) << told[0];
+    }
+    EXPECT_EQ(projects, (std::vector<std::string>{"P00001", "P00002"})) << chapter;
+}
+
+// The saved plans' baseline reaches the project analysis: each project's
+// baseline hours and cost are its mirrored plan's, and only the saved plans have one.
+TEST_F(DemoRun, TheProjectAnalysisTellsTheSavedPlansBaseline) {
+    const std::string analysis = Section(Story(), "Project analysis");
+    static const std::regex line(R"(\n    (P\d+) +forecast .* baseline +(\d+\.\d\d)  cost +(\d+\.\d\d) )");
+    int withBaseline = 0;
+    for (std::sregex_iterator found(analysis.begin(), analysis.end(), line), end; found != end; ++found) {
+        const std::smatch& told = *found;
+        data::Recordset plan;
+        plan.Open("SELECT SUM(CASE WHEN t.TD_FIELD_ID = 4 THEN t.TD_VALUE ELSE 0 END) / 60000.0 AS Hours, "
+                  "SUM(CASE WHEN t.TD_FIELD_ID = 5 THEN t.TD_VALUE ELSE 0 END) / 100.0 AS Cost "
+                  "FROM ProjectMSPPlanCrossReference x INNER JOIN MSP_TIMEPHASED_DATA_Lite t ON t.PROJ_ID = x.MSP_PROJ_ID "
+                  "WHERE x.ProjectCode = ? AND t.TD_CATEGORY = 3",
+                  {Variant(told[1].str())}, Database());
+        const auto amount = [&](const char* column) {
+            return fmt::format("{:.2f}", plan[column].Value().IsNull() ? 0.0 : CDbl(plan[column].Value()));
+        };
+        EXPECT_EQ(told[2].str(), amount("Hours")) << told[0];
+        EXPECT_EQ(told[3].str(), amount("Cost")) << told[0];
+        if (told[2].str() != "0.00") ++withBaseline;
+    }
+    // Seven hours a day at 350.00 for three employees over five days, in each of the two saved plans.
+    EXPECT_NE(analysis.find("baseline  105.00  cost   5250.00"), std::string::npos) << analysis;
+    EXPECT_EQ(withBaseline, 2) << analysis;
 }
 
 // The plans share one resource pool, the one the planning parameters name,
