@@ -11,6 +11,7 @@
 #include "DatabaseCommand.h"
 #include "DefaultDatabase.h"
 #include "DemoCommand.h"
+#include "DemoDays.h"
 #include "ExitCodes.h"
 #include "LogCommand.h"
 #include "MailCommand.h"
