@@ -3,6 +3,7 @@
 // front-end and ends; the user goes on in the host.
 #include <unistd.h>
 
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 
 namespace {
 
+constexpr int kStartStopped = 1;
 constexpr int kCommandLineWrong = 2;
 
 void PrintUsage() {
@@ -53,12 +55,25 @@ std::optional<int> AnswerOptions(int argc, char** argv) {
     return std::nullopt;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Start(int argc, char** argv) {
     if (const auto answered = AnswerOptions(argc, argv)) return *answered;
     orlan::ui::SetUserInterface(std::make_shared<orlan::ui::TerminalUserInterface>(std::cout, std::cin, isatty(0) != 0));
     Bootrunner::frmStartup startup(Bootrunner::Command());
     startup.Form_Load();
     return startup.ExitCode();
+}
+
+}  // namespace
+
+// What no step caught is told, and the start stopped, never left to abort.
+int main(int argc, char** argv) {
+    using namespace Bootrunner::messages;
+    try {
+        return Start(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << kStartFailed << e.what() << '\n';
+    } catch (...) {
+        std::cerr << kStartFailed << kFailureOfNoKnownKind << '\n';
+    }
+    return kStartStopped;
 }

@@ -13,16 +13,21 @@ namespace {
 // The suite's own moment: a Wednesday in the middle of a month and of a
 // financial year, far from either end; the sweeps try the hard days.
 constexpr DateParts kSuiteMoment{2026, 11, 18, 10, 0, 0};
+constexpr std::size_t kIsoDayLength = 10;  // yyyy-mm-dd
 
 }  // namespace
 
 Date SuiteClockStart() {
     const char* named = std::getenv("ORLAN_TEST_TODAY");
     if (named == nullptr || *named == '\0') return JoinDate(kSuiteMoment);
+    const std::string text = named;
     Date start;
-    if (!TryParseIsoMoment(named, start))
-        throw std::invalid_argument(std::string("ORLAN_TEST_TODAY is \"") + named +
+    if (!TryParseIsoMoment(text, start))
+        throw std::invalid_argument("ORLAN_TEST_TODAY is \"" + text +
                                     "\": give a day as yyyy-mm-dd, or yyyy-mm-dd hh:mm for a time of it too");
+    if (!ZoneHas(start, text.size() == kIsoDayLength))
+        throw std::invalid_argument("ORLAN_TEST_TODAY is \"" + text +
+                                    "\", which this zone's clocks skip at a change to daylight saving");
     return start;
 }
 

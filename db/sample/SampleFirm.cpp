@@ -23,6 +23,9 @@ std::string AnalyzeTheFirmsTables() {
 
 }  // namespace
 
+Date SampleEarliestToday() { return DateSerial(1984, 10, 29); }
+Date SampleLatestToday() { return DateSerial(2049, 8, 31); }
+
 void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, const SampleProgress& progress) {
     const SampleBuilder builder{connection, size, progress};
     const long level = connection.BeginTrans();

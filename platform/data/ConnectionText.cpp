@@ -143,21 +143,6 @@ std::string PercentDecoded(std::string_view text) {
     return out;
 }
 
-std::string PercentEncoded(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        if (IsWordCharacter(c) || c == '-' || c == '.' || c == '~') {
-            out += c;
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        }
-    }
-    return out;
-}
 
 std::size_t UrlSchemeLength(std::string_view text) {
     for (const std::string_view scheme : kUrlSchemes)
@@ -357,6 +342,22 @@ ConnectionTarget FromOleDb(const ConnectionText& items, std::string_view driver)
 
 }  // namespace
 
+std::string PercentEncoded(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        if (IsWordCharacter(c) || c == '-' || c == '.' || c == '~') {
+            out += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
 ConnectionText ParseConnectionItems(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) Bad("it holds a NUL character");
     const std::string_view trimmed = TrimBlanks(text);
@@ -364,6 +365,7 @@ ConnectionText ParseConnectionItems(std::string_view text) {
         ConnectionText parsed;
         parsed.form = ConnectionTextForm::Sqlite;
         parsed.sqlitePath = std::string(trimmed.substr(kSqliteScheme.size()));
+        if (parsed.sqlitePath.empty()) Bad("it names no database file after sqlite:");
         return parsed;
     }
     if (const std::size_t scheme = UrlSchemeLength(trimmed); scheme > 0) return ParseUrl(trimmed, scheme);

@@ -20,6 +20,9 @@ struct ConnectionTarget {
 // connection string for the given driver.
 std::optional<ConnectionTarget> ParseConnectionText(std::string_view text, std::string_view sqlServerDriver);
 
+// Every byte but letters, digits and "_-.~" as %XX, as in a URL or URI.
+std::string PercentEncoded(std::string_view text);
+
 // Why a text that reads names nothing to open, with the forms that are
 // accepted; the text is quoted with its passwords masked.
 std::string UnknownConnectionTextDescription(std::string_view text);

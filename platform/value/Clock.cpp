@@ -1,5 +1,6 @@
 #include "orlan/value/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -10,41 +11,44 @@
 namespace orlan {
 namespace {
 
-Date FromTm(const std::tm& tm, double fractionSeconds) {
-    const long day = DaysFromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    const double seconds = tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + fractionSeconds;
-    return Date(static_cast<double>(day) + seconds / 86400.0);
+// A reading of the system clock: whole seconds since 1970 and the
+// microseconds past them. Shifted readings add whole seconds to it, in
+// time_t's range rather than the system clock's nanoseconds, which reach
+// only 1677 to 2262.
+struct SystemReading {
+    std::time_t seconds = 0;
+    long micros = 0;
+};
+
+SystemReading ReadSystemClock() {
+    const long long micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const long long seconds = micros / 1000000 - (micros % 1000000 < 0 ? 1 : 0);
+    return {static_cast<std::time_t>(seconds), static_cast<long>(micros - seconds * 1000000)};
 }
 
-using SystemTime = std::chrono::system_clock::time_point;
-
-SystemTime ShiftedNow(double shiftSeconds) {
-    return std::chrono::system_clock::now() +
-           std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(shiftSeconds));
-}
-
-Date SystemNow(bool utc, double shiftSeconds = 0) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(ShiftedNow(shiftSeconds));
+std::tm BrokenDown(std::time_t seconds, bool utc) {
     std::tm tm{};
-    if (utc) gmtime_r(&t, &tm);
-    else localtime_r(&t, &tm);
-    // Dates carry whole seconds; the fraction is for Timer only.
-    return FromTm(tm, 0.0);
+    if (utc) gmtime_r(&seconds, &tm);
+    else localtime_r(&seconds, &tm);
+    return tm;
 }
 
-double SystemSecondsSinceMidnight(double shiftSeconds) {
-    const SystemTime now = ShiftedNow(shiftSeconds);
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    const auto micros =
-        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
-    return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + static_cast<double>(micros) / 1e6;
+// Dates carry whole seconds; a leap second is the minute's last.
+DateParts PartsOf(const std::tm& tm) {
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59)};
 }
 
-// The seconds from now to the local time given; a time the zone skips or
-// repeats at a daylight-saving change is taken as the zone's library takes it.
-double SecondsUntilLocal(Date local) {
+Date DateAt(std::time_t seconds, bool utc) { return JoinDate(PartsOf(BrokenDown(seconds, utc))); }
+
+double SecondsSinceMidnightAt(const SystemReading& reading, std::time_t shiftSeconds) {
+    const std::tm tm = BrokenDown(reading.seconds + shiftSeconds, false);
+    return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + static_cast<double>(reading.micros) / 1e6;
+}
+
+// The seconds since 1970 of a local time; one the zone skips or repeats at a
+// daylight-saving change is taken as the zone's library takes it.
+std::time_t LocalSeconds(Date local) {
     const DateParts parts = SplitDate(local);
     std::tm tm{};
     tm.tm_year = parts.year - 1900;
@@ -54,10 +58,7 @@ double SecondsUntilLocal(Date local) {
     tm.tm_min = parts.minute;
     tm.tm_sec = parts.second;
     tm.tm_isdst = -1;
-    const std::time_t target = mktime(&tm);
-    return std::chrono::duration<double>(std::chrono::system_clock::from_time_t(target) -
-                                         std::chrono::system_clock::now())
-        .count();
+    return mktime(&tm);
 }
 
 std::shared_ptr<Clock>& Installed() {
@@ -71,29 +72,34 @@ double Clock::SecondsSinceMidnight() const {
     return std::fabs(LocalNow().TimePart().Serial()) * 86400.0;
 }
 
-Date SystemClock::LocalNow() const { return SystemNow(false); }
-Date SystemClock::UtcNow() const { return SystemNow(true); }
+Date SystemClock::LocalNow() const { return DateAt(ReadSystemClock().seconds, false); }
+Date SystemClock::UtcNow() const { return DateAt(ReadSystemClock().seconds, true); }
 
-double SystemClock::SecondsSinceMidnight() const { return SystemSecondsSinceMidnight(0); }
+double SystemClock::SecondsSinceMidnight() const { return SecondsSinceMidnightAt(ReadSystemClock(), 0); }
 
 void SystemClock::Sleep(long milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-ShiftedClock::ShiftedClock(Date localStart) : shiftSeconds_(SecondsUntilLocal(localStart)) {}
+ShiftedClock::ShiftedClock(Date localStart) : shiftSeconds_(LocalSeconds(localStart) - ReadSystemClock().seconds) {}
 
-Date ShiftedClock::LocalNow() const { return SystemNow(false, shiftSeconds_); }
-Date ShiftedClock::UtcNow() const { return SystemNow(true, shiftSeconds_); }
-double ShiftedClock::SecondsSinceMidnight() const { return SystemSecondsSinceMidnight(shiftSeconds_); }
+Date ShiftedClock::LocalNow() const { return DateAt(ReadSystemClock().seconds + shiftSeconds_, false); }
+Date ShiftedClock::UtcNow() const { return DateAt(ReadSystemClock().seconds + shiftSeconds_, true); }
+double ShiftedClock::SecondsSinceMidnight() const { return SecondsSinceMidnightAt(ReadSystemClock(), shiftSeconds_); }
 
 void ShiftedClock::Sleep(long milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+bool ZoneHas(Date local, bool dayAlone) {
+    const Date inZone = DateAt(LocalSeconds(local), false);
+    return dayAlone ? inZone.DatePart() == local.DatePart() : inZone == local;
+}
+
 ManualClock::ManualClock(Date localNow, double utcOffsetMinutes)
     : local_(localNow), utcOffsetMinutes_(utcOffsetMinutes) {}
 
-Date ManualClock::UtcNow() const { return Date(local_.Serial() - utcOffsetMinutes_ / 1440.0); }
+Date ManualClock::UtcNow() const { return FromForwardDays(ForwardDays(local_) - utcOffsetMinutes_ / 1440.0); }
 
 void ManualClock::Sleep(long milliseconds) {
     ++sleeps_;
@@ -101,7 +107,7 @@ void ManualClock::Sleep(long milliseconds) {
     Advance(milliseconds / 1000.0);
 }
 
-void ManualClock::Advance(double seconds) { local_ = Date(local_.Serial() + seconds / 86400.0); }
+void ManualClock::Advance(double seconds) { local_ = FromForwardDays(ForwardDays(local_) + seconds / 86400.0); }
 
 Clock& CurrentClock() { return *Installed(); }
 

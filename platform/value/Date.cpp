@@ -10,7 +10,8 @@ namespace {
 
 constexpr long kSecondsPerDay = 86400;
 
-constexpr double kMinSerial = -657434.0;            // 1 January 100
+// The first day's times count forward from its midnight, down to -657434.99999999.
+constexpr double kMinSerial = -657434.99999999;      // 1 January 100 23:59:59
 constexpr double kMaxSerial = 2958465.99999999;      // 31 December 9999 23:59:59
 
 // Civil-calendar conversions relative to 1970-01-01 (H. Hinnant's algorithms),
@@ -185,12 +186,30 @@ DateParts SplitDate(Date date) {
     return p;
 }
 
-Date JoinDate(const DateParts& p) {
+std::optional<Date> TryJoinDate(const DateParts& p) {
     if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > DaysInMonth(p.year, p.month) ||
         p.hour < 0 || p.hour > 23 || p.minute < 0 || p.minute > 59 || p.second < 0 || p.second > 59)
-        Raise(err::InvalidProcedureCall);
-    return CheckedDate(FromInstant(DaysFromCivil(p.year, p.month, p.day),
-                                   p.hour * 3600L + p.minute * 60L + p.second));
+        return std::nullopt;
+    const Date date = FromInstant(DaysFromCivil(p.year, p.month, p.day), p.hour * 3600L + p.minute * 60L + p.second);
+    if (!IsValidSerial(date.Serial())) return std::nullopt;
+    return date;
+}
+
+Date JoinDate(const DateParts& p) {
+    const std::optional<Date> date = TryJoinDate(p);
+    if (!date) Raise(err::InvalidProcedureCall);
+    return *date;
+}
+
+double ForwardDays(Date date) {
+    const double day = std::trunc(date.Serial());
+    return day + std::fabs(date.Serial() - day);
+}
+
+Date FromForwardDays(double days) {
+    const double day = std::floor(days);
+    const double fraction = days - day;
+    return Date(day >= 0 ? day + fraction : day - fraction);
 }
 
 Date DateSerial(int year, int month, int day) {

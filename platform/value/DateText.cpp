@@ -426,9 +426,10 @@ bool TryParseIsoMoment(std::string_view text, Date& date) {
         parts.minute = number(14, 2);
         parts.second = text.size() > 16 ? number(17, 2) : 0;
     }
-    if (!ValidDay(parts.year, parts.month, parts.day) || parts.hour > 23 || parts.minute > 59 || parts.second > 59)
-        return false;
-    date = JoinDate(parts);
+    if (!ValidDay(parts.year, parts.month, parts.day)) return false;
+    const std::optional<Date> joined = TryJoinDate(parts);
+    if (!joined) return false;
+    date = *joined;
     return true;
 }
 

@@ -33,6 +33,11 @@ private:
     std::filesystem::path path_;
 };
 
+const InputFolder& ProcessFolder() {
+    static const InputFolder folder;
+    return folder;
+}
+
 }  // namespace
 
 bool Refusable(const std::function<void()>& parse) {
@@ -51,14 +56,22 @@ void Require(bool kept, std::string_view property) {
 }
 
 std::filesystem::path InputFile(std::string_view bytes, std::string_view extension) {
-    static const InputFolder folder;
-    std::filesystem::path file = folder.Path() / "input";
+    std::filesystem::path file = ProcessFolder().Path() / "input";
     file += extension;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     Require(static_cast<bool>(out), "the input file is written");
     return file;
+}
+
+const std::filesystem::path& ScratchFolder() {
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path made = ProcessFolder().Path() / "scratch";
+        std::filesystem::create_directory(made);
+        return made;
+    }();
+    return folder;
 }
 
 }  // namespace orlan::fuzz

@@ -28,14 +28,13 @@ namespace {
 
 // A SQLite file is created here, never by opening it.
 void CreateFileOf(const std::string& connectionText, MadeForDatabase& made) {
-    if (!StartsWithNoCase(connectionText, "sqlite:")) return;
-    const std::filesystem::path file = connectionText.substr(7);
-    if (file.string().starts_with(":") || file.string().starts_with("file:")) return;
+    const std::optional<std::filesystem::path> file = SqliteFileNamed(connectionText);
+    if (!file) return;
     std::error_code error;
-    if (std::filesystem::exists(file, error)) return;
-    made.Folders(MakeWritableFolder(std::filesystem::absolute(file).parent_path(), "for the database file"));
-    made.File(file);
-    data::CreateSqliteFile(file);
+    if (std::filesystem::exists(*file, error)) return;
+    made.Folders(MakeWritableFolder(WholePath(*file).parent_path(), "for the database file"));
+    made.File(*file);
+    data::CreateSqliteFile(*file);
 }
 
 // The extension is built beside the program; the shell adds the ".so".
@@ -106,15 +105,15 @@ int InitialiseDatabase(const std::string& connectionText) {
 }
 
 int OpenDatabaseShell(const std::string& connectionText, const std::optional<std::string>& sql) {
-    RequireDefaultDatabaseThere(connectionText);
     const data::ConnectionText parsed = data::ParseConnectionItems(connectionText);
     if (parsed.form != data::ConnectionTextForm::Sqlite)
         throw UsageError("db shell opens SQLite databases (sqlite:PATH); for a PostgreSQL database use psql");
     // The shell would make a new, empty database of a file that is not there.
-    const std::filesystem::path file = std::filesystem::absolute(parsed.sqlitePath);
+    RequireDatabaseThere(connectionText);
+    const std::filesystem::path file = WholePath(parsed.sqlitePath);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        Tell(std::cerr, "the SQLite database file " + file.string() + " does not exist");
+        Tell(std::cerr, "db shell opens a SQLite database file, and " + file.string() + " is none");
         return kExitFailed;
     }
     // SQLite's shell tells a file that is no database by its own exit codes (26, 11): ours say it first.

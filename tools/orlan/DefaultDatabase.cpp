@@ -24,29 +24,48 @@ constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
 
 std::string DefaultDatabase() { return "sqlite:" + DefaultDatabaseFile().string(); }
 
-void RequireDefaultDatabaseThere(const std::string& connectionText) {
-    if (connectionText != DefaultDatabase()) return;
+std::optional<std::filesystem::path> SqliteFileNamed(const std::string& connectionText) {
+    const data::ConnectionText parsed = data::ParseConnectionItems(connectionText);
+    if (parsed.form != data::ConnectionTextForm::Sqlite || parsed.sqlitePath.starts_with(":") ||
+        parsed.sqlitePath.starts_with("file:"))
+        return std::nullopt;
+    return std::filesystem::path(parsed.sqlitePath);
+}
+
+std::filesystem::path WholePath(const std::filesystem::path& path) {
     std::error_code error;
-    if (std::filesystem::exists(DefaultDatabaseFile(), error)) return;
-    throw UsageError("no --db was given, and the demo database " + DefaultDatabaseFile().string() +
-                     " is not there: make it with `orlan demo` in this folder, or name a database with --db "
-                     "(sqlite:PATH or postgresql://...)");
+    const std::filesystem::path whole = std::filesystem::absolute(path, error);
+    return (error ? path : whole).lexically_normal();
+}
+
+void RequireDatabaseThere(const std::string& connectionText) {
+    const std::optional<std::filesystem::path> file = SqliteFileNamed(connectionText);
+    if (!file) return;
+    std::error_code error;
+    // A file that cannot be looked at (a folder without access) is the data layer's to name.
+    if (std::filesystem::exists(*file, error) || error) return;
+    const std::string whole = WholePath(*file).string();
+    if (connectionText == DefaultDatabase())
+        throw UsageError("no --db was given, and the demo database " + whole +
+                         " is not there: make it with `orlan demo` in this folder, or name a database with --db "
+                         "(sqlite:PATH or postgresql://...)");
+    throw UsageError("the SQLite database file " + whole + " is not there: make it with `orlan db init sqlite:" + whole +
+                     "` (the schema alone) or `orlan demo --db sqlite:" + whole +
+                     "` (the sample firm), or name another database with --db");
 }
 
 void RequireSqliteDatabaseFile(const std::string& connectionText) {
-    const data::ConnectionText parsed = data::ParseConnectionItems(connectionText);
-    if (parsed.form != data::ConnectionTextForm::Sqlite) return;
-    const std::filesystem::path file = parsed.sqlitePath;
-    if (file.empty() || file.string().starts_with(":") || file.string().starts_with("file:")) return;
+    const std::optional<std::filesystem::path> file = SqliteFileNamed(connectionText);
+    if (!file) return;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return;  // opening says what is wrong
+    if (!std::filesystem::is_regular_file(*file, error)) return;  // opening says what is wrong
     // Said as the data layer says what keeps it from opening a file.
-    const std::string cannot = "Cannot open the SQLite database file " + std::filesystem::absolute(file).lexically_normal().string() + ": ";
-    if (std::filesystem::file_size(file, error) == 0 && !error)
+    const std::string cannot = "Cannot open the SQLite database file " + WholePath(*file).string() + ": ";
+    if (std::filesystem::file_size(*file, error) == 0 && !error)
         throw std::runtime_error(cannot + "the file is empty, it holds no database (orlan db init " + connectionText +
                                         " makes one)");
     std::string header(kSqliteHeader.size(), '\0');
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(*file, std::ios::binary);
     in.read(header.data(), static_cast<std::streamsize>(header.size()));
     if (!in && in.gcount() == 0) throw std::runtime_error(cannot + "the file cannot be read");
     if (in.gcount() != static_cast<std::streamsize>(header.size()) || header != kSqliteHeader)
@@ -55,14 +74,12 @@ void RequireSqliteDatabaseFile(const std::string& connectionText) {
 
 std::optional<std::string> ReadOnlyDatabaseNote(const std::string& connectionText) {
     try {
-        const data::ConnectionText parsed = data::ParseConnectionItems(connectionText);
-        if (parsed.form != data::ConnectionTextForm::Sqlite || parsed.sqlitePath.starts_with(":") ||
-            parsed.sqlitePath.starts_with("file:"))
-            return std::nullopt;
+        const std::optional<std::filesystem::path> file = SqliteFileNamed(connectionText);
+        if (!file) return std::nullopt;
         // Without write permission bits the data layer takes a file as read-only, even for root.
         struct stat status {};
-        if (::stat(parsed.sqlitePath.c_str(), &status) != 0) return std::nullopt;
-        if ((status.st_mode & 0222) != 0 && ::access(parsed.sqlitePath.c_str(), W_OK) == 0) return std::nullopt;
+        if (::stat(file->c_str(), &status) != 0) return std::nullopt;
+        if ((status.st_mode & 0222) != 0 && ::access(file->c_str(), W_OK) == 0) return std::nullopt;
     } catch (const std::exception&) {
         return std::nullopt;  // a text that does not read has been told already
     }
@@ -71,7 +88,7 @@ std::optional<std::string> ReadOnlyDatabaseNote(const std::string& connectionTex
 }
 
 data::ConnectionPtr OpenExistingDatabase(const std::string& connectionText) {
-    RequireDefaultDatabaseThere(connectionText);
+    RequireDatabaseThere(connectionText);
     RequireSqliteDatabaseFile(connectionText);
     auto connection = data::Connection::Create();
     connection->Open(connectionText, "", "");

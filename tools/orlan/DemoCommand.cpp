@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "DatabaseCommand.h"
+#include "DemoDays.h"
+#include "ExitCodes.h"
 #include "DefaultDatabase.h"
 #include "FolderLock.h"
 #include "HostFolders.h"
@@ -28,8 +30,6 @@ namespace orlan::host {
 namespace {
 
 using demo::DemoContext;
-
-constexpr std::size_t kIsoDayLength = 10;  // yyyy-mm-dd
 
 // One step of the story. A step that may stop the road answers whether it
 // went through; when it did not, the run ends with the failure text (the
@@ -127,27 +127,14 @@ data::ConnectionPtr OpenGivenDatabase(const std::string& connectionText) {
     return connection;
 }
 
-// The moment the demo's clock starts at: the day given, at the time given
-// or at the time it is now.
-Date DemoStart(const std::string& today) {
-    Date start;
-    TryParseIsoMoment(today, start);
-    return today.size() == kIsoDayLength ? Date(start.Serial() + Now().TimePart().Serial()) : start;
-}
-
 }  // namespace
-
-std::string DemoTodayRefusal(const std::string& today) {
-    Date start;
-    if (TryParseIsoMoment(today, start)) return {};
-    return "\"" + today + "\" is no day: give yyyy-mm-dd, or yyyy-mm-dd hh:mm for its time too";
-}
 
 int RunDemo(const std::filesystem::path& demoFolder, const std::optional<std::string>& database,
             const std::optional<std::string>& today) {
     // Every step reads today from the one clock.
     std::optional<ScopedClock> clock;
     if (today) clock.emplace(std::make_shared<ShiftedClock>(DemoStart(*today)));
+    else if (const std::string refused = DemoClockRefusal(); !refused.empty()) throw UsageError(refused);
     MakeWritableFolder(demoFolder / "out", "for the demo");
     // A second run on the folder would delete the first one's database under it.
     const FolderLock folder(demoFolder);

@@ -11,15 +11,12 @@ namespace orlan::host {
 // The database is the folder's own SQLite file, made afresh; or the one the
 // connection text names, on any back end, which must hold no firm yet (no
 // schema, or the schema without a company, as `orlan db init` leaves it).
-// Today is the system's, or the day (and time) `today` gives: the demo's
-// clock starts there and runs on.
+// Today is the system's, or the day (and time) `today` gives (one
+// DemoTodayRefusal takes): the demo's clock starts there and runs on. A
+// system's today the firm cannot be built on is refused (UsageError).
 // 0 when the road went through; 1 when the folder is in use by another run,
 // the database is not one the demo may fill, or a step failed.
 int RunDemo(const std::filesystem::path& demoFolder, const std::optional<std::string>& database = std::nullopt,
             const std::optional<std::string>& today = std::nullopt);
-
-// Why the text is no day the demo can take for today ("yyyy-mm-dd" or
-// "yyyy-mm-dd hh:mm"); empty when it is one.
-std::string DemoTodayRefusal(const std::string& today);
 
 }  // namespace orlan::host

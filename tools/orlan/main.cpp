@@ -11,6 +11,7 @@
 #include "DatabaseCommand.h"
 #include "DefaultDatabase.h"
 #include "DemoCommand.h"
+#include "DemoDays.h"
 #include "ExitCodes.h"
 #include "LogCommand.h"
 #include "MailCommand.h"
@@ -257,6 +258,17 @@ int RunProgram(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    orlan::host::KeepStandardOutputFailures();
-    return orlan::host::EndOfOutput(RunProgram(argc, argv));
+    using namespace orlan::host;
+    KeepStandardOutputFailures();
+    int exitCode = kExitFailed;
+    // What no command caught (a check of the command line, a failure of no
+    // known kind) is told like any other failure, never left to abort the run.
+    try {
+        exitCode = RunProgram(argc, argv);
+    } catch (const std::exception& e) {
+        Tell(std::cerr, orlan::data::MaskConnectionPasswords(e.what()));
+    } catch (...) {
+        Tell(std::cerr, "the run stopped at a failure of no known kind");
+    }
+    return EndOfOutput(exitCode);
 }

@@ -216,5 +216,8 @@ inline constexpr const char* kUsageExitCodes[] = {
 };
 inline constexpr const char* kUnknownOption = "Bootrunner: unknown option ";
 inline constexpr const char* kUsageHint = "; Bootrunner --help lists the command line";
+// A failure no step of the start caught, before what it says.
+inline constexpr const char* kStartFailed = "Bootrunner: the start stopped: ";
+inline constexpr const char* kFailureOfNoKnownKind = "a failure of no known kind";
 
 }  // namespace Bootrunner::messages

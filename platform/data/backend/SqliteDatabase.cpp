@@ -10,6 +10,7 @@
 #include <soci/sqlite3/soci-sqlite3.h>  // declares the SQLite interface in namespace sqlite_api
 
 #include "../ColumnRange.h"
+#include "../ConnectionText.h"
 #include "../ValueCodec.h"
 #include "ConnectFailures.h"
 #include "SqliteFunctions.h"
@@ -64,10 +65,15 @@ bool IsWritableFile(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
+// A file by its full path, links resolved as far as they lead.
 std::string RegistryKey(const SqliteTarget& target) {
     if (target.kind == SqliteTarget::NamedMemory) return "memory:" + target.name;
-    std::error_code ignored;
-    return std::filesystem::weakly_canonical(std::filesystem::absolute(target.name), ignored).string();
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(target.name, error);
+    // No name at all, or a current folder that is gone.
+    if (error) throw BackendError(SqliteOpenFailure(target.name, "its full path cannot be made: " + error.message()), "08001", 0);
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(full, error);
+    return (error ? full : resolved).string();
 }
 
 // This thread's open handles, by database.
@@ -119,8 +125,9 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Attach(const SqliteTarget& targe
     if (auto existing = handles[key].lock(); existing && existing->OpenedByThisProcess()) return existing;
     std::shared_ptr<SqliteDatabase> database;
     if (target.kind == SqliteTarget::NamedMemory) {
-        // The memdb store is shared by every handle of the process that names it.
-        database.reset(new SqliteDatabase("file:/" + target.name + "?vfs=memdb", false, false));
+        // The memdb store is shared by every handle of the process that names it; encoded, the
+        // name is only a name (a "#" would end the URI's path and leave a file named by the rest).
+        database.reset(new SqliteDatabase("file:/" + PercentEncoded(target.name) + "?vfs=memdb", false, false));
     } else {
         std::error_code error;
         if (!std::filesystem::is_regular_file(key, error)) {
@@ -128,6 +135,12 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Attach(const SqliteTarget& targe
             throw BackendError(SqliteOpenFailure(key, folder ? "it is a folder, not a file" : "the file does not exist"),
                                "08001", 0);
         }
+        // The driver reads its parameters as words, a value with blanks between double quotes:
+        // a name holding both would be read as other parameters, another file among them.
+        if (key.find('"') != std::string::npos && key.find(' ') != std::string::npos)
+            throw BackendError(SqliteOpenFailure(key, "the SQLite driver cannot be given a file name that holds both "
+                                                      "a double quote and a blank"),
+                               "08001", 0);
         const bool readOnly = !IsWritableFile(key);
         database.reset(new SqliteDatabase(key, readOnly, !readOnly, key));
     }
@@ -199,7 +212,8 @@ std::string SqliteDatabase::NamingReadOnlyFile(int failure, std::string message)
     if ((failure & 0xFF) != SQLITE_READONLY || file_.empty()) return message;
     // Even a read of a database in write-ahead-log mode writes the log's index beside the file.
     const std::filesystem::path folder = std::filesystem::path(file_).parent_path();
-    if (openedReadOnly_ && !std::filesystem::exists(file_ + "-shm") && ::access(folder.c_str(), W_OK) != 0)
+    std::error_code error;
+    if (openedReadOnly_ && !std::filesystem::exists(file_ + "-shm", error) && ::access(folder.c_str(), W_OK) != 0)
         return "The SQLite database file " + file_ + " is read-only, and so is its folder, where SQLite must write "
                "the files of its write-ahead log (" + file_ + "-shm, " + file_ + "-wal) to read it: " + message;
     return "The SQLite database file " + file_ + " is read-only: " + message;

@@ -85,6 +85,8 @@ TEST(ConnectionText, MalformedTextsRaiseAClearErrorThatQuotesNothing) {
         {"postgresql://u:%FF%FELEAK@h/db", true},
         {"", true},
         {";;;", true},
+        {"sqlite:", false},
+        {" SQLite: \t", false},
     };
     for (const auto& c : cases) {
         for (const auto& use : {+[](const std::string& t) { ParseConnectionText(t, "drv"); },

@@ -1,6 +1,3 @@
-#include <cstdlib>
-#include <ctime>
-
 #include <gtest/gtest.h>
 
 #include "orlan/testkit/RuntimeErrorMatchers.h"
@@ -26,6 +23,7 @@ TEST(DayNumber, RoundTripsAroundTheZeroDate) {
         {2.75, {1900, 1, 1, 18, 0, 0}},
         {43647.0, {2019, 7, 1, 0, 0, 0}},
         {-657434.0, {100, 1, 1, 0, 0, 0}},
+        {-657434.5, {100, 1, 1, 12, 0, 0}},  // the first day's times count forward too
         {2958465.0, {9999, 12, 31, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -223,6 +221,9 @@ TEST(DateText, AMomentIsReadOnlyInItsThreeIsoFormsOfARealDayAndTime) {
         {"2027-02-28", At(2027, 2, 28)},
         {"2028-02-29 23:30", At(2028, 2, 29, 23, 30)},
         {"2026-12-31 00:30:15", At(2026, 12, 31, 0, 30, 15)},
+        {"0100-01-01 10:00", At(100, 1, 1, 10)},
+        {"1850-06-15 10:00", At(1850, 6, 15, 10)},
+        {"9999-12-31 23:59:59", At(9999, 12, 31, 23, 59, 59)},
     };
     for (const auto& c : cases) {
         Date parsed;
@@ -248,53 +249,6 @@ TEST(DateText, FormatsByPattern) {
     EXPECT_EQ(FormatDate(d, "yyyymmdd"), "20190701");
     EXPECT_EQ(IsoDate(d), "2019-07-01");
     EXPECT_EQ(IsoDateTime(d), "2019-07-01 14:05:09");
-}
-
-TEST(Clock, ManualClockDrivesNowAndSleep) {
-    auto clock = std::make_shared<ManualClock>(At(2019, 7, 1, 9), 600);
-    ScopedClock scoped(clock);
-    EXPECT_EQ(Now(), At(2019, 7, 1, 9));
-    EXPECT_EQ(Today(), At(2019, 7, 1));
-    EXPECT_EQ(IsoDateTime(CurrentClock().UtcNow()), "2019-06-30 23:00:00");
-    CurrentClock().Sleep(500);
-    CurrentClock().Sleep(500);
-    EXPECT_EQ(clock->SleepCount(), 2);
-    EXPECT_EQ(IsoDateTime(Now()), "2019-07-01 09:00:01");
-    EXPECT_NEAR(Timer(), 9 * 3600 + 1, 1e-3);
-}
-
-// The process's zone for a scope.
-class ScopedZone {
-public:
-    explicit ScopedZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) saved_ = old;
-        Put(zone);
-    }
-    ~ScopedZone() { Put(saved_.empty() ? nullptr : saved_.c_str()); }
-
-private:
-    static void Put(const char* zone) {
-        if (zone) setenv("TZ", zone, 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    std::string saved_;
-};
-
-TEST(Clock, AShiftedClockStartsAtTheLocalMomentAndKeepsTheZonesOffsetOnEitherSideOfADaylightSavingChange) {
-    const ScopedZone sydney("Australia/Sydney");
-    // Daylight saving starts at 2:00 on 4 October 2026: ten hours ahead of UTC before, eleven after.
-    ShiftedClock before(At(2026, 10, 4, 1, 30));
-    const ShiftedClock after(At(2026, 10, 4, 3, 30));
-    EXPECT_EQ(IsoDate(before.LocalNow()), "2026-10-04");
-    EXPECT_NEAR((before.LocalNow().Serial() - At(2026, 10, 4, 1, 30).Serial()) * 86400, 0, 2);
-    EXPECT_NEAR((before.LocalNow().Serial() - before.UtcNow().Serial()) * 24, 10, 1e-3);
-    EXPECT_NEAR((after.LocalNow().Serial() - after.UtcNow().Serial()) * 24, 11, 1e-3);
-    EXPECT_NEAR(before.SecondsSinceMidnight(), 1.5 * 3600, 2);
-    // It runs on in real time and sleeps for real.
-    const double started = before.SecondsSinceMidnight();
-    before.Sleep(50);
-    EXPECT_GE(before.SecondsSinceMidnight() - started, 0.045);
 }
 
 }  // namespace

@@ -42,7 +42,6 @@ std::vector<std::string> Report(const std::string& database) {
 
 TEST(ConnectionFailures, NameTheBackEndTheTargetAndTheReason) {
     const testkit::TemporaryFolder folder("orlan-connect");
-    const std::string missing = (folder.Path() / "missing.db").string();
     const std::string garbage = (folder.Path() / "garbage.db").string();
     std::ofstream(garbage) << "this is no database\n";
     const std::string readOnly = (folder.Path() / "read-only.db").string();
@@ -56,8 +55,6 @@ TEST(ConnectionFailures, NameTheBackEndTheTargetAndTheReason) {
           "For a SQLite file, write sqlite:x.db (error 3706 from ADODB.Connection)\n"}},
         {"another provider", {"db", "init", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb;Password=LEAK1"},
          {"names the provider Microsoft.Jet.OLEDB.4.0, which this system does not have", "(SQL Server)"}},
-        {"a SQLite file that is not there", Report("sqlite:" + missing),
-         {"orlan: Cannot open the SQLite database file " + missing + ": the file does not exist (error -2147467259)\n"}},
         {"a folder for a SQLite file", Report("sqlite:" + folder.Path().string()),
          {"Cannot open the SQLite database file " + folder.Path().string() + ": it is a folder, not a file"}},
         {"a file that is no database", Report("sqlite:" + garbage),
@@ -71,6 +68,28 @@ TEST(ConnectionFailures, NameTheBackEndTheTargetAndTheReason) {
          {"Cannot connect to the SQL Server database \"x\" on server \"nohost\" through the ODBC driver"}},
     };
     for (const FailureCase& c : cases) ExpectRefused(c);
+}
+
+// A SQLite text that names no file is the data layer's bad connection
+// text on every command that opens a database, never a library's failure.
+TEST(ConnectionFailures, ASqliteTextWithoutAFileIsNoTextEveryCommandOpens) {
+    const testkit::TemporaryFolder folder("orlan-no-file");
+    const std::string out = (folder.Path() / "x.pdf").string();
+    for (const std::string text : {"sqlite:", "sqlite:   "}) {
+        const std::vector<std::string> commands[] = {
+            Report(text),
+            {"log", "--db", text},
+            {"print", "invoice", "1", "--out", out, "--db", text},
+            {"pivot", "PRJFR007", "--from", "2024/01", "--to", "2024/02", "--print", "--db", text},
+            {"db", "init", text},
+            {"db", "shell", "--db", text},
+            {"demo", "--folder", folder.Path().string(), "--db", text},
+        };
+        for (const std::vector<std::string>& command : commands)
+            ExpectRefused({command[0] + " " + command[1] + " on \"" + text + "\"", command,
+                           {"orlan: The connection text cannot be read: it names no database file after sqlite: (error "
+                            "-2147217805 from ADODB.Connection)\n"}});
+    }
 }
 
 // The test server's own text with its user, password, database or port

@@ -13,6 +13,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include "../DemoDays.h"
 #include "../FolderLock.h"
 #include "PlanningClient.h"
 #include "RunOrlan.h"
@@ -24,6 +25,7 @@
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleFirm.h"
 #include "orlan/sample/SampleTimesheetAnalysis.h"
+#include "orlan/testkit/ScopedEnvironment.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/TestDatabase.h"
 #include "orlan/value/Clock.h"
@@ -1023,6 +1025,68 @@ TEST(DemoCommand, ASecondRunOnAFolderInUseSaysSoAndLeavesItAlone) {
     EXPECT_NE(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("is in use by another run"), std::string::npos) << second.output;
     EXPECT_EQ(Contents(database), "the first run's database");
+}
+
+// A day is taken only where the firm's calendar and plans can hold it and
+// the clock can keep it; the check comes before the folder is held (a run
+// that took the day stops at the folder held here).
+TEST(DemoCommand, TakesOnlyTheDaysItsFirmCanBeBuiltOnAndTheZoneHas) {
+    testkit::TemporaryFolder folder("orlan-demo-days");
+    const FolderLock firstRun(folder.Path());
+    ASSERT_TRUE(firstRun.Held());
+    const auto run = [&](const std::string& today) {
+        return RunOrlan({"demo", "--folder", folder.Path().string(), "--today", today});
+    };
+    for (const char* taken : {"1984-10-29", "1984-10-29 00:00", "2049-08-31 23:59"}) {
+        const Finished finished = run(taken);
+        EXPECT_EQ(finished.exitCode, 1) << taken << "\n" << finished.output;
+        EXPECT_NE(finished.output.find("is in use by another run"), std::string::npos) << taken << "\n" << finished.output;
+    }
+    const std::string range = "the demo builds its firm as of a day from 1984-10-29 to 2049-08-31";
+    const struct {
+        const char* today;
+        std::string said;
+    } refused[] = {
+        {"0100-01-01 10:00", range + " (the days its plans can hold), not 0100-01-01 10:00"},
+        {"1850-06-15", range},
+        {"1984-10-28 23:59", range},
+        {"2049-09-01", range},
+        {"2262-04-12 12:00", range},
+        {"9999-12-31", range},
+        {"0099-12-31", "\"0099-12-31\" is no day: give yyyy-mm-dd"},
+    };
+    for (const auto& c : refused) {
+        const Finished finished = run(c.today);
+        EXPECT_EQ(finished.exitCode, 2) << c.today << "\n" << finished.output;
+        EXPECT_EQ(finished.output.rfind("orlan: --today: ", 0), 0u) << c.today << "\n" << finished.output;
+        EXPECT_NE(finished.output.find(c.said), std::string::npos) << c.today << "\n" << finished.output;
+    }
+    // Sydney's clocks go from 2:00 to 3:00 on 4 October 2026: the day is there, half past two is not.
+    const testkit::ScopedEnvironment sydney("TZ", "Australia/Sydney");
+    const Finished skipped = run("2026-10-04 02:30");
+    EXPECT_EQ(skipped.exitCode, 2) << skipped.output;
+    EXPECT_NE(skipped.output.find("\"2026-10-04 02:30\" is no time of this zone's: its clocks skip it"), std::string::npos)
+        << skipped.output;
+    EXPECT_EQ(run("2026-10-04").exitCode, 1);
+}
+
+TEST(DemoCommand, WithoutADayGivenItRunsAsOfTheClocksOnlyWhenTheFirmCanBeBuiltOnIt) {
+    const struct {
+        Date now;
+        bool taken;
+    } cases[] = {
+        {DateSerial(2026, 11, 18), true},
+        {DateSerial(2049, 8, 31), true},
+        {DateSerial(2049, 9, 1), false},
+        {DateSerial(1970, 1, 1), false},
+    };
+    for (const auto& c : cases) {
+        const ScopedClock clock(std::make_shared<ManualClock>(Date(c.now.Serial() + 0.5)));
+        EXPECT_EQ(DemoClockRefusal().empty(), c.taken) << IsoDate(c.now) << ": " << DemoClockRefusal();
+    }
+    const ScopedClock clock(std::make_shared<ManualClock>(DateSerial(2050, 1, 1)));
+    EXPECT_EQ(DemoClockRefusal(), "the demo builds its firm as of a day from 1984-10-29 to 2049-08-31 (the days its "
+                                  "plans can hold), and today is 2050-01-01: give one with --today");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // One set of exit codes for the whole program: 0 done, 1 the work failed, 2
 // the command line is wrong; --help and --version at every level.
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "RunOrlan.h"
+#include "orlan/testkit/TemporaryFolder.h"
 
 namespace orlan::host {
 namespace {
@@ -46,6 +48,21 @@ TEST(ExitCodes, ACommandLineTheProgramCannotReadEndsWithTwo) {
         EXPECT_EQ(finished.output.rfind("orlan: ", 0), 0u) << line << "\n" << finished.output;
         EXPECT_NE(finished.output.find(c.said), std::string::npos) << line << "\n" << finished.output;
     }
+}
+
+// Whatever fails where no command catches it (here the current folder,
+// gone before the program starts) ends the run with 1 and its reason, never
+// with an abort.
+TEST(ExitCodes, AFailureNoCommandCatchesEndsWithOneAndItsReason) {
+    const testkit::TemporaryFolder folder("orlan-gone");
+    const std::filesystem::path gone = folder.Path() / "gone";
+    std::filesystem::create_directory(gone);
+    const Finished finished = RunShellCommand("cd '" + gone.string() + "' && rmdir '" + gone.string() + "' && '" +
+                                              ORLAN_PROGRAM + "' log");
+    EXPECT_EQ(finished.exitCode, 1) << finished.output;
+    EXPECT_EQ(finished.output.rfind("orlan: ", 0), 0u) << finished.output;
+    EXPECT_NE(finished.output.find("No such file or directory"), std::string::npos) << finished.output;
+    EXPECT_EQ(finished.output.find("terminate"), std::string::npos) << finished.output;
 }
 
 // The commands the help lists under a command, read from its help.

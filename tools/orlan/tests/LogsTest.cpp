@@ -117,24 +117,36 @@ TEST_F(FailingReportTest, TheSqliteShellReadsTheDatabaseWithTheSystemsCollations
     EXPECT_NE(server.output.find("orlan: db shell opens SQLite databases"), std::string::npos) << server.output;
 }
 
-// With no --db, a command opens the demo's database under the current folder.
-TEST(DefaultDatabase, IsTheDemosUnderTheCurrentFolderAndItsAbsenceIsNamed) {
+// With no --db, a command opens the demo's database under the current
+// folder. A SQLite database that is not there, that one or the one --db
+// names, is a command line naming nothing: told with what makes it.
+TEST(DefaultDatabase, IsTheDemosUnderTheCurrentFolderAndADatabaseThatIsNotThereIsNamed) {
     const testkit::TemporaryFolder folder("orlan-default-db");
     const std::string demoDatabase = (folder.Path() / "demo" / "orlan-demo.db").string();
+    const std::string missing = (folder.Path() / "missing.db").string();
     const Finished help = RunOrlanIn(folder.Path(), {"report", "--help"});
     EXPECT_NE(help.output.find("--db TEXT=sqlite:" + demoDatabase), std::string::npos) << help.output;
+    const std::string toldDefault = "orlan: no --db was given, and the demo database " + demoDatabase +
+                                    " is not there: make it with `orlan demo` in this folder, or name a database with --db";
+    const std::string toldNamed = "orlan: the SQLite database file " + missing + " is not there: make it with `orlan db init sqlite:" +
+                                  missing + "` (the schema alone) or `orlan demo --db sqlite:" + missing +
+                                  "` (the sample firm), or name another database with --db\n";
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"report", "utilisation", "--from", "2024/01", "--to", "2024/01"},
           std::vector<std::string>{"print", "invoice", "1", "--out", "x.pdf"}, std::vector<std::string>{"log"},
+          std::vector<std::string>{"pivot", "PRJFR007", "--from", "2024/01", "--to", "2024/02", "--print"},
           std::vector<std::string>{"db", "shell"}}) {
-        const Finished finished = RunOrlanIn(folder.Path(), command);
+        const Finished byDefault = RunOrlanIn(folder.Path(), command);
+        EXPECT_EQ(byDefault.exitCode, 2) << command.front() << "\n" << byDefault.output;
+        EXPECT_NE(byDefault.output.find(toldDefault), std::string::npos) << byDefault.output;
+
+        std::vector<std::string> named = command;
+        named.insert(named.end(), {"--db", "sqlite:missing.db"});
+        const Finished finished = RunOrlanIn(folder.Path(), named);
         EXPECT_EQ(finished.exitCode, 2) << command.front() << "\n" << finished.output;
-        EXPECT_NE(finished.output.find("orlan: no --db was given, and the demo database " + demoDatabase +
-                                       " is not there: make it with `orlan demo` in this folder, or name a database "
-                                       "with --db"),
-                  std::string::npos)
-            << finished.output;
+        EXPECT_EQ(finished.output, toldNamed) << command.front();
     }
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "nothing made of it";
 }
 
 }  // namespace

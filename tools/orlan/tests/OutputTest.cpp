@@ -59,7 +59,7 @@ TEST_F(OutputTest, StandardErrorThatCannotBeWrittenFailsTheCommandWithoutACrash)
         int exitCode;
     } cases[] = {
         {{"bogus"}, 2},
-        {{"log", "--db", "sqlite:" + (folder.Path() / "missing.db").string()}, 1},
+        {{"log", "--db", "sqlite:" + (folder.Path() / "missing.db").string()}, 2},
         {{"log", "--db", firm}, 0},  // it writes nothing there
     };
     for (const auto& c : cases) {

@@ -1,9 +1,13 @@
 // Connection texts, as users, settings and data sources give them: a text
-// that reads is written and reads back the same, and no password of it is
-// left in what the layer masks or keeps.
+// that reads is written and reads back the same, no password of it is left
+// in what the layer masks or keeps, and opening it answers or refuses with
+// the data layer's error, making no file.
+#include <filesystem>
 #include <string>
 
 #include "ConnectionText.h"
+#include "backend/SqliteDatabase.h"
+#include "orlan/data/Connection.h"
 #include "orlan/fuzz/FuzzTarget.h"
 #include "orlan/value/Text.h"
 
@@ -20,6 +24,33 @@ bool SameItems(const ConnectionText& a, const ConnectionText& b) {
             a.items[i].inUserInfo != b.items[i].inUserInfo)
             return false;
     return true;
+}
+
+// The path taken inside the scratch folder: from its root, never above it;
+// no path at all stays none.
+std::filesystem::path InScratchFolder(const std::string& path) {
+    if (path.empty()) return {};
+    std::filesystem::path inside = orlan::fuzz::ScratchFolder();
+    for (const std::filesystem::path& part : std::filesystem::path(path).lexically_normal().relative_path())
+        if (part != ".." && part != ".") inside /= part;
+    return inside;
+}
+
+// The text opened as a component opens it, where that stays on this
+// machine: a SQLite database in memory, or a file in the scratch folder, and
+// a text in no form the system opens. A server's text would go out on the
+// network and is left alone.
+void OpenOnThisMachine(std::string_view text, const ConnectionText& parsed) {
+    std::string opened(text);
+    if (parsed.form == ConnectionTextForm::Sqlite) {
+        if (ParseSqliteTarget(parsed.sqlitePath).kind == SqliteTarget::File)
+            opened = "sqlite:" + InScratchFolder(parsed.sqlitePath).string();
+    } else if (parsed.form == ConnectionTextForm::Url || ParseConnectionText(text, "PostgreSQL Unicode")) {
+        return;
+    }
+    const auto connection = Connection::Create();
+    if (orlan::fuzz::Refusable([&] { connection->Open(opened); })) connection->Close();
+    orlan::fuzz::Require(std::filesystem::is_empty(orlan::fuzz::ScratchFolder()), "opening a database makes no file");
 }
 
 }  // namespace
@@ -40,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     orlan::fuzz::Require(SameItems(ParseConnectionItems(FormatConnectionText(parsed)), parsed),
                          "a connection text reads back as it was written");
+    OpenOnThisMachine(text, parsed);
     const std::string masked = MaskConnectionSecrets(text, text);
     for (const ConnectionItem& item : parsed.items)
         // Asterisks may stand for the mask itself.

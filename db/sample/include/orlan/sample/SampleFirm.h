@@ -28,6 +28,14 @@ Date SampleHistoryStart(const SampleFirmSize& size = {});
 // employed, and their first rates run, from that day.
 Date SampleCalendarStart(const SampleFirmSize& size = {});
 
+// The days the firm (of the defaults' size) can be built as of, its plans
+// included: the planning application's calendars and pay rates hold the
+// days from 1 January 1984 to 31 December 2049, and the firm's calendar and
+// first rates begin at SampleCalendarStart, its leave and change of work
+// calendar lie four months ahead. From 29 October 1984 to 31 August 2049.
+Date SampleEarliestToday();
+Date SampleLatestToday();
+
 // Called as the firm is built: the section, and how far it has got.
 using SampleProgress = std::function<void(const std::string& section, long done, long total)>;
 

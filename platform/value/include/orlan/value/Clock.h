@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <memory>
 
 #include "orlan/value/Date.h"
@@ -27,9 +28,10 @@ public:
     void Sleep(long milliseconds) override;
 };
 
-// The system clock started at another moment of the process's local time:
-// it runs and sleeps as the system clock does, and every reading, local and
-// UTC, is moved by the same span (so the zone's daylight saving still holds).
+// The system clock started at another moment of the process's local time,
+// any of the valid dates: it runs and sleeps as the system clock does, and
+// every reading, local and UTC, is moved by the same whole seconds (so the
+// zone's daylight saving still holds).
 class ShiftedClock final : public Clock {
 public:
     explicit ShiftedClock(Date localStart);
@@ -39,8 +41,14 @@ public:
     void Sleep(long milliseconds) override;
 
 private:
-    double shiftSeconds_;
+    std::time_t shiftSeconds_;
 };
+
+// Whether the process's zone has the local moment, so that a ShiftedClock
+// started at it reads it: not one its clocks skip at a change to daylight
+// saving (the clock starts where the zone's library moves it). With
+// dayAlone, whether it has any time of that day.
+bool ZoneHas(Date local, bool dayAlone = false);
 
 // A clock that stands still until told to move; Sleep advances it.
 class ManualClock final : public Clock {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,15 @@ struct DateParts {
 DateParts SplitDate(Date date);
 // Builds a date from valid parts; raises error 5 when the day is out of range.
 Date JoinDate(const DateParts& parts);
+// The same, answering nothing where JoinDate raises.
+std::optional<Date> TryJoinDate(const DateParts& parts);
+
+// A date as one count of days that runs forward through the days before the
+// zero date too, where the day number's fraction counts forward from its
+// own midnight: -1.25 (29 December 1899 06:00) is -0.75. Spans of time are
+// added to this count, never to the day number (no range check).
+double ForwardDays(Date date);
+Date FromForwardDays(double days);
 
 // Years 0 to 29 mean 2000 to 2029, 30 to 99 mean 1930 to 1999. Months and days
 // out of range roll over into the next or previous month or year.
@@ -93,7 +103,7 @@ int DatePart(std::string_view interval, Date date, int firstDayOfWeek = vbSunday
 // The last day of the month of a date (time dropped).
 Date EndOfMonth(Date d);
 
-// Valid dates run from 1 January 100 to 31 December 9999.
+// Valid dates run from 1 January 100 00:00 to 31 December 9999 23:59:59.
 bool IsValidSerial(double serial);
 
 }  // namespace orlan

@@ -31,4 +31,9 @@ void Require(bool kept, std::string_view property);
 // files; rewritten at each call, removed when the process ends.
 std::filesystem::path InputFile(std::string_view bytes, std::string_view extension);
 
+// An empty folder of this process's own, apart from the input file, for
+// what a target lets the code under test make or open; removed when the
+// process ends.
+const std::filesystem::path& ScratchFolder();
+
 }  // namespace orlan::fuzz
