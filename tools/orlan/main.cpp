@@ -257,6 +257,7 @@ int RunProgram(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    orlan::host::StopOnSignals();
     orlan::host::KeepStandardOutputFailures();
-    return orlan::host::EndOfOutput(RunProgram(argc, argv));
+    return orlan::host::ExitCodeOfRun(orlan::host::EndOfOutput(RunProgram(argc, argv)));
 }
