@@ -13,6 +13,8 @@ namespace {
 std::atomic<int> requestedBy{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
+thread_local int waysOut = 0;
+
 }  // namespace
 
 void RequestStop(int signal) noexcept {
@@ -37,6 +39,12 @@ std::string StopReason() { return "the program was interrupted by " + SignalName
 void RaiseIfStopRequested() {
     if (StopRequested()) Raise(err::UserInterrupt, "The program was interrupted by " + SignalName(StopSignal()));
 }
+
+WayOut::WayOut() noexcept { ++waysOut; }
+
+WayOut::~WayOut() { --waysOut; }
+
+bool OnAWayOut() noexcept { return waysOut > 0; }
 
 void WithdrawStopRequest() noexcept { requestedBy.store(0); }
 

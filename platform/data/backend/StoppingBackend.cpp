@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kCancelledState = "HY008";
 
 std::optional<BackendError> StopRefusal() {
-    if (!interruption::StopRequested()) return std::nullopt;
+    if (!interruption::StopRequested() || interruption::OnAWayOut()) return std::nullopt;
     return BackendError("The statement was not run: " + interruption::StopReason() + ".", kCancelledState, 0);
 }
 

@@ -55,6 +55,17 @@ TEST_F(StopTest, AfterTheStopNothingMoreIsSentAndTheTransactionUnderWayIsUndone)
     EXPECT_EQ(Count(), 0) << "nothing of the transaction the stop cut short is kept";
 }
 
+TEST_F(StopTest, AWayOutStillGoesAfterTheStop) {
+    interruption::RequestStop(SIGINT);
+    {
+        const interruption::WayOut wayOut;
+        EXPECT_NO_THROW(Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('W1')"));
+    }
+    ExpectStopped("once off the way out", [&] { Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('W2')"); });
+    interruption::WithdrawStopRequest();
+    EXPECT_EQ(Count(), 1);
+}
+
 TEST_F(StopTest, ARollbackStillGoesAfterTheStop) {
     Db()->BeginTrans();
     Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('B1')");

@@ -23,6 +23,19 @@ std::string StopReason();
 // "The program was interrupted by SIGINT".
 void RaiseIfStopRequested();
 
+// A way out that must still go once a stop was requested (a claim's
+// release, which frees the claim for the next logon): while one stands, the
+// database statements of its thread are not refused.
+class WayOut {
+public:
+    WayOut() noexcept;
+    ~WayOut();
+    WayOut(const WayOut&) = delete;
+    WayOut& operator=(const WayOut&) = delete;
+};
+// Whether this thread is on a way out.
+bool OnAWayOut() noexcept;
+
 // For tests, which request stops of their own.
 void WithdrawStopRequest() noexcept;
 
