@@ -132,13 +132,15 @@ TEST(StoppedCommand, APlanSaveStoppedAtAnyMomentLeavesNoTemporaryFileAndTheOldFi
         RunningOrlan orlan({"plan", "save", in.string(), out.string()}, log);
         ASSERT_TRUE(orlan.Started());
         const auto deadline = steady_clock::now() + 10s;
-        while (orlan.Running() && !orlan.HandlesStopSignals() && steady_clock::now() < deadline) {
+        const auto momentCame = [&] {
+            return stop.moment == Moment::AtTheStart ? orlan.HandlesStopSignals() : HoldsTemporaryFile(plans.Path());
+        };
+        while (orlan.Running() && !momentCame() && steady_clock::now() < deadline) {
         }
-        if (stop.moment == Moment::WhileWriting) {
-            while (orlan.Running() && !HoldsTemporaryFile(plans.Path()) && steady_clock::now() < deadline) {
-            }
+        if (!orlan.Running()) {
+            ADD_FAILURE() << "the save ended before the moment came";
+            continue;
         }
-        ASSERT_TRUE(orlan.Running()) << "the save ended before the moment came";
         for (const int signal : stop.signals) orlan.Send(signal);
         const int exitCode = orlan.Wait();
         const std::string output = testkit::FileText(log);
