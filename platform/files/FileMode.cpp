@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -16,8 +17,16 @@ constexpr mode_t kPermissionBits = 0777;
 // The umask read without setting it (umask() would change it for every thread a moment).
 std::optional<mode_t> UmaskOfProcess() {
     std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("Umask:")) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with("Umask:")) continue;
+        const std::size_t digits = line.find_first_not_of(" \t", 6);
+        if (digits == std::string::npos) return std::nullopt;
+        mode_t mask = 0;
+        const char* end = line.data() + line.size();
+        const auto [stop, error] = std::from_chars(line.data() + digits, end, mask, 8);
+        if (error != std::errc() || stop != end || mask > 0777) return std::nullopt;
+        return mask;
+    }
     return std::nullopt;
 }
 

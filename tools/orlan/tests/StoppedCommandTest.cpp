@@ -158,5 +158,31 @@ TEST(StoppedCommand, APlanSaveStoppedAtAnyMomentLeavesNoTemporaryFileAndTheOldFi
     }
 }
 
+TEST(StoppedCommand, AMailSinkStoppedBySIGINTOrSIGTERMEndsAsItsOwnStopDoes) {
+    const testkit::TemporaryFolder logs("orlan-stopped-sink");
+    const std::filesystem::path log = logs.Path() / "output.txt";
+    for (const int signal : {SIGINT, SIGTERM}) {
+        for (const bool listening : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (signal == SIGINT ? "SIGINT" : "SIGTERM")
+                                            << (listening ? " once it listens" : " at the start"));
+            RunningOrlan orlan({"mail", "sink", "--seconds", "20"}, log);
+            ASSERT_TRUE(orlan.Started());
+            const auto deadline = steady_clock::now() + 10s;
+            while (orlan.Running() && !orlan.HandlesStopSignals() && steady_clock::now() < deadline) {
+            }
+            while (listening && orlan.Running() && testkit::FileText(log).find("listening") == std::string::npos &&
+                   steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(1ms);
+            }
+            orlan.Send(signal);
+            const auto sent = steady_clock::now();
+            EXPECT_EQ(orlan.Wait(), 0) << testkit::FileText(log);
+            EXPECT_LT(steady_clock::now() - sent, 3s) << "the sink ran on";
+            EXPECT_NE(testkit::FileText(log).find("mail sink stopped after 0 messages\n"), std::string::npos)
+                << testkit::FileText(log);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orlan::host

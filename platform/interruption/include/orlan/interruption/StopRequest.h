@@ -4,10 +4,10 @@
 
 namespace orlan::interruption {
 
-// The program's request to stop (SIGINT, SIGTERM). Once made it stands until
-// the program ends: every step after it fails as an interrupted one, so that
-// a caller that carries on past one failure meets the next, and the command
-// unwinds as a failed step does.
+// The program's request to stop (SIGINT, SIGTERM). Once made it stands
+// (unless taken back, below): every step after it fails as an interrupted
+// one, so that a caller that carries on past one failure meets the next,
+// and the command unwinds as a failed step does.
 
 // Records the request; safe in a signal handler. The first signal is the one kept.
 void RequestStop(int signal) noexcept;
@@ -36,7 +36,8 @@ public:
 // Whether this thread is on a way out.
 bool OnAWayOut() noexcept;
 
-// For tests, which request stops of their own.
+// The request taken back, by a command whose own end a stop is (a mail
+// sink that runs until it is interrupted), and by tests.
 void WithdrawStopRequest() noexcept;
 
 }  // namespace orlan::interruption
