@@ -12,6 +12,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "orlan/files/ReplacingFile.h"
+#include "orlan/value/RuntimeError.h"
+
 namespace orlan::clipboard {
 
 namespace fs = std::filesystem;
@@ -158,16 +161,12 @@ bool Clipboard::SetData(unsigned format, std::unique_ptr<MemoryBlock>& block) {
     if (!folder) return false;
     // Written aside and renamed, so that a reader never sees half a format.
     const fs::path file = *folder / FormatFileName(format);
-    const fs::path aside = *folder / (FormatFileName(format) + ".new");
-    {
-        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(block->bytes_.data()), static_cast<std::streamsize>(block->bytes_.size()));
-        if (!out) return false;
-    }
-    std::error_code error;
-    fs::rename(aside, file, error);
-    if (error) {
-        fs::remove(aside, error);
+    try {
+        files::WriteWholeFile(file,
+                              std::string_view(reinterpret_cast<const char*>(block->bytes_.data()), block->bytes_.size()),
+                              {err::PathFileAccessError, kDefaultErrorSource, "The clipboard's format cannot be kept"});
+    } catch (const RuntimeError&) {
+        // The call's answer is its report, as the system's clipboard tells a format it could not take.
         return false;
     }
     block.reset();

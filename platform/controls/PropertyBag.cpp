@@ -1,19 +1,14 @@
 #include "orlan/controls/PropertyBag.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/core.h>
 
 #include "PropertyText.h"
+#include "orlan/files/ReplacingFile.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Text.h"
@@ -155,34 +150,11 @@ PropertyBag PropertyBag::FromText(std::string_view text) {
 
 void PropertyBag::SaveToFile(const std::filesystem::path& file) const {
     const std::string text = "# Property bag\n" + ToText();
-    std::string temporary = file.string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    auto fail = [&](int error) {
-        RaiseBagError(err::PathFileAccessError,
-                      fmt::format("The property bag cannot be saved to {}: {}", file.string(), std::strerror(error)));
-    };
-    if (fd < 0) fail(errno);
-    // mkstemp makes the file private; a form's settings are an ordinary file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = errno;
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            fail(error);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        fail(error);
-    }
+    files::ReplacingFile saving(file, {err::PathFileAccessError, kPropertyBagErrorSource,
+                                       "The property bag cannot be saved to " + file.string()});
+    saving.Write(text);
+    saving.Sync();
+    saving.Commit();
 }
 
 PropertyBag PropertyBag::LoadFromFile(const std::filesystem::path& file) {

@@ -1,6 +1,7 @@
 #include "orlan/files/ReplacingFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,9 @@
 #include <cstring>
 #include <random>
 
+#include "FileMode.h"
+#include "LinkedFile.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/value/RuntimeError.h"
 
 namespace orlan::files {
@@ -40,26 +44,42 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target, std::st
 ReplacingFile::ReplacingFile(std::filesystem::path target, FileFailure failure, std::string_view suffix)
     : target_(std::move(target)), failure_(std::move(failure)) {
     if (target_.filename().empty()) Fail("no file name is given");
-    // O_EXCL: a name that is taken is never opened, so no file that was there is harmed.
+    FailIfStopRequested();
+    try {
+        replaced_ = FileNamedBy(target_);
+    } catch (const std::filesystem::filesystem_error& e) {
+        Fail(e.code().message() + " (" + e.path1().string() + ")");
+    }
+    // O_EXCL: a name that is taken is never opened, so no file that was there
+    // is harmed. Private while it is written; the mode comes with Commit.
     for (int tries = 0; fd_ < 0 && tries < kNameTries; ++tries) {
-        std::filesystem::path name = TemporaryName(target_, suffix);
-        fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::filesystem::path name = TemporaryName(replaced_, suffix);
+        int error = 0;
+        pending_.Make(name, [&] {
+            fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            error = errno;
+            return fd_ >= 0;
+        });
         if (fd_ >= 0) temporary_ = std::move(name);
-        else if (errno != EEXIST) FailWith(errno);
+        else if (error != EEXIST) FailWith(error);
     }
     if (fd_ < 0) FailWith(EEXIST);
 }
 
 ReplacingFile::~ReplacingFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    if (pending_.Pending()) pending_.Settle([&] { return ::unlink(temporary_.c_str()) == 0 || errno == ENOENT; });
 }
 
 void ReplacingFile::Write(std::string_view bytes) {
+    FailIfStopRequested();
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR) {
+                FailIfStopRequested();
+                continue;
+            }
             FailWith(errno);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -73,10 +93,34 @@ void ReplacingFile::CloseForOtherWriter() {
     if (result != 0) FailWith(errno);
 }
 
+void ReplacingFile::Sync() {
+    if (fd_ >= 0 && ::fsync(fd_) != 0) FailWith(errno);
+}
+
+void ReplacingFile::TakeReplacedMode() {
+    // Opened again by its name, which another writer may have written under:
+    // what stands there now must still be this writer's own file, no link.
+    const int fd = ::open(temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) FailWith(errno);
+    struct stat status {};
+    int error = ::fstat(fd, &status) != 0 ? errno : 0;
+    if (error == 0 && (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid())) error = EPERM;
+    if (error == 0) error = TakeModeOf(replaced_, fd);
+    ::close(fd);
+    if (error != 0) FailWith(error);
+}
+
 void ReplacingFile::Commit() {
     CloseForOtherWriter();
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) FailWith(errno);
-    committed_ = true;
+    FailIfStopRequested();
+    TakeReplacedMode();
+    int error = 0;
+    const bool renamed = pending_.Settle([&] {
+        if (::rename(temporary_.c_str(), replaced_.c_str()) == 0) return true;
+        error = errno;
+        return false;
+    });
+    if (!renamed) FailWith(error);
 }
 
 void ReplacingFile::Fail(const std::string& why) const {
@@ -84,5 +128,15 @@ void ReplacingFile::Fail(const std::string& why) const {
 }
 
 void ReplacingFile::FailWith(int error) const { Fail(std::strerror(error)); }
+
+void ReplacingFile::FailIfStopRequested() const {
+    if (interruption::StopRequested()) Fail(interruption::StopReason());
+}
+
+void WriteWholeFile(const std::filesystem::path& target, std::string_view bytes, FileFailure failure) {
+    ReplacingFile file(target, std::move(failure));
+    file.Write(bytes);
+    file.Commit();
+}
 
 }  // namespace orlan::files

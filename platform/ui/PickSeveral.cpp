@@ -98,7 +98,7 @@ std::optional<std::vector<std::size_t>> TerminalUserInterface::PickSeveral(const
     for (;;) {
         out_ << "Numbers to pick (empty line for none, c to cancel): " << std::flush;
         std::string line;
-        if (!interactive_ || !std::getline(in_, line)) {
+        if (!Answerable() || !std::getline(in_, line)) {
             out_ << "cancelled\n";
             return std::nullopt;
         }

@@ -78,7 +78,7 @@ std::optional<std::size_t> TerminalUserInterface::PopUpList(const std::vector<Po
     for (;;) {
         out_ << "Number to pick (empty line to dismiss): " << std::flush;
         std::string line;
-        if (!interactive_ || !std::getline(in_, line)) {
+        if (!Answerable() || !std::getline(in_, line)) {
             out_ << "dismissed\n";
             return std::nullopt;
         }

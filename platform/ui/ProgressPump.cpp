@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Installed.h"
+#include "orlan/interruption/StopRequest.h"
 
 namespace orlan::ui {
 namespace {
@@ -23,6 +24,7 @@ ProgressHook Unshare(const std::shared_ptr<const ProgressHook>& hook) { return h
 void DoEvents() {
     // Taken out of the slot first, so that the hook may install another one.
     if (const auto hook = ProgressSlot().Get()) (*hook)();
+    interruption::RaiseIfStopRequested();
 }
 
 void SetProgressHook(ProgressHook hook) { ProgressSlot().Exchange(Share(std::move(hook))); }

@@ -22,7 +22,7 @@ int TerminalUserInterface::ChooseButton(const ButtonChoice& choice) {
         out_ << "Number or button (default " << (fallback > 0 ? choice.buttons[fallback - 1] : "close") << "): "
              << std::flush;
         std::string line;
-        if (!interactive_) {
+        if (!Answerable()) {
             out_ << (fallback > 0 ? choice.buttons[fallback - 1] : "close") << '\n';
             return fallback;
         }
@@ -48,7 +48,7 @@ std::optional<std::vector<std::string>> TerminalUserInterface::OpenFiles(const O
     std::lock_guard lock(mutex_);
     out_ << request.title << '\n';
     if (!request.filter.empty()) out_ << "Files: " << request.filter << '\n';
-    if (!interactive_) {
+    if (!Answerable()) {
         out_ << "cancelled\n";
         return std::nullopt;
     }
@@ -70,7 +70,7 @@ std::string TerminalUserInterface::BrowseForFolder(const std::string& prompt, co
     std::lock_guard lock(mutex_);
     out_ << prompt << '\n' << "Folder (default " << startFolder << "): " << std::flush;
     std::string line;
-    if (!interactive_ || !std::getline(in_, line)) {
+    if (!Answerable() || !std::getline(in_, line)) {
         out_ << "cancelled\n";
         return {};
     }

@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::ui {
@@ -79,6 +80,8 @@ bool ParseAnswer(const std::string& line, int style, MsgBoxResult& answer) {
 TerminalUserInterface::TerminalUserInterface(std::ostream& out, std::istream& in, bool interactive)
     : out_(out), in_(in), interactive_(interactive) {}
 
+bool TerminalUserInterface::Answerable() const { return interactive_ && !interruption::StopRequested(); }
+
 MsgBoxResult TerminalUserInterface::ShowMessage(const std::string& text, int style, const std::string& title) {
     std::lock_guard lock(mutex_);
     const auto heading = Heading(title, MsgBoxIconOf(style));
@@ -92,7 +95,7 @@ MsgBoxResult TerminalUserInterface::ReadAnswer(int style) {
     for (;;) {
         out_ << ChoicesPrompt(style) << std::flush;
         std::string line;
-        if (!interactive_ || !std::getline(in_, line)) {
+        if (!Answerable() || !std::getline(in_, line)) {
             out_ << ButtonCaption(fallback) << '\n';
             return fallback;
         }
@@ -116,7 +119,7 @@ std::optional<std::size_t> TerminalUserInterface::PickFromList(const std::string
         out_ << "Number or name (default " << (kept ? choices[*kept] : std::string("cancel")) << ", c to cancel): "
              << std::flush;
         std::string line;
-        if (!interactive_ || !std::getline(in_, line)) {
+        if (!Answerable() || !std::getline(in_, line)) {
             out_ << (kept ? choices[*kept] : std::string("cancel")) << '\n';
             return kept;
         }

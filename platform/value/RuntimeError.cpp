@@ -15,6 +15,7 @@ std::string ClassicErrorDescription(long number) {
     case err::OutOfMemory: return "Out of memory";
     case err::DivisionByZero: return "Division by zero";
     case err::TypeMismatch: return "Type mismatch";
+    case err::UserInterrupt: return "User interrupt occurred";
     case err::InvalidUseOfNull: return "Invalid use of Null";
     case err::NoCurrentRecord:
         return "Either BOF or EOF is True, or the current record has been deleted. "

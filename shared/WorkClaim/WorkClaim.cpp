@@ -13,6 +13,7 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "HolderLock.h"
 #include "ProcessIdentity.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/ui/EventLog.h"
 #include "orlan/value/Clock.h"
@@ -165,6 +166,8 @@ struct WorkClaim::Held {
         released = true;
         std::exception_ptr failure;
         try {
+            // Freed for the next logon even when the program is stopping.
+            const orlan::interruption::WayOut wayOut;
             connection->Execute("DELETE FROM OrlanClaim WHERE ClaimKind = ? AND ClaimKey = ? AND ClaimToken = ?",
                                 {Variant(subject.kind), Variant(subject.key), Variant(token)});
         } catch (...) {

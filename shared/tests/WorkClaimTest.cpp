@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "OrlanShared/WorkClaim.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/testkit/ChildProcesses.h"
 #include "orlan/testkit/ComponentTest.h"
 #include "orlan/testkit/StatementFailure.h"
@@ -81,6 +82,16 @@ TEST_F(WorkClaimTest, ASecondLogonIsRefusedWithTheHolderNamedUntilTheClaimIsRele
         EXPECT_TRUE(WorkClaim::Take(*second, run, "cancelling", found));
     }).join();
     EXPECT_EQ(ClaimRows(), 0);
+}
+
+TEST_F(WorkClaimTest, AClaimHeldWhenTheProgramIsAskedToStopIsReleasedOnTheWayOut) {
+    ClaimHolder holder;
+    std::optional<WorkClaim> claim = WorkClaim::Take(component, run, "generating pro formas", holder);
+    ASSERT_TRUE(claim);
+    orlan::interruption::RequestStop(SIGINT);
+    claim.reset();
+    orlan::interruption::WithdrawStopRequest();
+    EXPECT_EQ(ClaimRows(), 0) << "the next logon would find the run held by a program that had gone";
 }
 
 TEST_F(WorkClaimTest, AClaimIsReEntrantOnItsThreadAndOtherSubjectsAreFree) {

@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "HostMessages.h"
+#include "orlan/interruption/StopOnSignals.h"
+#include "orlan/interruption/StopRequest.h"
 
 namespace orlan::host {
 
@@ -16,6 +18,19 @@ int ExitCodeOf(const CLI::App& app, const CLI::ParseError& error) {
     // CLI11's refusal, in the form of the program's other messages.
     Tell(std::cerr, CLI::FailureMessage::simple(&app, error));
     return kExitUsage;
+}
+
+void StopOnSignals() {
+    interruption::StopOnSignals(
+        {kStopPatience, HostMessage("ended at once; the files it was still writing were removed") + "\n"});
+}
+
+int ExitCodeOfRun(int commandExitCode) {
+    if (!interruption::StopRequested()) return commandExitCode;
+    const int signal = interruption::StopSignal();
+    Tell(std::cerr, "interrupted by " + interruption::SignalName(signal) +
+                        ": the step under way was undone and the files it was writing removed");
+    return interruption::ExitCodeOfStop(signal);
 }
 
 void AddVersionFlags(CLI::App& app, const std::string& version) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,19 @@ namespace orlan::host {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+
+// How long a command asked to stop by SIGINT or SIGTERM may take to undo the
+// step under way before it ends at once, as a second signal ends it.
+inline constexpr std::chrono::seconds kStopPatience{5};
+
+// Starts the stop on SIGINT and SIGTERM (orlan/interruption/StopOnSignals.h),
+// first thing in main.
+void StopOnSignals();
+
+// The exit code of a run that was asked to stop, said on standard error:
+// 130 for SIGINT, 143 for SIGTERM (what the shell tells of a program the
+// signal ended), whatever the command answered; else the command's own.
+int ExitCodeOfRun(int commandExitCode);
 
 // A value on the command line that names nothing the command can serve
 // (a period the calendar lacks, a company there is none of): the message

@@ -2,21 +2,18 @@
 
 #include <fmt/core.h>
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <mutex>
 
 #include "ExitCodes.h"
 #include "HostMessages.h"
 #include "PostDispatch/clsCDOSYS.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/mail/MimeMessage.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::host {
 namespace {
-
-std::atomic<bool> interrupted{false};
 
 // The mail sender's answer on one line: its first line is the system's own
 // text for every failure, the rest what failed, which is the cause to read.
@@ -29,8 +26,6 @@ std::string AnswerTold(const std::string& answer) {
     cause = Trim(cause);
     return cause.empty() ? answer.substr(0, lineEnd) : answer.substr(0, lineEnd) + ": " + cause;
 }
-
-extern "C" void OnInterrupt(int) { interrupted = true; }
 
 std::string Joined(const std::vector<std::string>& items) {
     std::string text;
@@ -91,16 +86,16 @@ int RunMailSink(unsigned short port, long count, long seconds, std::ostream& out
     });
     out << "mail sink listening on " << sink.Server() << '\n';
     out.flush();
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (;;) {
-        if (interrupted || (seconds > 0 && std::chrono::steady_clock::now() >= deadline)) break;
+        if (interruption::StopRequested() || (seconds > 0 && std::chrono::steady_clock::now() >= deadline)) break;
         sink.WaitForMessages(count > 0 ? static_cast<std::size_t>(count) : SIZE_MAX, std::chrono::milliseconds(200));
         const std::lock_guard lock(printing);
         if (count > 0 && printed >= count) break;
     }
     sink.Stop();
+    // SIGINT or SIGTERM is how a sink is stopped: its end, not a failure.
+    interruption::WithdrawStopRequest();
     out << fmt::format("mail sink stopped after {} message{}\n", printed, printed == 1 ? "" : "s");
     return 0;
 }

@@ -264,11 +264,12 @@ int main(int argc, char** argv) {
     // What no command caught (a check of the command line, a failure of no
     // known kind) is told like any other failure, never left to abort the run.
     try {
+        StopOnSignals();
         exitCode = RunProgram(argc, argv);
     } catch (const std::exception& e) {
         Tell(std::cerr, orlan::data::MaskConnectionPasswords(e.what()));
     } catch (...) {
         Tell(std::cerr, "the run stopped at a failure of no known kind");
     }
-    return EndOfOutput(exitCode);
+    return ExitCodeOfRun(EndOfOutput(exitCode));
 }

@@ -126,9 +126,11 @@ void Check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle, std::stri
 
 StatementHandle::StatementHandle(SQLHDBC connection) {
     odbc::Check(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle_), SQL_HANDLE_DBC, connection, "make a statement");
+    cancellation_.emplace([handle = handle_] { SQLCancel(handle); });
 }
 
 StatementHandle::~StatementHandle() {
+    cancellation_.reset();
     if (handle_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
 }
 

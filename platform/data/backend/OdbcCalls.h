@@ -3,10 +3,12 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Backend.h"
+#include "orlan/interruption/Cancellation.h"
 
 namespace orlan::data::odbc {
 
@@ -22,7 +24,8 @@ BackendError Failure(SQLSMALLINT handleType, SQLHANDLE handle, std::string_view 
 // Raises that failure unless the call succeeded.
 void Check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle, std::string_view what);
 
-// A statement handle of a connection, freed when it goes.
+// A statement handle of a connection, freed when it goes. A stop cancels
+// what it runs.
 class StatementHandle {
 public:
     explicit StatementHandle(SQLHDBC connection);
@@ -34,6 +37,7 @@ public:
 
 private:
     SQLHSTMT handle_ = SQL_NULL_HSTMT;
+    std::optional<interruption::Cancellation> cancellation_;
 };
 
 }  // namespace orlan::data::odbc

@@ -8,6 +8,7 @@
 #include "OdbcBackend.h"
 #include "PostgresBackend.h"
 #include "SqliteBackend.h"
+#include "StoppingBackend.h"
 
 namespace orlan::data {
 
@@ -27,7 +28,8 @@ std::unique_ptr<Backend> EngineOf(const std::string& connectionString, long conn
 }  // namespace
 
 std::unique_ptr<Backend> ConnectBackend(const std::string& connectionString, long connectionTimeoutSeconds) {
-    return std::make_unique<CheckedBackend>(EngineOf(connectionString, connectionTimeoutSeconds));
+    return std::make_unique<CheckedBackend>(
+        std::make_unique<StoppingBackend>(EngineOf(connectionString, connectionTimeoutSeconds)));
 }
 
 }  // namespace orlan::data

@@ -73,8 +73,18 @@ PostgresBackend::PostgresBackend(const std::string& uri, long connectionTimeoutS
     serverProcess_ = PQbackendPID(connection_);
     waits_ = std::make_unique<postgres::ServerWaits>(connection_);
     waits_->SetStatementTimeout(wantedTimeout_);
+    serverCancel_.reset(PQgetCancel(connection_));
+    if (serverCancel_) {
+        cancellation_.emplace([cancel = serverCancel_.get()] {
+            char failure[256];
+            // What it answered matters not: the statement ends, or the stop's patience ends the program.
+            (void)PQcancel(cancel, failure, sizeof failure);
+        });
+    }
     Simple("SET client_min_messages = warning");
 }
+
+void PostgresBackend::FreeServerCancel::operator()(pg_cancel* cancel) const { PQfreeCancel(cancel); }
 
 PostgresBackend::~PostgresBackend() {
     // Changes still unanswered belong to a transaction the server rolls back with the session.

@@ -11,7 +11,9 @@
 
 #include "../StatementShape.h"
 #include "Backend.h"
+#include "orlan/interruption/Cancellation.h"
 
+struct pg_cancel;
 struct pg_conn;
 struct pg_result;
 
@@ -185,6 +187,12 @@ private:
     std::unique_ptr<SentBatch> sentBatch_;
     std::map<std::string, std::shared_ptr<const TableInfo>> tables_;
     std::unordered_map<unsigned, std::vector<CatalogueColumn>> tableColumns_;
+    // A stop cancels the statement under way on the server; let go of before the connection closes.
+    struct FreeServerCancel {
+        void operator()(pg_cancel* cancel) const;
+    };
+    std::unique_ptr<pg_cancel, FreeServerCancel> serverCancel_;
+    std::optional<interruption::Cancellation> cancellation_;
 };
 
 }  // namespace orlan::data

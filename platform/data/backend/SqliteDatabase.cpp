@@ -180,6 +180,7 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
     }
     handle_ = static_cast<soci::sqlite3_session_backend*>(session_->get_backend())->conn_;
     sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
+    cancellation_.emplace([handle = handle_] { sqlite3_interrupt(handle); });
     RegisterSqliteFunctions(handle_);
     try {
         // The first statements read the file: one that is no database fails here.

@@ -10,6 +10,7 @@
 
 #include "../SelectItems.h"
 #include "Backend.h"
+#include "orlan/interruption/Cancellation.h"
 
 // SOCI declares the SQLite interface inside this namespace.
 namespace sqlite_api {
@@ -114,6 +115,8 @@ private:
 
     std::unique_ptr<soci::session> session_;
     sqlite_api::sqlite3* handle_ = nullptr;
+    // A stop interrupts the statement under way; let go of before the handle closes.
+    std::optional<interruption::Cancellation> cancellation_;
     std::string file_;  // the file's path, empty for a database in memory
     bool openedReadOnly_ = false;  // the file may not be written
     int process_ = 0;  // a handle is never used by a child forked after it opened

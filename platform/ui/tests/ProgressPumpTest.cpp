@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/ui/ProgressPump.h"
+#include "orlan/value/RuntimeError.h"
 
 namespace orlan::ui {
 namespace {
@@ -21,6 +24,26 @@ TEST(ProgressPump, LongOperationStopsWhenTheHookSetsItsCancelFlag) {
     }
     EXPECT_EQ(pumps, 3);
     EXPECT_EQ(stepsDone, 3);
+}
+
+TEST(ProgressPump, ALongOperationOfAProgramAskedToStopFailsAtItsNextYield) {
+    int pumps = 0;
+    ScopedProgressHook hook([&] { ++pumps; });
+    int stepsDone = 0;
+    try {
+        for (int step = 0; step < 10; ++step) {
+            ++stepsDone;
+            if (step == 2) interruption::RequestStop(SIGTERM);
+            DoEvents();
+        }
+        ADD_FAILURE() << "the operation ran on";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), err::UserInterrupt);
+        EXPECT_EQ(e.Description(), "The program was interrupted by SIGTERM");
+    }
+    interruption::WithdrawStopRequest();
+    EXPECT_EQ(stepsDone, 3);
+    EXPECT_EQ(pumps, 3) << "the host still repaints before the operation ends";
 }
 
 TEST(ProgressPump, ScopedHookPutsThePreviousOneBack) {

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/ui/TerminalUserInterface.h"
 
 namespace orlan::ui {
@@ -81,6 +84,16 @@ TEST_F(TerminalUserInterfaceTest, NotInteractiveTakesTheDefaultWithoutReading) {
     std::string unread;
     std::getline(in_, unread);
     EXPECT_EQ(unread, "y");
+}
+
+TEST_F(TerminalUserInterfaceTest, AProgramAskedToStopTakesTheDefaultWithoutWaitingForAnAnswer) {
+    interruption::RequestStop(SIGINT);
+    const MsgBoxResult answer = Show("y\n", vbYesNo + vbDefaultButton2);
+    interruption::WithdrawStopRequest();
+    EXPECT_EQ(answer, vbNo);
+    std::string unread;
+    std::getline(in_, unread);
+    EXPECT_EQ(unread, "y") << "nobody's answer is waited for";
 }
 
 TEST_F(TerminalUserInterfaceTest, PickShowsTheNumberedChoicesAndReadsANumberOrAName) {

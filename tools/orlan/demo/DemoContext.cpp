@@ -3,6 +3,7 @@
 
 #include "DemoSteps.h"
 #include "orlan/data/DriverSettings.h"
+#include "orlan/files/ReplacingFile.h"
 #include "orlan/sample/SampleFinance.h"
 
 namespace orlan::host::demo {
@@ -29,6 +30,11 @@ std::filesystem::path UseTheDemosRegistry(const DemoContext& demo) {
     ::setenv("ORLAN_REGISTRY_DIR", hives.c_str(), 1);
     data::KeepSqlServerOdbcDriverSetting(driver);
     return hives;
+}
+
+void WriteDemoFile(const std::filesystem::path& file, std::string_view text) {
+    files::WriteWholeFile(file, text, {err::PathFileAccessError, kDefaultErrorSource,
+                                       "The demo's file " + file.string() + " cannot be written"});
 }
 
 DemoProgressBar StartProgressBar(const OrlanShared::CallerContext& context) {

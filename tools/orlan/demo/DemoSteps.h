@@ -58,6 +58,9 @@ OrlanShared::CallerContext FrontEndContext(const DemoContext& demo, const std::s
 // Answers their folder.
 std::filesystem::path UseTheDemosRegistry(const DemoContext& demo);
 
+// A file of the demo's folder written whole, or not at all (files/ReplacingFile.h).
+void WriteDemoFile(const std::filesystem::path& file, std::string_view text);
+
 // A progress bar initialised with the caller context, drawn on the terminal.
 using DemoProgressBar = TerminalProgress;
 DemoProgressBar StartProgressBar(const OrlanShared::CallerContext& context);

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "../MailCommand.h"
@@ -23,9 +22,9 @@ constexpr std::chrono::seconds kSessionArrival{10};
 // book names the firm's accounts desk.
 std::filesystem::path WriteDemoProfiles(const DemoContext& demo, const std::string& server) {
     const std::filesystem::path file = std::filesystem::absolute(demo.outputFolder.parent_path() / "mail-profiles.xml");
-    std::ofstream(file) << R"(<profiles>
-  <profile name="Orlan Demo" mailbox="demo@orlan.example" smtp=")"
-                        << server << R"(">
+    WriteDemoFile(file, R"(<profiles>
+  <profile name="Orlan Demo" mailbox="demo@orlan.example" smtp=")" +
+                            server + R"(">
     <store name="Mailbox - Orlan Demo" default="true">
       <folder name="Inbox"/><folder name="Outbox"/><folder name="Sent Items"/>
     </store>
@@ -40,7 +39,7 @@ std::filesystem::path WriteDemoProfiles(const DemoContext& demo, const std::stri
     <addressList name="Managers"><entry name="Pat Manager" address="pat@orlan.example"/></addressList>
   </profile>
 </profiles>
-)";
+)");
     registry::Key key;
     if (registry::RegCreateKeyEx(registry::HKEY_CURRENT_USER, registry::kProductKey, registry::KEY_ALL_ACCESS, key) !=
             registry::ERROR_SUCCESS ||

@@ -1,7 +1,6 @@
 #include <fmt/core.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "DemoSteps.h"
 #include "NoteEditor/RTB.h"
@@ -60,7 +59,7 @@ void KeepNote(DemoContext& demo) {
     controls::ControlHost form;
     NoteEditor::RTB note(form);
     note.ReadProperties(controls::PropertyBag::LoadFromFile(bagFile));
-    std::ofstream(demo.outputFolder / "customer-note.rtf", std::ios::binary) << note.TextRTF();
+    WriteDemoFile(demo.outputFolder / "customer-note.rtf", note.TextRTF());
     std::size_t bold = 0;
     for (const auto& run : note.Box().Content().Runs()) bold += run.format.bold ? 1 : 0;
     fmt::print("  loaded again: {} paragraphs, {} in bold, locked {}, scroll bars {}\n",

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "orlan/interruption/PendingFile.h"
+
 namespace orlan::files {
 
 // How a writer tells its failures: the error's number and source, and the
@@ -18,6 +20,15 @@ struct FileFailure {
 // writer alone (never a file that was there), and put in the target's place
 // whole by Commit. A write that fails, or is never committed, leaves the
 // target as it was and nothing of its own behind; no other file is touched.
+//
+// The new file keeps what the old one had (FileMode.h): its permission bits,
+// and its owner and group where the process may; a new file gets 0666 less
+// the umask. Until then the file is its writer's alone. A target that is a
+// symbolic link stays one: the file it names (at the end of its chain, made
+// when there is none yet) is the one replaced, from a name beside it.
+//
+// Once the program is asked to stop, nothing more is written or committed;
+// a program that ends at once still removes the file (interruption/PendingFile.h).
 class ReplacingFile {
 public:
     // suffix: how the temporary name ends, for writers that insist on one.
@@ -33,17 +44,27 @@ public:
     // For writers that open the file by name themselves: it is closed here
     // and they write TemporaryPath(), which stays this writer's own.
     void CloseForOtherWriter();
+    // What was written is on the disk before the file takes the target's place.
+    void Sync();
     void Commit();
     [[noreturn]] void Fail(const std::string& why) const;
 
 private:
     [[noreturn]] void FailWith(int error) const;
+    void FailIfStopRequested() const;
+    // The temporary file, opened again to give it the replaced file's mode.
+    void TakeReplacedMode();
 
     std::filesystem::path target_;
+    // The file the target names, which the temporary file replaces.
+    std::filesystem::path replaced_;
     FileFailure failure_;
     std::filesystem::path temporary_;
+    interruption::PendingFile pending_;
     int fd_ = -1;
-    bool committed_ = false;
 };
+
+// Writes the bytes as the whole of the file, by a ReplacingFile.
+void WriteWholeFile(const std::filesystem::path& target, std::string_view bytes, FileFailure failure);
 
 }  // namespace orlan::files

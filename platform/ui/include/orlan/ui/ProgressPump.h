@@ -9,6 +9,8 @@ namespace orlan::ui {
 using ProgressHook = std::function<void()>;
 
 // Yields to the host: runs the installed hook, or does nothing without one.
+// Once the program is asked to stop, raises the user interrupt (error 18), so
+// that the long operation ends as a failed step.
 void DoEvents();
 
 // Installs the hook for the process; an empty function removes it.

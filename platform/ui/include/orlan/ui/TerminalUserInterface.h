@@ -40,6 +40,9 @@ public:
 
 private:
     MsgBoxResult ReadAnswer(int style);
+    // Whether anyone may answer: the input is a terminal, and the program
+    // was not asked to stop (a stopping program waits for no one).
+    bool Answerable() const;
 
     std::mutex mutex_;
     std::ostream& out_;

@@ -12,6 +12,7 @@ constexpr long Overflow = 6;
 constexpr long OutOfMemory = 7;
 constexpr long DivisionByZero = 11;
 constexpr long TypeMismatch = 13;
+constexpr long UserInterrupt = 18;  // the program was asked to stop (SIGINT, SIGTERM)
 constexpr long PathFileAccessError = 75;  // a file could not be written or read
 constexpr long InvalidUseOfNull = 94;
 constexpr long NoCurrentRecord = 3021;

@@ -1,0 +1,86 @@
+#include "orlan/interruption/PendingFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace orlan::interruption {
+namespace {
+
+struct PendingFiles {
+    std::mutex guard;
+    std::uint64_t lastId = 0;
+    std::map<std::uint64_t, std::filesystem::path> files;
+};
+
+// Never destroyed: a program ending at once may walk it while static objects go.
+PendingFiles& Registry() {
+    static PendingFiles* registry = new PendingFiles;
+    return *registry;
+}
+
+// What another writer made of the file beside it: its name, a dot, and more.
+void RemoveOffshootsOf(const std::filesystem::path& file) noexcept {
+    const std::string folder = file.parent_path().empty() ? "." : file.parent_path().string();
+    const std::string prefix = file.filename().string() + ".";
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return;
+    DIR* entries = ::fdopendir(folderFd);
+    if (entries == nullptr) {
+        ::close(folderFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        struct stat status {};
+        if (std::string_view(entry->d_name).starts_with(prefix) &&
+            ::fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+            ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
+}  // namespace
+
+PendingFile::~PendingFile() {
+    if (id_ == 0) return;
+    PendingFiles& registry = Registry();
+    const std::lock_guard lock(registry.guard);
+    registry.files.erase(id_);
+}
+
+bool PendingFile::Make(const std::filesystem::path& file, const std::function<bool()>& make) {
+    PendingFiles& registry = Registry();
+    const std::lock_guard lock(registry.guard);
+    if (!make()) return false;
+    if (id_ != 0) registry.files.erase(id_);
+    id_ = ++registry.lastId;
+    registry.files.emplace(id_, file);
+    return true;
+}
+
+bool PendingFile::Settle(const std::function<bool()>& settle) {
+    PendingFiles& registry = Registry();
+    const std::lock_guard lock(registry.guard);
+    if (!settle()) return false;
+    registry.files.erase(id_);
+    id_ = 0;
+    return true;
+}
+
+void RemovePendingFiles() noexcept {
+    PendingFiles& registry = Registry();
+    // Held to the end: the program ends at once after this, and nothing is made pending meanwhile.
+    registry.guard.lock();
+    for (const auto& [id, file] : registry.files) {
+        ::unlink(file.c_str());
+        RemoveOffshootsOf(file);
+    }
+    registry.files.clear();
+}
+
+}  // namespace orlan::interruption

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+namespace orlan::interruption {
+
+// A file this process is making and has not yet put in its place. When the
+// program must end at once (a second signal, or a stop not heeded in time)
+// every pending file is removed, with what another writer made beside it
+// under its name and a suffix of its own (a library's temporary of it).
+class PendingFile {
+public:
+    PendingFile() = default;
+    // A file still pending is let go of, not removed: that is its owner's to do (Settle).
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    // Makes the file by `make`, which answers whether it made it, while no
+    // ending program removes pending files: a name is never removed between
+    // its being taken and its being held here (nor one that was taken by another).
+    bool Make(const std::filesystem::path& file, const std::function<bool()>& make);
+    // Ends the file's pending by `settle` (renamed into place, or removed),
+    // which answers whether it did; the same guard as Make. While it has not,
+    // the file stays pending.
+    bool Settle(const std::function<bool()>& settle);
+    bool Pending() const { return id_ != 0; }
+
+private:
+    std::uint64_t id_ = 0;
+};
+
+// Removes every pending file: for a program that ends at once.
+void RemovePendingFiles() noexcept;
+
+}  // namespace orlan::interruption

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+namespace orlan::interruption {
+
+// The program's request to stop (SIGINT, SIGTERM). Once made it stands
+// (unless taken back, below): every step after it fails as an interrupted
+// one, so that a caller that carries on past one failure meets the next,
+// and the command unwinds as a failed step does.
+
+// Records the request; safe in a signal handler. The first signal is the one kept.
+void RequestStop(int signal) noexcept;
+bool StopRequested() noexcept;
+// The signal the stop was requested by; 0 when none was.
+int StopSignal() noexcept;
+
+// "SIGINT", "SIGTERM" or "signal N".
+std::string SignalName(int signal);
+// Why a step the stop cut short failed: "the program was interrupted by SIGINT".
+std::string StopReason();
+// Raises the classic user interrupt (error 18) once a stop was requested:
+// "The program was interrupted by SIGINT".
+void RaiseIfStopRequested();
+
+// A way out that must still go once a stop was requested (a claim's
+// release, which frees the claim for the next logon): while one stands, the
+// database statements of its thread are not refused.
+class WayOut {
+public:
+    WayOut() noexcept;
+    ~WayOut();
+    WayOut(const WayOut&) = delete;
+    WayOut& operator=(const WayOut&) = delete;
+};
+// Whether this thread is on a way out.
+bool OnAWayOut() noexcept;
+
+// The request taken back, by a command whose own end a stop is (a mail
+// sink that runs until it is interrupted), and by tests.
+void WithdrawStopRequest() noexcept;
+
+}  // namespace orlan::interruption
