@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "ConnectionText.h"
+#include "ThreadState.h"
 #include "backend/Backend.h"
 #include "backend/WatchedBackend.h"
 #include "orlan/data/Procedures.h"
@@ -18,6 +19,13 @@ constexpr long kNoTransactionActive = -2147168242;
 std::string FirstLine(const std::string& text) {
     const std::size_t end = text.find_first_of("\r\n");
     return end == std::string::npos ? text : text.substr(0, end);
+}
+
+// A thread whose data-layer state is gone (ThreadState.h) opens and runs nothing more.
+void RequireThreadState() {
+    if (ThreadStateGone())
+        Raise(dberr::NotAllowedInContext, "The connection cannot be used: the thread it belongs to has ended.",
+              kConnectionSource);
 }
 
 }  // namespace
@@ -40,6 +48,7 @@ Connection::~Connection() {
 
 void Connection::Open(std::string_view connectionString, std::string_view userId, std::string_view password) {
     if (backend_) RaiseObjectOpen(kConnectionSource);
+    RequireThreadState();
     errors_.Clear();
     try {
         std::string text(connectionString);
@@ -84,8 +93,20 @@ void Connection::Close() {
     }
     const bool ended = transactionLevel_ > 0;
     transactionLevel_ = 0;
+    // Told while the session still stands, once nothing of the transaction
+    // is left on it: what a listener held back from the transaction (an
+    // error-log row) is written on the session before it closes.
+    const bool toldOpen = ended && backend_->Levels() == 0;
+    if (toldOpen) {
+        try {
+            EndOutermostTransaction(false);
+        } catch (...) {
+            DropBackend();
+            throw;
+        }
+    }
     DropBackend();
-    if (ended) EndOutermostTransaction(false);
+    if (ended && !toldOpen) EndOutermostTransaction(false);
 }
 
 bool Connection::SessionEndedWhileIdle() {
@@ -137,6 +158,7 @@ void Connection::SetCommandTimeout(long seconds) {
 
 Backend& Connection::OpenBackend() {
     if (!backend_) RaiseObjectClosed(kConnectionSource);
+    RequireThreadState();
     return *backend_;
 }
 

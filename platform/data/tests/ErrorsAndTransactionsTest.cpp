@@ -3,6 +3,7 @@
 #include "orlan/testkit/StatementFailure.h"
 
 #include <chrono>
+#include <thread>
 
 namespace orlan::data {
 namespace {
@@ -308,6 +309,55 @@ TEST_F(ConformanceTest, TransactionEndListenersHearCommitAndRollback) {
     Db()->BeginTrans();
     Db()->CommitTrans();
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+// A connection is closed and its listeners told while its session stands,
+// so that they can still write what the transaction held back from itself:
+// by name, or as its last owner lets it go.
+TEST_F(ConformanceTest, ListenersOfAClosingConnectionWriteOnItsSession) {
+    for (const bool byName : {true, false}) {
+        SCOPED_TRACE(byName ? "closed by name" : "let go");
+        Db()->Execute("DELETE FROM ConformanceItem");
+        ConnectionPtr connection = db.OpenConnection();
+        Connection* const closing = connection.get();
+        connection->AddTransactionEndListener([closing](bool committed) {
+            closing->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES (?)",
+                             {Variant(committed ? "COMMITTED" : "AFTER")});
+        });
+        connection->BeginTrans();
+        connection->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('INSIDE')");
+        if (byName) connection->Close();
+        else connection.reset();
+        Recordset rs;
+        rs.Open("SELECT ItemCode FROM ConformanceItem", Db());
+        ASSERT_FALSE(rs.IsEOF());
+        EXPECT_EQ(CStr(rs["ItemCode"]), "AFTER");
+        rs.MoveNext();
+        EXPECT_TRUE(rs.IsEOF());
+    }
+}
+
+// What the data layer keeps for a thread goes as the thread ends, before
+// the thread's objects made earlier: one that uses its connection then is
+// refused with an error of its own, and reaches nothing that is gone.
+TEST_F(ConformanceTest, AConnectionUsedAsItsThreadEndsIsRefused) {
+    struct UsedAtTheEnd {
+        ConnectionPtr connection;
+        long* refusal;
+        ~UsedAtTheEnd() {
+            try {
+                connection->Execute("SELECT 1");
+            } catch (const RuntimeError& e) {
+                *refusal = e.Number();
+            }
+        }
+    };
+    long refusal = 0;
+    std::thread([&] {
+        thread_local UsedAtTheEnd use{db.OpenConnection(), &refusal};
+        use.connection->Execute("SELECT 2");
+    }).join();
+    EXPECT_EQ(refusal, dberr::NotAllowedInContext);
 }
 
 // A text in no form is told back with what would do, and a password in it

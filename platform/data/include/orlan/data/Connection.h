@@ -45,7 +45,9 @@ public:
     // Opens; a failure fills Errors() and raises a RuntimeError. User and
     // password, when given, replace those of the connection text.
     void Open(std::string_view connectionString, std::string_view userId = {}, std::string_view password = {});
-    // Closes; an open transaction is rolled back.
+    // Closes; an open transaction is rolled back, and its end is told to the
+    // listeners while the session still stands (as the last owner lets the
+    // connection go, too), unless the rollback failed.
     void Close();
     // Whether the server ended the session of this open connection while it
     // stood idle (told without waiting; over ODBC, as far as the driver
@@ -111,7 +113,8 @@ public:
     void RollbackTransFrom(long level);
     long TransactionLevel() const { return transactionLevel_; }
 
-    // Called whenever this connection's outermost transaction ends.
+    // Called whenever this connection's outermost transaction ends; also as
+    // the connection goes away, when a listener has it by reference alone.
     using TransactionEndListener = std::function<void(bool committed)>;
     int AddTransactionEndListener(TransactionEndListener listener);
     void RemoveTransactionEndListener(int id);
