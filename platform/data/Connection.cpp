@@ -1,5 +1,6 @@
 #include "orlan/data/Connection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -146,10 +147,10 @@ ObjectStateEnum Connection::State() const { return backend_ ? adStateOpen : adSt
 
 void Connection::SetCommandTimeout(long seconds) {
     if (seconds < 0) Raise(err::InvalidProcedureCall, {}, kConnectionSource);
-    commandTimeout_ = seconds;
+    commandTimeout_ = std::min(seconds, kLongestCommandTimeoutSeconds);
     if (backend_) {
         try {
-            backend_->SetCommandTimeout(seconds);
+            backend_->SetCommandTimeout(commandTimeout_);
         } catch (...) {
             RaiseCurrentError();
         }

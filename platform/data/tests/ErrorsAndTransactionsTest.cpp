@@ -420,6 +420,29 @@ TEST_F(ConformanceTest, AStatementStopsAtTheCommandTimeOut) {
     EXPECT_EQ(CLng(rs.Fields(0L)), 1);
 }
 
+// A time-out longer than a back end keeps (PostgreSQL's is milliseconds in
+// 32 bits) is kept as the longest, on the connection and on a command alike,
+// and every statement after it runs.
+TEST_F(ConformanceTest, ATimeOutLongerThanTheBackEndsKeepsIsTheLongestItKeeps) {
+    const long longest = Connection::kLongestCommandTimeoutSeconds;
+    EXPECT_EQ(longest, 2147483);
+    for (const long asked : {longest, longest + 1, 3000000L, 2147483647L}) {
+        SCOPED_TRACE(asked);
+        Db()->SetCommandTimeout(asked);
+        EXPECT_EQ(Db()->CommandTimeout(), longest);
+        EXPECT_EQ(Db()->Execute("UPDATE ConformanceItem SET Quantity = 1 WHERE 1 = 0"), 0);
+        Command command;
+        command.ActiveConnection = Db();
+        command.CommandText = "SELECT 3";
+        command.CommandTimeout = asked + 1;
+        EXPECT_EQ(CLng(command.Execute()->Fields(0L)), 3);
+    }
+    Db()->SetCommandTimeout(30);
+    Recordset rs;
+    rs.Open("SELECT 4", Db());
+    EXPECT_EQ(CLng(rs.Fields(0L)), 4);
+}
+
 TEST_F(ConformanceTest, ASecondConnectionSeesCommittedWork) {
     auto other = db.OpenConnection();
     AddItem("SEEN");
