@@ -44,6 +44,19 @@ protected:
         return -1;
     }
 
+    // Opens the component's own connection, adds a probe row in a
+    // transaction on it and reports an error inside that transaction.
+    void ReportInsideItsOwnTransaction(Component& own, long probeId, const char* errorPoint) {
+        own.Initialize(context);
+        own.connection->BeginTrans();
+        own.connection->Execute("INSERT INTO HandlerProbe (ProbeID) VALUES (?)", {orlan::Variant(probeId)});
+        try {
+            orlan::Raise(orlan::err::DivisionByZero);
+        } catch (...) {
+            modErrorHandler::ReportCurrentError(own, errorPoint, ":- Error inside its own transaction");
+        }
+    }
+
     Component component{"test"};
 };
 
@@ -340,14 +353,7 @@ TEST_F(ErrorHandlerTest, RowsToldByAComponentThatEndedInsideATransactionOutliveI
 TEST_F(ErrorHandlerTest, RowsToldByAComponentThatEndsInsideItsOwnTransactionAreWritten) {
     {
         Component own{"own"};
-        own.Initialize(context);
-        own.connection->BeginTrans();
-        own.connection->Execute("INSERT INTO HandlerProbe (ProbeID) VALUES (2)");
-        try {
-            orlan::Raise(orlan::err::DivisionByZero);
-        } catch (...) {
-            modErrorHandler::ReportCurrentError(own, "TSTMD003-002", ":- Error inside its own transaction");
-        }
+        ReportInsideItsOwnTransaction(own, 2, "TSTMD003-002");
     }
     const auto rows = ErrorLog();
     ASSERT_EQ(rows.size(), 1u);
@@ -362,14 +368,7 @@ TEST_F(ErrorHandlerTest, RowsToldByAComponentThatEndsInsideItsOwnTransactionAreW
 TEST_F(ErrorHandlerTest, RowsHeldAsTheThreadEndsAreToldInTheEventLog) {
     std::thread([this] {
         thread_local Component own{"own"};
-        own.Initialize(context);
-        own.connection->BeginTrans();
-        own.connection->Execute("INSERT INTO HandlerProbe (ProbeID) VALUES (3)");
-        try {
-            orlan::Raise(orlan::err::DivisionByZero);
-        } catch (...) {
-            modErrorHandler::ReportCurrentError(own, "TSTMD003-003", ":- Error as the thread ends");
-        }
+        ReportInsideItsOwnTransaction(own, 3, "TSTMD003-003");
     }).join();
     EXPECT_TRUE(ErrorLog().empty());
     std::vector<std::string> warnings;

@@ -188,17 +188,29 @@ bool Opens(const std::string& text) {
     }
 }
 
-// The test server asks for a password; each form is given it another way
-// than in its text, as a command line that others may read never holds it.
-TEST(PasswordFile, EveryFormReachesAServerThatAsksForAPasswordWithoutOneInItsText) {
+struct ServerAskingForAPassword {
+    std::string host, port, password;
+};
+
+// The test server's socket folder, port and password, when it asks for one.
+std::optional<ServerAskingForAPassword> TestServerAskingForAPassword() {
     const char* host = std::getenv("ORLAN_TEST_PG_HOST");
     const char* port = std::getenv("ORLAN_TEST_PG_PORT");
     const std::string password = testkit::TestDatabase::ServerPassword();
-    if (!host || !port || password.empty()) GTEST_SKIP() << "no test server that asks for a password";
+    if (!host || !port || password.empty()) return std::nullopt;
+    return ServerAskingForAPassword{host, port, password};
+}
+
+// The test server asks for a password; each form is given it another way
+// than in its text, as a command line that others may read never holds it.
+TEST(PasswordFile, EveryFormReachesAServerThatAsksForAPasswordWithoutOneInItsText) {
+    const std::optional<ServerAskingForAPassword> server = TestServerAskingForAPassword();
+    if (!server) GTEST_SKIP() << "no test server that asks for a password";
+    const std::string &host = server->host, &port = server->port, &password = server->password;
     testkit::TemporaryRegistry hives;
     hives.SetText(registry::HKEY_LOCAL_MACHINE, registry::kProductKey, kSqlServerDriverSetting, "PostgreSQL Unicode");
-    const std::string url = std::string("postgresql://postgres@/postgres?host=") + host + "&port=" + port;
-    const std::string oleDb = std::string("Provider=SQLOLEDB;Data Source=") + host + "," + port +
+    const std::string url = "postgresql://postgres@/postgres?host=" + host + "&port=" + port;
+    const std::string oleDb = "Provider=SQLOLEDB;Data Source=" + host + "," + port +
                               ";Initial Catalog=postgres;User ID=postgres";
     EXPECT_FALSE(Opens(url)) << "the server takes a login without its password";
     EXPECT_FALSE(Opens(oleDb)) << "the server takes a login without its password";
@@ -212,14 +224,12 @@ TEST(PasswordFile, EveryFormReachesAServerThatAsksForAPasswordWithoutOneInItsTex
 }
 
 TEST(PasswordFile, ALoginKeptWithItsDatabaseAfterAWrongPasswordForEveryDatabaseOpens) {
-    const char* host = std::getenv("ORLAN_TEST_PG_HOST");
-    const char* port = std::getenv("ORLAN_TEST_PG_PORT");
-    const std::string password = testkit::TestDatabase::ServerPassword();
-    if (!host || !port || password.empty()) GTEST_SKIP() << "no test server that asks for a password";
+    const std::optional<ServerAskingForAPassword> server = TestServerAskingForAPassword();
+    if (!server) GTEST_SKIP() << "no test server that asks for a password";
     testkit::TemporaryRegistry hives;
-    const std::string server = std::string("?host=") + host + "&port=" + port;
-    WithPasswordKeptApart("postgresql://postgres:wrong@/" + server);
-    EXPECT_TRUE(Opens(WithPasswordKeptApart("postgresql://postgres:" + password + "@/postgres" + server)));
+    const std::string where = "?host=" + server->host + "&port=" + server->port;
+    WithPasswordKeptApart("postgresql://postgres:wrong@/" + where);
+    EXPECT_TRUE(Opens(WithPasswordKeptApart("postgresql://postgres:" + server->password + "@/postgres" + where)));
 }
 
 }  // namespace
