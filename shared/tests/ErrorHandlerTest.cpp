@@ -348,6 +348,25 @@ TEST_F(ErrorHandlerTest, RowsToldByAComponentThatEndedInsideATransactionOutliveI
     }
 }
 
+// A component may move to another connection while a transaction holds its
+// rows: they are written on the connection of that transaction when it ends.
+TEST_F(ErrorHandlerTest, HeldRowsAreWrittenOnTheirTransactionsConnectionAfterTheComponentMoved) {
+    const orlan::data::ConnectionPtr caller = db.OpenConnection();
+    caller->BeginTrans();
+    CallerContext onTheCaller = context;
+    onTheCaller.vadoDBConnection = caller;
+    component.Initialize(onTheCaller);
+    ReportDivisionByZero();
+    CallerContext elsewhere = context;
+    elsewhere.vadoDBConnection = orlan::data::Connection::Create();
+    elsewhere.vadoDBConnection->Open("sqlite::memory:");  // a database with no error log
+    component.Initialize(elsewhere);
+    caller->RollbackTrans();
+    EXPECT_EQ(ErrorLog().size(), 1u);
+    for (const auto& entry : host.Events().Entries())
+        EXPECT_NE(entry.type, orlan::ui::EventType::Warning) << entry.text;
+}
+
 // A component that ends with its own connection inside its transaction
 // (the program ending mid-way) takes the transaction with it, not the rows.
 TEST_F(ErrorHandlerTest, RowsToldByAComponentThatEndsInsideItsOwnTransactionAreWritten) {

@@ -63,8 +63,8 @@ public:
     // A negative time-out raises; one longer than the longest every back end
     // keeps is kept as that longest.
     void SetCommandTimeout(long seconds);
-    // PostgreSQL keeps a statement's time-out in milliseconds, in 32 bits
-    // (so does its ODBC driver): about 24.8 days.
+    // PostgreSQL keeps a statement's time-out in milliseconds, in 32 bits:
+    // about 24.8 days.
     static constexpr long kLongestCommandTimeoutSeconds = 2147483;
     long ConnectionTimeout() const { return connectionTimeout_; }
     void SetConnectionTimeout(long seconds) { connectionTimeout_ = seconds; }
