@@ -34,7 +34,7 @@ std::string ForecastText(orlan::data::Recordset& row, const char* column) {
     return modStringHandler::NzString(row[column].Value());
 }
 
-ForecastPivot::ForecastPivot(const PivotDefinition& pivot) : RowPivot(pivot) {}
+ForecastPivot::ForecastPivot(const PivotDefinition& pivot) : RowPivot(pivot, OpenTimeout::Long) {}
 
 ForecastPivot::~ForecastPivot() = default;
 

@@ -1,5 +1,7 @@
 #include "CrossTabBuilder/PivotClass.h"
 
+#include <cstdint>
+
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/messages.h"
 #include "OrlanShared/ModuleSupport.h"
@@ -19,9 +21,12 @@ using namespace OrlanShared;
 namespace {
 // The run-time error of a read past the last row.
 constexpr long kNoCurrentRecord = 3021;
+// The command time-out of the component's connection opened by a class that asks for the long one.
+constexpr std::int32_t kLongOpenTimeoutSeconds = 300;
 }  // namespace
 
-PivotClass::PivotClass(const PivotDefinition& pivot) : pivot_(pivot) {}
+PivotClass::PivotClass(const PivotDefinition& pivot, OpenTimeout openTimeout)
+    : pivot_(pivot), openTimeout_(openTimeout) {}
 
 PivotClass::~PivotClass() {
     mobjProgressBar.reset();
@@ -29,7 +34,9 @@ PivotClass::~PivotClass() {
 }
 
 void PivotClass::Initialize(const CallerContext& context) {
-    ThisComponent().Initialize(context);
+    ThisComponent().Initialize(context, openTimeout_ == OpenTimeout::Long
+                                            ? orlan::Variant(kLongOpenTimeoutSeconds)
+                                            : orlan::Variant::Missing());
     mstrCallingObjectID = context.vstrCallingObjectID;
 }
 

@@ -33,7 +33,7 @@ constexpr std::size_t kMostStatementLength = 8000;
 }  // namespace
 
 SalesSplitPivot::SalesSplitPivot(const PivotDefinition& pivot, const char* generateText)
-    : PivotClass(pivot), generateText_(generateText) {
+    : PivotClass(pivot, OpenTimeout::Long), generateText_(generateText) {
     insertHead_ = "INSERT INTO wkGenericPivotMapping (wkgpSystemUserID, wkgpSystemPID, wkgpObjectID";
     for (const PivotColumn& column : pivot.columns) insertHead_ += ", " + column.workColumn;
     insertHead_ += ") VALUES ";

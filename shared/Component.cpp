@@ -34,6 +34,23 @@ void WriteHandedOverRows(const HandedOverRows& handed, const orlan::data::Connec
     for (const PendingErrorRow& row : handed.rows) modErrorHandler::WritePendingErrorRow(writer, row);
 }
 
+// The component's held rows, taken from it with its context.
+HandedOverRows TakeHeldRows(Component& component) {
+    HandedOverRows held{component.Name(),           component.vstrSystemUserID,     component.vstrDBtype,
+                        component.vstrCallingObjectID, component.vstrOrlanBuildNumber, component.vstrOrlanBuildDate,
+                        std::move(component.pendingErrorRows)};
+    component.pendingErrorRows.clear();
+    return held;
+}
+
+// The connection whose transaction ended, as its listener writes on it: one
+// its last owner let go is whole until its listeners return, owned by no one.
+orlan::data::ConnectionPtr EndedConnection(const std::weak_ptr<orlan::data::Connection>& watched,
+                                           orlan::data::Connection* connection) {
+    if (orlan::data::ConnectionPtr owned = watched.lock()) return owned;
+    return orlan::data::ConnectionPtr(orlan::data::ConnectionPtr(), connection);
+}
+
 }  // namespace
 
 Component::~Component() {
@@ -45,22 +62,19 @@ Component::~Component() {
 
 // A component that ends inside its connection's transaction (a procedure's
 // own, on its caller's connection) still leaves the only record of the
-// errors it told: the rows go when the transaction ends, whichever way, as
-// the component would have written them, and never into the transaction.
+// errors it told: the rows go when the transaction ends, whichever way (the
+// connection let go by its last owner included), as the component would
+// have written them, and never into the transaction.
 void Component::HandOverPendingErrorRows(const orlan::data::ConnectionPtr& connection) {
-    auto handed = std::make_shared<HandedOverRows>(HandedOverRows{name_, vstrSystemUserID, vstrDBtype,
-                                                                  vstrCallingObjectID, vstrOrlanBuildNumber,
-                                                                  vstrOrlanBuildDate, std::move(pendingErrorRows)});
-    pendingErrorRows.clear();
+    auto handed = std::make_shared<HandedOverRows>(TakeHeldRows(*this));
     if (connection->TransactionLevel() == 0) {
         WriteHandedOverRows(*handed, connection);
         return;
     }
     // The listener holds the rows, not the connection, which holds the listener.
     const std::weak_ptr<orlan::data::Connection> weak = connection;
-    handed->listener = connection->AddTransactionEndListener([handed, weak](bool) {
-        const orlan::data::ConnectionPtr ended = weak.lock();
-        if (!ended) return;
+    handed->listener = connection->AddTransactionEndListener([handed, weak, raw = connection.get()](bool) {
+        const orlan::data::ConnectionPtr ended = EndedConnection(weak, raw);
         ended->RemoveTransactionEndListener(handed->listener);
         WriteHandedOverRows(*handed, ended);
     });
@@ -103,12 +117,15 @@ void Component::StoreContext(const CallerContext& context) {
 void Component::WatchTransactionEnd() {
     if (!connection) return;
     if (watched_.lock() == connection) return;
-    if (auto old = watched_.lock()) old->RemoveTransactionEndListener(watchId_);
+    if (auto old = watched_.lock()) {
+        old->RemoveTransactionEndListener(watchId_);
+        // Rows held for the transaction of the connection left stay with it.
+        if (!pendingErrorRows.empty()) HandOverPendingErrorRows(old);
+    }
     watched_ = connection;
-    watchId_ = connection->AddTransactionEndListener([this](bool) {
-        std::vector<PendingErrorRow> rows;
-        rows.swap(pendingErrorRows);
-        for (const PendingErrorRow& row : rows) modErrorHandler::WritePendingErrorRow(*this, row);
+    // Written on the connection whose transaction held them, whatever the component holds by then.
+    watchId_ = connection->AddTransactionEndListener([this, watched = watched_, raw = connection.get()](bool) {
+        if (!pendingErrorRows.empty()) WriteHandedOverRows(TakeHeldRows(*this), EndedConnection(watched, raw));
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "PivotFixture.h"
 #include "CommonKit/CommonKit.h"
+#include "CrossTabBuilder/CrossTabBuilder.h"
 #include "orlan/testkit/StatementFailure.h"
 #include "orlan/testkit/TestRows.h"
 
@@ -55,6 +56,24 @@ TEST_F(PivotFrameTest, PivotsOfOneLogonKeepApartAndRegeneratingReplaces) {
     EXPECT_EQ(PivotRows("PRJFR015").size(), 1u) << "the other pivot's rows stay";
     EXPECT_TRUE(sales.pCheckPRJFR015RecordsGenerated());
     for (const auto& row : ErrorLog()) ADD_FAILURE() << row.point << ": " << row.description << "\n" << row.detail;
+}
+
+// A class that opens the component's connection itself asks for five
+// minutes where it reads its source rows one by one (the sales splits and
+// the forecasts); the others leave the component's default.
+TEST_F(PivotFrameTest, TheClassesReadingRowByRowOpenTheConnectionWithFiveMinutes) {
+    const std::pair<const char*, long> timeouts[] = {
+        {"PRJFR004", 300}, {"PRJFR005", 300}, {"PRJFR019", 300}, {"PRJFR020", 300}, {"PRJFR007", 120}};
+    for (const auto& [id, timeout] : timeouts) {
+        SCOPED_TRACE(id);
+        orlan::testkit::ForgetConnection(ThisComponent());
+        OrlanShared::CallerContext own = ContextFor(id);
+        own.vadoDBConnection = nullptr;
+        CreatePivotClass(id)->Initialize(own);
+        ASSERT_TRUE(ThisComponent().connection);
+        EXPECT_EQ(ThisComponent().connection->CommandTimeout(), timeout);
+    }
+    orlan::testkit::ForgetConnection(ThisComponent());
 }
 
 TEST_F(PivotFrameTest, WithoutACriteriaRowTheGenerateFailsAndTheEarlierRowsStay) {

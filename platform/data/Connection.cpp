@@ -1,9 +1,11 @@
 #include "orlan/data/Connection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
 #include "ConnectionText.h"
+#include "ThreadState.h"
 #include "backend/Backend.h"
 #include "backend/WatchedBackend.h"
 #include "orlan/data/Procedures.h"
@@ -18,6 +20,13 @@ constexpr long kNoTransactionActive = -2147168242;
 std::string FirstLine(const std::string& text) {
     const std::size_t end = text.find_first_of("\r\n");
     return end == std::string::npos ? text : text.substr(0, end);
+}
+
+// A thread whose data-layer state is gone (ThreadState.h) opens and runs nothing more.
+void RequireThreadState() {
+    if (ThreadStateGone())
+        Raise(dberr::NotAllowedInContext, "The connection cannot be used: the thread it belongs to has ended.",
+              kConnectionSource);
 }
 
 }  // namespace
@@ -40,6 +49,7 @@ Connection::~Connection() {
 
 void Connection::Open(std::string_view connectionString, std::string_view userId, std::string_view password) {
     if (backend_) RaiseObjectOpen(kConnectionSource);
+    RequireThreadState();
     errors_.Clear();
     try {
         std::string text(connectionString);
@@ -84,8 +94,20 @@ void Connection::Close() {
     }
     const bool ended = transactionLevel_ > 0;
     transactionLevel_ = 0;
+    // Told while the session still stands, once nothing of the transaction
+    // is left on it: what a listener held back from the transaction (an
+    // error-log row) is written on the session before it closes.
+    const bool toldOpen = ended && backend_->Levels() == 0;
+    if (toldOpen) {
+        try {
+            EndOutermostTransaction(false);
+        } catch (...) {
+            DropBackend();
+            throw;
+        }
+    }
     DropBackend();
-    if (ended) EndOutermostTransaction(false);
+    if (ended && !toldOpen) EndOutermostTransaction(false);
 }
 
 bool Connection::SessionEndedWhileIdle() {
@@ -125,10 +147,10 @@ ObjectStateEnum Connection::State() const { return backend_ ? adStateOpen : adSt
 
 void Connection::SetCommandTimeout(long seconds) {
     if (seconds < 0) Raise(err::InvalidProcedureCall, {}, kConnectionSource);
-    commandTimeout_ = seconds;
+    commandTimeout_ = std::min(seconds, kLongestCommandTimeoutSeconds);
     if (backend_) {
         try {
-            backend_->SetCommandTimeout(seconds);
+            backend_->SetCommandTimeout(commandTimeout_);
         } catch (...) {
             RaiseCurrentError();
         }
@@ -137,6 +159,7 @@ void Connection::SetCommandTimeout(long seconds) {
 
 Backend& Connection::OpenBackend() {
     if (!backend_) RaiseObjectClosed(kConnectionSource);
+    RequireThreadState();
     return *backend_;
 }
 

@@ -8,11 +8,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
+#include "PasswordFileLines.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/data/Errors.h"
 #include "orlan/registry/HiveFiles.h"
@@ -29,29 +28,6 @@ constexpr std::size_t kLargestFile = 1 << 20;
           kConnectionSource);
 }
 
-std::string Escaped(std::string_view field) {
-    if (field == "*") return "\\*";  // a star alone would match anything
-    std::string out;
-    for (const char c : field) {
-        if (c == ':' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
-
-std::string LineOf(const PasswordFileLine& entry) {
-    const std::string* fields[] = {&entry.host, &entry.port, &entry.database, &entry.user};
-    std::string line;
-    for (std::size_t f = 0; f < 4; ++f) line += (entry.any[f] ? std::string("*") : Escaped(*fields[f])) + ":";
-    return line + Escaped(entry.password);
-}
-
-// The line's first four fields as written, up to the password.
-std::string LoginOf(const PasswordFileLine& entry) {
-    const std::string line = LineOf(entry);
-    return line.substr(0, line.size() - Escaped(entry.password).size());
-}
-
 // The login's entry; a field the text leaves out matches anything.
 PasswordFileLine EntryFor(std::string host, std::string port, std::string database, std::string user,
                           std::string password) {
@@ -60,8 +36,6 @@ PasswordFileLine EntryFor(std::string host, std::string port, std::string databa
     for (std::size_t f = 0; f < 4; ++f) entry.any[f] = fields[f]->empty();
     return entry;
 }
-
-bool Fits(const std::string& field, std::string_view value, bool any) { return any || field == value; }
 
 // The file's text, when it is a regular file of its owner alone; empty when there is none.
 std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file) {
@@ -82,11 +56,10 @@ std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file) {
     return text;
 }
 
-// The file's lines but the one for the entry's login, then the entry's own.
-void KeepInFile(const std::filesystem::path& file, const PasswordFileLine& entry) {
-    if (entry.password.find_first_of("\r\n") != std::string::npos)
-        Raise(kBadConnectionText, "A password that holds a line break cannot be kept in a password file.",
-              kConnectionSource);
+// The file with the entries' lines kept (PasswordFileLines.h).
+void KeepInFile(const std::filesystem::path& file, const std::vector<PasswordFileLine>& entries) {
+    // The entries alone for a file not there yet; what cannot be kept is refused before the file is touched.
+    std::string kept = WithLinesKept("", entries);
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) CannotWrite(file, error.message());
@@ -99,18 +72,11 @@ void KeepInFile(const std::filesystem::path& file, const PasswordFileLine& entry
         delete fd;
     });
     if (::flock(lock, LOCK_EX) != 0) CannotWrite(file, std::strerror(errno));
-    std::string kept;
     if (std::filesystem::exists(std::filesystem::symlink_status(file))) {
         const std::optional<std::string> text = ReadPrivateFile(file);
         if (!text) CannotWrite(file, "it is no regular file readable by its owner alone");
-        std::istringstream lines(*text);
-        for (std::string line; std::getline(lines, line);) {
-            const std::optional<PasswordFileLine> read = ParsePasswordFileLine(line);
-            if (read && LineOf(*read).rfind(LoginOf(entry), 0) == 0) continue;
-            kept += line + "\n";
-        }
+        kept = WithLinesKept(*text, entries);
     }
-    kept += LineOf(entry) + "\n";
     // Written whole under a name of its own, created new, then put in the file's place.
     const std::string temporary = file.string() + ".new-" + std::to_string(::getpid());
     ::unlink(temporary.c_str());
@@ -125,9 +91,20 @@ void KeepInFile(const std::filesystem::path& file, const PasswordFileLine& entry
     }
 }
 
-// The URL's host, port, database and user as libpq reads them.
-PasswordFileLine UrlLogin(std::string_view url) {
-    PasswordFileLine login;
+// The items of a list as libpq splits it, at every comma.
+std::vector<std::string> ListItems(const std::string& list) {
+    std::vector<std::string> items(1);
+    for (const char c : list) {
+        if (c == ',') items.emplace_back();
+        else items.back() += c;
+    }
+    return items;
+}
+
+// The URL's logins as libpq looks their passwords up: one a host, with its
+// port (a single port serves every host), the database and the user.
+std::vector<PasswordFileLine> UrlLogins(std::string_view url, const std::string& password) {
+    std::string host, port, database, user;
     char* failure = nullptr;
     PQconninfoOption* options = PQconninfoParse(std::string(url).c_str(), &failure);
     if (options == nullptr) {
@@ -138,13 +115,27 @@ PasswordFileLine UrlLogin(std::string_view url) {
     for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
         const std::string value = option->val ? option->val : "";
         const std::string_view keyword = option->keyword;
-        if (keyword == "host") login.host = value;
-        else if (keyword == "port") login.port = value;
-        else if (keyword == "dbname") login.database = value;
-        else if (keyword == "user") login.user = value;
+        if (keyword == "host") host = value;
+        else if (keyword == "port") port = value;
+        else if (keyword == "dbname") database = value;
+        else if (keyword == "user") user = value;
     }
     PQconninfoFree(options);
-    return login;
+    const std::vector<std::string> hosts = ListItems(host);
+    std::vector<std::string> ports = ListItems(port);
+    if (ports.size() == 1) ports.resize(hosts.size(), ports.front());
+    if (ports.size() != hosts.size()) {
+        const auto count = [](std::size_t n, const char* what) {
+            return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+        };
+        Raise(kBadConnectionText,
+              "The connection text names " + count(hosts.size(), "host") + " but " + count(ports.size(), "port") +
+                  " (one port for every host, or one for each): its password cannot be kept for them.",
+              kConnectionSource);
+    }
+    std::vector<PasswordFileLine> logins;
+    for (std::size_t h = 0; h < hosts.size(); ++h) logins.push_back(EntryFor(hosts[h], ports[h], database, user, password));
+    return logins;
 }
 
 template <typename Keys>
@@ -168,42 +159,11 @@ std::filesystem::path UserPasswordFile() {
     return registry::HiveFilePath(registry::Hive::CurrentUser).parent_path() / "pgpass";
 }
 
-std::optional<PasswordFileLine> ParsePasswordFileLine(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') return std::nullopt;
-    std::vector<std::string> fields(1);
-    std::vector<bool> escaped(1, false);
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '\\' && i + 1 < line.size()) {
-            fields.back() += line[++i];
-            escaped.back() = true;
-        } else if (line[i] == ':' && fields.size() < 5) {
-            fields.emplace_back();
-            escaped.push_back(false);
-        } else if (line[i] == ':') {
-            break;  // the password ends at a colon not escaped
-        } else {
-            fields.back() += line[i];
-        }
-    }
-    if (fields.size() < 5) return std::nullopt;
-    PasswordFileLine entry{fields[0], fields[1], fields[2], fields[3], fields[4]};
-    for (std::size_t f = 0; f < 4; ++f) entry.any[f] = fields[f] == "*" && !escaped[f];
-    return entry;
-}
-
 std::optional<std::string> PasswordFromFile(const std::filesystem::path& file, std::string_view host,
                                             std::string_view port, std::string_view database, std::string_view user) {
     const std::optional<std::string> text = ReadPrivateFile(file);
     if (!text) return std::nullopt;
-    std::istringstream lines(*text);
-    for (std::string line; std::getline(lines, line);) {
-        const std::optional<PasswordFileLine> entry = ParsePasswordFileLine(line);
-        if (entry && Fits(entry->host, host, entry->any[0]) && Fits(entry->port, port, entry->any[1]) &&
-            Fits(entry->database, database, entry->any[2]) && Fits(entry->user, user, entry->any[3]))
-            return entry->password;
-    }
-    return std::nullopt;
+    return PasswordFromText(*text, host, port, database, user);
 }
 
 std::string WithPasswordKeptApart(std::string_view text) {
@@ -212,11 +172,8 @@ std::string WithPasswordKeptApart(std::string_view text) {
     const ConnectionItem* password = First(parsed, kPasswordKeys);
     if (password == nullptr || password->value.empty()) return WithoutPasswords(text);
     const std::filesystem::path file = UserPasswordFile();
-    PasswordFileLine entry;
     if (parsed.form == ConnectionTextForm::Url) {
-        const PasswordFileLine login = UrlLogin(text);
-        entry = EntryFor(login.host, login.port, login.database, login.user, password->value);
-        KeepInFile(file, entry);
+        KeepInFile(file, UrlLogins(text, password->value));
         Remove(parsed, {"password", kUrlPasswordFileParameter});
         parsed.items.push_back({kUrlPasswordFileParameter, file.string(), false});
         return FormatConnectionText(parsed);
@@ -228,9 +185,8 @@ std::string WithPasswordKeptApart(std::string_view text) {
     const ConnectionItem* server = FindConnectionItem(parsed, {"data source", "server", "address", "addr", "network address"});
     const ConnectionItem* database = FindConnectionItem(parsed, {"initial catalog", "database"});
     const ConnectionItem* user = FindConnectionItem(parsed, {"user id", "uid", "user"});
-    entry = EntryFor(server ? server->value : "", "", database ? database->value : "", user ? user->value : "",
-                     password->value);
-    KeepInFile(file, entry);
+    KeepInFile(file, {EntryFor(server ? server->value : "", "", database ? database->value : "",
+                               user ? user->value : "", password->value)});
     for (const std::string_view key : kPasswordKeys) Remove(parsed, {key});
     Remove(parsed, {kPasswordFileItem});
     parsed.items.push_back({kPasswordFileItem, file.string(), false});

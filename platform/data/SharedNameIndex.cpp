@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "ThreadState.h"
+
 namespace orlan::data {
 namespace {
 
@@ -40,7 +42,7 @@ struct KeptBaseColumns {
 }  // namespace
 
 std::shared_ptr<const ResultNames> SharedResultNames(const std::vector<ResultColumn>& columns, std::size_t count) {
-    thread_local std::unordered_multimap<std::size_t, std::shared_ptr<const ResultNames>> shapes;
+    thread_local ThreadKept<std::unordered_multimap<std::size_t, std::shared_ptr<const ResultNames>>> shapes;
     const std::size_t hash = HashOf(columns, count);
     const auto [first, last] = shapes.equal_range(hash);
     for (auto at = first; at != last; ++at)
@@ -60,7 +62,7 @@ std::shared_ptr<const ResultNames> SharedResultNames(const std::vector<ResultCol
 std::shared_ptr<const BaseColumns> SharedBaseColumns(const std::shared_ptr<const ResultNames>& names,
                                                      const std::vector<ResultColumn>& columns,
                                                      const std::shared_ptr<const TableInfo>& table) {
-    thread_local std::unordered_multimap<std::size_t, KeptBaseColumns> kept;
+    thread_local ThreadKept<std::unordered_multimap<std::size_t, KeptBaseColumns>> kept;
     const std::size_t count = names->names.size();
     std::size_t hash = Combined(std::hash<const void*>{}(names.get()), std::hash<const void*>{}(table.get()));
     for (std::size_t i = 0; i < count; ++i) hash = Combined(hash, static_cast<std::size_t>(columns[i].type));

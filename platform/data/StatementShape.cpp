@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "SqlScanner.h"
+#include "ThreadState.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
@@ -202,8 +203,8 @@ StatementShape WithCallerValues(const StatementShape& kept, const std::vector<Va
 StatementShape ShapeOf(std::string_view sql, const std::vector<Variant>& parameters) {
     constexpr std::size_t kShapesKept = 256;
     constexpr std::size_t kLiteralShapesKept = 512;
-    thread_local KeptShapes kept;
-    thread_local KeptShapes keptWithLiterals;
+    thread_local ThreadKept<KeptShapes> kept;
+    thread_local ThreadKept<KeptShapes> keptWithLiterals;
     // Hashed once for both keepers.
     const HashedText text{sql, HashedTextHash{}(sql)};
     if (const auto found = kept.find(text); found != kept.end()) return WithCallerValues(found->second, parameters);

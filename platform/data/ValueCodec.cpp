@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ThreadState.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/DateText.h"
 #include "orlan/value/Text.h"
@@ -262,7 +263,7 @@ void AppendDateTime(Date date, std::string& out) {
         std::string text;
     };
     constexpr std::size_t kKept = 4;
-    thread_local std::array<Written, kKept> kept;
+    thread_local ThreadKept<std::array<Written, kKept>> kept;
     thread_local std::size_t next = 0;
     for (const Written& written : kept) {
         if (written.serial != date.Serial()) continue;

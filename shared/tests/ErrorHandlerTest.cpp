@@ -1,3 +1,6 @@
+#include <functional>
+#include <thread>
+
 #include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/RequiredSetting.h"
 #include "OrlanShared/messages.h"
@@ -39,6 +42,19 @@ protected:
             return modErrorHandler::ReportCurrentError(component, "TSTCL001-002", text);
         }
         return -1;
+    }
+
+    // Opens the component's own connection, adds a probe row in a
+    // transaction on it and reports an error inside that transaction.
+    void ReportInsideItsOwnTransaction(Component& own, long probeId, const char* errorPoint) {
+        own.Initialize(context);
+        own.connection->BeginTrans();
+        own.connection->Execute("INSERT INTO HandlerProbe (ProbeID) VALUES (?)", {orlan::Variant(probeId)});
+        try {
+            orlan::Raise(orlan::err::DivisionByZero);
+        } catch (...) {
+            modErrorHandler::ReportCurrentError(own, errorPoint, ":- Error inside its own transaction");
+        }
     }
 
     Component component{"test"};
@@ -267,16 +283,34 @@ TEST_F(ErrorHandlerTest, RowsReportedInATransactionAreWrittenWhenItEnds) {
 
 // A component of a step (a procedure's own, on its caller's connection) may
 // end before the transaction it told its rows in: the rows still reach the
-// log once the transaction is undone, in the context they were told in; with
-// the connection closed meanwhile, each is told in the event log instead.
-TEST_F(ErrorHandlerTest, RowsToldByAComponentThatEndedInsideATransactionOutliveItsUndoing) {
-    for (const bool closed : {false, true}) {
-        SCOPED_TRACE(closed ? "connection closed" : "rolled back");
+// log in the context they were told in, however the transaction ends (its
+// connection closed, or let go by its last owner, ends it too); when the
+// log cannot take them, each is told in the event log instead.
+TEST_F(ErrorHandlerTest, RowsToldByAComponentThatEndedInsideATransactionOutliveItsEnd) {
+    const struct {
+        const char* ending;
+        std::function<void(orlan::data::ConnectionPtr&)> end;
+        bool logged;
+    } endings[] = {
+        {"rolled back", [](orlan::data::ConnectionPtr& caller) { caller->RollbackTrans(); }, true},
+        {"connection closed", [](orlan::data::ConnectionPtr& caller) { caller->Close(); }, true},
+        {"connection let go", [](orlan::data::ConnectionPtr& caller) { caller.reset(); }, true},
+        {"connection let go, the log refusing the row",
+         [](orlan::data::ConnectionPtr& caller) {
+             const orlan::testkit::ScopedFailingStatements failing("INSERT INTO OrlanErrorLog");
+             caller.reset();
+         },
+         false},
+    };
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.ending);
         host.Events().Clear();
-        component.connection->BeginTrans();
+        Execute("DELETE FROM OrlanErrorLog");
+        orlan::data::ConnectionPtr caller = db.OpenConnection();
+        caller->BeginTrans();
         {
             CallerContext onTheConnection = context;
-            onTheConnection.vadoDBConnection = component.connection;
+            onTheConnection.vadoDBConnection = caller;
             onTheConnection.vstrSystemUserID = "stepuser";
             Component step{"step"};
             step.Initialize(onTheConnection);
@@ -286,27 +320,84 @@ TEST_F(ErrorHandlerTest, RowsToldByAComponentThatEndedInsideATransactionOutliveI
                 modErrorHandler::ReportCurrentError(step, "TSTMD003-001", ":- Error inside the step");
             }
         }
-        if (closed) {
-            component.connection->Close();
-            std::vector<std::string> warnings;
-            for (const auto& entry : host.Events().Entries())
-                if (entry.type == orlan::ui::EventType::Warning) warnings.push_back(entry.text);
-            ASSERT_EQ(warnings.size(), 1u);
-            EXPECT_NE(warnings[0].find("stepuser, TSTMD003-001, " + std::string(messages::kErrorLogRowNotWritten)),
-                      std::string::npos)
-                << warnings[0];
+        e.end(caller);
+        std::vector<std::string> warnings;
+        for (const auto& entry : host.Events().Entries())
+            if (entry.type == orlan::ui::EventType::Warning) warnings.push_back(entry.text);
+        const auto rows = ErrorLog();
+        if (!e.logged) {
+            EXPECT_TRUE(rows.empty());
+            EXPECT_EQ(warnings.size(), 1u);
+            for (const std::string& warning : warnings)
+                EXPECT_NE(warning.find("stepuser, TSTMD003-001, " + std::string(messages::kErrorLogRowNotWritten)),
+                          std::string::npos)
+                    << warning;
             continue;
         }
-        component.connection->RollbackTrans();
-        const auto rows = ErrorLog();
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].point, "TSTMD003-001");
-        EXPECT_EQ(rows[0].userId, "stepuser");
+        EXPECT_TRUE(warnings.empty());
+        EXPECT_EQ(rows.size(), 1u);
+        for (const auto& row : rows) {
+            EXPECT_EQ(row.point, "TSTMD003-001");
+            EXPECT_EQ(row.userId, "stepuser");
+        }
+        if (!caller || !caller->IsOpen()) continue;
         // Written once: the transaction's next end finds nothing left to write.
-        component.connection->BeginTrans();
-        component.connection->CommitTrans();
+        caller->BeginTrans();
+        caller->CommitTrans();
         EXPECT_EQ(ErrorLog().size(), 1u);
     }
+}
+
+// A component may move to another connection while a transaction holds its
+// rows: they are written on the connection of that transaction when it ends.
+TEST_F(ErrorHandlerTest, HeldRowsAreWrittenOnTheirTransactionsConnectionAfterTheComponentMoved) {
+    const orlan::data::ConnectionPtr caller = db.OpenConnection();
+    caller->BeginTrans();
+    CallerContext onTheCaller = context;
+    onTheCaller.vadoDBConnection = caller;
+    component.Initialize(onTheCaller);
+    ReportDivisionByZero();
+    CallerContext elsewhere = context;
+    elsewhere.vadoDBConnection = orlan::data::Connection::Create();
+    elsewhere.vadoDBConnection->Open("sqlite::memory:");  // a database with no error log
+    component.Initialize(elsewhere);
+    caller->RollbackTrans();
+    EXPECT_EQ(ErrorLog().size(), 1u);
+    for (const auto& entry : host.Events().Entries())
+        EXPECT_NE(entry.type, orlan::ui::EventType::Warning) << entry.text;
+}
+
+// A component that ends with its own connection inside its transaction
+// (the program ending mid-way) takes the transaction with it, not the rows.
+TEST_F(ErrorHandlerTest, RowsToldByAComponentThatEndsInsideItsOwnTransactionAreWritten) {
+    {
+        Component own{"own"};
+        ReportInsideItsOwnTransaction(own, 2, "TSTMD003-002");
+    }
+    const auto rows = ErrorLog();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].point, "TSTMD003-002");
+    EXPECT_EQ(orlan::CLng(Scalar("SELECT COUNT(*) FROM HandlerProbe")), 1);  // the transaction's own row undone
+}
+
+// As a thread ends, what the data layer keeps for it goes before the
+// thread's own components: one that ends then inside its own transaction
+// (the program ending mid-way) can no longer write the log, and tells its
+// rows in the event log instead.
+TEST_F(ErrorHandlerTest, RowsHeldAsTheThreadEndsAreToldInTheEventLog) {
+    std::thread([this] {
+        thread_local Component own{"own"};
+        ReportInsideItsOwnTransaction(own, 3, "TSTMD003-003");
+    }).join();
+    EXPECT_TRUE(ErrorLog().empty());
+    std::vector<std::string> warnings;
+    for (const auto& entry : host.Events().Entries())
+        if (entry.type == orlan::ui::EventType::Warning) warnings.push_back(entry.text);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("tester, TSTMD003-003, " + std::string(messages::kErrorLogRowNotWritten)),
+              std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(orlan::CLng(Scalar("SELECT COUNT(*) FROM HandlerProbe")), 1);
 }
 
 TEST_F(ErrorHandlerTest, TheItemInHandIsNamedInTheLogTheEventAndTheBox) {

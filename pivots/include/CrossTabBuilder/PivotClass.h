@@ -25,7 +25,11 @@ namespace CrossTabBuilder {
 // before the insert. Rows of other pivots and other logons are never touched.
 class PivotClass {
 public:
-    explicit PivotClass(const PivotDefinition& pivot);
+    // The command time-out a class asks for when it opens the component's
+    // connection: the component's default, or the long one of the classes
+    // that read their source rows one by one.
+    enum class OpenTimeout { Default, Long };
+    explicit PivotClass(const PivotDefinition& pivot, OpenTimeout openTimeout = OpenTimeout::Default);
     // Drops the progress bar and releases the component's statement executor.
     virtual ~PivotClass();
     PivotClass(const PivotClass&) = delete;
@@ -91,6 +95,7 @@ protected:
 
 private:
     const PivotDefinition& pivot_;
+    OpenTimeout openTimeout_;
     std::string mstrCallingObjectID;
 };
 

@@ -17,6 +17,7 @@
 #include "SqliteStatementJournals.h"
 #include "../SqlScanner.h"
 #include "../StatementShape.h"
+#include "../ThreadState.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
@@ -78,7 +79,7 @@ std::string RegistryKey(const SqliteTarget& target) {
 
 // This thread's open handles, by database.
 std::map<std::string, std::weak_ptr<SqliteDatabase>>& ThreadHandles() {
-    thread_local std::map<std::string, std::weak_ptr<SqliteDatabase>> handles;
+    thread_local ThreadKept<std::map<std::string, std::weak_ptr<SqliteDatabase>>> handles;
     return handles;
 }
 

@@ -1,10 +1,12 @@
 #include "WatchedBackend.h"
 
+#include "../ThreadState.h"
+
 namespace orlan::data {
 
 namespace {
 std::shared_ptr<StatementWatcher>& ThreadWatcher() {
-    thread_local std::shared_ptr<StatementWatcher> watcher;
+    thread_local ThreadKept<std::shared_ptr<StatementWatcher>> watcher;
     return watcher;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "orlan/testkit/StatementFailure.h"
 
 #include <chrono>
+#include <thread>
 
 namespace orlan::data {
 namespace {
@@ -310,6 +311,55 @@ TEST_F(ConformanceTest, TransactionEndListenersHearCommitAndRollback) {
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
+// A connection is closed and its listeners told while its session stands,
+// so that they can still write what the transaction held back from itself:
+// by name, or as its last owner lets it go.
+TEST_F(ConformanceTest, ListenersOfAClosingConnectionWriteOnItsSession) {
+    for (const bool byName : {true, false}) {
+        SCOPED_TRACE(byName ? "closed by name" : "let go");
+        Db()->Execute("DELETE FROM ConformanceItem");
+        ConnectionPtr connection = db.OpenConnection();
+        Connection* const closing = connection.get();
+        connection->AddTransactionEndListener([closing](bool committed) {
+            closing->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES (?)",
+                             {Variant(committed ? "COMMITTED" : "AFTER")});
+        });
+        connection->BeginTrans();
+        connection->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('INSIDE')");
+        if (byName) connection->Close();
+        else connection.reset();
+        Recordset rs;
+        rs.Open("SELECT ItemCode FROM ConformanceItem", Db());
+        ASSERT_FALSE(rs.IsEOF());
+        EXPECT_EQ(CStr(rs["ItemCode"]), "AFTER");
+        rs.MoveNext();
+        EXPECT_TRUE(rs.IsEOF());
+    }
+}
+
+// What the data layer keeps for a thread goes as the thread ends, before
+// the thread's objects made earlier: one that uses its connection then is
+// refused with an error of its own, and reaches nothing that is gone.
+TEST_F(ConformanceTest, AConnectionUsedAsItsThreadEndsIsRefused) {
+    struct UsedAtTheEnd {
+        ConnectionPtr connection;
+        long* refusal;
+        ~UsedAtTheEnd() {
+            try {
+                connection->Execute("SELECT 1");
+            } catch (const RuntimeError& e) {
+                *refusal = e.Number();
+            }
+        }
+    };
+    long refusal = 0;
+    std::thread([&] {
+        thread_local UsedAtTheEnd use{db.OpenConnection(), &refusal};
+        use.connection->Execute("SELECT 2");
+    }).join();
+    EXPECT_EQ(refusal, dberr::NotAllowedInContext);
+}
+
 // A text in no form is told back with what would do, and a password in it
 // never, in the suggestion neither; a file name gets the SQLite form to write.
 TEST_F(ConformanceTest, AnUnknownTextIsToldWithoutAnyPasswordItHolds) {
@@ -368,6 +418,29 @@ TEST_F(ConformanceTest, AStatementStopsAtTheCommandTimeOut) {
     Recordset rs;
     rs.Open("SELECT 1", Db());
     EXPECT_EQ(CLng(rs.Fields(0L)), 1);
+}
+
+// A time-out longer than a back end keeps (PostgreSQL's is milliseconds in
+// 32 bits) is kept as the longest, on the connection and on a command alike,
+// and every statement after it runs.
+TEST_F(ConformanceTest, ATimeOutLongerThanTheBackEndsKeepsIsTheLongestItKeeps) {
+    const long longest = Connection::kLongestCommandTimeoutSeconds;
+    EXPECT_EQ(longest, 2147483);
+    for (const long asked : {longest, longest + 1, 3000000L, 2147483647L}) {
+        SCOPED_TRACE(asked);
+        Db()->SetCommandTimeout(asked);
+        EXPECT_EQ(Db()->CommandTimeout(), longest);
+        EXPECT_EQ(Db()->Execute("UPDATE ConformanceItem SET Quantity = 1 WHERE 1 = 0"), 0);
+        Command command;
+        command.ActiveConnection = Db();
+        command.CommandText = "SELECT 3";
+        command.CommandTimeout = asked + 1;
+        EXPECT_EQ(CLng(command.Execute()->Fields(0L)), 3);
+    }
+    Db()->SetCommandTimeout(30);
+    Recordset rs;
+    rs.Open("SELECT 4", Db());
+    EXPECT_EQ(CLng(rs.Fields(0L)), 4);
 }
 
 TEST_F(ConformanceTest, ASecondConnectionSeesCommittedWork) {

@@ -1,5 +1,6 @@
 // A connection text kept where others read it keeps its password in the
 // user's password file, a file of its owner alone that the text names.
+#include <libpq-fe.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "orlan/registry/ProductKey.h"
 #include "orlan/testkit/HostilePasswords.h"
 #include "orlan/testkit/ScopedEnvironment.h"
+#include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/TemporaryRegistry.h"
 #include "orlan/testkit/TestDatabase.h"
 
@@ -55,6 +57,90 @@ TEST(PasswordFile, AKeptTextNamesTheFileThatKeepsItsPasswordWhichNoOneElseCanRea
     EXPECT_EQ(WithPasswordKeptApart("postgresql://orlan@db/firm"), "postgresql://orlan@db/firm");
     EXPECT_EQ(WithPasswordKeptApart("DSN=Orlan;UID=u;PWD=secret"), "DSN=Orlan;UID=u");
     EXPECT_EQ(WithPasswordKeptApart("sqlite:/tmp/x.db"), "sqlite:/tmp/x.db");
+}
+
+// The password libpq takes for a URL from the file it names, as it starts
+// to connect (to a socket folder where no server listens).
+std::string LibpqPassword(const std::string& url) {
+    PGconn* connection = PQconnectStart(url.c_str());
+    const std::string password = PQpass(connection);
+    PQfinish(connection);
+    return password;
+}
+
+// Logins kept one after another, some fitting others' lines: each is then
+// given the password kept last for it, by libpq and by the data layer's own
+// reading alike, and every other login keeps its own.
+TEST(PasswordFile, TheNewestPasswordOfALoginIsTheOneItIsGivenAndOtherLoginsKeepTheirs) {
+    testkit::TemporaryRegistry hives;
+    const testkit::ScopedEnvironment noPassword("PGPASSWORD", std::nullopt);
+    const testkit::TemporaryFolder nowhere("orlan-no-server");
+    const std::string socket = nowhere.Path().string();
+    const std::string other = socket + "/other";
+    const std::filesystem::path file = UserPasswordFile();
+    const auto url = [&](const std::string& login, const std::string& database, const std::string& hosts,
+                         const std::string& ports) {
+        return "postgresql://" + login + "@/" + database + "?host=" + hosts + "&port=" + ports;
+    };
+    struct Login {
+        std::string user, database, host, port, password;
+    };
+    const auto expectGiven = [&](const std::vector<Login>& logins) {
+        for (const Login& login : logins) {
+            SCOPED_TRACE(login.user + "@" + login.host + ":" + login.port + "/" + login.database);
+            EXPECT_EQ(LibpqPassword(url(login.user, login.database, login.host, login.port) + "&passfile=" + file.string()),
+                      login.password);
+            EXPECT_EQ(PasswordFromFile(file, login.host, login.port, login.database, login.user).value_or(""),
+                      login.password);
+        }
+    };
+
+    // No database named: the line serves the login on every database.
+    WithPasswordKeptApart(url("postgres:old", "", socket, "5999"));
+    // Then the same login with its database named: ahead of the older line,
+    // which still serves the other databases.
+    WithPasswordKeptApart(url("postgres:right", "postgres", socket, "5999"));
+    WithPasswordKeptApart(url("clerk:own", "firm", socket, "5999"));
+    expectGiven({{"postgres", "postgres", socket, "5999", "right"},
+                 {"postgres", "firm", socket, "5999", "old"},
+                 {"clerk", "firm", socket, "5999", "own"}});
+
+    // A line for every database after one for one database: the newest
+    // answers for both, and the line it leaves no login to is gone.
+    WithPasswordKeptApart(url("postgres:newest", "", socket, "5999"));
+    expectGiven({{"postgres", "postgres", socket, "5999", "newest"},
+                 {"postgres", "firm", socket, "5999", "newest"},
+                 {"clerk", "firm", socket, "5999", "own"}});
+    EXPECT_EQ(FileText(file), socket + ":5999:firm:clerk:own\n" + socket + ":5999:*:postgres:newest\n");
+
+    // Several hosts: a line for each with its port, or the one port for all.
+    WithPasswordKeptApart(url("clerk:paired", "firm", socket + "," + other, "5999,6001"));
+    WithPasswordKeptApart(url("clerk:shared", "books", socket + "," + other, "6002"));
+    expectGiven({{"clerk", "firm", socket, "5999", "paired"},
+                 {"clerk", "firm", other, "6001", "paired"},
+                 {"clerk", "books", socket, "6002", "shared"},
+                 {"clerk", "books", other, "6002", "shared"},
+                 {"postgres", "firm", socket, "5999", "newest"}});
+
+    // What cannot be kept as the text's own lines is refused, the file left as it was.
+    const std::string before = FileText(file);
+    const struct {
+        std::string text;
+        const char* refusal;
+    } refused[] = {
+        {url("clerk:x", "firm", socket + "," + other + "," + socket, "5999,6001"), "names 3 hosts but 2 ports"},
+        {url("clerk%0A*:*:*:*:planted", "firm", socket, "5999"), "holds a line break"},
+    };
+    for (const auto& r : refused) {
+        try {
+            WithPasswordKeptApart(r.text);
+            ADD_FAILURE() << r.text << " was kept";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), kBadConnectionText) << r.text;
+            EXPECT_NE(e.Description().find(r.refusal), std::string::npos) << e.Description();
+        }
+    }
+    EXPECT_EQ(FileText(file), before);
 }
 
 TEST(PasswordFile, LinesAreReadAsLibpqReadsThem) {
@@ -102,17 +188,29 @@ bool Opens(const std::string& text) {
     }
 }
 
-// The test server asks for a password; each form is given it another way
-// than in its text, as a command line that others may read never holds it.
-TEST(PasswordFile, EveryFormReachesAServerThatAsksForAPasswordWithoutOneInItsText) {
+struct ServerAskingForAPassword {
+    std::string host, port, password;
+};
+
+// The test server's socket folder, port and password, when it asks for one.
+std::optional<ServerAskingForAPassword> TestServerAskingForAPassword() {
     const char* host = std::getenv("ORLAN_TEST_PG_HOST");
     const char* port = std::getenv("ORLAN_TEST_PG_PORT");
     const std::string password = testkit::TestDatabase::ServerPassword();
-    if (!host || !port || password.empty()) GTEST_SKIP() << "no test server that asks for a password";
+    if (!host || !port || password.empty()) return std::nullopt;
+    return ServerAskingForAPassword{host, port, password};
+}
+
+// The test server asks for a password; each form is given it another way
+// than in its text, as a command line that others may read never holds it.
+TEST(PasswordFile, EveryFormReachesAServerThatAsksForAPasswordWithoutOneInItsText) {
+    const std::optional<ServerAskingForAPassword> server = TestServerAskingForAPassword();
+    if (!server) GTEST_SKIP() << "no test server that asks for a password";
+    const std::string &host = server->host, &port = server->port, &password = server->password;
     testkit::TemporaryRegistry hives;
     hives.SetText(registry::HKEY_LOCAL_MACHINE, registry::kProductKey, kSqlServerDriverSetting, "PostgreSQL Unicode");
-    const std::string url = std::string("postgresql://postgres@/postgres?host=") + host + "&port=" + port;
-    const std::string oleDb = std::string("Provider=SQLOLEDB;Data Source=") + host + "," + port +
+    const std::string url = "postgresql://postgres@/postgres?host=" + host + "&port=" + port;
+    const std::string oleDb = "Provider=SQLOLEDB;Data Source=" + host + "," + port +
                               ";Initial Catalog=postgres;User ID=postgres";
     EXPECT_FALSE(Opens(url)) << "the server takes a login without its password";
     EXPECT_FALSE(Opens(oleDb)) << "the server takes a login without its password";
@@ -123,6 +221,15 @@ TEST(PasswordFile, EveryFormReachesAServerThatAsksForAPasswordWithoutOneInItsTex
     const testkit::ScopedEnvironment given("PGPASSWORD", password);
     EXPECT_TRUE(Opens(url)) << "a URL with libpq's PGPASSWORD";
     EXPECT_TRUE(Opens(oleDb)) << "the SQL Server form over PostgreSQL's driver, which reads PGPASSWORD too";
+}
+
+TEST(PasswordFile, ALoginKeptWithItsDatabaseAfterAWrongPasswordForEveryDatabaseOpens) {
+    const std::optional<ServerAskingForAPassword> server = TestServerAskingForAPassword();
+    if (!server) GTEST_SKIP() << "no test server that asks for a password";
+    testkit::TemporaryRegistry hives;
+    const std::string where = "?host=" + server->host + "&port=" + server->port;
+    WithPasswordKeptApart("postgresql://postgres:wrong@/" + where);
+    EXPECT_TRUE(Opens(WithPasswordKeptApart("postgresql://postgres:" + server->password + "@/postgres" + where)));
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ public:
     // Opens; a failure fills Errors() and raises a RuntimeError. User and
     // password, when given, replace those of the connection text.
     void Open(std::string_view connectionString, std::string_view userId = {}, std::string_view password = {});
-    // Closes; an open transaction is rolled back.
+    // Closes; an open transaction is rolled back, and its end is told to the
+    // listeners while the session still stands (as the last owner lets the
+    // connection go, too), unless the rollback failed.
     void Close();
     // Whether the server ended the session of this open connection while it
     // stood idle (told without waiting; over ODBC, as far as the driver
@@ -58,7 +60,12 @@ public:
 
     // Seconds a statement may run; 0 means no limit. Applied where the back end allows.
     long CommandTimeout() const { return commandTimeout_; }
+    // A negative time-out raises; one longer than the longest every back end
+    // keeps is kept as that longest.
     void SetCommandTimeout(long seconds);
+    // PostgreSQL keeps a statement's time-out in milliseconds, in 32 bits:
+    // about 24.8 days.
+    static constexpr long kLongestCommandTimeoutSeconds = 2147483;
     long ConnectionTimeout() const { return connectionTimeout_; }
     void SetConnectionTimeout(long seconds) { connectionTimeout_ = seconds; }
 
@@ -111,7 +118,8 @@ public:
     void RollbackTransFrom(long level);
     long TransactionLevel() const { return transactionLevel_; }
 
-    // Called whenever this connection's outermost transaction ends.
+    // Called whenever this connection's outermost transaction ends; also as
+    // the connection goes away, when a listener has it by reference alone.
     using TransactionEndListener = std::function<void(bool committed)>;
     int AddTransactionEndListener(TransactionEndListener listener);
     void RemoveTransactionEndListener(int id);

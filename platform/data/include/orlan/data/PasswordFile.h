@@ -23,12 +23,15 @@ inline constexpr const char* kUrlPasswordFileParameter = "passfile";
 std::filesystem::path UserPasswordFile();
 
 // The text without its password, the password kept in the user's password
-// file under the text's server, database and user, and the file named in
-// the text. A text without a password, and a SQLite text, come back as they
+// file under the text's server, database and user (a line for each host of
+// a URL that names several, with its port), and the file named in the text.
+// The line kept goes ahead of every earlier line that would answer for its
+// login, so that the password kept last for a login is the one it is given. A text without a password, and a SQLite text, come back as they
 // are but for a password item left empty; a keyword text of another form
 // than the SQL Server one (an ODBC text for another program's driver) loses
-// its password. Raises kBadConnectionText on a
-// text that does not read, and a RuntimeError when the file cannot be written.
+// its password. Raises kBadConnectionText on a text that does not read, or
+// whose hosts and ports do not pair, and a RuntimeError when the file cannot
+// be written.
 std::string WithPasswordKeptApart(std::string_view text);
 
 // The password a password file keeps for the login (each of its first four
