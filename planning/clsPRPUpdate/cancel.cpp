@@ -46,7 +46,10 @@ bool clsPRPUpdate::pCancelProjectPlanRun(std::int32_t lngRunNumber, const std::s
     try {
         const CancelStep step = CancelStepOf(RunTypes(), strRunType);
         // A run type of no title is no run of ours: nothing to roll back, and not a success.
-        if (step.rollback == Rollback::None) return false;
+        if (step.rollback == Rollback::None) {
+            ReportUnknownRunType("-001", messages::kErrorCancellingPlanRun, strRunType);
+            return false;
+        }
         DisplayProgress(step.progress);
         InitialiseProgress(2);
         IncrementProgress();

@@ -22,6 +22,11 @@ namespace ProjectScheduler {
 
 using namespace OrlanShared;
 
+namespace {
+// The first number of the errors an application defines for itself.
+constexpr long kPlanStepFailedNumber = 513;
+}  // namespace
+
 clsPRPUpdate::clsPRPUpdate() = default;
 
 clsPRPUpdate::~clsPRPUpdate() {
@@ -121,6 +126,24 @@ void clsPRPUpdate::ReportFailure(const char* step, const char* text, bool withSt
         withStatement ? std::optional<std::string>(orlan::data::ShownStatement(mstatement)) : std::nullopt;
     modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kPlanRunUpdateCode, step), text,
                                         detail);
+}
+
+void clsPRPUpdate::ReportCondition(const char* step, const char* text, const std::string& description,
+                                   const std::optional<std::string>& detail) {
+    ErrObject err;
+    err.Number = kPlanStepFailedNumber;
+    err.Description = description;
+    const std::string point = support::Point(messages::kPlanRunUpdateCode, step);
+    modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err, detail);
+}
+
+void clsPRPUpdate::ReportItemFailure(const char* step, const char* text, const std::string& description) {
+    ReportCondition(step, text, description, orlan::data::ShownStatement(mstatement));
+}
+
+void clsPRPUpdate::ReportUnknownRunType(const char* step, const char* text, const std::string& runType) {
+    ReportCondition(step, text, messages::kRunTypeUnknown + ("\"" + runType + "\"") + messages::kRunTypeUnknownLeft,
+                    std::nullopt);
 }
 
 void clsPRPUpdate::CodeList::Add(const std::string& code) {

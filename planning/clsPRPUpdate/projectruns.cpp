@@ -30,8 +30,6 @@ using modStringHandler::NzString;
 namespace plan = ProjectScheduler::modProjectResourcePlanning;
 
 namespace {
-// The first number of the errors an application defines for itself.
-constexpr long kPlanStepFailedNumber = 513;
 // Each item moves the progress bar three steps, whatever became of it.
 constexpr int kStepsPerItem = 3;
 
@@ -40,15 +38,6 @@ bool FileThere(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 }  // namespace
-
-void clsPRPUpdate::ReportItemFailure(const char* step, const char* text, const std::string& description) {
-    ErrObject err;
-    err.Number = kPlanStepFailedNumber;
-    err.Description = description;
-    const std::string point = support::Point(messages::kPlanRunUpdateCode, step);
-    modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err,
-                                 orlan::data::ShownStatement(mstatement));
-}
 
 bool clsPRPUpdate::UpdatePlansForProjects() {
     Component& component = ThisComponent();

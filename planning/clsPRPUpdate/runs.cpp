@@ -44,6 +44,8 @@ bool clsPRPUpdate::pUpdateProjectPlans(std::int32_t vlngRunNumber, const std::st
         // A planning run changes no plan: its plans are opened for the user.
         if (vstrRunType == types.pProjectPlanning()) return claim->Released();
         if (vstrRunType == types.pProjectAnalysis()) return claim->Released(UpdatePlansForAnalysis());
+        // Nothing was carried out, which is no success.
+        ReportUnknownRunType("-014", messages::kErrorUpdatingProjectPlans, vstrRunType);
         return false;
     } catch (...) {
         ReportFailure("-014", messages::kErrorUpdatingProjectPlans, false);

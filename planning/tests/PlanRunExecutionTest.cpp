@@ -8,12 +8,28 @@
 namespace ProjectScheduler::testing {
 namespace {
 
-TEST_F(PlanRunExecutionTest, OnlyOurRunTypesAreCarriedOut) {
+// A run type none of ours is carried out no more than a planning run, but it
+// is no success: the error log says why, naming the type, and the run waits.
+TEST_F(PlanRunExecutionTest, OnlyOurRunTypesAreCarriedOutAndAnotherIsToldWhy) {
     const struct {
         const char* type;
         bool answer;
-    } cases[] = {{kPlanningRun, true}, {"planning", false}, {"Custom", false}};
-    for (const auto& c : cases) EXPECT_EQ(runUpdate->pUpdateProjectPlans(AddRun(c.type), c.type), c.answer) << c.type;
+    } cases[] = {{kPlanningRun, true}, {"planning", false}, {"Nothing At All", false}};
+    for (const auto& c : cases) {
+        const std::int32_t run = AddRun(c.type);
+        const std::size_t logged = ErrorLog().size();
+        EXPECT_EQ(runUpdate->pUpdateProjectPlans(run, c.type), c.answer) << c.type;
+        EXPECT_EQ(Status(run), "10") << c.type;
+        const auto log = ErrorLog();
+        ASSERT_EQ(log.size(), logged + (c.answer ? 0 : 1)) << c.type;
+        if (c.answer) continue;
+        EXPECT_EQ(log.back().point, "COMCL037-014");
+        EXPECT_EQ(log.back().description,
+                  "COMCL037-014:- Error Updating Project Plans.\r\nThe run type \"" + std::string(c.type) +
+                      "\" is none of the plan run types (matched exactly, letter case included): the run is left as "
+                      "it is.");
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OrlanClaim"), 0);
 }
 
 TEST_F(PlanRunExecutionTest, AnAddRunCreatesTheTickedPlansAndCompletesTheRun) {

@@ -169,7 +169,8 @@ TEST_F(PlanRunReadinessTest, CancellingRollsBackWhatEachRunTypeHoldsAndLeavesThe
         ++plan;
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPlanRunItems WHERE ppriRunID = 999"), 1);
-    EXPECT_TRUE(ErrorLog().empty());
+    // Only the two types none of ours are told.
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL037-001", "COMCL037-001"}));
 }
 
 }  // namespace

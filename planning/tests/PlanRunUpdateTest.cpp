@@ -44,9 +44,18 @@ TEST_F(PlanRunUpdateTest, CancellingRollsBackByRunType) {
         AddItem(5, c.type, "P1", true);
         Insert("ProjectPlanRunTimesheetItems", {{"pprtRunID", 5}, {"pprtType", c.type}, {"pprtProjectCode", "P1"},
                                                 {"pprtTimesheetUniqueID", 1}});
+        const std::size_t logged = ErrorLog().size();
         EXPECT_EQ(runUpdate->pCancelProjectPlanRun(5, c.type), c.answer);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPlanRunItems"), c.itemsLeft);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPlanRunTimesheetItems"), c.timesheetItemsLeft);
+        // A type none of ours is told, naming it.
+        const auto log = ErrorLog();
+        ASSERT_EQ(log.size(), logged + (c.answer ? 0 : 1));
+        if (c.answer) continue;
+        EXPECT_EQ(log.back().point, "COMCL037-001");
+        EXPECT_NE(log.back().description.find("The run type \"" + std::string(c.type) + "\" is none of the plan run types"),
+                  std::string::npos)
+            << log.back().description;
     }
 }
 

@@ -58,20 +58,25 @@ int CountMeasuresPerPeriod(const MeasureChoice& choice, bool countVariance, std:
     return count;
 }
 
-ColumnLayout SetColumnKinds(const MeasureChoice& choice, bool byFinancialPeriod, bool includeYTD) {
-    ColumnLayout layout;
+void SetColumnKinds(const MeasureChoice& choice, bool byFinancialPeriod, bool includeYTD, ColumnLayout& layout) {
     layout.measuresPerPeriod = CountMeasuresPerPeriod(choice, true, layout.description);
     const int n = layout.measuresPerPeriod;
-    if (n < 1 || n > 3) return layout;
+    if (n < 1 || n > 3) return;
     const std::array<std::string, 3> placed = GroupPlacement(choice, n);
-    for (int column = 1; column <= kPeriodColumns; ++column) layout.kinds[column - 1] = placed[(column - 1) % n];
     for (int p = 1; p <= n; ++p) {
         const std::string& kind = placed[p - 1];
-        if (kind.empty() || kind == "Bud") continue;
-        if (byFinancialPeriod) layout.summaryKinds[p - 1] = kind + " PTD";
-        if (includeYTD) layout.summaryKinds[n + p - 1] = kind + " YTD";
+        if (kind.empty()) continue;
+        for (int column = p; column <= kPeriodColumns; column += n) layout.kinds[column - 1] = kind;
+        std::string& toDate = layout.summaryKinds[p - 1];
+        std::string& yearToDate = layout.summaryKinds[n + p - 1];
+        if (kind == "Bud") {
+            toDate.clear();
+            yearToDate.clear();
+            continue;
+        }
+        if (byFinancialPeriod) toDate = kind + " PTD";
+        if (includeYTD) yearToDate = kind + " YTD";
     }
-    return layout;
 }
 
 int ColumnPosition(int column, int measuresPerPeriod) {

@@ -29,10 +29,13 @@ struct ColumnLayout {
     // "F/cast PTD", "Act YTD", ... or empty, for summary columns 1 to 6.
     std::array<std::string, kSummaryColumns> summaryKinds;
 };
-// One, two or three measures side by side; with none or all four, no column
-// shows a measure. Period-to-date kinds only by financial period, year-to-date
-// kinds only when asked for; the budget has no summary columns.
-ColumnLayout SetColumnKinds(const MeasureChoice& choice, bool byFinancialPeriod, bool includeYTD);
+// Lays one, two or three measures side by side over the layout of the
+// report's earlier run: a column or summary column that no chosen measure
+// reaches keeps its kind, so with none or all four every kind stays as it was
+// (empty on a new report). Period-to-date kinds only by financial period,
+// year-to-date kinds only when asked for; a budget empties its two summary
+// columns. The measure count and their names are worked out afresh.
+void SetColumnKinds(const MeasureChoice& choice, bool byFinancialPeriod, bool includeYTD, ColumnLayout& layout);
 
 // The list position (1 to 12) period column 1 to 12 shows.
 int ColumnPosition(int column, int measuresPerPeriod);

@@ -100,10 +100,6 @@ void clsHRMFC024::ResetRunState() {
     mdatWeekLastDays = {};
     mbooWeekHasDays = {};
     mdatReportStart = mdatReportEnd = orlan::Date();
-    mintMeasuresPerPeriod = 0;
-    mstrReportDescription.clear();
-    mstrColumnKinds = {};
-    mstrSummaryKinds = {};
     mstrColumnCaptions = {};
     mstrSortColumn.clear();
     mintColumnPosition = 0;
@@ -159,8 +155,8 @@ bool clsHRMFC024::GenerateRows() {
 void clsHRMFC024::SetColumnKinds() {
     const layout::MeasureChoice choice{OptionChosen(mstroptBudget), OptionChosen(mstroptForecast),
                                        OptionChosen(mstroptActual), OptionChosen(mstrIncludeVariance)};
-    const layout::ColumnLayout columns =
-        layout::SetColumnKinds(choice, mbooReportingByFinancialPeriod, mbooIncludeYTD);
+    layout::ColumnLayout columns{mintMeasuresPerPeriod, mstrReportDescription, mstrColumnKinds, mstrSummaryKinds};
+    layout::SetColumnKinds(choice, mbooReportingByFinancialPeriod, mbooIncludeYTD, columns);
     mintMeasuresPerPeriod = columns.measuresPerPeriod;
     mstrReportDescription = columns.description;
     mstrColumnKinds = columns.kinds;

@@ -23,6 +23,11 @@ struct LayoutCase {
     std::array<std::string, 6> summary;
 };
 
+layout::MeasureChoice Measures(const std::string& m) {
+    return {m.find('B') != std::string::npos, m.find('F') != std::string::npos, m.find('A') != std::string::npos,
+            m.find('V') != std::string::npos};
+}
+
 TEST(EmployeeUtilisationLayout, EveryMeasureCombinationPlacesItsKindsAndSummaries) {
     const LayoutCase cases[] = {
         {"", true, true, 0, {}, {}},
@@ -48,9 +53,8 @@ TEST(EmployeeUtilisationLayout, EveryMeasureCombinationPlacesItsKindsAndSummarie
     };
     for (const LayoutCase& c : cases) {
         const std::string m = c.measures;
-        const layout::MeasureChoice choice{m.find('B') != std::string::npos, m.find('F') != std::string::npos,
-                                           m.find('A') != std::string::npos, m.find('V') != std::string::npos};
-        const layout::ColumnLayout result = layout::SetColumnKinds(choice, c.byPeriod, c.ytd);
+        layout::ColumnLayout result;
+        layout::SetColumnKinds(Measures(m), c.byPeriod, c.ytd, result);
         const std::string name = m + (c.byPeriod ? " by period" : " by week") + (c.ytd ? " with YTD" : "");
         EXPECT_EQ(result.measuresPerPeriod, c.n) << name;
         for (int column = 1; column <= 12; ++column) {
@@ -64,6 +68,40 @@ TEST(EmployeeUtilisationLayout, EveryMeasureCombinationPlacesItsKindsAndSummarie
     EXPECT_EQ(description, "Budget, Actual, Variance");
     EXPECT_EQ(layout::CountMeasuresPerPeriod({false, true, true, true}, false, description), 2);
     EXPECT_EQ(description, "Forecast, Actual");
+}
+
+// A run lays its measures over the layout of the one before it on the same
+// report: what it does not reach keeps its kind.
+TEST(EmployeeUtilisationLayout, ALaterRunKeepsTheKindsItsMeasuresDoNotReach) {
+    const struct {
+        const char* first;
+        const char* second;
+        bool byPeriod, ytd;  // of the second run; the first is by period with YTD
+        Strings group;  // the kinds of the first columns, repeating
+        std::array<std::string, 6> summary;
+    } cases[] = {
+        // None or all four place nothing.
+        {"A", "BFAV", true, true, {"Act"}, {"Act PTD", "Act YTD"}},
+        {"BFAV", "A", true, true, {"Act"}, {"Act PTD", "Act YTD"}},
+        {"BFA", "", true, true, {"Bud", "F/cast", "Act"}, {"", "F/cast PTD", "Act PTD", "", "F/cast YTD", "Act YTD"}},
+        // The variance of two measures is not shown: the second column of each pair keeps its kind.
+        {"FA", "BV", true, true, {"Bud", "Act"}, {"", "Act PTD", "", "Act YTD"}},
+        // A budget empties its own summary columns, and only those.
+        {"FAV", "B", true, true, {"Bud"}, {"", "", "Var PTD", "F/cast YTD", "Act YTD", "Var YTD"}},
+        // By week without YTD no summary kind is placed.
+        {"BFA", "FA", false, false, {"F/cast", "Act"},
+         {"", "F/cast PTD", "Act PTD", "", "F/cast YTD", "Act YTD"}},
+    };
+    for (const auto& c : cases) {
+        layout::ColumnLayout result;
+        layout::SetColumnKinds(Measures(c.first), true, true, result);
+        layout::SetColumnKinds(Measures(c.second), c.byPeriod, c.ytd, result);
+        const std::string name = std::string(c.first) + " then " + c.second;
+        for (int column = 1; column <= 12; ++column)
+            EXPECT_EQ(result.kinds[column - 1], c.group[(column - 1) % c.group.size()]) << name << " column " << column;
+        EXPECT_EQ(result.summaryKinds, c.summary) << name;
+        EXPECT_EQ(result.measuresPerPeriod, static_cast<int>(std::string(c.second).size())) << name;
+    }
 }
 
 TEST(EmployeeUtilisationLayout, ColumnsShowListPositionsByMeasuresPerPeriod) {
@@ -460,7 +498,9 @@ TEST_F(EmployeeUtilisationTest, TheSortColumnFollowsTheOption) {
 
 // ---- Runs.
 
-TEST_F(EmployeeUtilisationTest, ASecondRunWithFewerMeasuresShowsNothingOfTheFirst) {
+// The measures of a run place their kinds over those of the run before;
+// the summary columns the second run does not reach total by the first's kinds.
+TEST_F(EmployeeUtilisationTest, ASecondRunWithFewerMeasuresKeepsTheSummaryKindsItDoesNotPlace) {
     SavePeriods("2024", "01", "2024", "03", {{"FromEmployeeCode", "E1"}});
     auto report = ScriptedReport("FAV");
     report->pIncludeYTD(true);
@@ -475,19 +515,62 @@ TEST_F(EmployeeUtilisationTest, ASecondRunWithFewerMeasuresShowsNothingOfTheFirs
     report->poptForecast(false);
     report->pIncludeVariance(false);
     ASSERT_TRUE(Generate(*report));
+    // Actual alone places "Act PTD" and "Act YTD" in summaries 1 and 2; 3 to 6
+    // keep "Var PTD", "F/cast YTD", "Act YTD" and "Var YTD".
     const std::vector<FigureCheck> checks = {
         {"wkeuFinancialPeriodUtilisation02", 22}, {"wkeuFinancialPeriodUtilisation03", std::nullopt},
-        {"wkeuFinancialPeriodForecast01", std::nullopt}, {"wkeuFinancialPeriodPTDUtilisation03", std::nullopt},
-        {"wkeuFinancialPeriodYTDUtilisation", std::nullopt}, {"wkeuFinancialPeriodYTDUtilisation03", std::nullopt}};
+        {"wkeuFinancialPeriodForecast01", std::nullopt}, {"wkeuFinancialPeriodPTDUtilisation", 43},
+        {"wkeuFinancialPeriodPTDUtilisation02", 500}, {"wkeuFinancialPeriodPTDUtilisation03", std::nullopt},
+        {"wkeuFinancialPeriodPTDUtilisationPercent03", 0.5 - 0.215}, {"wkeuFinancialPeriodYTDUtilisation", 300},
+        {"wkeuFinancialPeriodYTDUtilisation02", 500}, {"wkeuFinancialPeriodYTDUtilisation03", 200}};
     const auto rows = Rows(FieldList(checks) + ", wkeuReportCriteria");
     ASSERT_EQ(rows.size(), 1u);
     ExpectFigures(rows[0], checks, "second run");
-    const Strings expected = {"", "0", "1", "True", "Act Jan 24", "Act Feb 24", "", "", "", "", "", "", "", "", "", "",
-                              "Act PTD", "Act YTD", "", "", "", "", "Actual", "False", "3", "YTD"};
+    // The forecast's year to date still names the sort column.
+    const Strings expected = {"wkeuFinancialPeriodYTDUtilisationPercent", "0", "1", "True", "Act Jan 24", "Act Feb 24",
+                              "", "", "", "", "", "", "", "", "", "", "Act PTD", "Act YTD", "Var PTD", "F/cast YTD",
+                              "Act YTD", "Var YTD", "Actual", "False", "3", "YTD"};
     EXPECT_EQ(CriteriaFields(rows[0]), expected);
     EXPECT_EQ(orlan::CLng(orlan::testkit::ReadScalar(
                   db.Connection(), "SELECT COUNT(*) FROM wkEmployeeUtilisation WHERE wkeuSystemUserID = 'other'")),
               1);
+}
+
+// All four measures place no kind: on a report that ran with actual alone
+// the columns still show the actual, six columns a period; on a new report
+// they show nothing, and no row is written.
+TEST_F(EmployeeUtilisationTest, FourMeasuresShowTheKindsOfTheRunBeforeOrNoneOnANewReport) {
+    SavePeriods("2024", "01", "2024", "03", {{"FromEmployeeCode", "E1"}});
+    const auto chooseAll = [](clsHRMFC024& report, bool all) {
+        report.poptBudget(all);
+        report.poptForecast(all);
+        report.pIncludeVariance(all);
+    };
+    auto report = ScriptedReport("A");
+    ASSERT_TRUE(Generate(*report));
+    chooseAll(*report, true);
+    ASSERT_TRUE(Generate(*report));
+    const std::vector<FigureCheck> checks = {
+        {"wkeuFinancialPeriodUtilisation01", 21}, {"wkeuFinancialPeriodUtilisation06", 21},
+        {"wkeuFinancialPeriodActual06", 80},      {"wkeuFinancialPeriodUtilisation07", 22},
+        {"wkeuFinancialPeriodUtilisation12", 22}, {"wkeuFinancialPeriodForecast12", std::nullopt}};
+    auto rows = Rows(FieldList(checks) + ", wkeuReportCriteria");
+    ASSERT_EQ(rows.size(), 1u);
+    ExpectFigures(rows[0], checks, "all four after actual");
+    const Strings fields = CriteriaFields(rows[0]);
+    EXPECT_EQ(Strings(fields.begin() + 4, fields.begin() + 16),
+              (Strings{"Act Jan 24", "Act Jan 24", "Act Jan 24", "Act Jan 24", "Act Jan 24", "Act Jan 24", "Act Feb 24",
+                       "Act Feb 24", "Act Feb 24", "Act Feb 24", "Act Feb 24", "Act Feb 24"}));
+    EXPECT_EQ(fields[22], "Budget, Forecast, Actual, Variance");
+
+    auto fresh = ScriptedReport("BFAV");
+    ASSERT_TRUE(Generate(*fresh));
+    EXPECT_TRUE(EmployeesWritten().empty());
+    chooseAll(*fresh, false);
+    ASSERT_TRUE(Generate(*fresh));
+    rows = Rows("wkeuFinancialPeriodUtilisation03");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(orlan::CDbl(rows[0].at("wkeuFinancialPeriodUtilisation03")), 23);
 }
 
 TEST_F(EmployeeUtilisationTest, CancellingFinishesTheEmployeeInHandAndFails) {

@@ -311,8 +311,13 @@ private:
     void Refuse(const std::string& text) const;
     bool Ask(const std::string& text) const;
     void ReportFailure(const char* step, const char* text, bool withStatement = true);
+    // A failure that is no error in flight, told by its description.
+    void ReportCondition(const char* step, const char* text, const std::string& description,
+                         const std::optional<std::string>& detail);
     // An item of a run whose plan step answered a failure, named in the report.
     void ReportItemFailure(const char* step, const char* text, const std::string& description);
+    // A run type none of the plan run types: the run is left as it is, and the report says why.
+    void ReportUnknownRunType(const char* step, const char* text, const std::string& runType);
 
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     std::unique_ptr<clsPlanRunControls> mobjPlanRunControls;

@@ -413,6 +413,10 @@ inline constexpr const char* kErrorDeletingProjectPlans = ":- Error Deleting Pro
 inline constexpr const char* kErrorValidatingPlanExists = ":- Validate Orlan Project Plan Exists.";
 
 inline constexpr const char* kErrorUpdatingProjectPlans = ":- Error Updating Project Plans.";
+// A run type the operation does not know, named between the two.
+inline constexpr const char* kRunTypeUnknown = "The run type ";
+inline constexpr const char* kRunTypeUnknownLeft =
+    " is none of the plan run types (matched exactly, letter case included): the run is left as it is.";
 inline constexpr const char* kErrorOpeningProjectPlans = ":- Error Opening Project Plans.";
 inline constexpr const char* kErrorOpeningPlansForPlanning = ":- Error Opening Project Plans for Planning.";
 inline constexpr const char* kErrorStampingTimesheetRun = ":- Error Updating DAYSHEETDETAIL Plan Run ID.";

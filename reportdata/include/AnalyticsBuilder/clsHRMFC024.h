@@ -145,16 +145,19 @@ private:
     bool mbooReportingByFinancialPeriod = false;
     bool mbooCancelProcessing = false;
 
+    // The column layout: each run lays its measures over the one before it,
+    // and a column its measures do not reach keeps its kind.
+    int mintMeasuresPerPeriod = 0;
+    std::string mstrReportDescription;
+    std::array<std::string, 12> mstrColumnKinds;
+    std::array<std::string, 6> mstrSummaryKinds;
+
     // One run's state, emptied when the run starts.
     std::string mstrFromFinancialYear, mstrToFinancialYear, mstrToPeriod;
     std::array<std::string, 12> mstrPeriodKeys, mstrPeriodTexts;
     std::array<orlan::Date, 12> mdatWeekEndDates, mdatWeekFirstDays, mdatWeekLastDays;
     std::array<bool, 12> mbooWeekHasDays{};
     orlan::Date mdatReportStart, mdatReportEnd;
-    int mintMeasuresPerPeriod = 0;
-    std::string mstrReportDescription;
-    std::array<std::string, 12> mstrColumnKinds;
-    std::array<std::string, 6> mstrSummaryKinds;
     std::array<std::string, 18> mstrColumnCaptions;
     std::string mstrSortColumn;
     int mintColumnPosition = 0;

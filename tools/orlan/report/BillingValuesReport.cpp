@@ -132,7 +132,7 @@ int RunBillingValuesReport(const BillingValuesChoice& choice, const ReportOption
     const ShownRange shown = RangeShown(asked, kBillingValuesColumns, choice.weeks ? "week" : "period");
     table.SetTitle(std::string(Title(choice.run)) + ", " + (choice.weeks ? "weeks ending " : "") + shown.first + " to " +
                    shown.last);
-    table.Print(out, options.format);
+    PrintReport(table, options.format, out);
     if (shown.cut) PrintUnderTable(*shown.cut, options.format, out, err);
     if (!built) {
         logon.TellFailure(err, "the billing values report was not built in full");

@@ -130,6 +130,7 @@ int RunEmployeeUtilisationReport(const ReportOptions& options, const ReportPerio
 
     const std::vector<std::vector<Variant>> rows = EmployeeUtilisationRows(logon);
     ReportTable table;
+    table.SetTitle(std::string("Employee utilisation") + (byWeek ? " by week, " : ", ") + PeriodRangeText(from, to));
     table.AddColumn("Employee");
     table.AddColumn("Name");
     if (!rows.empty()) {
@@ -149,7 +150,7 @@ int RunEmployeeUtilisationReport(const ReportOptions& options, const ReportPerio
             table.AddRow(std::move(cells));
         }
     }
-    table.Print(out, options.format);
+    PrintReport(table, options.format, out);
     if (!built) {
         logon.TellFailure(err, "the employee utilisation report was not built in full");
         return 1;

@@ -110,9 +110,7 @@ bool BuildOrderForecast(OrderForecastKind kind, const ReportLogon& logon, const 
 }
 
 std::string RangeText(const OrderForecastRange& range) {
-    if (range.fromWeek)
-        return "weeks ending " + FormatDate(*range.fromWeek, "yyyy-mm-dd") + " to " + FormatDate(*range.toWeek, "yyyy-mm-dd");
-    return range.from.year + "/" + range.from.period + " to " + range.to.year + "/" + range.to.period;
+    return range.fromWeek ? WeekRangeText(*range.fromWeek, *range.toWeek) : PeriodRangeText(range.from, range.to);
 }
 
 // The nine columns hold nine periods (or weeks) of one kind, four forecast
@@ -189,7 +187,7 @@ int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options,
     }
     table.SetTitle(std::string(kind == OrderForecastKind::Revenue ? "Order revenue" : "Order billings") +
                    ", forecast against actual, " + RangeText(range));
-    table.Print(out, options.format);
+    PrintReport(table, options.format, out);
     if (const auto cut = RangeCut(kind, logon, range, layout)) PrintUnderTable(*cut, options.format, out, err);
     if (!built) {
         logon.TellFailure(err, "the report was not built in full");

@@ -106,7 +106,7 @@ int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const Rep
     }
     const ShownRange shown = RangeShown(PeriodsInRange(logon, from, to), kOrderReportPeriods, "period");
     table.SetTitle(std::string(OrderReportTitle(kind)) + ", " + shown.first + " to " + shown.last);
-    table.Print(out, options.format);
+    PrintReport(table, options.format, out);
     if (shown.cut) PrintUnderTable(*shown.cut, options.format, out, err);
     if (!built) {
         logon.TellFailure(err, "the order report was not built in full");

@@ -79,7 +79,7 @@ int RunQuoteReport(const QuoteReportOptions& report, const ReportOptions& option
         table.AddRow(std::move(cells));
     }
     table.SetTitle("Quote/Order " + report.quoteNumber);
-    table.Print(out, options.format);
+    PrintReport(table, options.format, out);
     return 0;
 }
 

@@ -20,6 +20,10 @@
 namespace orlan::host {
 namespace {
 
+// Under the captions of every report that found nothing, so that an empty
+// table is not taken for a failed one.
+constexpr const char* kReportHasNoRows = "The report has no rows for this range.";
+
 // Table and column names come from the program, never from the command
 // line. Plain names stay bare, so that a server that folds unquoted names
 // finds them; names with blanks are quoted.
@@ -186,6 +190,12 @@ void ReportTable::PrintText(std::ostream& out) const {
     for (const Column& column : columns_) captions.push_back(column.caption);
     printLine(captions);
     for (const auto& line : texts) printLine(line);
+}
+
+void PrintReport(const ReportTable& table, TableFormat format, std::ostream& out) {
+    if (table.Title().empty()) throw std::logic_error("a report's table is printed under its title");
+    table.Print(out, format);
+    if (format == TableFormat::Text && table.RowCount() == 0) out << kReportHasNoRows << '\n';
 }
 
 void PrintUnderTable(const std::string& line, TableFormat format, std::ostream& out, std::ostream& err) {

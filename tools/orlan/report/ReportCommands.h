@@ -97,6 +97,7 @@ class ReportTable {
 public:
     enum class Kind { Text, Amount, Number };
     void SetTitle(std::string title) { title_ = std::move(title); }
+    const std::string& Title() const { return title_; }
     void AddColumn(std::string caption, Kind kind = Kind::Text);
     void AddRow(std::vector<Variant> cells);
     void Print(std::ostream& out, TableFormat format = TableFormat::Text) const;
@@ -114,6 +115,10 @@ private:
     std::vector<Column> columns_;
     std::vector<std::vector<Variant>> rows_;
 };
+
+// Prints a report's table under its title (every report has one), and under
+// a table without rows a line saying so; as CSV the table alone.
+void PrintReport(const ReportTable& table, TableFormat format, std::ostream& out);
 
 // A line that belongs under a report's table (a cut of its range): printed
 // under the table as text; as CSV, which holds the table alone, told on err.

@@ -177,6 +177,14 @@ void WeeksOfPeriods(const ReportLogon& logon, const ReportPeriod& from, const Re
                                              from.year, from.period, to.year, to.period));
 }
 
+std::string PeriodRangeText(const ReportPeriod& from, const ReportPeriod& to) {
+    return from.year + "/" + from.period + " to " + to.year + "/" + to.period;
+}
+
+std::string WeekRangeText(Date fromWeek, Date toWeek) {
+    return "weeks ending " + IsoDate(fromWeek) + " to " + IsoDate(toWeek);
+}
+
 ShownRange RangeShown(const std::vector<std::string>& asked, std::size_t columns, const char* unit) {
     if (asked.empty()) return {};
     if (asked.size() <= columns) return {asked.front(), asked.back(), std::nullopt};

@@ -34,6 +34,11 @@ void RequireDayRange(const ReportLogon& logon, Date fromDay, Date toDay, const c
 std::vector<std::string> PeriodsInRange(const ReportLogon& logon, const ReportPeriod& from, const ReportPeriod& to);
 std::vector<Date> WeeksInRange(const ReportLogon& logon, Date fromWeek, Date toWeek);
 
+// A report's range as its title names it: "2024/01 to 2024/03", and
+// "weeks ending 2024-01-07 to 2024-01-28".
+std::string PeriodRangeText(const ReportPeriod& from, const ReportPeriod& to);
+std::string WeekRangeText(Date fromWeek, Date toWeek);
+
 // The week end dates holding the first day of the first period and the last
 // day of the last; a calendar that does not know them fails the report
 // (std::runtime_error naming the periods).

@@ -79,6 +79,7 @@ int RunTimesheetAnalysisReport(const ReportOptions& options, const TimesheetAnal
     progress.view->Finish();
 
     ReportTable table;
+    table.SetTitle("Resource timesheet analysis, " + WeekRangeText(request.fromWeek, request.toWeek));
     table.AddColumn("Week Ending");
     table.AddColumn("Employee");
     table.AddColumn("Section");
@@ -103,7 +104,7 @@ int RunTimesheetAnalysisReport(const ReportOptions& options, const TimesheetAnal
         table.AddRow(std::move(cells));
     }
     rows.Close();
-    table.Print(out, options.format);
+    PrintReport(table, options.format, out);
     if (!built) {
         logon.TellFailure(err, "the timesheet analysis was not built in full");
         return 1;

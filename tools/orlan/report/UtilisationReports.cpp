@@ -78,6 +78,8 @@ int RunUtilisationReport(const ReportOptions& options, const ReportPeriod& from,
     progress.view->Finish();
 
     ReportTable table;
+    table.SetTitle(std::string("Utilisation against capacity") + (byWeek ? " by week, " : ", ") +
+                   PeriodRangeText(from, to));
     table.AddColumn("Employee");
     table.AddColumn("Name");
     table.AddColumn("Profit Centre");
@@ -100,7 +102,7 @@ int RunUtilisationReport(const ReportOptions& options, const ReportPeriod& from,
         row.back() = Variant(CDbl(row.back()) * 100);  // the ratio as per cent
         table.AddRow(std::move(row));
     }
-    table.Print(out, options.format);
+    PrintReport(table, options.format, out);
     if (!built) {
         logon.TellFailure(err, "the utilisation work file was not built in full");
         return 1;
@@ -130,6 +132,7 @@ int RunWeeklyHoursReport(const ReportOptions& options, Date fromWeek, Date toWee
     progress.view->Finish();
 
     ReportTable table;
+    table.SetTitle("Weekly hours by kind, " + WeekRangeText(fromWeek, toWeek));
     table.AddColumn("Week Ending");
     table.AddColumn("Employee");
     table.AddColumn("Name");
@@ -146,7 +149,7 @@ int RunWeeklyHoursReport(const ReportOptions& options, Date fromWeek, Date toWee
         if (!row.back().IsNull()) row.back() = Variant(CDbl(row.back()) * 100);
         table.AddRow(std::move(row));
     }
-    table.Print(out, options.format);
+    PrintReport(table, options.format, out);
     if (!built) {
         logon.TellFailure(err, "the weekly hours work file was not built in full");
         return 1;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -113,6 +114,70 @@ TEST(Readme, LinksEveryPageOfTheDocs) {
         if (page.filename() == "README.md") continue;
         EXPECT_EQ(linked.count(page.lexically_normal()), 1u) << page.filename() << " is not linked from the README";
     }
+}
+
+// The call's words up to its closing parenthesis, from where its name begins.
+std::vector<std::string> CallWords(const std::string& text, std::size_t from) {
+    std::istringstream words(text.substr(from, text.find(')', from) - from));
+    std::vector<std::string> list;
+    for (std::string word; words >> word;) list.push_back(word);
+    return list;
+}
+
+// Every fuzz target a CMakeLists.txt declares has its row in the fuzzing
+// page's table, which names its corpus folders; and every row is a target.
+TEST(Readme, TheFuzzingPageNamesEveryFuzzTargetAndItsCorpus) {
+    static const std::string call = "orlan_add_fuzz_target(";
+    std::map<std::string, std::vector<std::string>> corpora;
+    for (auto it = fs::recursive_directory_iterator(kSource); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && (name.rfind("build", 0) == 0 || name.front() == '.')) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (name != "CMakeLists.txt") continue;
+        const std::string text = Text(it->path());
+        const std::string area = it->path().parent_path().lexically_relative(kSource).generic_string();
+        for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+            const std::vector<std::string> words = CallWords(text, at + call.size());
+            ASSERT_FALSE(words.empty()) << it->path();
+            std::vector<std::string>& folders = corpora[words.front()];
+            bool inCorpus = false;
+            for (const std::string& word : words) {
+                if (word == "SOURCES" || word == "CORPUS" || word == "LINKS") inCorpus = word == "CORPUS";
+                else if (inCorpus) folders.push_back(area + "/" + word);
+            }
+        }
+    }
+    EXPECT_GT(corpora.size(), 10u) << "the build declares the fuzz targets";
+
+    static const std::regex row(R"(^\| `([^`]+)` \|.*$)");
+    std::map<std::string, std::string> rows;
+    std::istringstream lines(Text(kSource / "docs" / "fuzzing.md"));
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_match(line, match, row)) rows[match[1].str()] = line;
+    for (const auto& [target, folders] : corpora) {
+        const auto found = rows.find(target);
+        ASSERT_NE(found, rows.end()) << "docs/fuzzing.md has no row for the fuzz target " << target;
+        for (const std::string& folder : folders)
+            EXPECT_NE(found->second.find("`" + folder + "`"), std::string::npos) << target << " reads " << folder;
+    }
+    for (const auto& [target, line] : rows) EXPECT_EQ(corpora.count(target), 1u) << "no fuzz target " << target;
+}
+
+// CI builds every benchmark program, so that a change that breaks `make
+// bench` does not land unseen; it runs none of them.
+TEST(CiScript, BuildsTheBenchmarksWithoutRunningThem) {
+    std::istringstream lines(Text(kSource / ".ci" / "run"));
+    bool built = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.front() == '#') continue;
+        built = built || line.find("--target bench/all") != std::string::npos;
+        EXPECT_EQ(line.find("make bench"), std::string::npos) << line;
+        EXPECT_EQ(line.find("run-bench"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(built) << ".ci/run builds no benchmark";
 }
 
 }  // namespace

@@ -6,35 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "FinancialYear.h"
-#include "RunOrlan.h"
+#include "ReportCalendar.h"
 #include "orlan/testkit/TemporaryFolder.h"
-#include "orlan/testkit/TestDatabase.h"
-#include "orlan/testkit/TestRows.h"
-#include "orlan/value/Value.h"
 
 namespace orlan::host {
 namespace {
 
-// Two companies, the financial year 2024 of twelve calendar months and the
-// first two weeks of January, ending on Sundays 7 and 14 January.
-class ReportRefusalTest : public testkit::DatabaseTest {
-protected:
-    ReportRefusalTest() : DatabaseTest(testkit::TestDatabase::SqliteStorage::File) {
-        Insert("Company", {{"CompanyID", 1}, {"CompanyName", "Home"}});
-        Insert("Company", {{"CompanyID", 2}, {"CompanyName", "Away"}});
-        AddFinancialYear(*db.Connection(), 2024);
-        for (int day = 1; day <= 14; ++day)
-            Insert("WEEKENDDAYS", {{"Days", DateSerial(2024, 1, day)}, {"Week End Date", DateSerial(2024, 1, day <= 7 ? 7 : 14)}});
-    }
-    void Insert(const std::string& table, const testkit::TestRow& row) const {
-        testkit::InsertTestRow(*db.Connection(), table, row);
-    }
-    Finished Report(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), {"report", "--db", db.ConnectionString()});
-        return RunOrlan(arguments);
-    }
-};
+using ReportRefusalTest = ReportCalendarTest;
 
 TEST_F(ReportRefusalTest, WhatTheReportCannotServeIsNamedAndTheCommandLineIsWrong) {
     const struct {
