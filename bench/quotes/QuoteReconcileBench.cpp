@@ -3,10 +3,10 @@
 // PostgreSQL: prints the time per quote, and checks a digest of the value
 // tables and headers against the one the rules give, so that no speed-up
 // changes a result. ORLAN_BENCH_QUOTES (say "1000") runs fewer sizes;
-// ORLAN_BENCH_STATEMENTS=1 counts the statements of each run by shape.
+// ORLAN_BENCH_STATEMENTS=1 counts the statements of each run by shape;
+// ORLAN_BENCH_SERVER_STATEMENTS=15 prints the server's costliest statements of each run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +17,7 @@
 #include "BenchReport.h"
 #include "QuoteValueDigest.h"
 #include "RunPace.h"
+#include "ServerStatements.h"
 #include "StatementTally.h"
 #include "SalesDesk/ReconcileHost.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
@@ -46,6 +47,7 @@ struct Result {
     int quotes = 0;
     double seconds = 0;
     double cpuSeconds = 0;  // of this process: the wall time less the waits for disk and server
+    data::StatementCounts counts;  // of every connection of the process
     bool answer = false;  // the run's own: every quote went through
     double reconciled = 0;
     std::string pace;  // ms a quote in each tenth of the run
@@ -88,7 +90,9 @@ Result Reconcile(const Target& target, int quotes) {
         tally = std::make_shared<bench::StatementTally>();
         connection->SetStatementWatcher(tally);
     }
-    const auto start = std::chrono::steady_clock::now();
+    const bench::ServerStatements server(connection);
+    server.Reset();
+    bench::StepMeter meter;
     const std::clock_t cpuStart = std::clock();
     {
         SalesDesk::clsReconcileQuotesOrders reconcile;
@@ -101,8 +105,11 @@ Result Reconcile(const Target& target, int quotes) {
         result.answer = reconcile.pReconcileCustomerQuotesOrders();
         result.reconciled = reconcile.pNumberOfRecordsReconciled();
     }
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bench::StepMeter::Taken taken = meter.Stop();
+    result.seconds = taken.seconds;
+    result.counts = taken.counts;
     result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    server.Print(target.name + ", " + std::to_string(result.quotes) + " quotes");
     result.pace = pace->Tenths();
     if (tally) {
         connection->SetStatementWatcher(nullptr);
@@ -144,8 +151,9 @@ bool Report() {
                         result.seconds, result.seconds * 1000 / result.quotes, result.pace.c_str(),
                         result.cpuSeconds * 1000 / result.quotes, result.digest.valueRows,
                         result.digest.headers, result.digest.hash.c_str(), verdict);
-            bench::ReportFigure({"quote-reconcile", "reconcile " + std::to_string(quotes) + " quotes", target},
-                                result.quotes / result.seconds, "quotes/s");
+            const bench::Step step{"quote-reconcile", "reconcile " + std::to_string(quotes) + " quotes", target};
+            bench::ReportFigure(step, result.quotes / result.seconds, "quotes/s");
+            bench::ReportCounts(step, result.counts, result.quotes, "quote");
             if (expected != kExpectedDigests.end() && expected->second != result.digest.hash) sound = false;
             if (!result.answer || result.reconciled != result.quotes) sound = false;
         }

@@ -69,13 +69,15 @@ CREATE INDEX IX_wkOrderItemsSelectedInvoicingDetail_Logon
 
 -- The lines and items a run holds, and the items its invoices billed. The
 -- quote, never rewritten, costs a line's rewrites nothing: a quote's unbilled
--- time in the runs not yet billed is found by it. It is carried rather than
--- ordered by: a run's lines all have the same company and run, so a new
--- entry placed by the quote as well would compare the text, without regard
--- to case, at every step down the index. An invoice's lines are found
--- through their run too: no index holds a line's invoice number, so the
--- stamp of the numbers rewrites each line in place on the server.
-CREATE INDEX IX_DAYSHEETDETAIL_InvoiceRun ON DAYSHEETDETAIL (ProjectCompanyID, InvoiceRunID) INCLUDE (CustomerQuoteNumber);
+-- time in the runs not yet billed is found by it. It is a key, not a column
+-- the index only carries (INCLUDE): such a column narrows no search on the
+-- server, and each quote's look-up would read every line of the runs not
+-- yet billed, or walk every timesheet of the firm. Placing a run's new
+-- entries by the quote costs the run's assignment a little. An invoice's
+-- lines are found through their run too: no index holds a line's invoice
+-- number, so the stamp of the numbers rewrites each line in place on the
+-- server.
+CREATE INDEX IX_DAYSHEETDETAIL_InvoiceRun ON DAYSHEETDETAIL (ProjectCompanyID, InvoiceRunID, CustomerQuoteNumber);
 CREATE INDEX IX_QuoteItemAC_InvoiceRun ON QuoteItemAC (CompanyID, InvoiceRunID);
 CREATE INDEX IX_QuoteBillingScheduleAC_InvoiceRun ON QuoteBillingScheduleAC (CompanyID, InvoiceRunID);
 CREATE INDEX IX_QuoteItemInvoiceHistory_InvoiceRun ON QuoteItemInvoiceHistory (CompanyID, qiihInvoiceRunID);

@@ -164,6 +164,41 @@ TEST_F(UnbilledRowsTest, TheWholeQueryTakesRowsInNoRunAndInRunsNotYetEndedInTheO
     EXPECT_EQ(QueryDays(""), (std::vector<int>{3, 1, 9, 2, 8}));
 }
 
+// The rows of the line table the server read (scanned, or fetched through an
+// index) for the query of a quote's unbilled time, counted within one
+// transaction, where the server's counts of it are its own.
+long LinesReadForQuote(const orlan::data::ConnectionPtr& connection, const orlan::data::Statement& query) {
+    const auto linesRead = [&connection] {
+        orlan::data::Recordset counts;
+        counts.Open("SELECT seq_tup_read + idx_tup_fetch FROM pg_stat_xact_user_tables WHERE relname = 'daysheetdetail'",
+                    connection);
+        return orlan::CLng(counts.Fields(0L).Value());
+    };
+    connection->BeginTrans();
+    const long before = linesRead();
+    orlan::data::Recordset rows;
+    rows.Open(query.sql, query.parameters, connection);
+    rows.Close();
+    const long read = linesRead() - before;
+    connection->RollbackTrans();
+    return read;
+}
+
+TEST_F(UnbilledRowsTest, AQuoteReadsOnlyItsOwnLinesOfTheRunsNotYetBilled) {
+    if (!orlan::testkit::TestDatabase::OnServer()) GTEST_SKIP() << "only the server counts the rows a statement read";
+    // A run under review holding a month's lines of another quote, and the quote's own two lines.
+    constexpr int kOtherQuoteLines = 500;
+    for (int item = 1; item <= kOtherQuoteLines; ++item)
+        AddRow(item, {{"InvoiceRunID", 2}, {"CustomerQuoteNumber", "Q1"}});
+    AddRow(kOtherQuoteLines + 1, {{"InvoiceRunID", 2}});
+    AddRow(kOtherQuoteLines + 2);
+    const orlan::data::Statement query = UnbilledTimesheetsQuery(component, "", "", Date(), "", "Q'1", "");
+    for (const char* statistics : {"as first written", "with the planner's figures taken"}) {
+        EXPECT_LT(LinesReadForQuote(db.Connection(), query), 20) << statistics;
+        db.Connection()->Execute("ANALYZE DAYSHEETDETAIL");
+    }
+}
+
 struct ValueCase {
     const char* name;
     bool includeTax;
