@@ -12,7 +12,6 @@
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
-#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace SalesDesk {
@@ -226,30 +225,6 @@ Statement clsReconcileQuotesOrders::InvoicedTMItemsSelect(const std::string& quo
            "AND InvoiceHeader.Status <> '10' "
            "GROUP BY InvoiceItem.InvoiceNumber, InvoiceItem.ItemNumber, InvoiceItem.ProjectCode, "
            "InvoiceHeader.ServiceChargeBasis, InvoiceHeader.InvoiceDate, InvoiceTypes.DebitFlag ";
-}
-
-void clsReconcileQuotesOrders::ReadAhead(const std::vector<Statement>& reads) {
-    mReadAhead.clear();
-    try {
-        std::vector<orlan::data::QueryResult> answers = ThisComponent().connection->QueryEach(reads);
-        for (std::size_t n = 0; n < reads.size(); ++n)
-            mReadAhead[orlan::data::Connection::AnswerKey(reads[n].sql, reads[n].parameters)] = std::move(answers[n]);
-    } catch (...) {
-        // Each read is asked again where it is needed, and a failure reported there.
-        orlan::ui::WriteCaughtFailure("The time-and-materials schedule's reads together; read one by one");
-    }
-}
-
-void clsReconcileQuotesOrders::OpenReadOnly(const Statement& statement, RecordsetPtr& recordset) {
-    const auto answered = mReadAhead.find(orlan::data::Connection::AnswerKey(statement.sql, statement.parameters));
-    if (answered == mReadAhead.end()) {
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), statement.sql, statement.parameters,
-                                                          recordset);
-        return;
-    }
-    if (!recordset) recordset = std::make_shared<orlan::data::Recordset>();
-    recordset->OpenResult(std::move(answered->second), ThisComponent().connection);
-    mReadAhead.erase(answered);
 }
 
 void clsReconcileQuotesOrders::StartScheduleRow(orlan::data::Recordset& schedule, const std::string& quoteNumber) {

@@ -3,10 +3,13 @@
 // listed as not reconciled, and the run goes on with the next quote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ReconcileFixture.h"
 #include "SalesDesk/SalesDesk.h"
 #include "SalesDesk/messages.h"
 #include "orlan/data/StatementWatcher.h"
+#include "orlan/testkit/StatementFailure.h"
 
 namespace SalesDesk::testing {
 namespace {
@@ -45,6 +48,22 @@ protected:
                                       "QuoteHeader WHERE QuoteNumber = '" + quote + "'"))
                             .at(0));
         return lines;
+    }
+
+    // After a run in which Q2 failed: Q2 alone kept its values and is listed,
+    // Q1 took its new ones, and every report names Q2.
+    void ExpectQ2AloneFailed(const std::vector<std::string>& q2Before, const std::vector<std::string>& q1Before,
+                             const std::string& label) const {
+        EXPECT_EQ(ValuesOf("Q2"), q2Before) << label;
+        EXPECT_NE(ValuesOf("Q1"), q1Before) << label;
+        EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 2) << label;
+        EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 1) << label;
+        const std::string& list = reconcile.pQuotesOrdersNotReconciled();
+        const std::string failed = std::string(kFailedParagraph) + "Q2";
+        EXPECT_EQ(list.substr(list.size() - std::min(list.size(), failed.size())), failed) << label;
+        const auto log = ErrorLog();
+        EXPECT_FALSE(log.empty()) << label;
+        for (const auto& row : log) EXPECT_NE(row.description.find("Q2"), std::string::npos) << label;
     }
 };
 
@@ -97,6 +116,42 @@ TEST_F(QuoteFailureTest, AQuoteThatFailsKeepsItsValuesAndTheRunGoesOn) {
             EXPECT_NE(row.description.find("Q2"), std::string::npos) << c.name << ": " << row.description;
         EXPECT_NE(ErrorLog().front().description.find(c.said), std::string::npos) << c.name;
         Execute(c.repairing);
+    }
+}
+
+// Whether a read goes on its own or with others (the quote's lock, its other
+// reads), its failure is the quote's, told with the statement that failed.
+TEST_F(QuoteFailureTest, AFailingReadFailsItsQuoteAloneAndIsToldWithItsStatement) {
+    AddVersion("Q2", 1);
+    AddVersionItem("Q2", 1, 1, "SE");
+    AddVersionTMItem("Q2", 1, 1);
+    AddBillingScheduleItem("Q2", 1, "SE");
+    AddInvoice("Q2", "I2", "30", D(2019, 7, 31));
+    const char* reads[] = {
+        "SELECT * FROM QuoteItemAC WHERE QuoteNumber = 'Q2'",
+        "SELECT * FROM QuoteItemTM WHERE QuoteNumber = 'Q2'",
+        "InvoiceHeader.Reference = 'Q2'",
+        "QuoteBillingScheduleAC.QuoteNumber = 'Q2'",
+        "QuoteVersionHeader.QuoteNumber = 'Q2'",
+        "SELECT * FROM QuoteVersionItemAC WHERE QuoteNumber = 'Q2'",
+        "SELECT * FROM QuoteVersionItemTM WHERE QuoteNumber = 'Q2'",
+    };
+    EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
+    // Q2's values as they stay after each failure.
+    const std::vector<std::string> before = ValuesOf("Q2");
+    for (const char* read : reads) {
+        const std::vector<std::string> firstBefore = ValuesOf("Q1");
+        Execute("DELETE FROM OrlanErrorLog");
+        GrowEveryAmount();
+        {
+            const orlan::testkit::ScopedFailingStatements failing(ThisComponent().connection, read);
+            EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders()) << read;
+        }
+        ExpectQ2AloneFailed(before, firstBefore, read);
+        const auto log = ErrorLog();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                                [&](const auto& row) { return row.detail.find(read) != std::string::npos; }))
+            << read << ": " << (log.empty() ? std::string() : log.front().detail);
     }
 }
 
