@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "OrlanShared/modStringHandler.h"
+#include "Rebuild.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "Support.h"
 #include "orlan/procedures/QuoteLock.h"
@@ -107,6 +108,7 @@ void clsReconcileQuotesOrders::TakeQuote(TransactionLoads held) {
         mstatement = reads[std::min(answers.size(), reads.size() - 1)];
         throw;
     }
+    mRebuild->headerHeld = !answers.front().rows.empty();
     for (std::size_t n = 1; n < reads.size(); ++n)
         mReadAhead[Connection::AnswerKey(reads[n].sql, reads[n].parameters)] = std::move(answers[n]);
 }

@@ -155,6 +155,37 @@ TEST_F(QuoteFailureTest, AFailingReadFailsItsQuoteAloneAndIsToldWithItsStatement
     }
 }
 
+// The server refuses one of the quote's writes, which may travel unanswered
+// with the commit: nothing of the quote is committed, and it is told.
+TEST_F(QuoteFailureTest, AWriteTheServerRefusesFailsItsQuoteWithNothingCommitted) {
+    if (db.Dialect() != orlan::data::SqlDialect::PostgreSql) GTEST_SKIP() << "a server's trigger refuses the write";
+    struct Case {
+        const char* table;
+        const char* quoteColumn;
+        const char* change;
+    };
+    const Case cases[] = {{"QuoteHeader", "QuoteNumber", "UPDATE"},
+                          {"QuoteProjectWeekValues", "qpwvQuoteNumber", "INSERT"}};
+    EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
+    const std::vector<std::string> before = ValuesOf("Q2");
+    for (const Case& c : cases) {
+        const std::string condition = std::string("NEW.") + c.quoteColumn + " = 'Q2'";
+        Execute("CREATE FUNCTION orlan_test_refuse() RETURNS trigger AS $$ BEGIN IF " + condition +
+                " THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        Execute(std::string("CREATE TRIGGER orlan_test_refuse BEFORE ") + c.change + " ON " + c.table +
+                " FOR EACH ROW EXECUTE FUNCTION orlan_test_refuse()");
+        const std::vector<std::string> firstBefore = ValuesOf("Q1");
+        Execute("DELETE FROM OrlanErrorLog");
+        GrowEveryAmount();
+        EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders()) << c.table;
+        Execute("DROP FUNCTION orlan_test_refuse() CASCADE");
+        ExpectQ2AloneFailed(before, firstBefore, c.table);
+        const auto log = ErrorLog();
+        ASSERT_FALSE(log.empty()) << c.table;
+        EXPECT_NE(log.front().description.find("refused"), std::string::npos) << c.table;
+    }
+}
+
 TEST_F(QuoteFailureTest, AQuoteThatFailsHalfWayThroughItsVersionsKeepsItsOwnValuesToo) {
     AddVersion("Q2", 1);
     AddVersionItem("Q2", 1, 1, "SE");
@@ -166,41 +197,56 @@ TEST_F(QuoteFailureTest, AQuoteThatFailsHalfWayThroughItsVersionsKeepsItsOwnValu
     EXPECT_EQ(Count("QuoteVersionHeader", "NoOfLineItems IS NOT NULL"), 0);
 }
 
-// Takes a quote's header away, on the reconciling connection itself, just
-// before the quote's totals are written into it.
-class HeaderGoneBeforeItsTotals : public orlan::data::StatementWatcher {
+// Takes a quote's header away once the run is at the quote: through another
+// connection, as another user would, before the quote is taken; or on the
+// reconciling connection itself, inside the quote's transaction, just before
+// its totals are written.
+class HeaderGone : public orlan::data::StatementWatcher {
 public:
-    explicit HeaderGoneBeforeItsTotals(std::string quote) : quote_(std::move(quote)) {}
+    HeaderGone(std::string quote, orlan::data::ConnectionPtr otherUser)
+        : quote_(std::move(quote)), otherUser_(std::move(otherUser)) {}
     bool Allow(std::string_view sql) override {
         const OrlanShared::Component& component = ThisComponent();
-        if (!gone && sql.rfind("UPDATE QuoteHeader SET", 0) == 0 &&
-            component.reportSubject == messages::kQuoteSubject + quote_) {
-            gone = true;
-            component.connection->Execute("DELETE FROM QuoteHeader WHERE QuoteNumber = '" + quote_ + "'");
-        }
+        if (gone || component.reportSubject != messages::kQuoteSubject + quote_) return true;
+        const std::string_view when = otherUser_ ? "SELECT QuoteItemAC.QuoteOrderDate" : "UPDATE QuoteHeader SET";
+        if (sql.rfind(when, 0) != 0) return true;
+        gone = true;
+        (otherUser_ ? otherUser_ : component.connection)
+            ->Execute("DELETE FROM QuoteHeader WHERE QuoteNumber = '" + quote_ + "'");
         return true;
     }
     bool gone = false;
 
 private:
     std::string quote_;
+    orlan::data::ConnectionPtr otherUser_;
 };
 
 TEST_F(QuoteFailureTest, AQuoteWhoseHeaderIsGoneWhenItsTotalsAreWrittenFailsAndIsRolledBack) {
     EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
-    const std::vector<std::string> before = ValuesOf("Q2");
-    Execute("DELETE FROM OrlanErrorLog");
-    GrowEveryAmount();
-    auto watcher = std::make_shared<HeaderGoneBeforeItsTotals>("Q2");
-    ThisComponent().connection->SetStatementWatcher(watcher);
-    EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders());
-    ThisComponent().connection->SetStatementWatcher(nullptr);
-    ASSERT_TRUE(watcher->gone);
-    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-021"});
-    EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 2);
-    EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 1);
-    // The header's removal went with the quote's transaction, and so did its new values.
-    EXPECT_EQ(ValuesOf("Q2"), before);
+    const std::map<std::string, std::vector<std::string>> before = AllValueRows("Q2");
+    for (const bool byAnotherUser : {true, false}) {
+        // On the server the quote's lock holds its header from the quote's
+        // taking to its commit, so that only the quote's own transaction could
+        // take it away, which nothing of a reconciliation does: its totals go
+        // with the commit, unanswered.
+        if (!byAnotherUser && ThisComponent().connection->Kind() == orlan::data::BackendKind::PostgreSql) continue;
+        Execute("DELETE FROM OrlanErrorLog");
+        GrowEveryAmount();
+        auto watcher = std::make_shared<HeaderGone>("Q2", byAnotherUser ? db.Connection() : nullptr);
+        ThisComponent().connection->SetStatementWatcher(watcher);
+        EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders()) << byAnotherUser;
+        ThisComponent().connection->SetStatementWatcher(nullptr);
+        ASSERT_TRUE(watcher->gone) << byAnotherUser;
+        EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-021"}) << byAnotherUser;
+        EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 2) << byAnotherUser;
+        EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 1) << byAnotherUser;
+        // The quote's new values went with its transaction, and so did the
+        // header's removal when the transaction made it.
+        EXPECT_EQ(AllValueRows("Q2"), before) << byAnotherUser;
+        EXPECT_EQ(Count("QuoteHeader", "QuoteNumber = 'Q2'"), byAnotherUser ? 0 : 1) << byAnotherUser;
+        if (byAnotherUser) AddQuote("Q2");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // On the server a quote's reconciliation waits for the database a handful of
-// times, whatever its shape: the dates it checks come with its versions, and
-// the reads its transaction knows beforehand with the quote's lock.
+// times, whatever its shape: the dates it checks come with its versions, the
+// reads its transaction knows beforehand with the quote's lock, and its
+// commit with its writes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,12 +45,12 @@ TEST_F(QuoteRoundTripsTest, AQuoteWaitsForTheServerAFewTimesWhateverItsShape) {
              AddBillingScheduleItem(quote, 1, "SE");
              AddTMItem(quote, 1);
          },
-         5},
+         4},
         {"agreed charges alone, on no time-and-materials basis", [this](const std::string& quote) {
              AddQuote(quote, {{"TMServiceBasedOnLineItems", false}});
              AddItem(quote, 1, "MI");
          },
-         5},
+         4},
         {"time and invoices on the actual basis",
          [this](const std::string& quote) {
              AddQuote(quote, {{"TMServiceBasedOnLineItems", false}, {"TMServiceBasedOnActual", true}});
@@ -59,7 +60,7 @@ TEST_F(QuoteRoundTripsTest, AQuoteWaitsForTheServerAFewTimesWhateverItsShape) {
              AddTimesheet(quote, line + 2, D(2019, 8, 6), 2.5, D(2019, 8, 31));
              AddInvoice(quote, "I" + quote, "30", D(2019, 7, 31));
          },
-         6},
+         5},
         {"two versions", [this](const std::string& quote) {
              AddQuote(quote);
              AddItem(quote, 1, "SE");
@@ -69,7 +70,7 @@ TEST_F(QuoteRoundTripsTest, AQuoteWaitsForTheServerAFewTimesWhateverItsShape) {
                  AddVersionTMItem(quote, version, 1);
              }
          },
-         7},
+         6},
     };
     for (const Case& c : cases) {
         for (const char* table : {"QuoteHeader", "QuoteItemAC", "QuoteItemTM", "QuoteBillingScheduleAC",
