@@ -152,6 +152,8 @@ bool clsReconcileQuotesOrders::pCalculate_TM_Services_Amount_Totals(
             (notInvoicedOnly ? " AND wkQuoteBillingSchedule.wkqbReference IS NULL" : "") +
             " GROUP BY wkQuoteBillingSchedule.wkqbSystemUserID, wkQuoteBillingSchedule.wkqbSystemPID, "
             "wkQuoteBillingSchedule.wkqbQuoteNumber, wkQuoteBillingSchedule.wkqbServiceChargeBasis;";
+        // A schedule the run knows holds none of the logon's rows has no sums to read.
+        if (mWorkTablesKnownClear && mWorkTablesKnownClear->count("wkQuoteBillingSchedule")) return true;
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters, sums);
         if (!HasNoRows(sums)) {
             orlan::data::Recordset& row = *sums;

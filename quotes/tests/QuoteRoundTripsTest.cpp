@@ -50,7 +50,7 @@ TEST_F(QuoteRoundTripsTest, AQuoteWaitsForTheServerAFewTimesWhateverItsShape) {
              AddQuote(quote, {{"TMServiceBasedOnLineItems", false}});
              AddItem(quote, 1, "MI");
          },
-         4},
+         3},
         {"time and invoices on the actual basis",
          [this](const std::string& quote) {
              AddQuote(quote, {{"TMServiceBasedOnLineItems", false}, {"TMServiceBasedOnActual", true}});
