@@ -450,8 +450,8 @@ private:
     RecordsetPtr mrstTimesheets;
     RecordsetPtr mrstInvoiceItems;
     // Answers read ahead, by the text and values of the statement an open
-    // runs (Connection::AnswerKey); each taken once, and none kept past its
-    // quote's transaction.
+    // runs (Connection::AnswerKey): each taken once, and those left forgotten
+    // when the quote's transaction, or the step that read them, ends.
     std::map<std::string, orlan::data::QueryResult> mReadAhead;
     // The statement built last, the detail of a failure's report.
     orlan::data::Statement mstatement;
