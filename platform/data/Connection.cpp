@@ -185,6 +185,10 @@ std::vector<QueryResult> Connection::QueryEach(const std::vector<Statement>& sta
     return results;
 }
 
+void Connection::QueryEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
+    RunEach(statements, results);
+}
+
 void Connection::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
     Backend& backend = OpenBackend();
     errors_.Clear();

@@ -70,15 +70,21 @@ std::vector<CopiedColumn> CopiedColumns(const AgreedChargeKind& kind, bool versi
 
 }  // namespace
 
-Statement clsReconcileQuotesOrders::ItemStatement(const std::string& quoteTable, const std::string& versionTable,
-                                                  bool version, const std::string& extraCondition,
-                                                  const std::string& ending) {
+Statement clsReconcileQuotesOrders::ItemsSelect(const std::string& quoteTable, const std::string& versionTable,
+                                                std::optional<double> version, const std::string& ending) const {
     Statement statement = "SELECT * FROM " + (version ? versionTable : quoteTable) +
                           " WHERE QuoteNumber = " + Bound(orlan::CStr(QuoteField("QuoteNumber")));
-    if (version)
-        statement += " AND VersionNumber = " + Bound(orlan::CDbl((*mrstQuoteVersionHeader)["VersionNumber"].Value()));
-    if (!extraCondition.empty()) statement += " AND " + extraCondition;
+    if (version) statement += " AND VersionNumber = " + Bound(*version);
     return statement + " " + ending;
+}
+
+Statement clsReconcileQuotesOrders::AgreedChargeItemsSelect(std::optional<double> version) const {
+    return ItemsSelect("QuoteItemAC", "QuoteVersionItemAC", version, "ORDER BY ItemNumber");
+}
+
+std::optional<double> clsReconcileQuotesOrders::VersionOfLoad(bool version) const {
+    if (!version) return std::nullopt;
+    return orlan::CDbl((*mrstQuoteVersionHeader)["VersionNumber"].Value());
 }
 
 void clsReconcileQuotesOrders::BuildQuoteItemProductsWorkFile(const bool& booVersion) {
@@ -95,14 +101,13 @@ void clsReconcileQuotesOrders::BuildQuoteItemMiscWorkFile(const bool& booVersion
 }
 
 orlan::data::Recordset& clsReconcileQuotesOrders::AgreedChargeItemsOfLoad(bool version) {
-    const Statement statement = ItemStatement("QuoteItemAC", "QuoteVersionItemAC", version, "", "ORDER BY ItemNumber");
+    const Statement statement = AgreedChargeItemsSelect(VersionOfLoad(version));
     const std::string key = orlan::data::Connection::AnswerKey(statement.sql, statement.parameters);
     if (!mrstAgreedChargeItems || mrstAgreedChargeItems->State() != orlan::data::adStateOpen ||
         mstrAgreedChargeItemsKey != key) {
         mstatement = statement;
         mstrAgreedChargeItemsKey.clear();
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters,
-                                                          mrstAgreedChargeItems);
+        OpenReadOnly(mstatement, mrstAgreedChargeItems);
         mstrAgreedChargeItemsKey = key;
     }
     return *mrstAgreedChargeItems;

@@ -78,10 +78,8 @@ bool clsReconcileQuotesOrders::UpdateCrossReferenceTable() {
             }
         }
 
-        mstatement =
-            "SELECT * FROM QuoteBillingScheduleAC WHERE QuoteBillingScheduleAC.QuoteNumber = " + Bound(quoteNumber);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
-                                                          billingSchedule);
+        mstatement = BillingScheduleItemsSelect(quoteNumber);
+        OpenReadOnly(mstatement, billingSchedule);
         AddAgreedChargeRecords(*billingSchedule, quoteNumber, kBillingSchedule);
         return true;
     } catch (...) {
@@ -93,15 +91,23 @@ bool clsReconcileQuotesOrders::UpdateCrossReferenceTable() {
 
 orlan::data::Recordset& clsReconcileQuotesOrders::QuoteItemsOfQuote(RecordsetPtr& items) {
     // The items the quote's load read in this transaction, when it read them.
-    const Statement loaded = ItemStatement("QuoteItemAC", "QuoteVersionItemAC", false, "", "ORDER BY ItemNumber");
+    const Statement loaded = AgreedChargeItemsSelect(std::nullopt);
     if (mrstAgreedChargeItems && mrstAgreedChargeItems->State() == orlan::data::adStateOpen &&
         mstrAgreedChargeItemsKey == orlan::data::Connection::AnswerKey(loaded.sql, loaded.parameters)) {
         if (!HasNoRows(mrstAgreedChargeItems)) mrstAgreedChargeItems->MoveFirst();
         return *mrstAgreedChargeItems;
     }
-    mstatement = "SELECT * FROM QuoteItemAC WHERE QuoteItemAC.QuoteNumber = " + Bound(QuoteField("QuoteNumber"));
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters, items);
+    mstatement = QuoteItemsSelect();
+    OpenReadOnly(mstatement, items);
     return *items;
+}
+
+Statement clsReconcileQuotesOrders::QuoteItemsSelect() const {
+    return "SELECT * FROM QuoteItemAC WHERE QuoteItemAC.QuoteNumber = " + Bound(QuoteField("QuoteNumber"));
+}
+
+Statement clsReconcileQuotesOrders::BillingScheduleItemsSelect(const std::string& quoteNumber) const {
+    return "SELECT * FROM QuoteBillingScheduleAC WHERE QuoteBillingScheduleAC.QuoteNumber = " + Bound(quoteNumber);
 }
 
 void clsReconcileQuotesOrders::AddAgreedChargeRecords(orlan::data::Recordset& items, const std::string& quoteNumber,

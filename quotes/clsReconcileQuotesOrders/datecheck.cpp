@@ -60,16 +60,21 @@ bool clsReconcileQuotesOrders::IsDateInFinancialCalendar(const orlan::Variant& d
            !modStringHandler::IsNullOrEmpty(orlan::Variant(period));
 }
 
-bool clsReconcileQuotesOrders::ItemDatesInFinancialCalendar(const std::vector<std::string>& tables) {
+Statement clsReconcileQuotesOrders::ItemDatesSelect() const {
+    // One read for every table, each table's rows after the one's before it.
+    Statement statement;
+    for (const char* table : {"QuoteItemAC", "QuoteBillingScheduleAC"})
+        statement += (statement.sql.empty() ? "SELECT " : " UNION ALL SELECT ") + std::string(table) +
+                     ".QuoteOrderDate, " + table + ".RevenueDateFrom FROM " + table + " WHERE " + table +
+                     ".QuoteNumber = " + Bound(QuoteField("QuoteNumber"));
+    return statement;
+}
+
+bool clsReconcileQuotesOrders::ItemDatesInFinancialCalendar() {
     RecordsetPtr dates;
     ClosedAtEnd closed(dates);
-    // One read for every table, each table's rows after the one's before it.
-    mstatement = {};
-    for (const std::string& table : tables)
-        mstatement += (mstatement.sql.empty() ? "SELECT " : " UNION ALL SELECT ") + table + ".QuoteOrderDate, " +
-                      table + ".RevenueDateFrom FROM " + table + " WHERE " + table +
-                      ".QuoteNumber = " + Bound(QuoteField("QuoteNumber"));
-    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters, dates);
+    mstatement = ItemDatesSelect();
+    OpenReadOnly(mstatement, dates);
     for (; !dates->IsEOF(); dates->MoveNext())
         if (!IsDateInFinancialCalendar((*dates)["QuoteOrderDate"].Value()) ||
             !IsDateInFinancialCalendar((*dates)["RevenueDateFrom"].Value()))
@@ -80,7 +85,7 @@ bool clsReconcileQuotesOrders::ItemDatesInFinancialCalendar(const std::vector<st
 bool clsReconcileQuotesOrders::CheckQuoteOrderDatesValid(const orlan::Date& quoteDate) {
     try {
         if (!IsDateInFinancialCalendar(orlan::Variant(quoteDate))) return false;
-        return ItemDatesInFinancialCalendar({"QuoteItemAC", "QuoteBillingScheduleAC"});
+        return ItemDatesInFinancialCalendar();
     } catch (...) {
         // A check that breaks down does not hold the quote back.
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-002"), messages::kErrorCheckingDates,

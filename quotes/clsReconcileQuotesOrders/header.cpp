@@ -104,6 +104,11 @@ bool clsReconcileQuotesOrders::UpdateQuoteOrderHeader(const HeaderTotals& totals
             values.push_back(conformed("VersionNumber", Variant(orlan::CDbl(totals.versionNumber))));
         }
         mstatement = {sql, values};
+        if (!totals.version && mRebuild->headerHeld) {
+            // The row is there until the commit, which answers for the totals with the quote's other writes.
+            connection.Send(mstatement.sql, mstatement.parameters);
+            return true;
+        }
         // A header deleted since the selection has no row to take the totals.
         if (connection.Execute(mstatement.sql, mstatement.parameters) == 0) orlan::Raise(orlan::err::NoCurrentRecord);
         return true;

@@ -56,10 +56,8 @@ bool clsReconcileQuotesOrders::ReconcileQuote() {
 
 bool clsReconcileQuotesOrders::OpenQuoteVersions() {
     try {
-        mstatement = "SELECT QuoteVersionHeader.* FROM QuoteVersionHeader WHERE QuoteVersionHeader.QuoteNumber = " +
-                     Bound(QuoteField("QuoteNumber"));
-        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstatement.sql, mstatement.parameters,
-                                                   mrstQuoteVersionHeader);
+        mstatement = QuoteVersionsSelect();
+        OpenAnswered(mstatement, mrstQuoteVersionHeader, orlan::data::adOpenDynamic, orlan::data::adLockOptimistic);
         return true;
     } catch (...) {
         ReportVersionFailure();
@@ -83,6 +81,11 @@ bool clsReconcileQuotesOrders::ReconcileQuoteVersion() {
         ReportVersionFailure();
         return false;
     }
+}
+
+Statement clsReconcileQuotesOrders::QuoteVersionsSelect() const {
+    return "SELECT QuoteVersionHeader.* FROM QuoteVersionHeader WHERE QuoteVersionHeader.QuoteNumber = " +
+           Bound(QuoteField("QuoteNumber"));
 }
 
 void clsReconcileQuotesOrders::ReportVersionFailure() {

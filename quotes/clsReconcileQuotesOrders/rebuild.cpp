@@ -14,7 +14,6 @@
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
-#include "orlan/procedures/QuoteLock.h"
 #include "orlan/value/Value.h"
 
 namespace SalesDesk {
@@ -54,6 +53,7 @@ clsReconcileQuotesOrders::QuoteOutcome clsReconcileQuotesOrders::ReconcileSelect
     Component& component = ThisComponent();
     const QuoteNamedInReports named(modStringHandler::NzString(QuoteField("QuoteNumber")));
     mRebuild->Clear();
+    mReadAhead.clear();
     mRebuild->databaseErrorsBefore = component.databaseErrorsReported;
     orlan::Date quoteDate;
     try {
@@ -65,8 +65,10 @@ clsReconcileQuotesOrders::QuoteOutcome clsReconcileQuotesOrders::ReconcileSelect
                                             orlan::data::ShownStatement(mstatement));
         return QuoteOutcome::Failed;
     }
+    ReadDatesAndVersionsAhead();
     if (!CheckQuoteOrderDatesValid(quoteDate)) return QuoteOutcome::SetAside;
     const bool reconciled = ReconcileInTransactions();
+    mReadAhead.clear();
     if (DatabaseFailedRun()) return QuoteOutcome::DatabaseFailed;
     return reconciled ? QuoteOutcome::Reconciled : QuoteOutcome::Failed;
 }
@@ -81,7 +83,7 @@ bool clsReconcileQuotesOrders::ReconcileInTransactions() {
     if (mWorkTablesKnownClear && !mbooWorkfilesAlreadyLoaded) {
         // Each load leaves the work tables clear for the next without the
         // statement executor, so no load needs the one before committed.
-        return InLoadTransaction(true, [&] {
+        return InLoadTransaction(true, TransactionLoads::TheQuoteAndItsVersions, [&] {
             if (!ReconcileQuote()) return false;
             for (long version = 1; version <= versions; ++version, mrstQuoteVersionHeader->MoveNext()) {
                 if (!QuoteStillSound()) return false;
@@ -92,11 +94,14 @@ bool clsReconcileQuotesOrders::ReconcileInTransactions() {
             return true;
         });
     }
-    if (!InLoadTransaction(versions == 0, [this] { return ReconcileQuote(); })) return false;
+    if (!InLoadTransaction(versions == 0, TransactionLoads::TheQuote, [this] { return ReconcileQuote(); }))
+        return false;
     if (mbooOnlyUpdateCrossReferenceTable) return true;
     CloseItemWorkFiles();
     for (long version = 1; version <= versions; ++version, mrstQuoteVersionHeader->MoveNext())
-        if (!InLoadTransaction(version == versions, [this] { return ReconcileQuoteVersion(); })) return false;
+        if (!InLoadTransaction(version == versions, TransactionLoads::AVersion,
+                               [this] { return ReconcileQuoteVersion(); }))
+            return false;
     return true;
 }
 
@@ -104,16 +109,19 @@ bool clsReconcileQuotesOrders::QuoteStillSound() const {
     return !mRebuild->workTableNotCleared && ThisComponent().databaseErrorsReported == mRebuild->databaseErrorsBefore;
 }
 
-bool clsReconcileQuotesOrders::InLoadTransaction(bool last, const std::function<bool()>& loads) {
+bool clsReconcileQuotesOrders::InLoadTransaction(bool last, TransactionLoads held,
+                                                 const std::function<bool()>& loads) {
     Component& component = ThisComponent();
     const std::string quoteNumber = orlan::CStr(QuoteField("QuoteNumber"));
     orlan::data::Connection& connection = *component.connection;
     try {
         // Any failure rolls the whole quote back: no statement needs undoing alone.
         connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
-        if (last) orlan::procedures::LockQuoteHeader(connection, quoteNumber);
+        if (last) TakeQuote(held);
         bool sound = loads() && QuoteStillSound();
         if (sound && last) sound = WriteRebuild() && QuoteStillSound();
+        // What was read ahead for the transaction is its own.
+        mReadAhead.clear();
         if (sound) {
             ClearLoadWorkRows();
             connection.CommitTrans();
@@ -124,6 +132,7 @@ bool clsReconcileQuotesOrders::InLoadTransaction(bool last, const std::function<
                                             orlan::data::ShownStatement(mstatement));
     }
     // What the transaction cleared may be back, and what it wrote gone.
+    mReadAhead.clear();
     if (mWorkTablesKnownClear) mWorkTablesKnownClear->clear();
     try {
         if (connection.IsOpen() && connection.TransactionLevel() > 0) connection.RollbackTrans();

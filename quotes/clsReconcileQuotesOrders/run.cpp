@@ -108,6 +108,7 @@ bool clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& str
     mRunLookups.reset();
     mRunCurrencies.reset();
     mRunCalendarDays.reset();
+    mReadAhead.clear();
     mstrQuotesOrdersNotReconciled = NotReconciledList(databaseFailed);
     modDataAccessHandler::CloseRecordset(component, mrstQuoteHeader);
     modDataAccessHandler::CloseRecordset(component, menu);

@@ -60,6 +60,11 @@ std::optional<double> ChargedQuantity(const Variant& estimated, const Variant& m
 
 }  // namespace
 
+Statement clsReconcileQuotesOrders::TMItemsSelect(std::optional<double> version) const {
+    return ItemsSelect("QuoteItemTM", "QuoteVersionItemTM", version,
+                       version ? "ORDER BY ItemNumber;" : "ORDER BY ItemNumber");
+}
+
 // The costing description of the item's service item is not looked up: the
 // item's own service description always took its place in the row.
 void clsReconcileQuotesOrders::BuildQuoteItemTMWorkFile(const bool& booVersion) {
@@ -69,10 +74,8 @@ void clsReconcileQuotesOrders::BuildQuoteItemTMWorkFile(const bool& booVersion) 
     ClosedAtEnd closeWritten(written);
     RecordsetPtr* adding = nullptr;
     try {
-        mstatement = ItemStatement("QuoteItemTM", "QuoteVersionItemTM", booVersion, "",
-                                   booVersion ? "ORDER BY ItemNumber;" : "ORDER BY ItemNumber");
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
-                                                          mrstQuoteItems);
+        mstatement = TMItemsSelect(VersionOfLoad(booVersion));
+        OpenReadOnly(mstatement, mrstQuoteItems);
         if (HasNoRows(mrstQuoteItems)) return;
         ClearQuoteItemTMWorkFile();
         adding = &StartItemWorkRows("wkQuoteItemTM", mrstWorkQuoteItemTM, written);

@@ -12,7 +12,6 @@
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
-#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace SalesDesk {
@@ -153,6 +152,8 @@ bool clsReconcileQuotesOrders::pCalculate_TM_Services_Amount_Totals(
             (notInvoicedOnly ? " AND wkQuoteBillingSchedule.wkqbReference IS NULL" : "") +
             " GROUP BY wkQuoteBillingSchedule.wkqbSystemUserID, wkQuoteBillingSchedule.wkqbSystemPID, "
             "wkQuoteBillingSchedule.wkqbQuoteNumber, wkQuoteBillingSchedule.wkqbServiceChargeBasis;";
+        // A schedule the run knows holds none of the logon's rows has no sums to read.
+        if (mWorkTablesKnownClear && mWorkTablesKnownClear->count("wkQuoteBillingSchedule")) return true;
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstatement.sql, mstatement.parameters, sums);
         if (!HasNoRows(sums)) {
             orlan::data::Recordset& row = *sums;
@@ -226,30 +227,6 @@ Statement clsReconcileQuotesOrders::InvoicedTMItemsSelect(const std::string& quo
            "AND InvoiceHeader.Status <> '10' "
            "GROUP BY InvoiceItem.InvoiceNumber, InvoiceItem.ItemNumber, InvoiceItem.ProjectCode, "
            "InvoiceHeader.ServiceChargeBasis, InvoiceHeader.InvoiceDate, InvoiceTypes.DebitFlag ";
-}
-
-void clsReconcileQuotesOrders::ReadAhead(const std::vector<Statement>& reads) {
-    mReadAhead.clear();
-    try {
-        std::vector<orlan::data::QueryResult> answers = ThisComponent().connection->QueryEach(reads);
-        for (std::size_t n = 0; n < reads.size(); ++n)
-            mReadAhead[orlan::data::Connection::AnswerKey(reads[n].sql, reads[n].parameters)] = std::move(answers[n]);
-    } catch (...) {
-        // Each read is asked again where it is needed, and a failure reported there.
-        orlan::ui::WriteCaughtFailure("The time-and-materials schedule's reads together; read one by one");
-    }
-}
-
-void clsReconcileQuotesOrders::OpenReadOnly(const Statement& statement, RecordsetPtr& recordset) {
-    const auto answered = mReadAhead.find(orlan::data::Connection::AnswerKey(statement.sql, statement.parameters));
-    if (answered == mReadAhead.end()) {
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), statement.sql, statement.parameters,
-                                                          recordset);
-        return;
-    }
-    if (!recordset) recordset = std::make_shared<orlan::data::Recordset>();
-    recordset->OpenResult(std::move(answered->second), ThisComponent().connection);
-    mReadAhead.erase(answered);
 }
 
 void clsReconcileQuotesOrders::StartScheduleRow(orlan::data::Recordset& schedule, const std::string& quoteNumber) {

@@ -3,10 +3,13 @@
 // listed as not reconciled, and the run goes on with the next quote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ReconcileFixture.h"
 #include "SalesDesk/SalesDesk.h"
 #include "SalesDesk/messages.h"
 #include "orlan/data/StatementWatcher.h"
+#include "orlan/testkit/StatementFailure.h"
 
 namespace SalesDesk::testing {
 namespace {
@@ -45,6 +48,22 @@ protected:
                                       "QuoteHeader WHERE QuoteNumber = '" + quote + "'"))
                             .at(0));
         return lines;
+    }
+
+    // After a run in which Q2 failed: Q2 alone kept its values and is listed,
+    // Q1 took its new ones, and every report names Q2.
+    void ExpectQ2AloneFailed(const std::vector<std::string>& q2Before, const std::vector<std::string>& q1Before,
+                             const std::string& label) const {
+        EXPECT_EQ(ValuesOf("Q2"), q2Before) << label;
+        EXPECT_NE(ValuesOf("Q1"), q1Before) << label;
+        EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 2) << label;
+        EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 1) << label;
+        const std::string& list = reconcile.pQuotesOrdersNotReconciled();
+        const std::string failed = std::string(kFailedParagraph) + "Q2";
+        EXPECT_EQ(list.substr(list.size() - std::min(list.size(), failed.size())), failed) << label;
+        const auto log = ErrorLog();
+        EXPECT_FALSE(log.empty()) << label;
+        for (const auto& row : log) EXPECT_NE(row.description.find("Q2"), std::string::npos) << label;
     }
 };
 
@@ -100,6 +119,73 @@ TEST_F(QuoteFailureTest, AQuoteThatFailsKeepsItsValuesAndTheRunGoesOn) {
     }
 }
 
+// Whether a read goes on its own or with others (the quote's lock, its other
+// reads), its failure is the quote's, told with the statement that failed.
+TEST_F(QuoteFailureTest, AFailingReadFailsItsQuoteAloneAndIsToldWithItsStatement) {
+    AddVersion("Q2", 1);
+    AddVersionItem("Q2", 1, 1, "SE");
+    AddVersionTMItem("Q2", 1, 1);
+    AddBillingScheduleItem("Q2", 1, "SE");
+    AddInvoice("Q2", "I2", "30", D(2019, 7, 31));
+    const char* reads[] = {
+        "SELECT * FROM QuoteItemAC WHERE QuoteNumber = 'Q2'",
+        "SELECT * FROM QuoteItemTM WHERE QuoteNumber = 'Q2'",
+        "InvoiceHeader.Reference = 'Q2'",
+        "QuoteBillingScheduleAC.QuoteNumber = 'Q2'",
+        "QuoteVersionHeader.QuoteNumber = 'Q2'",
+        "SELECT * FROM QuoteVersionItemAC WHERE QuoteNumber = 'Q2'",
+        "SELECT * FROM QuoteVersionItemTM WHERE QuoteNumber = 'Q2'",
+    };
+    EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
+    // Q2's values as they stay after each failure.
+    const std::vector<std::string> before = ValuesOf("Q2");
+    for (const char* read : reads) {
+        const std::vector<std::string> firstBefore = ValuesOf("Q1");
+        Execute("DELETE FROM OrlanErrorLog");
+        GrowEveryAmount();
+        {
+            const orlan::testkit::ScopedFailingStatements failing(ThisComponent().connection, read);
+            EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders()) << read;
+        }
+        ExpectQ2AloneFailed(before, firstBefore, read);
+        const auto log = ErrorLog();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                                [&](const auto& row) { return row.detail.find(read) != std::string::npos; }))
+            << read << ": " << (log.empty() ? std::string() : log.front().detail);
+    }
+}
+
+// The server refuses one of the quote's writes, which may travel unanswered
+// with the commit: nothing of the quote is committed, and it is told.
+TEST_F(QuoteFailureTest, AWriteTheServerRefusesFailsItsQuoteWithNothingCommitted) {
+    if (db.Dialect() != orlan::data::SqlDialect::PostgreSql) GTEST_SKIP() << "a server's trigger refuses the write";
+    struct Case {
+        const char* table;
+        const char* quoteColumn;
+        const char* change;
+    };
+    const Case cases[] = {{"QuoteHeader", "QuoteNumber", "UPDATE"},
+                          {"QuoteProjectWeekValues", "qpwvQuoteNumber", "INSERT"}};
+    EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
+    const std::vector<std::string> before = ValuesOf("Q2");
+    for (const Case& c : cases) {
+        const std::string condition = std::string("NEW.") + c.quoteColumn + " = 'Q2'";
+        Execute("CREATE FUNCTION orlan_test_refuse() RETURNS trigger AS $$ BEGIN IF " + condition +
+                " THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        Execute(std::string("CREATE TRIGGER orlan_test_refuse BEFORE ") + c.change + " ON " + c.table +
+                " FOR EACH ROW EXECUTE FUNCTION orlan_test_refuse()");
+        const std::vector<std::string> firstBefore = ValuesOf("Q1");
+        Execute("DELETE FROM OrlanErrorLog");
+        GrowEveryAmount();
+        EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders()) << c.table;
+        Execute("DROP FUNCTION orlan_test_refuse() CASCADE");
+        ExpectQ2AloneFailed(before, firstBefore, c.table);
+        const auto log = ErrorLog();
+        ASSERT_FALSE(log.empty()) << c.table;
+        EXPECT_NE(log.front().description.find("refused"), std::string::npos) << c.table;
+    }
+}
+
 TEST_F(QuoteFailureTest, AQuoteThatFailsHalfWayThroughItsVersionsKeepsItsOwnValuesToo) {
     AddVersion("Q2", 1);
     AddVersionItem("Q2", 1, 1, "SE");
@@ -111,41 +197,56 @@ TEST_F(QuoteFailureTest, AQuoteThatFailsHalfWayThroughItsVersionsKeepsItsOwnValu
     EXPECT_EQ(Count("QuoteVersionHeader", "NoOfLineItems IS NOT NULL"), 0);
 }
 
-// Takes a quote's header away, on the reconciling connection itself, just
-// before the quote's totals are written into it.
-class HeaderGoneBeforeItsTotals : public orlan::data::StatementWatcher {
+// Takes a quote's header away once the run is at the quote: through another
+// connection, as another user would, before the quote is taken; or on the
+// reconciling connection itself, inside the quote's transaction, just before
+// its totals are written.
+class HeaderGone : public orlan::data::StatementWatcher {
 public:
-    explicit HeaderGoneBeforeItsTotals(std::string quote) : quote_(std::move(quote)) {}
+    HeaderGone(std::string quote, orlan::data::ConnectionPtr otherUser)
+        : quote_(std::move(quote)), otherUser_(std::move(otherUser)) {}
     bool Allow(std::string_view sql) override {
         const OrlanShared::Component& component = ThisComponent();
-        if (!gone && sql.rfind("UPDATE QuoteHeader SET", 0) == 0 &&
-            component.reportSubject == messages::kQuoteSubject + quote_) {
-            gone = true;
-            component.connection->Execute("DELETE FROM QuoteHeader WHERE QuoteNumber = '" + quote_ + "'");
-        }
+        if (gone || component.reportSubject != messages::kQuoteSubject + quote_) return true;
+        const std::string_view when = otherUser_ ? "SELECT QuoteItemAC.QuoteOrderDate" : "UPDATE QuoteHeader SET";
+        if (sql.rfind(when, 0) != 0) return true;
+        gone = true;
+        (otherUser_ ? otherUser_ : component.connection)
+            ->Execute("DELETE FROM QuoteHeader WHERE QuoteNumber = '" + quote_ + "'");
         return true;
     }
     bool gone = false;
 
 private:
     std::string quote_;
+    orlan::data::ConnectionPtr otherUser_;
 };
 
 TEST_F(QuoteFailureTest, AQuoteWhoseHeaderIsGoneWhenItsTotalsAreWrittenFailsAndIsRolledBack) {
     EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
-    const std::vector<std::string> before = ValuesOf("Q2");
-    Execute("DELETE FROM OrlanErrorLog");
-    GrowEveryAmount();
-    auto watcher = std::make_shared<HeaderGoneBeforeItsTotals>("Q2");
-    ThisComponent().connection->SetStatementWatcher(watcher);
-    EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders());
-    ThisComponent().connection->SetStatementWatcher(nullptr);
-    ASSERT_TRUE(watcher->gone);
-    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-021"});
-    EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 2);
-    EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 1);
-    // The header's removal went with the quote's transaction, and so did its new values.
-    EXPECT_EQ(ValuesOf("Q2"), before);
+    const std::map<std::string, std::vector<std::string>> before = AllValueRows("Q2");
+    for (const bool byAnotherUser : {true, false}) {
+        // On the server the quote's lock holds its header from the quote's
+        // taking to its commit, so that only the quote's own transaction could
+        // take it away, which nothing of a reconciliation does: its totals go
+        // with the commit, unanswered.
+        if (!byAnotherUser && ThisComponent().connection->Kind() == orlan::data::BackendKind::PostgreSql) continue;
+        Execute("DELETE FROM OrlanErrorLog");
+        GrowEveryAmount();
+        auto watcher = std::make_shared<HeaderGone>("Q2", byAnotherUser ? db.Connection() : nullptr);
+        ThisComponent().connection->SetStatementWatcher(watcher);
+        EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders()) << byAnotherUser;
+        ThisComponent().connection->SetStatementWatcher(nullptr);
+        ASSERT_TRUE(watcher->gone) << byAnotherUser;
+        EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-021"}) << byAnotherUser;
+        EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 2) << byAnotherUser;
+        EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 1) << byAnotherUser;
+        // The quote's new values went with its transaction, and so did the
+        // header's removal when the transaction made it.
+        EXPECT_EQ(AllValueRows("Q2"), before) << byAnotherUser;
+        EXPECT_EQ(Count("QuoteHeader", "QuoteNumber = 'Q2'"), byAnotherUser ? 0 : 1) << byAnotherUser;
+        if (byAnotherUser) AddQuote("Q2");
+    }
 }
 
 }  // namespace

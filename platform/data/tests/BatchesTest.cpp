@@ -50,6 +50,24 @@ TEST_F(ConformanceTest, StatementsSentTogetherRunAsEachAloneAndStopAtTheFirstFai
     EXPECT_TRUE(Db()->ExecuteEach({}).empty());
 }
 
+// A caller that sent reads together learns which one failed: the answers of
+// those before it are handed on, none after it is read.
+TEST_F(ConformanceTest, ReadsSentTogetherHandOnTheAnswersBeforeTheOneThatFailed) {
+    AddItem("Q1");
+    const std::vector<Statement> reads = {{"SELECT ItemCode FROM ConformanceItem", {}},
+                                          {"SELECT ItemCode FROM NoSuchTable", {}},
+                                          {"SELECT COUNT(*) FROM ConformanceItem", {}}};
+    for (bool inTransaction : {false, true}) {
+        if (inTransaction) Db()->BeginTrans(StatementFailures::UndoneWithTheTransaction);
+        std::vector<QueryResult> answers;
+        EXPECT_THROW(Db()->QueryEach(reads, answers), RuntimeError);
+        ASSERT_EQ(answers.size(), 1u) << inTransaction;
+        ASSERT_EQ(answers[0].rows.size(), 1u);
+        EXPECT_EQ(CStr(answers[0].rows[0][0]), "Q1");
+        if (inTransaction) Db()->RollbackTrans();
+    }
+}
+
 // Changes sent on are answered when the sender reads them, or kept by the
 // first other call (where they cannot be sent on they ran at once); a
 // failure is raised to the sender after the counts of those before it, and

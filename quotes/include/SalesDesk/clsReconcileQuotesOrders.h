@@ -174,7 +174,10 @@ private:
     // each load clears its own work rows (ClearLoadWorkRows), else each in a
     // transaction of its own; the last also takes the quote and writes the rebuild.
     bool ReconcileInTransactions();
-    bool InLoadTransaction(bool last, const std::function<bool()>& loads);
+    // What a load's transaction holds: what the quote's lock, taken by the
+    // last, may read ahead.
+    enum class TransactionLoads { AVersion, TheQuote, TheQuoteAndItsVersions };
+    bool InLoadTransaction(bool last, TransactionLoads held, const std::function<bool()>& loads);
     // False once anything of the quote failed that its steps passed over: a
     // database error, or a work table left uncleared.
     bool QuoteStillSound() const;
@@ -189,6 +192,7 @@ private:
     bool ReconcileQuote();
     // Opens the quote's versions into mrstQuoteVersionHeader.
     bool OpenQuoteVersions();
+    orlan::data::Statement QuoteVersionsSelect() const;
     // The version in hand.
     bool ReconcileQuoteVersion();
     // Inside a catch block: the failure of a version, which names the quote.
@@ -201,6 +205,27 @@ private:
     // Loads the details of the quote's currency into the TXC members; false when it is unknown.
     bool LoadQuoteCurrency(const std::string& currencyCode);
 
+    // ---- Reads sent ahead (readahead.cpp)
+    // Sends the reads (the statements their opens run) in one round trip;
+    // each open of one of them then takes its answer. Should they fail
+    // together, each is read again on its own.
+    void ReadAhead(const std::vector<orlan::data::Statement>& reads);
+    // Opens as Recordset::Open does, read-only (keyset) unless told, or with
+    // the answer read ahead for the statement the open runs.
+    void OpenReadOnly(const orlan::data::Statement& statement, RecordsetPtr& recordset);
+    void OpenAnswered(const orlan::data::Statement& statement, RecordsetPtr& recordset,
+                      orlan::data::CursorTypeEnum cursorType, orlan::data::LockTypeEnum lockType);
+    // Where the server takes statements together: the quote's item dates
+    // and its versions, before its transaction.
+    void ReadDatesAndVersionsAhead();
+    // Takes the quote for its transaction; where the server takes statements
+    // together, with the reads of its loads (ReadsOfTheQuoteLoads).
+    void TakeQuote(TransactionLoads held);
+    // The rows the quote's loads read that no write of its transaction
+    // changes, as each load asks them; with its versions' when they are
+    // loaded in the same transaction.
+    std::vector<orlan::data::Statement> ReadsOfTheQuoteLoads(bool withVersions);
+
     // ---- Date check (datecheck.cpp)
     bool CheckQuoteOrderDatesValid(const orlan::Date& quoteDate);
     bool IsDateInFinancialCalendar(const orlan::Variant& date);
@@ -208,7 +233,9 @@ private:
     // as its look-up gives them to empty outputs.
     bool YearPeriodOf(orlan::Date date, std::string& year, std::string& period);
     bool WeekEndOf(orlan::Date date, orlan::Date& weekEnd);
-    bool ItemDatesInFinancialCalendar(const std::vector<std::string>& tables);
+    bool ItemDatesInFinancialCalendar();
+    // The dates of the quote's agreed-charge items and billing schedule, in one read.
+    orlan::data::Statement ItemDatesSelect() const;
 
     // ---- Reference look-ups kept for the run (lookups.cpp)
     // The column of the statement's first row; none when it finds no row.
@@ -230,9 +257,13 @@ private:
     // by item number: read once a load, each kind's builder taking its own.
     orlan::data::Recordset& AgreedChargeItemsOfLoad(bool version);
     void AddAgreedChargeItemTotals(const Kind& kind, orlan::data::Recordset& item);
-    // The item statement of the quote or version in hand, ending with its condition and order.
-    orlan::data::Statement ItemStatement(const std::string& quoteTable, const std::string& versionTable, bool version,
-                                         const std::string& extraCondition, const std::string& ending);
+    // The items of a table of the quote, or of one of its versions, by item number.
+    orlan::data::Statement ItemsSelect(const std::string& quoteTable, const std::string& versionTable,
+                                       std::optional<double> version, const std::string& ending) const;
+    orlan::data::Statement AgreedChargeItemsSelect(std::optional<double> version) const;
+    orlan::data::Statement TMItemsSelect(std::optional<double> version) const;
+    // The number of the version in hand for a version's load; none for the quote's own.
+    std::optional<double> VersionOfLoad(bool version) const;
 
     // ---- Time-and-materials item work file (tmitems.cpp)
     void BuildQuoteItemTMWorkFile(const bool& booVersion);
@@ -246,10 +277,6 @@ private:
     orlan::data::Statement CurrencyCodeSelect(const std::string& quoteNumber) const;
     orlan::data::Statement UnbilledTimeSelect(const std::string& quoteNumber);
     orlan::data::Statement InvoicedTMItemsSelect(const std::string& quoteNumber) const;
-    // Sends the reads in one round trip; each open of one of them then takes
-    // its answer. Should they fail together, each is read again on its own.
-    void ReadAhead(const std::vector<orlan::data::Statement>& reads);
-    void OpenReadOnly(const orlan::data::Statement& statement, RecordsetPtr& recordset);
     void AddTMEstimateScheduleRow(const std::string& quoteNumber, orlan::Date orderDate, orlan::Date saleDate,
                                   double amountIncTax, double amountExTax, double txcAmountIncTax,
                                   double txcAmountExTax);
@@ -310,6 +337,8 @@ private:
     bool UpdateCrossReferenceTable();
     // The quote's agreed-charge items, as its load read them or else read into `items`.
     orlan::data::Recordset& QuoteItemsOfQuote(RecordsetPtr& items);
+    orlan::data::Statement QuoteItemsSelect() const;
+    orlan::data::Statement BillingScheduleItemsSelect(const std::string& quoteNumber) const;
     void AddAgreedChargeRecords(orlan::data::Recordset& items, const std::string& quoteNumber, long tableChoice);
     static std::string NzProjectCode(const orlan::Variant& value);
     void AddProjectCrossReferenceRecord(const std::string& quoteNumber, const std::string& itemKind,
@@ -420,7 +449,9 @@ private:
     RecordsetPtr mrstQuoteVersionHeader;
     RecordsetPtr mrstTimesheets;
     RecordsetPtr mrstInvoiceItems;
-    // By the statement's text and values (Connection::AnswerKey).
+    // Answers read ahead, by the text and values of the statement an open
+    // runs (Connection::AnswerKey): each taken once, and those left forgotten
+    // when the quote's transaction, or the step that read them, ends.
     std::map<std::string, orlan::data::QueryResult> mReadAhead;
     // The statement built last, the detail of a failure's report.
     orlan::data::Statement mstatement;

@@ -85,6 +85,10 @@ public:
     void ExecuteEach(const std::vector<Statement>& statements, std::vector<long>& changed);
     // The same, answering each statement's result with its rows.
     std::vector<QueryResult> QueryEach(const std::vector<Statement>& statements);
+    // The same, appending to `results` the result of each statement that
+    // took effect, also when one fails: the one that failed is then the one
+    // at the place `results` ends at.
+    void QueryEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results);
     // Sends changes as ExecuteEach runs them, without waiting for their
     // answers: the caller works on while the server runs them, and reads the
     // answers with ReceiveEach; any other call on the connection reads them
