@@ -38,23 +38,39 @@ PasswordFileLine EntryFor(std::string host, std::string port, std::string databa
     return entry;
 }
 
-// The file's text, when it is a regular file of its owner alone; empty when there is none.
-std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return std::nullopt;
-    struct stat status {};
-    std::string text;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0 &&
-        static_cast<std::size_t>(status.st_size) <= kLargestFile) {
-        text.resize(static_cast<std::size_t>(status.st_size));
-        const ssize_t read = ::read(fd, text.data(), text.size());
-        text.resize(read < 0 ? 0 : static_cast<std::size_t>(read));
-    } else {
-        ::close(fd);
+// A file opened for the scope, closed as it ends.
+struct ClosedAtEnd {
+    int fd;
+    ~ClosedAtEnd() { ::close(fd); }
+};
+
+constexpr const char* kNotPrivate = "it is no regular file readable by its owner alone";
+
+// The file's text, when it is a regular file of its owner alone and reads
+// whole; otherwise none, and why in `whyNot`. A file that fails half-way is
+// none, never the part read: kept over, its other lines would be lost.
+std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file, std::string* whyNot = nullptr) {
+    const auto refuse = [&](std::string why) -> std::optional<std::string> {
+        if (whyNot) *whyNot = std::move(why);
         return std::nullopt;
+    };
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return refuse(errno == ELOOP ? kNotPrivate : std::strerror(errno));
+    const ClosedAtEnd closed{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return refuse(std::strerror(errno));
+    if (!S_ISREG(status.st_mode) || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) return refuse(kNotPrivate);
+    if (static_cast<std::size_t>(status.st_size) > kLargestFile) return refuse("it is larger than a password file is");
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t read = ::read(fd, buffer, sizeof buffer);
+        if (read == 0) return text;
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) return refuse(std::strerror(errno));
+        text.append(buffer, static_cast<std::size_t>(read));
+        if (text.size() > kLargestFile) return refuse("it is larger than a password file is");
     }
-    ::close(fd);
-    return text;
 }
 
 // The file with the entries' lines kept (PasswordFileLines.h).
@@ -68,14 +84,12 @@ void KeepInFile(const std::filesystem::path& file, const std::vector<PasswordFil
     const std::string lockName = file.string() + ".lock";
     const int lock = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock < 0) CannotWrite(file, std::strerror(errno));
-    const std::unique_ptr<int, void (*)(int*)> unlock(new int(lock), [](int* fd) {
-        ::close(*fd);
-        delete fd;
-    });
+    const ClosedAtEnd unlock{lock};
     if (::flock(lock, LOCK_EX) != 0) CannotWrite(file, std::strerror(errno));
     if (std::filesystem::exists(std::filesystem::symlink_status(file))) {
-        const std::optional<std::string> text = ReadPrivateFile(file);
-        if (!text) CannotWrite(file, "it is no regular file readable by its owner alone");
+        std::string whyNot;
+        const std::optional<std::string> text = ReadPrivateFile(file, &whyNot);
+        if (!text) CannotWrite(file, whyNot);
         kept = WithLinesKept(*text, entries);
     }
     // Written whole under a name of its own, created new, then put in the file's place.
