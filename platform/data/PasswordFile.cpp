@@ -14,7 +14,7 @@
 #include "PasswordFileLines.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/data/Errors.h"
-#include "orlan/interruption/PendingFile.h"
+#include "orlan/files/ReplacingFile.h"
 #include "orlan/registry/HiveFiles.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Text.h"
@@ -92,30 +92,12 @@ void KeepInFile(const std::filesystem::path& file, const std::vector<PasswordFil
         if (!text) CannotWrite(file, whyNot);
         kept = WithLinesKept(*text, entries);
     }
-    // Written whole under a name of its own, created new, then put in the file's place.
-    // Pending while it is written, so that a program ended at once removes it.
-    const std::string temporary = file.string() + ".new-" + std::to_string(::getpid());
-    ::unlink(temporary.c_str());
-    interruption::PendingFile pending;
-    int fd = -1;
-    pending.Make(temporary, [&] {
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        return fd >= 0;
-    });
-    if (fd < 0) CannotWrite(file, std::strerror(errno));
-    const bool written = ::write(fd, kept.data(), kept.size()) == static_cast<ssize_t>(kept.size());
-    int why = errno;
-    const bool closed = ::close(fd) == 0;
-    if (written && !closed) why = errno;
-    const bool replaced = written && closed && pending.Settle([&] {
-        if (::rename(temporary.c_str(), file.c_str()) == 0) return true;
-        why = errno;
-        return false;
-    });
-    if (!replaced) {
-        pending.Settle([&] { return ::unlink(temporary.c_str()) == 0 || errno == ENOENT; });
-        CannotWrite(file, std::strerror(why));
-    }
+    // On the disk before it takes the old file's place: a machine that stops then keeps one whole file or the other.
+    files::ReplacingFile replacing(file, {err::PathFileAccessError, kConnectionSource, "The password file " + file.string() + " cannot be written"},
+                                   {}, files::NewFileReaders::OwnerAlone);
+    replacing.Write(kept);
+    replacing.Sync();
+    replacing.Commit();
 }
 
 // The items of a list as libpq splits it, at every comma.

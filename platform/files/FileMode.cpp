@@ -45,10 +45,9 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-int TakeModeOf(const std::filesystem::path& replaced, int fd) {
+int TakeModeOf(const std::filesystem::path& replaced, int fd, mode_t newFileMode) {
     struct stat old {};
-    if (::stat(replaced.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
-        return ::fchmod(fd, NewFileMode()) == 0 ? 0 : errno;
+    if (::stat(replaced.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return ::fchmod(fd, newFileMode) == 0 ? 0 : errno;
     mode_t mode = old.st_mode & kPermissionBits;
     // Owner and group first: a change of owner may clear bits the mode then sets.
     if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)

@@ -14,8 +14,8 @@ mode_t NewFileMode();
 // both are kept; otherwise the file stays the writer's and keeps the group
 // when the writer belongs to it, else the group's rights are cut to those of
 // everyone else, so that no group reads what the old one could not. A
-// replaced path that holds no regular file gives a new file's mode.
+// replaced path that holds no regular file gives `newFileMode`.
 // Answers 0, or the errno of the step that failed.
-int TakeModeOf(const std::filesystem::path& replaced, int fd);
+int TakeModeOf(const std::filesystem::path& replaced, int fd, mode_t newFileMode);
 
 }  // namespace orlan::files

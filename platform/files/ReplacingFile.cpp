@@ -41,8 +41,9 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target, std::st
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(std::filesystem::path target, FileFailure failure, std::string_view suffix)
-    : target_(std::move(target)), failure_(std::move(failure)) {
+ReplacingFile::ReplacingFile(std::filesystem::path target, FileFailure failure, std::string_view suffix,
+                             NewFileReaders newFile)
+    : target_(std::move(target)), failure_(std::move(failure)), newFile_(newFile) {
     if (target_.filename().empty()) Fail("no file name is given");
     FailIfStopRequested();
     try {
@@ -105,7 +106,7 @@ void ReplacingFile::TakeReplacedMode() {
     struct stat status {};
     int error = ::fstat(fd, &status) != 0 ? errno : 0;
     if (error == 0 && (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid())) error = EPERM;
-    if (error == 0) error = TakeModeOf(replaced_, fd);
+    if (error == 0) error = TakeModeOf(replaced_, fd, newFile_ == NewFileReaders::OwnerAlone ? 0600 : NewFileMode());
     ::close(fd);
     if (error != 0) FailWith(error);
 }

@@ -16,6 +16,10 @@ struct FileFailure {
     std::string words;
 };
 
+// Who may read the file when it replaces none: those the umask lets, or its
+// owner alone (a file of secrets).
+enum class NewFileReaders { AsTheUmaskLets, OwnerAlone };
+
 // A file written beside its target under a name of its own, made for this
 // writer alone (never a file that was there), and put in the target's place
 // whole by Commit. A write that fails, or is never committed, leaves the
@@ -23,7 +27,7 @@ struct FileFailure {
 //
 // The new file keeps what the old one had (FileMode.h): its permission bits,
 // and its owner and group where the process may; a new file gets 0666 less
-// the umask. Until then the file is its writer's alone. A target that is a
+// the umask, or 0600 for its owner alone. Until then the file is its writer's alone. A target that is a
 // symbolic link stays one: the file it names (at the end of its chain, made
 // when there is none yet) is the one replaced, from a name beside it.
 //
@@ -33,7 +37,8 @@ class ReplacingFile {
 public:
     // suffix: how the temporary name ends, for writers that insist on one.
     // Raises the failure when the folder cannot take the file.
-    ReplacingFile(std::filesystem::path target, FileFailure failure, std::string_view suffix = {});
+    ReplacingFile(std::filesystem::path target, FileFailure failure, std::string_view suffix = {},
+                  NewFileReaders newFile = NewFileReaders::AsTheUmaskLets);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -59,6 +64,7 @@ private:
     // The file the target names, which the temporary file replaces.
     std::filesystem::path replaced_;
     FileFailure failure_;
+    NewFileReaders newFile_;
     std::filesystem::path temporary_;
     interruption::PendingFile pending_;
     int fd_ = -1;
