@@ -44,6 +44,19 @@ struct ClosedAtEnd {
     ~ClosedAtEnd() { ::close(fd); }
 };
 
+// A FIFO opened without O_NONBLOCK waits for a writer, for ever if none
+// comes (holding the lock meanwhile); a device may do what its open does.
+// Opened so that neither waits, the file is then told apart by fstat.
+int OpenNeverWaiting(const std::filesystem::path& file, int flags, mode_t mode = 0) {
+    return ::open(file.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+// A regular file's reads as they would be without O_NONBLOCK.
+bool Blocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 constexpr const char* kNotPrivate = "it is no regular file readable by its owner alone";
 
 // The file's text, when it is a regular file of its owner alone and reads
@@ -54,12 +67,13 @@ std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file, st
         if (whyNot) *whyNot = std::move(why);
         return std::nullopt;
     };
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = OpenNeverWaiting(file, O_RDONLY);
     if (fd < 0) return refuse(errno == ELOOP ? kNotPrivate : std::strerror(errno));
     const ClosedAtEnd closed{fd};
     struct stat status {};
     if (::fstat(fd, &status) != 0) return refuse(std::strerror(errno));
     if (!S_ISREG(status.st_mode) || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) return refuse(kNotPrivate);
+    if (!Blocking(fd)) return refuse(std::strerror(errno));
     if (static_cast<std::size_t>(status.st_size) > kLargestFile) return refuse("it is larger than a password file is");
     std::string text;
     char buffer[4096];
@@ -82,9 +96,12 @@ void KeepInFile(const std::filesystem::path& file, const std::vector<PasswordFil
     if (error) CannotWrite(file, error.message());
     // One writer at a time, so that two programs keeping passwords at once lose neither.
     const std::string lockName = file.string() + ".lock";
-    const int lock = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (lock < 0) CannotWrite(file, std::strerror(errno));
+    const int lock = OpenNeverWaiting(lockName, O_RDWR | O_CREAT, 0600);
+    if (lock < 0) CannotWrite(file, lockName + ": " + (errno == ELOOP ? "it is a link" : std::strerror(errno)));
     const ClosedAtEnd unlock{lock};
+    struct stat lockStatus {};
+    if (::fstat(lock, &lockStatus) != 0) CannotWrite(file, lockName + ": " + std::strerror(errno));
+    if (!S_ISREG(lockStatus.st_mode)) CannotWrite(file, lockName + " is no regular file");
     if (::flock(lock, LOCK_EX) != 0) CannotWrite(file, std::strerror(errno));
     if (std::filesystem::exists(std::filesystem::symlink_status(file))) {
         std::string whyNot;

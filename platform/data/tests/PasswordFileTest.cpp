@@ -1,9 +1,14 @@
 // A connection text kept where others read it keeps its password in the
 // user's password file, a file of its owner alone that the text names.
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +182,74 @@ TEST(PasswordFile, AFileOthersMayReadIsNotReadAtAll) {
     ::chmod(file.c_str(), 0640);
     EXPECT_EQ(PasswordFromFile(file, "db", "", "firm", "orlan"), std::nullopt);
     EXPECT_EQ(PasswordFromFile(file.parent_path() / "missing", "db", "", "firm", "orlan"), std::nullopt);
+}
+
+// What the call answers, or a failure when it is still waiting after a
+// bound no keep or read comes near; the FIFO, if one waits on it, is then
+// given a writer that closes at once, so that the call ends.
+template <typename Call>
+auto WithinBound(const std::filesystem::path& fifo, Call call) {
+    std::future<decltype(call())> answer = std::async(std::launch::async, call);
+    if (answer.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        ADD_FAILURE() << "still waiting on " << fifo;
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+    return answer.get();
+}
+
+// What the keep answers: "kept", or why it was refused.
+std::string KeepAnswer(const std::string& text) {
+    try {
+        WithPasswordKeptApart(text);
+        return "kept";
+    } catch (const RuntimeError& e) {
+        return e.Description();
+    }
+}
+
+// A password file, or its lock, that is a FIFO, a folder or a link is
+// refused at once, and left as it was: a FIFO is never waited on for a
+// writer (the keep would wait for ever, holding the lock from every other).
+TEST(PasswordFile, APasswordFileOrItsLockThatIsNoRegularFileIsRefusedAndNeverWaitedOn) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        bool lock;  // the lock is made so, not the file
+        fs::file_type type;
+        const char* refusal;
+    } cases[] = {
+        {"a FIFO", false, fs::file_type::fifo, "it is no regular file readable by its owner alone"},
+        {"a folder", false, fs::file_type::directory, "it is no regular file readable by its owner alone"},
+        {"a link", false, fs::file_type::symlink, "it is no regular file readable by its owner alone"},
+        {"a FIFO as its lock", true, fs::file_type::fifo, "pgpass.lock is no regular file"},
+        {"a folder as its lock", true, fs::file_type::directory, "pgpass.lock: Is a directory"},
+        {"a link as its lock", true, fs::file_type::symlink, "pgpass.lock: it is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::TemporaryRegistry hives;
+        const fs::path file = UserPasswordFile();
+        const fs::path made = c.lock ? fs::path(file.string() + ".lock") : file;
+        fs::create_directories(file.parent_path());
+        if (c.type == fs::file_type::fifo) {
+            ASSERT_EQ(::mkfifo(made.c_str(), 0600), 0);
+        }
+        if (c.type == fs::file_type::directory) fs::create_directory(made);
+        if (c.type == fs::file_type::symlink) {
+            std::ofstream(file.parent_path() / "elsewhere") << "db:5432:firm:orlan:theirs\n";
+            fs::permissions(file.parent_path() / "elsewhere", fs::perms::owner_read | fs::perms::owner_write);
+            fs::create_symlink(file.parent_path() / "elsewhere", made);
+        }
+        const std::string answer = WithinBound(made, [] { return KeepAnswer("postgresql://orlan:pw@db:5432/firm"); });
+        EXPECT_NE(answer.find("cannot be written: "), std::string::npos) << answer;
+        EXPECT_NE(answer.find(c.refusal), std::string::npos) << answer;
+        EXPECT_EQ(fs::symlink_status(made).type(), c.type);
+        if (!c.lock) {
+            EXPECT_EQ(WithinBound(made, [&] { return PasswordFromFile(file, "db", "5432", "firm", "orlan"); }),
+                      std::nullopt);
+        }
+    }
 }
 
 bool Opens(const std::string& text) {
