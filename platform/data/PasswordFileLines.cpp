@@ -85,6 +85,8 @@ std::string PasswordFileLineText(const PasswordFileLine& entry) {
     std::string line;
     const auto fields = LoginFields(entry);
     for (std::size_t f = 0; f < 4; ++f) line += (entry.any[f] ? std::string("*") : Escaped(*fields[f])) + ":";
+    // A line that starts with # is a comment: a host that does is escaped.
+    if (line.front() == '#') line.insert(0, "\\");
     return line + Escaped(entry.password);
 }
 
