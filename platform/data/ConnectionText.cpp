@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PasswordFileLogins.h"
 #include "orlan/data/Errors.h"
 #include "orlan/data/PasswordFile.h"
 #include "orlan/value/RuntimeError.h"
@@ -304,16 +305,15 @@ std::string ValueOf(const ConnectionText& text, const Keys& keys) {
 }
 
 ConnectionTarget FromOleDb(const ConnectionText& items, std::string_view driver) {
-    constexpr std::string_view kServerKeys[] = {"data source", "server", "address", "addr", "network address"};
-    constexpr std::string_view kDatabaseKeys[] = {"initial catalog", "database"};
-    std::string server = ValueOf(items, kServerKeys);
-    const std::string database = ValueOf(items, kDatabaseKeys);
-    const std::string user = ValueOf(items, kUserKeys);
+    const SqlServerFormTarget target = SqlServerFormTargetOf(items);
+    std::string server = target.server;
+    const std::string& database = target.database;
+    const std::string& user = target.user;
     std::string password = ValueOf(items, kPasswordKeys);
     // A text kept apart from its password names the file that keeps it.
     constexpr std::string_view kPasswordFileKeys[] = {kPasswordFileItem};
     if (const std::string file = ValueOf(items, kPasswordFileKeys); password.empty() && !file.empty())
-        password = PasswordFromFile(file, server, "", database, user).value_or("");
+        password = SqlServerFormPassword(file, target, driver).value_or("");
     std::string port;
     // Another ODBC driver than SQL Server's (tests reach PostgreSQL) takes the port apart.
     if (!ContainsNoCase(driver, "SQL Server")) {
@@ -341,6 +341,12 @@ ConnectionTarget FromOleDb(const ConnectionText& items, std::string_view driver)
 }
 
 }  // namespace
+
+SqlServerFormTarget SqlServerFormTargetOf(const ConnectionText& text) {
+    constexpr std::string_view kServerKeys[] = {"data source", "server", "address", "addr", "network address"};
+    constexpr std::string_view kDatabaseKeys[] = {"initial catalog", "database"};
+    return {ValueOf(text, kServerKeys), ValueOf(text, kDatabaseKeys), ValueOf(text, kUserKeys)};
+}
 
 std::string PercentEncoded(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -20,6 +20,13 @@ struct ConnectionTarget {
 // connection string for the given driver.
 std::optional<ConnectionTarget> ParseConnectionText(std::string_view text, std::string_view sqlServerDriver);
 
+// The SQL Server form's server (its Data Source, a port after a comma
+// included), database and user, as its items name them.
+struct SqlServerFormTarget {
+    std::string server, database, user;
+};
+SqlServerFormTarget SqlServerFormTargetOf(const ConnectionText& text);
+
 // Every byte but letters, digits and "_-.~" as %XX, as in a URL or URI.
 std::string PercentEncoded(std::string_view text);
 

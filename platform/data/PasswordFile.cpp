@@ -1,18 +1,21 @@
 #include "orlan/data/PasswordFile.h"
 
 #include <fcntl.h>
-#include <libpq-fe.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "ConnectionText.h"
 #include "PasswordFileLines.h"
+#include "PasswordFileLogins.h"
 #include "orlan/data/ConnectionText.h"
+#include "orlan/data/DriverSettings.h"
 #include "orlan/data/Errors.h"
 #include "orlan/files/ReplacingFile.h"
 #include "orlan/registry/HiveFiles.h"
@@ -27,15 +30,6 @@ constexpr std::size_t kLargestFile = 1 << 20;
 [[noreturn]] void CannotWrite(const std::filesystem::path& file, const std::string& why) {
     Raise(err::PathFileAccessError, "The password file " + file.string() + " cannot be written: " + why + ".",
           kConnectionSource);
-}
-
-// The login's entry; a field the text leaves out matches anything.
-PasswordFileLine EntryFor(std::string host, std::string port, std::string database, std::string user,
-                          std::string password) {
-    PasswordFileLine entry{std::move(host), std::move(port), std::move(database), std::move(user), std::move(password)};
-    const std::string* fields[] = {&entry.host, &entry.port, &entry.database, &entry.user};
-    for (std::size_t f = 0; f < 4; ++f) entry.any[f] = fields[f]->empty();
-    return entry;
 }
 
 // A file opened for the scope, closed as it ends.
@@ -117,58 +111,16 @@ void KeepInFile(const std::filesystem::path& file, const std::vector<PasswordFil
     replacing.Commit();
 }
 
-// The items of a list as libpq splits it, at every comma.
-std::vector<std::string> ListItems(const std::string& list) {
-    std::vector<std::string> items(1);
-    for (const char c : list) {
-        if (c == ',') items.emplace_back();
-        else items.back() += c;
-    }
-    return items;
-}
-
-// The URL's logins as libpq looks their passwords up: one a host, with its
-// port (a single port serves every host), the database and the user.
-std::vector<PasswordFileLine> UrlLogins(std::string_view url, const std::string& password) {
-    std::string host, port, database, user;
-    char* failure = nullptr;
-    PQconninfoOption* options = PQconninfoParse(std::string(url).c_str(), &failure);
-    if (options == nullptr) {
-        PQfreemem(failure);
-        Raise(kBadConnectionText, "The connection text cannot be read: libpq does not read it as a URL.",
-              kConnectionSource);
-    }
-    for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
-        const std::string value = option->val ? option->val : "";
-        const std::string_view keyword = option->keyword;
-        if (keyword == "host") host = value;
-        else if (keyword == "port") port = value;
-        else if (keyword == "dbname") database = value;
-        else if (keyword == "user") user = value;
-    }
-    PQconninfoFree(options);
-    const std::vector<std::string> hosts = ListItems(host);
-    std::vector<std::string> ports = ListItems(port);
-    if (ports.size() == 1) ports.resize(hosts.size(), ports.front());
-    if (ports.size() != hosts.size()) {
-        const auto count = [](std::size_t n, const char* what) {
-            return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-        };
-        Raise(kBadConnectionText,
-              "The connection text names " + count(hosts.size(), "host") + " but " + count(ports.size(), "port") +
-                  " (one port for every host, or one for each): its password cannot be kept for them.",
-              kConnectionSource);
-    }
-    std::vector<PasswordFileLine> logins;
-    for (std::size_t h = 0; h < hosts.size(); ++h) logins.push_back(EntryFor(hosts[h], ports[h], database, user, password));
-    return logins;
-}
-
 template <typename Keys>
 const ConnectionItem* First(const ConnectionText& text, const Keys& keys) {
     for (const std::string_view key : keys)
         if (const ConnectionItem* item = FindConnectionItem(text, {key})) return item;
     return nullptr;
+}
+
+bool IsPasswordKey(std::string_view key) {
+    return std::any_of(std::begin(kPasswordKeys), std::end(kPasswordKeys),
+                       [&](std::string_view k) { return EqualsNoCase(key, k); });
 }
 
 void Remove(ConnectionText& text, std::initializer_list<std::string_view> keys) {
@@ -195,11 +147,16 @@ std::optional<std::string> PasswordFromFile(const std::filesystem::path& file, s
 std::string WithPasswordKeptApart(std::string_view text) {
     ConnectionText parsed = ParseConnectionItems(text);
     if (parsed.form == ConnectionTextForm::Sqlite) return std::string(text);
-    const ConnectionItem* password = First(parsed, kPasswordKeys);
-    if (password == nullptr || password->value.empty()) return WithoutPasswords(text);
+    const bool hasPassword = std::any_of(parsed.items.begin(), parsed.items.end(), [](const ConnectionItem& item) {
+        return !item.value.empty() && IsPasswordKey(item.key);
+    });
+    if (!hasPassword) return WithoutPasswords(text);
     const std::filesystem::path file = UserPasswordFile();
     if (parsed.form == ConnectionTextForm::Url) {
-        KeepInFile(file, UrlLogins(text, password->value));
+        const std::vector<PasswordFileLine> logins = UrlLogins(text, CurrentLibpqDefaults());
+        // The password libpq uses (the query's over the user info's) may be one given empty.
+        if (logins.front().password.empty()) return WithoutPasswords(text);
+        KeepInFile(file, logins);
         Remove(parsed, {"password", kUrlPasswordFileParameter});
         parsed.items.push_back({kUrlPasswordFileParameter, file.string(), false});
         return FormatConnectionText(parsed);
@@ -208,11 +165,11 @@ std::string WithPasswordKeptApart(std::string_view text) {
     // ODBC text for another program's driver keeps no password at all.
     const ConnectionItem* provider = FindConnectionItem(parsed, {"provider"});
     if (provider == nullptr || !StartsWithNoCase(provider->value, "SQLOLEDB")) return WithoutPasswords(text);
-    const ConnectionItem* server = FindConnectionItem(parsed, {"data source", "server", "address", "addr", "network address"});
-    const ConnectionItem* database = FindConnectionItem(parsed, {"initial catalog", "database"});
-    const ConnectionItem* user = FindConnectionItem(parsed, {"user id", "uid", "user"});
-    KeepInFile(file, {EntryFor(server ? server->value : "", "", database ? database->value : "",
-                               user ? user->value : "", password->value)});
+    const ConnectionItem* password = First(parsed, kPasswordKeys);
+    if (password == nullptr || password->value.empty()) return WithoutPasswords(text);
+    PasswordFileLine login = SqlServerFormLogin(SqlServerFormTargetOf(parsed), SqlServerOdbcDriver());
+    login.password = password->value;
+    KeepInFile(file, {login});
     for (const std::string_view key : kPasswordKeys) Remove(parsed, {key});
     Remove(parsed, {kPasswordFileItem});
     parsed.items.push_back({kPasswordFileItem, file.string(), false});

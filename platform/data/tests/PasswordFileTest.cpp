@@ -1,7 +1,6 @@
 // A connection text kept where others read it keeps its password in the
 // user's password file, a file of its owner alone that the text names.
 #include <fcntl.h>
-#include <libpq-fe.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "orlan/data/Connection.h"
+#include "PasswordFileChecks.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/data/DriverSettings.h"
 #include "orlan/data/PasswordFile.h"
@@ -26,13 +25,9 @@
 namespace orlan::data {
 namespace {
 
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(PasswordFile, AKeptTextNamesTheFileThatKeepsItsPasswordWhichNoOneElseCanRead) {
     testkit::TemporaryRegistry hives;
+    const NoLibpqEnvironment defaults;
     const std::filesystem::path file = UserPasswordFile();
     for (const std::string& password : testkit::HostilePasswords()) {
         SCOPED_TRACE(password);
@@ -46,7 +41,7 @@ TEST(PasswordFile, AKeptTextNamesTheFileThatKeepsItsPasswordWhichNoOneElseCanRea
             WithCredentials("Provider=SQLOLEDB.1;Data Source=db1,1433;Initial Catalog=firm", "orlan", password));
         EXPECT_FALSE(testkit::Leaks(oleDb)) << oleDb;
         EXPECT_EQ(FindConnectionItem(ParseConnectionItems(oleDb), {kPasswordFileItem})->value, file.string());
-        EXPECT_EQ(PasswordFromFile(file, "db1,1433", "", "firm", "orlan"), password);
+        EXPECT_EQ(PasswordFromFile(file, "db1", "1433", "firm", "orlan"), password);
     }
     // One line a login, the last password kept; other logins' lines stay.
     WithPasswordKeptApart("postgresql://other:second@db.example/firm");
@@ -64,21 +59,12 @@ TEST(PasswordFile, AKeptTextNamesTheFileThatKeepsItsPasswordWhichNoOneElseCanRea
     EXPECT_EQ(WithPasswordKeptApart("sqlite:/tmp/x.db"), "sqlite:/tmp/x.db");
 }
 
-// The password libpq takes for a URL from the file it names, as it starts
-// to connect (to a socket folder where no server listens).
-std::string LibpqPassword(const std::string& url) {
-    PGconn* connection = PQconnectStart(url.c_str());
-    const std::string password = PQpass(connection);
-    PQfinish(connection);
-    return password;
-}
-
 // Logins kept one after another, some fitting others' lines: each is then
 // given the password kept last for it, by libpq and by the data layer's own
 // reading alike, and every other login keeps its own.
 TEST(PasswordFile, TheNewestPasswordOfALoginIsTheOneItIsGivenAndOtherLoginsKeepTheirs) {
     testkit::TemporaryRegistry hives;
-    const testkit::ScopedEnvironment noPassword("PGPASSWORD", std::nullopt);
+    const NoLibpqEnvironment defaults;
     const testkit::TemporaryFolder nowhere("orlan-no-server");
     const std::string socket = nowhere.Path().string();
     const std::string other = socket + "/other";
@@ -134,6 +120,7 @@ TEST(PasswordFile, TheNewestPasswordOfALoginIsTheOneItIsGivenAndOtherLoginsKeepT
         const char* refusal;
     } refused[] = {
         {url("clerk:x", "firm", socket + "," + other + "," + socket, "5999,6001"), "names 3 hosts but 2 ports"},
+        {url("clerk:x", "firm", socket, "5999") + "&hostaddr=127.0.0.1,127.0.0.2", "names 1 host but 2 host addresses"},
         {url("clerk%0A*:*:*:*:planted", "firm", socket, "5999"), "holds a line break"},
     };
     for (const auto& r : refused) {
@@ -178,10 +165,10 @@ TEST(PasswordFile, AFileOthersMayReadIsNotReadAtAll) {
     testkit::TemporaryRegistry hives;
     WithPasswordKeptApart("postgresql://orlan:pw@db/firm");
     const std::filesystem::path file = UserPasswordFile();
-    ASSERT_EQ(PasswordFromFile(file, "db", "", "firm", "orlan"), "pw");
+    ASSERT_EQ(PasswordFromFile(file, "db", "5432", "firm", "orlan"), "pw");
     ::chmod(file.c_str(), 0640);
-    EXPECT_EQ(PasswordFromFile(file, "db", "", "firm", "orlan"), std::nullopt);
-    EXPECT_EQ(PasswordFromFile(file.parent_path() / "missing", "db", "", "firm", "orlan"), std::nullopt);
+    EXPECT_EQ(PasswordFromFile(file, "db", "5432", "firm", "orlan"), std::nullopt);
+    EXPECT_EQ(PasswordFromFile(file.parent_path() / "missing", "db", "5432", "firm", "orlan"), std::nullopt);
 }
 
 // What the call answers, or a failure when it is still waiting after a
@@ -250,28 +237,6 @@ TEST(PasswordFile, APasswordFileOrItsLockThatIsNoRegularFileIsRefusedAndNeverWai
                       std::nullopt);
         }
     }
-}
-
-bool Opens(const std::string& text) {
-    try {
-        Connection::Create()->Open(text);
-        return true;
-    } catch (const RuntimeError&) {
-        return false;
-    }
-}
-
-struct ServerAskingForAPassword {
-    std::string host, port, password;
-};
-
-// The test server's socket folder, port and password, when it asks for one.
-std::optional<ServerAskingForAPassword> TestServerAskingForAPassword() {
-    const char* host = std::getenv("ORLAN_TEST_PG_HOST");
-    const char* port = std::getenv("ORLAN_TEST_PG_PORT");
-    const std::string password = testkit::TestDatabase::ServerPassword();
-    if (!host || !port || password.empty()) return std::nullopt;
-    return ServerAskingForAPassword{host, port, password};
 }
 
 // The test server asks for a password; each form is given it another way
