@@ -23,8 +23,9 @@ inline constexpr const char* kUrlPasswordFileParameter = "passfile";
 std::filesystem::path UserPasswordFile();
 
 // The text without its password, the password kept in the user's password
-// file under the text's server, database and user (a line for each host of
-// a URL that names several, with its port), and the file named in the text.
+// file for the login the text makes (what it leaves out filled in as libpq,
+// or the SQL Server form's driver, fills it; a line for each host of a URL
+// that names several, with its port), and the file named in the text.
 // The line kept goes ahead of every earlier line that would answer for its
 // login, so that the password kept last for a login is the one it is given. A text without a password, and a SQLite text, come back as they
 // are but for a password item left empty; a keyword text of another form
