@@ -45,7 +45,7 @@ std::optional<ReportPeriod> PeriodOf(Date day) {
 }
 
 // Builds the report's work tables; false when they were not built in full.
-// The captions of the nine columns come back, the heading of each column.
+// The headings of the nine columns come back, empty for one that holds no figures.
 bool BuildOrderForecast(OrderForecastKind kind, const ReportLogon& logon, const OrderForecastRange& range, int layout,
                         std::array<std::string, AnalyticsBuilder::kForecastActualColumns>& captions, std::ostream& err) {
     const bool forecast = layout >= 2, variance = layout == 3;
@@ -74,7 +74,7 @@ bool BuildOrderForecast(OrderForecastKind kind, const ReportLogon& logon, const 
         report.pIncludeUnallocatedOrder(true);
         const bool built = report.pGenerateWorkfile(from.year, to.year, from.period, to.period);
         progress.view->Finish(kOneStepMore);
-        captions = report.ColumnCaptions();
+        captions = report.ColumnHeadings();
         return built;
     }
     const OrlanShared::CallerContext context = logon.Context(kBillingsObject);
@@ -105,7 +105,7 @@ bool BuildOrderForecast(OrderForecastKind kind, const ReportLogon& logon, const 
     report.pIncludeTimeMaterials(true);
     const bool built = report.pGenerateWorkfile();
     progress.view->Finish(kOneStepMore);
-    captions = report.ColumnCaptions();
+    captions = report.ColumnHeadings();
     return built;
 }
 
@@ -133,8 +133,7 @@ std::optional<std::string> RangeCut(OrderForecastKind kind, const ReportLogon& l
     std::string note = fmt::format("Layout {} shows {} of the {} {}s asked for, {} to {}: ", layout, shown, units.size(),
                                    unit, units.front(), units[shown - 1]);
     if (layout == 1) note += fmt::format("its nine columns hold one {} each", unit);
-    if (layout == 2) note += fmt::format("its columns hold four forecast and actual pairs, and the ninth names the next {} "
-                                         "without an amount", unit);
+    if (layout == 2) note += "its columns hold four forecast and actual pairs";
     if (layout == 3) note += "its nine columns hold three forecast, actual and variance triples";
     return note + ".";
 }

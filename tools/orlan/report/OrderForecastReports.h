@@ -20,7 +20,8 @@ struct OrderForecastRange {
 // Order revenue or order billings, forecast against actual, over nine
 // columns: layout 1 actual only, 2 forecast and actual, 3 forecast, actual
 // and variance. One line per quote or order with the nine captioned
-// columns, its project lines under it. The revenue report runs by period:
+// columns, its project lines under it; a column that holds no figures is
+// left out. The revenue report runs by period:
 // weeks name the periods that hold them. 1 when the work tables were not
 // built in full.
 int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options, const OrderForecastRange& range,

@@ -72,7 +72,7 @@ TEST_F(OrderForecastCommandTest, ARangeTheLayoutCutsIsToldWithThePeriodsShown) {
     } cases[] = {
         {"1", "2024/10", "Layout 1 shows 9 of the 10 periods asked for, 2024/01 to 2024/09: its nine columns hold one period each.\n"},
         {"2", "2024/05", "Layout 2 shows 4 of the 5 periods asked for, 2024/01 to 2024/04: its columns hold four forecast and "
-                         "actual pairs, and the ninth names the next period without an amount.\n"},
+                         "actual pairs.\n"},
         {"3", "2024/04", "Layout 3 shows 3 of the 4 periods asked for, 2024/01 to 2024/03: its nine columns hold three "
                          "forecast, actual and variance triples.\n"},
         {"1", "2024/09", ""},
