@@ -119,14 +119,18 @@ ForecastRangeShown RangeShownIn(const ReportLogon& logon, const OrderForecastRan
     return result;
 }
 
+// The revenue is posted and forecast by financial period: its report has no weekly columns.
+void RefuseWeeksOfRevenue(OrderForecastKind kind, bool byWeek) {
+    if (byWeek && kind == OrderForecastKind::Revenue)
+        throw UsageError("order-revenue-forecast has columns of financial periods, not weeks: give --from and --to "
+                         "(YYYY/PP); order-billings takes --from-week and --to-week");
+}
+
 }  // namespace
 
 int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options, const OrderForecastRange& range,
                            int layout, std::ostream& out, std::ostream& err) {
-    // The revenue is posted and forecast by financial period: the report has no weekly columns.
-    if (range.fromWeek && kind == OrderForecastKind::Revenue)
-        throw UsageError("order-revenue-forecast has columns of financial periods, not weeks: give --from and --to "
-                         "(YYYY/PP); order-billings takes --from-week and --to-week");
+    RefuseWeeksOfRevenue(kind, range.fromWeek.has_value());
     ReportLogon logon(options);
     logon.RequireCompany();
     if (range.fromWeek) RequireWeekRange(logon, *range.fromWeek, *range.toWeek);
@@ -203,6 +207,7 @@ void AddOrderForecastReports(ReportCommands& commands) {
                 const bool byWeek = !arguments->fromWeek.empty() || !arguments->toWeek.empty();
                 if (byPeriod == byWeek)
                     throw UsageError("give either --from and --to (YYYY/PP) or --from-week and --to-week (YYYY-MM-DD)");
+                RefuseWeeksOfRevenue(kind, byWeek);
                 if (byPeriod) {
                     range.from = PeriodOption("--from", arguments->from);
                     range.to = PeriodOption("--to", arguments->to);
@@ -214,8 +219,11 @@ void AddOrderForecastReports(ReportCommands& commands) {
             });
         command->add_option("--from", arguments->from, "The first financial year and period, YYYY/PP");
         command->add_option("--to", arguments->to, "The last financial year and period, YYYY/PP");
-        command->add_option("--from-week", arguments->fromWeek, "The first week end date, YYYY-MM-DD");
-        command->add_option("--to-week", arguments->toWeek, "The last week end date, YYYY-MM-DD");
+        const bool weekly = kind == OrderForecastKind::Billings;
+        command->add_option("--from-week", arguments->fromWeek,
+                            weekly ? "The first week end date, YYYY-MM-DD" : "Refused: the columns are periods");
+        command->add_option("--to-week", arguments->toWeek,
+                            weekly ? "The last week end date, YYYY-MM-DD" : "Refused: the columns are periods");
         command->add_option("--layout", arguments->layout,
                             "1: actual; 2: forecast and actual; 3: forecast, actual and variance")
             ->check(CLI::Range(1, 3));
