@@ -1,4 +1,8 @@
 // The employee utilisation report's period columns, summary columns and sort column.
+#include <array>
+#include <optional>
+#include <string>
+
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/clsHRMFC024.h"
 #include "AnalyticsBuilder/messages.h"
@@ -43,19 +47,39 @@ std::string SortMeasure(std::int16_t sortOption) {
 
 }  // namespace
 
-void clsHRMFC024::UpdateFinancialPeriod(int column, const std::string& employee, RowFigures& row) {
-    mintColumnPosition = layout::ColumnPosition(column, mintMeasuresPerPeriod);
-    const int at = mintColumnPosition - 1;
+std::optional<std::string> clsHRMFC024::PeriodColumnCaption(int column) const {
+    const int at = layout::ColumnPosition(column, mintMeasuresPerPeriod) - 1;
     const std::string& kind = mstrColumnKinds[column - 1];
     if (mbooReportingByFinancialPeriod) {
-        if (mstrPeriodKeys[at].empty()) return;
-        mstrColumnCaptions[column - 1] = kind + " " + mstrPeriodTexts[at];
+        if (mstrPeriodKeys[at].empty()) return std::nullopt;
+        return kind + " " + mstrPeriodTexts[at];
+    }
+    if (mdatWeekEndDates[at] == orlan::Date()) return std::nullopt;
+    return kind + " " + orlan::Format(mdatWeekEndDates[at], "dd/mm");
+}
+
+std::array<std::string, 18> clsHRMFC024::ColumnHeadings() const {
+    std::array<std::string, 18> headings;
+    for (int column = 1; column <= layout::kPeriodColumns; ++column) {
+        const auto caption = PeriodColumnCaption(column);
+        if (caption && !mstrColumnKinds[column - 1].empty()) headings[column - 1] = *caption;
+    }
+    // The summary columns are worked out by financial period only.
+    if (mbooReportingByFinancialPeriod)
+        for (int k = 0; k < layout::kSummaryColumns; ++k) headings[layout::kPeriodColumns + k] = mstrSummaryKinds[k];
+    return headings;
+}
+
+void clsHRMFC024::UpdateFinancialPeriod(int column, const std::string& employee, RowFigures& row) {
+    mintColumnPosition = layout::ColumnPosition(column, mintMeasuresPerPeriod);
+    const auto caption = PeriodColumnCaption(column);
+    if (!caption) return;
+    mstrColumnCaptions[column - 1] = *caption;
+    if (mbooReportingByFinancialPeriod) {
         UpdatePeriodFigures(column, employee, row);
     } else {
-        if (mdatWeekEndDates[at] == orlan::Date()) return;
-        mstrColumnCaptions[column - 1] = kind + " " + orlan::Format(mdatWeekEndDates[at], "dd/mm");
         // A week the calendar holds no days for was reported when the weeks were listed.
-        if (!mbooWeekHasDays[at]) return;
+        if (!mbooWeekHasDays[mintColumnPosition - 1]) return;
         UpdateWeekFigures(column, employee, row);
     }
 }

@@ -206,51 +206,72 @@ void ForecastActualFrame::AddMappingRow(const std::string& number, const std::st
     }
 }
 
+bool ForecastActualFrame::ColumnPeriodAt(std::size_t position, ColumnPeriod& period, std::string& caption) const {
+    period = {};
+    period.byWeek = ReportingByWeek();
+    if (period.byWeek) {
+        if (mdatWeekEndDates[position].IsZero()) return false;
+        period.weekEndDate = mdatWeekEndDates[position];
+        caption = orlan::FormatDate(period.weekEndDate, "dd/mm");
+        return true;
+    }
+    if (OrlanShared::modStringHandler::IsNullOrEmpty(Variant(mstrPeriodKeys[position]))) return false;
+    period.financialYear = mstrPeriodKeys[position].substr(0, 4);
+    period.financialPeriod = mstrPeriodKeys[position].substr(mstrPeriodKeys[position].size() - 2);
+    caption = mstrPeriodTexts[position];
+    return true;
+}
+
+bool ForecastActualFrame::ColumnHoldsFigures(std::size_t column) const {
+    const std::string& word = mstrColumnKinds[column - 1];
+    return word == messages::kCaptionForecast || word == messages::kCaptionActual ||
+           (word == messages::kCaptionVariance && IsVarianceColumn(column));
+}
+
+std::array<std::string, kForecastActualColumns> ForecastActualFrame::ColumnHeadings() const {
+    std::array<std::string, kForecastActualColumns> headings;
+    std::size_t position = 0;
+    for (std::size_t column = 1; column <= kForecastActualColumns; ++column) {
+        if (column > 1 && ColumnMovesOn(column, mintColumnLayout)) ++position;
+        ColumnPeriod period;
+        std::string periodCaption;
+        if (position < kForecastActualColumns && ColumnHoldsFigures(column) &&
+            ColumnPeriodAt(position, period, periodCaption))
+            headings[column - 1] = mstrColumnKinds[column - 1] + " " + periodCaption;
+    }
+    return headings;
+}
+
 void ForecastActualFrame::CalculateColumns(const std::string& number, const std::string& projectCode) {
     // The row the row step left ready; none after its failure.
     if (!mrstMappingRow) orlan::Raise(3021, "No current record.");
     orlan::data::Recordset& row = *mrstMappingRow;
     std::array<std::optional<orlan::Currency>, kForecastActualColumns> written;
-    const bool byWeek = ReportingByWeek();
     for (std::size_t column = 1; column <= kForecastActualColumns; ++column) {
         if (column == 1)
             mintColumnPosition = 1;
         else if (ColumnMovesOn(column, mintColumnLayout))
             ++mintColumnPosition;
         if (mintColumnPosition < 1 || mintColumnPosition > static_cast<int>(kForecastActualColumns)) continue;
-        const std::size_t position = static_cast<std::size_t>(mintColumnPosition - 1);
         ColumnPeriod period;
-        period.byWeek = byWeek;
         std::string periodCaption;
-        if (byWeek) {
-            if (mdatWeekEndDates[position].IsZero()) continue;
-            period.weekEndDate = mdatWeekEndDates[position];
-            periodCaption = orlan::FormatDate(period.weekEndDate, "dd/mm");
-        } else {
-            if (OrlanShared::modStringHandler::IsNullOrEmpty(Variant(mstrPeriodKeys[position]))) continue;
-            period.financialYear = mstrPeriodKeys[position].substr(0, 4);
-            period.financialPeriod = mstrPeriodKeys[position].substr(mstrPeriodKeys[position].size() - 2);
-            periodCaption = mstrPeriodTexts[position];
-        }
+        if (!ColumnPeriodAt(static_cast<std::size_t>(mintColumnPosition - 1), period, periodCaption)) continue;
         const std::string& word = mstrColumnKinds[column - 1];
         mstrColumnCaptions[column - 1] = word + " " + periodCaption;
+        if (!ColumnHoldsFigures(column)) continue;
         const std::string field = "wkgrDoubleField" + std::to_string(column);
-        std::optional<orlan::Currency> amount;
-        if (word == messages::kCaptionForecast) {
-            amount = MayHave(Side::Forecast, number, projectCode) ? ForecastAmount(number, projectCode, period)
-                                                                  : orlan::Currency();
-        } else if (word == messages::kCaptionActual) {
-            amount = MayHave(Side::Actual, number, projectCode) ? ActualAmount(number, projectCode, period)
-                                                                : orlan::Currency();
-        } else if (word == messages::kCaptionVariance && IsVarianceColumn(column)) {
+        if (word == messages::kCaptionVariance) {
             const auto& actual = written[column - 2];
             const auto& forecast = written[column - 3];
             // A missing figure leaves the variance missing too.
             row[field] = actual && forecast ? Variant(*actual - *forecast) : Variant::Null();
             continue;
-        } else {
-            continue;
         }
+        const bool forecast = word == messages::kCaptionForecast;
+        const Side side = forecast ? Side::Forecast : Side::Actual;
+        std::optional<orlan::Currency> amount = orlan::Currency();
+        if (MayHave(side, number, projectCode))
+            amount = forecast ? ForecastAmount(number, projectCode, period) : ActualAmount(number, projectCode, period);
         written[column - 1] = amount;
         row[field] = amount ? Variant(*amount) : Variant::Null();
     }

@@ -45,6 +45,11 @@ public:
     const std::array<std::string, kForecastActualColumns>& PeriodKeys() const { return mstrPeriodKeys; }
     const std::array<orlan::Date, kForecastActualColumns>& WeekEndDates() const { return mdatWeekEndDates; }
     const std::string& ReportDescription() const { return mstrReportDescription; }
+    // The heading of each column that holds figures, the caption its rows
+    // get, known whether or not the run wrote a row; empty for a column that
+    // holds none (past the range, or layout 2's ninth, which only names the
+    // period after the fourth).
+    std::array<std::string, kForecastActualColumns> ColumnHeadings() const;
 
     // The error steps and texts that differ between the two reports.
     struct ErrorPoints {
@@ -195,6 +200,11 @@ private:
     void CloseMappingRows();
     // The nine columns of the current mapping row, in order.
     void CalculateColumns(const std::string& number, const std::string& projectCode);
+    // The period or week at a list position (0 to 8) and its caption text;
+    // false past the range.
+    bool ColumnPeriodAt(std::size_t position, ColumnPeriod& period, std::string& caption) const;
+    // Whether column n (1 to 9) gets an amount or a variance by its caption word.
+    bool ColumnHoldsFigures(std::size_t column) const;
     std::string BuildReportCriteria() const;
     void ReconcileTMActualCrossReference(const std::string& number);
     void ReportCondition(const char* step, const char* text, const std::string& description);

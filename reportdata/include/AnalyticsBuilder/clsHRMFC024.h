@@ -73,6 +73,12 @@ public:
     // was selected); False when cancelled or when anything failed.
     bool pGenerateUtilisationWorkfile();
 
+    // The last run's headings of the twelve period (or week) columns and the
+    // six summary columns, the captions its rows get, known whether or not
+    // it wrote a row; empty for a column that holds no figures (past the
+    // range, no measure placed, or a summary not worked out).
+    std::array<std::string, 18> ColumnHeadings() const;
+
 private:
     // The figures of one row while it is built; no value is Null in the table.
     using Figure = std::optional<double>;
@@ -95,6 +101,8 @@ private:
     void WriteEmployeeRow(orlan::data::Recordset& employee, orlan::data::Recordset& workRows);
 
     // ---- The period columns (one routine for the twelve).
+    // The caption of period column 1 to 12, from its list position; none past the range.
+    std::optional<std::string> PeriodColumnCaption(int column) const;
     void UpdateFinancialPeriod(int column, const std::string& employee, RowFigures& row);
     void UpdatePeriodFigures(int column, const std::string& employee, RowFigures& row);
     void UpdateWeekFigures(int column, const std::string& employee, RowFigures& row);

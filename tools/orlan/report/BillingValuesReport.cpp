@@ -105,9 +105,9 @@ int RunBillingValuesReport(const BillingValuesChoice& choice, const ReportOption
         std::string caption = choice.weeks ? (week.IsZero() ? std::string() : IsoDate(week))
                                            : (key.empty() ? std::string() : key.substr(0, 4) + "/" + key.substr(4));
         table.AddColumn(caption, ReportTable::Kind::Amount);
-        table.AddColumn("");
+        table.AddColumn(choice.status && !caption.empty() ? caption + " Status" : "");
     }
-    table.AddColumn("Prior", ReportTable::Kind::Amount);
+    table.AddColumn(choice.totalPrior ? "Prior" : "", ReportTable::Kind::Amount);
 
     data::Recordset rows;
     rows.Open("SELECT * FROM wkForecastBillings WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ? "

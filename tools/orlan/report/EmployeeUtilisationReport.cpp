@@ -6,6 +6,8 @@
 
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "../ExitCodes.h"
 #include "../TerminalProgressBar.h"
@@ -20,19 +22,6 @@ constexpr const char* kEmployeeUtilisationObject = "HRMFC024";
 constexpr int kReportColumns = 12;
 constexpr int kReportSummaries = 6;
 
-// The criteria text's fields: the headings of the period columns start at
-// the fifth, those of the summary columns at the seventeenth.
-constexpr std::size_t kFirstColumnHeading = 4;
-constexpr std::size_t kFirstSummaryHeading = 16;
-
-std::vector<std::string> CriteriaTextFields(const std::string& text) {
-    std::vector<std::string> fields;
-    std::stringstream stream(text);
-    for (std::string field; std::getline(stream, field, '|');) fields.push_back(field);
-    if (!text.empty() && text.back() == '|') fields.emplace_back();
-    return fields;
-}
-
 std::string TwoDigitColumn(int column) { return (column < 10 ? "0" : "") + std::to_string(column); }
 
 std::string SummaryPercentField(int summary) {
@@ -41,13 +30,12 @@ std::string SummaryPercentField(int summary) {
     return std::string("wkeuFinancialPeriod") + block + "UtilisationPercent" + (within == 1 ? "" : TwoDigitColumn(within));
 }
 
-// The logon's rows: employee, name, the twelve period percents, the six summary percents and the criteria text.
+// The logon's rows: employee, name, the twelve period percents and the six summary percents.
 std::vector<std::vector<Variant>> EmployeeUtilisationRows(const ReportLogon& logon) {
     std::string columns = "wkeuKeyFieldCode, wkeuKeyFieldName";
     for (int column = 1; column <= kReportColumns; ++column)
         columns += ", wkeuFinancialPeriodUtilisationPercent" + TwoDigitColumn(column);
     for (int summary = 1; summary <= kReportSummaries; ++summary) columns += ", " + SummaryPercentField(summary);
-    columns += ", wkeuReportCriteria";
     data::Recordset rows;
     rows.Open("SELECT " + columns + " FROM wkEmployeeUtilisation WHERE wkeuSystemUserID = ? AND wkeuSystemPID = ? "
               "ORDER BY wkeuKeyFieldCode, wkeuID",
@@ -133,22 +121,12 @@ int RunEmployeeUtilisationReport(const ReportOptions& options, const ReportPerio
     table.SetTitle(std::string("Employee utilisation") + (byWeek ? " by week, " : ", ") + PeriodRangeText(from, to));
     table.AddColumn("Employee");
     table.AddColumn("Name");
-    if (!rows.empty()) {
-        // The headings are the same on every row; a column without one shows nothing.
-        const std::vector<std::string> headings = CriteriaTextFields(CStr(rows.front().back()));
-        std::vector<std::size_t> shown;  // cells of each row to print
-        for (int column = 0; column < kReportColumns + kReportSummaries; ++column) {
-            const std::size_t heading = column < kReportColumns ? kFirstColumnHeading + column
-                                                                : kFirstSummaryHeading + (column - kReportColumns);
-            if (heading >= headings.size() || headings[heading].empty()) continue;
-            table.AddColumn(headings[heading] + " %", ReportTable::Kind::Amount);
-            shown.push_back(2 + column);
-        }
-        for (const std::vector<Variant>& row : rows) {
-            std::vector<Variant> cells{row[0], row[1]};
-            for (const std::size_t cell : shown) cells.push_back(AsPerCent(row[cell]));
-            table.AddRow(std::move(cells));
-        }
+    for (const std::string& heading : report.ColumnHeadings())
+        table.AddColumn(heading.empty() ? heading : heading + " %", ReportTable::Kind::Amount);
+    for (const std::vector<Variant>& row : rows) {
+        std::vector<Variant> cells{row[0], row[1]};
+        for (std::size_t cell = 2; cell < row.size(); ++cell) cells.push_back(AsPerCent(row[cell]));
+        table.AddRow(std::move(cells));
     }
     PrintReport(table, options.format, out);
     if (!built) {

@@ -5,19 +5,20 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "../ExitCodes.h"
 #include "../HostMessages.h"
 #include "../TerminalProgressBar.h"
 #include "OrderKeys.h"
-#include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/clsCUSFC024.h"
 #include "AnalyticsBuilder/clsCUSFC025.h"
-#include "OrlanShared/modCalendarHandling.h"
-#include "TimesheetAnalysisReport.h"
+#include "ReportPeriods.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/DateText.h"
 #include "orlan/value/Value.h"
@@ -35,17 +36,8 @@ struct OrderForecastArguments {
     int layout = 3;
 };
 
-// The period holding a day, in the default calendar; none when no period does.
-std::optional<ReportPeriod> PeriodOf(Date day) {
-    std::string year, period;
-    OrlanShared::modCalendarHandling::GetFinancialYearPeriodFromDate(AnalyticsBuilder::ThisComponent(), day, year,
-                                                                      period);
-    if (year.empty() || period.empty()) return std::nullopt;
-    return ReportPeriod{year, period};
-}
-
 // Builds the report's work tables; false when they were not built in full.
-// The captions of the nine columns come back, the heading of each column.
+// The headings of the nine columns come back, empty for one that holds no figures.
 bool BuildOrderForecast(OrderForecastKind kind, const ReportLogon& logon, const OrderForecastRange& range, int layout,
                         std::array<std::string, AnalyticsBuilder::kForecastActualColumns>& captions, std::ostream& err) {
     const bool forecast = layout >= 2, variance = layout == 3;
@@ -53,17 +45,6 @@ bool BuildOrderForecast(OrderForecastKind kind, const ReportLogon& logon, const 
         const OrlanShared::CallerContext context = logon.Context(kRevenueObject);
         AnalyticsBuilder::clsCUSFC024 report;
         report.pInitializeCUSFC024(context);
-        ReportPeriod from = range.from, to = range.to;
-        if (range.fromWeek) {
-            const auto first = PeriodOf(*range.fromWeek);
-            const auto last = PeriodOf(*range.toWeek);
-            if (!first || !last) {
-                Tell(err, "the financial calendar holds no period for those weeks");
-                return false;
-            }
-            from = *first;
-            to = *last;
-        }
         TerminalProgress progress = StartTerminalProgress(context, err);
         report.pSetProgressBar(progress.bar);
         report.pAllQuotesOrders(true);
@@ -72,9 +53,9 @@ bool BuildOrderForecast(OrderForecastKind kind, const ReportLogon& logon, const 
         report.poptActual(true);
         report.pIncludeVariance(variance);
         report.pIncludeUnallocatedOrder(true);
-        const bool built = report.pGenerateWorkfile(from.year, to.year, from.period, to.period);
+        const bool built = report.pGenerateWorkfile(range.from.year, range.to.year, range.from.period, range.to.period);
         progress.view->Finish(kOneStepMore);
-        captions = report.ColumnCaptions();
+        captions = report.ColumnHeadings();
         return built;
     }
     const OrlanShared::CallerContext context = logon.Context(kBillingsObject);
@@ -105,44 +86,51 @@ bool BuildOrderForecast(OrderForecastKind kind, const ReportLogon& logon, const 
     report.pIncludeTimeMaterials(true);
     const bool built = report.pGenerateWorkfile();
     progress.view->Finish(kOneStepMore);
-    captions = report.ColumnCaptions();
+    captions = report.ColumnHeadings();
     return built;
-}
-
-std::string RangeText(const OrderForecastRange& range) {
-    return range.fromWeek ? WeekRangeText(*range.fromWeek, *range.toWeek) : PeriodRangeText(range.from, range.to);
 }
 
 // The nine columns hold nine periods (or weeks) of one kind, four forecast
 // and actual pairs or three forecast, actual and variance triples: a range
-// longer than that is cut, and the cut is told.
-std::optional<std::string> RangeCut(OrderForecastKind kind, const ReportLogon& logon, const OrderForecastRange& range,
-                                    int layout) {
+// longer than that is cut, the title names what is shown and a line tells the cut.
+struct ForecastRangeShown {
+    std::string title;
+    std::optional<std::string> cut;
+};
+ForecastRangeShown RangeShownIn(const ReportLogon& logon, const OrderForecastRange& range, int layout) {
     std::vector<std::string> units;
-    const bool byWeek = kind == OrderForecastKind::Billings && range.fromWeek;
-    if (byWeek) {
+    if (range.fromWeek) {
         for (const Date week : WeeksInRange(logon, *range.fromWeek, *range.toWeek)) units.push_back(IsoDate(week));
     } else {
-        const auto from = range.fromWeek ? PeriodOf(*range.fromWeek) : std::optional<ReportPeriod>(range.from);
-        const auto to = range.fromWeek ? PeriodOf(*range.toWeek) : std::optional<ReportPeriod>(range.to);
-        if (from && to) units = PeriodsInRange(logon, *from, *to);
+        units = PeriodsInRange(logon, range.from, range.to);
     }
-    const std::size_t shown = AnalyticsBuilder::kForecastActualColumns / static_cast<std::size_t>(layout);
-    if (units.size() <= shown) return std::nullopt;
-    const char* unit = byWeek ? "week" : "period";
-    std::string note = fmt::format("Layout {} shows {} of the {} {}s asked for, {} to {}: ", layout, shown, units.size(),
-                                   unit, units.front(), units[shown - 1]);
+    const char* unit = range.fromWeek ? "week" : "period";
+    const std::size_t columns = AnalyticsBuilder::kForecastActualColumns / static_cast<std::size_t>(layout);
+    const ShownRange shown = RangeShown(units, columns, unit);
+    ForecastRangeShown result{std::string(range.fromWeek ? "weeks ending " : "") + shown.first + " to " + shown.last,
+                              std::nullopt};
+    if (!shown.cut) return result;
+    std::string note = fmt::format("Layout {} shows {} of the {} {}s asked for, {} to {}: ", layout, columns,
+                                   units.size(), unit, shown.first, shown.last);
     if (layout == 1) note += fmt::format("its nine columns hold one {} each", unit);
-    if (layout == 2) note += fmt::format("its columns hold four forecast and actual pairs, and the ninth names the next {} "
-                                         "without an amount", unit);
+    if (layout == 2) note += "its columns hold four forecast and actual pairs";
     if (layout == 3) note += "its nine columns hold three forecast, actual and variance triples";
-    return note + ".";
+    result.cut = note + ".";
+    return result;
+}
+
+// The revenue is posted and forecast by financial period: its report has no weekly columns.
+void RefuseWeeksOfRevenue(OrderForecastKind kind, bool byWeek) {
+    if (byWeek && kind == OrderForecastKind::Revenue)
+        throw UsageError("order-revenue-forecast has columns of financial periods, not weeks: give --from and --to "
+                         "(YYYY/PP); order-billings takes --from-week and --to-week");
 }
 
 }  // namespace
 
 int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options, const OrderForecastRange& range,
                            int layout, std::ostream& out, std::ostream& err) {
+    RefuseWeeksOfRevenue(kind, range.fromWeek.has_value());
     ReportLogon logon(options);
     logon.RequireCompany();
     if (range.fromWeek) RequireWeekRange(logon, *range.fromWeek, *range.toWeek);
@@ -185,10 +173,11 @@ int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options,
         if (lines == projectLines.end()) continue;
         for (std::vector<Variant>& line : lines->second) table.AddRow(std::move(line));
     }
+    const ForecastRangeShown shown = RangeShownIn(logon, range, layout);
     table.SetTitle(std::string(kind == OrderForecastKind::Revenue ? "Order revenue" : "Order billings") +
-                   ", forecast against actual, " + RangeText(range));
+                   ", forecast against actual, " + shown.title);
     PrintReport(table, options.format, out);
-    if (const auto cut = RangeCut(kind, logon, range, layout)) PrintUnderTable(*cut, options.format, out, err);
+    if (shown.cut) PrintUnderTable(*shown.cut, options.format, out, err);
     if (!built) {
         logon.TellFailure(err, "the report was not built in full");
         return 1;
@@ -218,6 +207,7 @@ void AddOrderForecastReports(ReportCommands& commands) {
                 const bool byWeek = !arguments->fromWeek.empty() || !arguments->toWeek.empty();
                 if (byPeriod == byWeek)
                     throw UsageError("give either --from and --to (YYYY/PP) or --from-week and --to-week (YYYY-MM-DD)");
+                RefuseWeeksOfRevenue(kind, byWeek);
                 if (byPeriod) {
                     range.from = PeriodOption("--from", arguments->from);
                     range.to = PeriodOption("--to", arguments->to);
@@ -229,8 +219,11 @@ void AddOrderForecastReports(ReportCommands& commands) {
             });
         command->add_option("--from", arguments->from, "The first financial year and period, YYYY/PP");
         command->add_option("--to", arguments->to, "The last financial year and period, YYYY/PP");
-        command->add_option("--from-week", arguments->fromWeek, "The first week end date, YYYY-MM-DD");
-        command->add_option("--to-week", arguments->toWeek, "The last week end date, YYYY-MM-DD");
+        const bool weekly = kind == OrderForecastKind::Billings;
+        command->add_option("--from-week", arguments->fromWeek,
+                            weekly ? "The first week end date, YYYY-MM-DD" : "Refused: the columns are periods");
+        command->add_option("--to-week", arguments->toWeek,
+                            weekly ? "The last week end date, YYYY-MM-DD" : "Refused: the columns are periods");
         command->add_option("--layout", arguments->layout,
                             "1: actual; 2: forecast and actual; 3: forecast, actual and variance")
             ->check(CLI::Range(1, 3));

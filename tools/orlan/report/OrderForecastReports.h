@@ -11,7 +11,7 @@ namespace orlan::host {
 enum class OrderForecastKind { Revenue, Billings };
 
 // The range of a forecast-against-actual report: financial periods, or
-// (with weeks set) week end dates.
+// (with weeks set, order billings only) week end dates.
 struct OrderForecastRange {
     ReportPeriod from, to;
     std::optional<Date> fromWeek, toWeek;
@@ -20,9 +20,9 @@ struct OrderForecastRange {
 // Order revenue or order billings, forecast against actual, over nine
 // columns: layout 1 actual only, 2 forecast and actual, 3 forecast, actual
 // and variance. One line per quote or order with the nine captioned
-// columns, its project lines under it. The revenue report runs by period:
-// weeks name the periods that hold them. 1 when the work tables were not
-// built in full.
+// columns, its project lines under it; a column that holds no figures is
+// left out. The revenue report has columns of periods only: weeks are
+// refused (UsageError). 1 when the work tables were not built in full.
 int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options, const OrderForecastRange& range,
                            int layout, std::ostream& out, std::ostream& err);
 

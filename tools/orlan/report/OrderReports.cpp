@@ -73,7 +73,9 @@ int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const Rep
     table.AddColumn("Customer");
     for (const std::string& key : report.PeriodKeys())
         table.AddColumn(key.empty() ? std::string() : key.substr(0, 4) + "/" + key.substr(4), ReportTable::Kind::Amount);
-    table.AddColumn("Prior", ReportTable::Kind::Amount);
+    // The outstanding orders are a running balance: they have no total prior.
+    const bool priorShown = totalPrior && kind != OrderReportKind::OutstandingOrders;
+    table.AddColumn(priorShown ? "Prior" : "", ReportTable::Kind::Amount);
     table.AddColumn("Total", ReportTable::Kind::Amount);
 
     data::Recordset orders;

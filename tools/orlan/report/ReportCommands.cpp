@@ -154,9 +154,17 @@ void ReportTable::Print(std::ostream& out, TableFormat format) const {
     else PrintText(out);
 }
 
+std::vector<std::size_t> ReportTable::PrintedColumns() const {
+    std::vector<std::size_t> printed;
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].caption.find_first_not_of(' ') != std::string::npos) printed.push_back(i);
+    return printed;
+}
+
 void ReportTable::PrintCsv(std::ostream& out) const {
+    const std::vector<std::size_t> printed = PrintedColumns();
     const auto printLine = [&](const auto& cellOf) {
-        for (std::size_t i = 0; i < columns_.size(); ++i) out << (i > 0 ? "," : "") << CsvField(cellOf(i));
+        for (std::size_t n = 0; n < printed.size(); ++n) out << (n > 0 ? "," : "") << CsvField(cellOf(printed[n]));
         out << '\n';
     };
     printLine([&](std::size_t i) { return columns_[i].caption; });
@@ -165,29 +173,30 @@ void ReportTable::PrintCsv(std::ostream& out) const {
 
 void ReportTable::PrintText(std::ostream& out) const {
     if (!title_.empty()) out << title_ << '\n';
+    const std::vector<std::size_t> printed = PrintedColumns();
     std::vector<std::size_t> widths;
-    for (const Column& column : columns_) widths.push_back(column.caption.size());
+    for (const std::size_t i : printed) widths.push_back(columns_[i].caption.size());
     std::vector<std::vector<std::string>> texts;
     for (const auto& row : rows_) {
         std::vector<std::string> line;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            line.push_back(Cell(i, row[i]));
-            widths[i] = std::max(widths[i], line.back().size());
+        for (std::size_t n = 0; n < printed.size(); ++n) {
+            line.push_back(Cell(printed[n], row[printed[n]]));
+            widths[n] = std::max(widths[n], line.back().size());
         }
         texts.push_back(std::move(line));
     }
     const auto printLine = [&](const std::vector<std::string>& cells) {
         std::string line;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0) line += "  ";
-            line += columns_[i].kind == Kind::Text ? fmt::format("{:<{}}", cells[i], widths[i])
-                                                    : fmt::format("{:>{}}", cells[i], widths[i]);
+        for (std::size_t n = 0; n < cells.size(); ++n) {
+            if (n > 0) line += "  ";
+            line += columns_[printed[n]].kind == Kind::Text ? fmt::format("{:<{}}", cells[n], widths[n])
+                                                             : fmt::format("{:>{}}", cells[n], widths[n]);
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();
         out << line << '\n';
     };
     std::vector<std::string> captions;
-    for (const Column& column : columns_) captions.push_back(column.caption);
+    for (const std::size_t i : printed) captions.push_back(columns_[i].caption);
     printLine(captions);
     for (const auto& line : texts) printLine(line);
 }

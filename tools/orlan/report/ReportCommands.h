@@ -93,11 +93,18 @@ ReportLogon::CriteriaColumns::value_type Criterion(const std::string& column, Va
 // with two decimals, Null as an empty cell. As text, under its title, the
 // amounts right-aligned; as CSV (RFC 4180 quoting, one line a row), the
 // captions and cells alone.
+//
+// A column without a caption stands for nothing (a period past the range, a
+// figure not asked for): it is printed in neither form, nor are its cells,
+// so that every column printed has a heading. A report gives its columns
+// their captions whether or not it found rows, so that one empty range
+// prints like another.
 class ReportTable {
 public:
     enum class Kind { Text, Amount, Number };
     void SetTitle(std::string title) { title_ = std::move(title); }
     const std::string& Title() const { return title_; }
+    // Every row has a cell for the column, printed or not.
     void AddColumn(std::string caption, Kind kind = Kind::Text);
     void AddRow(std::vector<Variant> cells);
     void Print(std::ostream& out, TableFormat format = TableFormat::Text) const;
@@ -105,6 +112,8 @@ public:
 
 private:
     std::string Cell(std::size_t column, const Variant& value) const;
+    // The columns that have a caption, in order.
+    std::vector<std::size_t> PrintedColumns() const;
     void PrintText(std::ostream& out) const;
     void PrintCsv(std::ostream& out) const;
     struct Column {

@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <cmath>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -65,18 +64,36 @@ void RequireDayInCalendar(const ReportLogon& logon, const char* option, Date dat
         throw UsageError(fmt::format("{} {}: no period of the financial calendar holds that day", option, IsoDate(date)));
 }
 
+long Count(const ReportLogon& logon, const std::string& sql, const std::vector<Variant>& values) {
+    data::Recordset rows;
+    rows.Open(sql, values, logon.Connection());
+    return rows.IsEOF() ? 0 : CLng(rows.Fields(0L).Value());
+}
+
+// A week is named by its end date and reported when any of its days lies in
+// a period: a calendar may end in the middle of its last week, which then
+// ends after the calendar's last day.
 void RequireWeekInCalendar(const ReportLogon& logon, const char* option, Date week) {
-    RequireDayInCalendar(logon, option, week);
     const Variant day = week.DatePart();
-    // A week is named by its last day: another day of it is refused, naming that day, rather than taken as its week.
+    if (Count(logon, "SELECT COUNT(*) FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = ?", {day}) > 0) {
+        if (Count(logon,
+                  "SELECT COUNT(*) FROM WEEKENDDAYS INNER JOIN FinancialCalendar ON FinancialCalendar.StartDate <= "
+                  "WEEKENDDAYS.Days AND FinancialCalendar.EndDate >= WEEKENDDAYS.Days INNER JOIN FinancialCalendarTypes "
+                  "ON FinancialCalendarTypes.CalendarType = FinancialCalendar.CalendarType WHERE "
+                  "FinancialCalendarTypes.DefaultTypeFlag <> 0 AND WEEKENDDAYS.\"Week End Date\" = ?",
+                  {day}) == 0)
+            throw UsageError(fmt::format("{} {}: no period of the financial calendar holds a day of that week", option,
+                                         IsoDate(week)));
+        return;
+    }
+    RequireDayInCalendar(logon, option, week);
+    // Another day of a week is refused, naming the week's end, rather than taken as its week.
     const std::vector<std::string> weekEnds =
         Texts(logon, "SELECT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS WHERE WEEKENDDAYS.Days = ?", {day});
     if (weekEnds.empty())
         throw UsageError(fmt::format("{} {}: the calendar's weeks do not hold that day", option, IsoDate(week)));
-    const Date weekEnd = CDate(Variant(weekEnds.front()));
-    if (std::floor(weekEnd.Serial()) != std::floor(week.Serial()))
-        throw UsageError(fmt::format("{} {}: that day is no week end date; the week that holds it ends on {}", option,
-                                     IsoDate(week), IsoDate(weekEnd)));
+    throw UsageError(fmt::format("{} {}: that day is no week end date; the week that holds it ends on {}", option,
+                                 IsoDate(week), IsoDate(CDate(Variant(weekEnds.front())))));
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // `orlan report order-revenue-forecast` and `order-billings` from the command line.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "RunOrlan.h"
@@ -62,27 +65,44 @@ TEST_F(OrderForecastCommandTest, PrintsEachOrderWithItsProjectsUnderTheNineCapti
         EXPECT_EQ(CLng(testkit::ReadScalar(db.Connection(), std::string("SELECT COUNT(*) FROM ") + table)), 0) << table;
 }
 
-// The nine columns hold nine periods, four pairs or three triples: what a
-// range longer than that loses is told under the table, nothing when none.
-TEST_F(OrderForecastCommandTest, ARangeTheLayoutCutsIsToldWithThePeriodsShown) {
+// The nine columns hold nine periods (or weeks), four pairs or three
+// triples: the title names those shown, and what a range longer than that
+// loses is told under the table, nothing when none.
+TEST_F(OrderForecastCommandTest, ARangeTheLayoutCutsIsToldAndTheTitleNamesWhatIsShown) {
+    for (int day = 22; day <= 42; ++day)
+        Insert("WEEKENDDAYS", {{"Days", IsoDate(DateSerial(2024, 1, day))},
+                               {"Week End Date", IsoDate(DateSerial(2024, 1, 28 + (day - 22) / 7 * 7))}});
     const struct {
+        const char* report;
+        std::vector<std::string> range;
         const char* layout;
-        const char* to;
+        std::string title;
         std::string told;  // empty: no word
     } cases[] = {
-        {"1", "2024/10", "Layout 1 shows 9 of the 10 periods asked for, 2024/01 to 2024/09: its nine columns hold one period each.\n"},
-        {"2", "2024/05", "Layout 2 shows 4 of the 5 periods asked for, 2024/01 to 2024/04: its columns hold four forecast and "
-                         "actual pairs, and the ninth names the next period without an amount.\n"},
-        {"3", "2024/04", "Layout 3 shows 3 of the 4 periods asked for, 2024/01 to 2024/03: its nine columns hold three "
-                         "forecast, actual and variance triples.\n"},
-        {"1", "2024/09", ""},
-        {"2", "2024/04", ""},
-        {"3", "2024/03", ""},
+        {"order-revenue-forecast", {"--from", "2024/01", "--to", "2024/10"}, "1", "2024/01 to 2024/09",
+         "Layout 1 shows 9 of the 10 periods asked for, 2024/01 to 2024/09: its nine columns hold one period each.\n"},
+        {"order-revenue-forecast", {"--from", "2024/01", "--to", "2024/05"}, "2", "2024/01 to 2024/04",
+         "Layout 2 shows 4 of the 5 periods asked for, 2024/01 to 2024/04: its columns hold four forecast and actual "
+         "pairs.\n"},
+        {"order-revenue-forecast", {"--from", "2024/01", "--to", "2024/04"}, "3", "2024/01 to 2024/03",
+         "Layout 3 shows 3 of the 4 periods asked for, 2024/01 to 2024/03: its nine columns hold three "
+         "forecast, actual and variance triples.\n"},
+        {"order-billings", {"--from-week", "2024-01-21", "--to-week", "2024-02-11"}, "3",
+         "weeks ending 2024-01-21 to 2024-02-04",
+         "Layout 3 shows 3 of the 4 weeks asked for, 2024-01-21 to 2024-02-04: its nine columns hold three "
+         "forecast, actual and variance triples.\n"},
+        {"order-revenue-forecast", {"--from", "2024/01", "--to", "2024/09"}, "1", "2024/01 to 2024/09", ""},
+        {"order-revenue-forecast", {"--from", "2024/01", "--to", "2024/04"}, "2", "2024/01 to 2024/04", ""},
+        {"order-billings", {"--from-week", "2024-01-21", "--to-week", "2024-02-04"}, "3",
+         "weeks ending 2024-01-21 to 2024-02-04", ""},
     };
     for (const auto& c : cases) {
-        const Finished finished = RunOrlan({"report", "--db=" + db.ConnectionString(), "order-revenue-forecast", "--from",
-                                            "2024/01", "--to", c.to, "--layout", c.layout});
+        std::vector<std::string> arguments{"report", "--db=" + db.ConnectionString(), c.report, "--layout", c.layout};
+        arguments.insert(arguments.end(), c.range.begin(), c.range.end());
+        const Finished finished = RunOrlan(arguments);
         EXPECT_EQ(finished.exitCode, 0) << finished.output;
+        EXPECT_NE(finished.output.find(", forecast against actual, " + c.title + "\n"), std::string::npos)
+            << finished.output;
         if (c.told.empty()) EXPECT_EQ(finished.output.find("Layout "), std::string::npos) << finished.output;
         else EXPECT_NE(finished.output.find(c.told), std::string::npos) << finished.output;
     }

@@ -88,7 +88,7 @@ TEST_F(OrderReportCommandTest, ARangeLongerThanItsSixColumnsIsCutAndTheCutIsTold
                                     "--to", "2024/08"});
     EXPECT_EQ(text.exitCode, 0) << text.output;
     EXPECT_NE(text.output.find("Outstanding orders, 2024/01 to 2024/06\nQuote/Order"), std::string::npos) << text.output;
-    EXPECT_NE(text.output.find("2024/06  Prior"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("2024/06  Total"), std::string::npos) << text.output;
     EXPECT_NE(text.output.find("\n" + cut), std::string::npos) << text.output;
     EXPECT_EQ(text.output.find("2024/08\n"), std::string::npos) << text.output;
 
@@ -96,7 +96,7 @@ TEST_F(OrderReportCommandTest, ARangeLongerThanItsSixColumnsIsCutAndTheCutIsTold
                                          {"report", "--db=" + db.ConnectionString(), "--csv", "order-value", "--from",
                                           "2024/01", "--to", "2024/08"});
     EXPECT_EQ(csv.exitCode, 0) << csv.output;
-    EXPECT_EQ(csv.output.rfind("Quote/Order,Customer,2024/01,2024/02,2024/03,2024/04,2024/05,2024/06,Prior,Total\n", 0), 0u)
+    EXPECT_EQ(csv.output.rfind("Quote/Order,Customer,2024/01,2024/02,2024/03,2024/04,2024/05,2024/06,Total\n", 0), 0u)
         << csv.output;
     EXPECT_EQ(csv.output.find("The report shows"), std::string::npos) << "the CSV holds the table alone";
     const Finished told = RunOrlanSending(Redirected::Output, "/dev/null",

@@ -59,5 +59,24 @@ TEST(ReportTableTest, PrintsCaptionsAndRightAlignedAmountsWithTwoDecimals) {
     EXPECT_THROW(table.AddRow({Variant("short")}), std::invalid_argument);
 }
 
+// A column without a caption stands for nothing: neither form prints it or its cells.
+TEST(ReportTableTest, LeavesOutAColumnWithoutACaptionWithItsCells) {
+    ReportTable table;
+    table.SetTitle("Title");
+    table.AddColumn("Order");
+    table.AddColumn("", ReportTable::Kind::Amount);
+    table.AddColumn("2024/01", ReportTable::Kind::Amount);
+    table.AddColumn(" ");
+    table.AddRow({Variant("O1"), Variant(1.0), Variant(2.0), Variant("F")});
+    std::ostringstream text, csv;
+    table.Print(text);
+    table.Print(csv, TableFormat::Csv);
+    EXPECT_EQ(text.str(),
+              "Title\n"
+              "Order  2024/01\n"
+              "O1        2.00\n");
+    EXPECT_EQ(csv.str(), "Order,2024/01\nO1,2.00\n");
+}
+
 }  // namespace
 }  // namespace orlan::host

@@ -42,6 +42,11 @@ TEST_F(ReportRefusalTest, WhatTheReportCannotServeIsNamedAndTheCommandLineIsWron
          "--to-week 2024-01-07 comes before --from-week 2024-01-14"},
         {{"order-billings", "--from-week", "2024-01-07", "--to-week", "2024-02-04"},
          "--to-week 2024-02-04: the calendar's weeks do not hold that day"},
+        // The revenue is posted and forecast by period: the report has no weekly columns.
+        {{"order-revenue-forecast", "--from-week", "2024-01-07", "--to-week", "2024-01-14"},
+         "order-revenue-forecast has columns of financial periods, not weeks: give --from and --to (YYYY/PP); "
+         "order-billings takes --from-week and --to-week"},
+        {{"order-revenue-forecast", "--from-week", "2024-01-07"}, "order-revenue-forecast has columns of financial periods"},
         {{"order-value", "--from", "2024/12", "--to", "2024/13"}, "--to 2024/13: financial year 2024 has periods"},
         {{"order-revenue-forecast", "--from", "2024/00", "--to", "2024/01"}, "--from takes a financial year and period as YYYY/PP, not \"2024/00\""},
         {{"billing-values", "--from", "2024/05", "--to", "2024/04"}, "--to 2024/04 comes before --from 2024/05"},

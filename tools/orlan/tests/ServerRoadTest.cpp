@@ -25,6 +25,9 @@
 #include "orlan/sample/SampleFirm.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/TestDatabase.h"
+#include "orlan/testkit/TestRows.h"
+#include "orlan/value/Conversions.h"
+#include "orlan/value/DateText.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::host {
@@ -223,6 +226,28 @@ TEST_F(ServerRoad, EveryReportAndCommandEndsWithoutASignalAndPrintsTheSameOnEver
             theirs.erase("docProps/core.xml");
             EXPECT_EQ(theirs, first);
         }
+}
+
+// The sample calendar ends with its financial year, on the suite's own day a
+// Friday: its last week ends after its last day, and is reported like any
+// other on every road.
+TEST_F(ServerRoad, TheCalendarsLastWeekIsReportedLikeAnyOther) {
+    const auto db = data::Connection::Create();
+    db->Open(roads_.front());
+    const Date last = CDate(testkit::ReadScalar(db, "SELECT MAX(\"Week End Date\") FROM WEEKENDDAYS"));
+    const std::string weeks = IsoDate(Date(last.Serial() - 7)) + " to " + IsoDate(last);
+    for (const std::string& road : roads_) {
+        SCOPED_TRACE(road);
+        for (const auto& [report, title] : {std::pair{"weekly-hours", "Weekly hours by kind"},
+                                            std::pair{"timesheet-analysis", "Resource timesheet analysis"}}) {
+            const Finished finished = RunOn({"report", report, "--from-week", IsoDate(Date(last.Serial() - 7)),
+                                             "--to-week", IsoDate(last)},
+                                            road);
+            EXPECT_EQ(finished.exitCode, 0) << finished.output;
+            EXPECT_NE(finished.output.find(std::string(title) + ", weeks ending " + weeks + "\n"), std::string::npos)
+                << finished.output;
+        }
+    }
 }
 
 }  // namespace
