@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "orlan/files/ReplacingFile.h"
 #include "orlan/files/TargetPlace.h"
 #include "orlan/interruption/StopRequest.h"
+#include "orlan/testkit/SystemNodes.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/value/RuntimeError.h"
 
@@ -65,24 +65,6 @@ private:
     std::thread reading_;
     std::string text_;
 };
-
-// A copy of one of the system's character devices in the folder, so that no
-// test ever writes at the system's own (root may make one); where the
-// process may not, the device itself, which such a process cannot replace.
-std::optional<std::filesystem::path> DeviceLike(const std::filesystem::path& folder, const std::filesystem::path& device) {
-    struct stat system {};
-    if (::stat(device.c_str(), &system) != 0) return std::nullopt;
-    const std::filesystem::path copy = folder / device.filename();
-    if (::mknod(copy.c_str(), S_IFCHR | 0666, system.st_rdev) == 0) return copy;
-    if (::geteuid() != 0 && ::access(device.parent_path().c_str(), W_OK) != 0) return device;
-    return std::nullopt;
-}
-
-mode_t TypeOf(const std::filesystem::path& node) {
-    struct stat status {};
-    EXPECT_EQ(::lstat(node.c_str(), &status), 0) << node;
-    return status.st_mode & S_IFMT;
-}
 
 std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -148,17 +130,22 @@ TEST_F(InPlaceTargetTest, AFifoOrALinkToOneGetsTheWholeInPlaceAndStaysAFifo) {
         }
         EXPECT_EQ(reader.Text().size(), c.text.size());
         EXPECT_TRUE(reader.Text() == c.text);
-        EXPECT_EQ(TypeOf(fifo), static_cast<mode_t>(S_IFIFO));
-        EXPECT_EQ(TypeOf(folder.Path() / "link"), static_cast<mode_t>(S_IFLNK));
+        EXPECT_EQ(testkit::NodeType(fifo), static_cast<mode_t>(S_IFIFO));
+        EXPECT_EQ(testkit::NodeType(folder.Path() / "link"), static_cast<mode_t>(S_IFLNK));
         EXPECT_FALSE(std::filesystem::exists(temporary));
         EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"link", "pipe"}));
     }
     EXPECT_TRUE(PlaceOf(folder.Path() / "link").inPlace);
-    EXPECT_FALSE(PlaceOf(folder.Path() / "none").inPlace);
+    // Anything else is replaced from the folder of the file a link names, which is the one to write in.
+    std::filesystem::create_directories(folder.Path() / "real");
+    std::filesystem::create_symlink("real/inv.pdf", folder.Path() / "inv.pdf");
+    const TargetPlace replaced = PlaceOf(folder.Path() / "inv.pdf");
+    EXPECT_FALSE(replaced.inPlace);
+    EXPECT_TRUE(std::filesystem::equivalent(replaced.file.parent_path(), folder.Path() / "real"));
 }
 
 TEST_F(InPlaceTargetTest, ACharacterDeviceIsWrittenInPlaceAndStaysADevice) {
-    const std::optional<std::filesystem::path> null = DeviceLike(folder.Path(), "/dev/null");
+    const std::optional<std::filesystem::path> null = testkit::DeviceLike(folder.Path(), "/dev/null");
     if (!null) GTEST_SKIP() << "no copy of /dev/null may be made here";
     for (const bool byName : {false, true}) {
         {
@@ -167,7 +154,7 @@ TEST_F(InPlaceTargetTest, ACharacterDeviceIsWrittenInPlaceAndStaysADevice) {
             file.Sync();
             file.Commit();
         }
-        EXPECT_EQ(TypeOf(*null), static_cast<mode_t>(S_IFCHR));
+        EXPECT_EQ(testkit::NodeType(*null), static_cast<mode_t>(S_IFCHR));
     }
     if (null->parent_path() == folder.Path()) {
         EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"null"});
@@ -200,13 +187,13 @@ TEST_F(InPlaceTargetTest, AWriteTheTargetRefusesIsToldAndTheProgramGoesOn) {
                   "The test file cannot be written: nothing reads from it any more: the document was cut short");
         EXPECT_FALSE(std::filesystem::exists(file.TemporaryPath()));
     }
-    const std::optional<std::filesystem::path> full = DeviceLike(folder.Path(), "/dev/full");
+    const std::optional<std::filesystem::path> full = testkit::DeviceLike(folder.Path(), "/dev/full");
     if (!full) GTEST_SKIP() << "no copy of /dev/full may be made here";
     ReplacingFile file(*full, kNodeFailure);
     file.Write("a document");
     EXPECT_EQ(FailureOf([&] { file.Commit(); }), "The test file cannot be written: No space left on device");
     EXPECT_FALSE(std::filesystem::exists(file.TemporaryPath()));
-    EXPECT_EQ(TypeOf(*full), static_cast<mode_t>(S_IFCHR));
+    EXPECT_EQ(testkit::NodeType(*full), static_cast<mode_t>(S_IFCHR));
 }
 
 TEST_F(InPlaceTargetTest, AStopBeforeTheCommitGivesTheTargetNothing) {
@@ -223,7 +210,7 @@ TEST_F(InPlaceTargetTest, AStopBeforeTheCommitGivesTheTargetNothing) {
     }
     EXPECT_EQ(reader.Text(), "");
     EXPECT_FALSE(std::filesystem::exists(temporary));
-    EXPECT_EQ(TypeOf(fifo), static_cast<mode_t>(S_IFIFO));
+    EXPECT_EQ(testkit::NodeType(fifo), static_cast<mode_t>(S_IFIFO));
 }
 
 }  // namespace

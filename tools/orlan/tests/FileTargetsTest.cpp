@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "RunOrlan.h"
+#include "orlan/testkit/SystemNodes.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/XmlDocuments.h"
 
@@ -31,26 +32,6 @@ constexpr const char* kPlan = R"(<?xml version="1.0" encoding="UTF-8"?>
   </Tasks>
 </Project>
 )";
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-mode_t TypeOf(const fs::path& node) {
-    struct stat status {};
-    EXPECT_EQ(::lstat(node.c_str(), &status), 0) << node;
-    return status.st_mode & S_IFMT;
-}
-
-// A copy of a character device of the system's in the folder (root may make
-// one), so that no test writes at the system's own; where the process may
-// not, the device itself, which such a process cannot replace.
-std::optional<fs::path> DeviceLike(const fs::path& folder, const fs::path& device) {
-    struct stat system {};
-    if (::stat(device.c_str(), &system) != 0) return std::nullopt;
-    const fs::path copy = folder / device.filename();
-    if (::mknod(copy.c_str(), S_IFCHR | 0666, system.st_rdev) == 0) return copy;
-    if (::geteuid() != 0 && ::access(device.parent_path().c_str(), W_OK) != 0) return device;
-    return std::nullopt;
-}
 
 class FileTargets : public ::testing::Test {
 protected:
@@ -76,16 +57,16 @@ TEST_F(FileTargets, APlanSavedIntoAFifoOrTheProgramsOwnOutputIsWrittenThereWhole
         ::close(reader);
         EXPECT_TRUE(got.starts_with("<?xml")) << got;
         EXPECT_NE(got.find("<Name>Pack</Name>"), std::string::npos) << got;
-        EXPECT_EQ(TypeOf(fifo), static_cast<mode_t>(S_IFIFO));
+        EXPECT_EQ(testkit::NodeType(fifo), static_cast<mode_t>(S_IFIFO));
     }
     // Down a pipe: the plan alone, what was written told on standard error.
     const fs::path got = folder.Path() / "got.xml";
     const fs::path told = folder.Path() / "told.txt";
     const fs::path exitCode = folder.Path() / "exit.txt";
     // In a group of its own: the redirections RunShellCommand adds are the group's, not cat's.
-    const Finished piped = RunShellCommand("{ { " + Quoted(ORLAN_PROGRAM) + " plan save " + Quoted(plan.string()) +
-                                           " /dev/stdout 2>" + Quoted(told.string()) + "; echo $? >" +
-                                           Quoted(exitCode.string()) + "; } | cat >" + Quoted(got.string()) + "; }");
+    const Finished piped = RunShellCommand("{ { " + ShellQuoted(ORLAN_PROGRAM) + " plan save " + ShellQuoted(plan.string()) +
+                                           " /dev/stdout 2>" + ShellQuoted(told.string()) + "; echo $? >" +
+                                           ShellQuoted(exitCode.string()) + "; } | cat >" + ShellQuoted(got.string()) + "; }");
     EXPECT_EQ(piped.exitCode, 0) << piped.output;
     EXPECT_EQ(testkit::FileText(exitCode), "0\n");
     const std::string text = testkit::FileText(got);
@@ -100,19 +81,19 @@ TEST_F(FileTargets, APlanSavedIntoAFifoOrTheProgramsOwnOutputIsWrittenThereWhole
 }
 
 TEST_F(FileTargets, APlanSavedIntoADeviceIsWrittenInPlaceAndAFullOneIsTold) {
-    const std::optional<fs::path> null = DeviceLike(folder.Path(), "/dev/null");
-    const std::optional<fs::path> full = DeviceLike(folder.Path(), "/dev/full");
+    const std::optional<fs::path> null = testkit::DeviceLike(folder.Path(), "/dev/null");
+    const std::optional<fs::path> full = testkit::DeviceLike(folder.Path(), "/dev/full");
     if (!null || !full) GTEST_SKIP() << "no copy of /dev/null and /dev/full may be made here";
     const Finished saved = RunOrlan({"plan", "save", plan.string(), null->string()});
     EXPECT_EQ(saved.exitCode, 0) << saved.output;
-    EXPECT_EQ(TypeOf(*null), static_cast<mode_t>(S_IFCHR));
+    EXPECT_EQ(testkit::NodeType(*null), static_cast<mode_t>(S_IFCHR));
 
     const Finished refused = RunOrlan({"plan", "save", plan.string(), full->string()});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.output.find("The plan file " + full->string() + " cannot be written: No space left on device"),
               std::string::npos)
         << refused.output;
-    EXPECT_EQ(TypeOf(*full), static_cast<mode_t>(S_IFCHR));
+    EXPECT_EQ(testkit::NodeType(*full), static_cast<mode_t>(S_IFCHR));
 }
 
 // As root, the save runs as another user, for whom the folder's mode holds.
@@ -134,8 +115,8 @@ TEST_F(FileTargets, ALinkIsCheckedAtTheFolderOfTheFileItNames) {
                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(writable, fs::perms::all);
     const auto save = [&](const fs::path& target) {
-        return RunShellCommand(asUser + Quoted(ORLAN_PROGRAM) + " plan save " + Quoted(plan.string()) + " " +
-                               Quoted(target.string()));
+        return RunShellCommand(asUser + ShellQuoted(ORLAN_PROGRAM) + " plan save " + ShellQuoted(plan.string()) + " " +
+                               ShellQuoted(target.string()));
     };
 
     const Finished intoWritable = save(readOnly / "l.xml");
