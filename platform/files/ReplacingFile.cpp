@@ -69,6 +69,16 @@ ReplacingFile::ReplacingFile(std::filesystem::path target, FileFailure failure, 
         replaced_ = std::move(place.file);
         beside = replaced_;
     }
+    try {
+        MakeTemporary(beside, suffix);
+    } catch (...) {
+        // No destructor runs for a file never made: a FIFO's reader must still see its end.
+        if (inPlace_ >= 0) ::close(inPlace_);
+        throw;
+    }
+}
+
+void ReplacingFile::MakeTemporary(const std::filesystem::path& beside, std::string_view suffix) {
     // O_EXCL: a name that is taken is never opened, so no file that was there
     // is harmed. Private while it is written; the mode comes with Commit.
     for (int tries = 0; fd_ < 0 && tries < kNameTries; ++tries) {

@@ -19,6 +19,7 @@
 #include "orlan/files/ReplacingFile.h"
 #include "orlan/files/TargetPlace.h"
 #include "orlan/interruption/StopRequest.h"
+#include "orlan/testkit/ScopedEnvironment.h"
 #include "orlan/testkit/SystemNodes.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/value/RuntimeError.h"
@@ -173,6 +174,22 @@ TEST_F(InPlaceTargetTest, ATargetThatCannotBeWrittenInPlaceIsRefusedBeforeAnythi
     EXPECT_EQ(FailureOf(made(NewFileReaders::OwnerAlone)),
               "The test file cannot be written: it is no regular file, which alone can be kept for its owner");
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"pipe"});
+}
+
+TEST_F(InPlaceTargetTest, AFifoIsLetGoWhenNoTemporaryFileCanBeMadeForIt) {
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    {
+        // A folder no file can be made in, root's files included.
+        const testkit::ScopedEnvironment temporaries("TMPDIR", "/proc");
+        EXPECT_EQ(FailureOf([&] { ReplacingFile file(fifo, kNodeFailure); }),
+                  "The test file cannot be written: No such file or directory");
+    }
+    // The writer's end is closed: the reader is at the end, not waiting for more.
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 0);
+    ::close(reader);
 }
 
 TEST_F(InPlaceTargetTest, AWriteTheTargetRefusesIsToldAndTheProgramGoesOn) {

@@ -65,6 +65,8 @@ public:
 private:
     [[noreturn]] void FailWith(int error) const;
     void FailIfStopRequested() const;
+    // The temporary file, under a name made from `beside`'s.
+    void MakeTemporary(const std::filesystem::path& beside, std::string_view suffix);
     // The temporary file opened again by its name, which another writer may
     // have written under: what stands there must still be this writer's own.
     int OpenOwnTemporary() const;
