@@ -28,7 +28,8 @@ struct Held {
     std::vector<PrintedStamp> stamps;
     std::string errorPoint;
 };
-std::optional<Held> held;
+// Of the thread, as the component's state is.
+thread_local std::optional<Held> held;
 
 void Write(orlan::data::Connection& connection, const PrintedStamp& stamp) {
     connection.Execute("UPDATE InvoiceHeader SET DatePrinted = ? WHERE InvoiceNumber = ? AND CompanyID = ?",
