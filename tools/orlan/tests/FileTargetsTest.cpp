@@ -1,12 +1,13 @@
 // A file a command writes, named by the user, where no plain file stands:
-// a FIFO, a device or the program's own standard output is written in place
-// as a shell's redirection writes it, never replaced; a link is checked at
-// the folder of the file it names, where the file is written.
+// a FIFO, a device, a terminal or the program's own standard output is
+// written in place as a shell's redirection writes it, never replaced; a
+// link is checked at the folder of the file it names, where it is written.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -41,7 +42,7 @@ protected:
     const fs::path plan = folder.Path() / "Move.xml";
 };
 
-TEST_F(FileTargets, APlanSavedIntoAFifoOrTheProgramsOwnOutputIsWrittenThereWhole) {
+TEST_F(FileTargets, APlanSavedIntoAFifoAPipeOrATerminalIsWrittenThereWhole) {
     const fs::path fifo = folder.Path() / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     {
@@ -73,6 +74,13 @@ TEST_F(FileTargets, APlanSavedIntoAFifoOrTheProgramsOwnOutputIsWrittenThereWhole
     EXPECT_TRUE(text.starts_with("<?xml")) << text;
     EXPECT_TRUE(text.ends_with("</Project>\n")) << text;
     EXPECT_EQ(testkit::FileText(told), plan.string() + " saved as /dev/stdout\n");
+
+    // Onto its terminal: the plan shown there, as `> /dev/tty` would show it.
+    const TerminalRun shown = RunOrlanOnTerminal({"plan", "save", plan.string(), "/dev/stdout"}, std::chrono::seconds(60));
+    EXPECT_TRUE(shown.endedByItself);
+    EXPECT_EQ(shown.exitCode, 0) << shown.screen;
+    EXPECT_NE(shown.screen.find("<Name>Pack</Name>"), std::string::npos) << shown.screen;
+    EXPECT_NE(shown.screen.find(" saved as /dev/stdout"), std::string::npos) << shown.screen;
 
     // Nobody reading: refused with why, never waited on.
     const Finished unread = RunOrlan({"plan", "save", plan.string(), fifo.string()});
