@@ -2,6 +2,7 @@
 
 #include "OrlanShared/CallerContext.h"
 #include "PrintLayouts/messages.h"
+#include "PrintedStamps.h"
 #include "orlan/files/ReplacingFile.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Variant.h"
@@ -22,8 +23,10 @@ bool PrintIntoFile(const std::filesystem::path& file, const PrintToFile& print) 
                                             "The file " + file.string() + " cannot be written"};
     orlan::files::ReplacingFile written(file, failure, messages::kPdfExtension);
     written.CloseForOtherWriter();
+    // Held past the output call's own: the invoices are stamped printed with the file taking its place.
+    HeldStamps stamps;
     if (!print(written.TemporaryPath().parent_path().string(), written.TemporaryPath().filename().string())) return false;
-    written.Commit();
+    stamps.WriteWithTheDocument([&] { written.Commit(); }, "The file " + file.string());
     return true;
 }
 

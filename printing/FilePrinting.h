@@ -18,7 +18,10 @@ using PrintToFile = std::function<bool(const std::string& folder, const std::str
 // Prints into the file: the output call adds ".PDF" to a name that does not
 // end so, so it writes a file of the print's own beside the file, which
 // takes the file's place once the document is whole. No other file is
-// touched, and a print that fails leaves none of its own.
+// touched, and a print that fails leaves none of its own. The invoices it
+// holds are stamped printed in one transaction with the file's taking its
+// place (PrintedStamps.h): a print that fails or is stopped leaves them as
+// they were.
 bool PrintIntoFile(const std::filesystem::path& file, const PrintToFile& print);
 
 }  // namespace PrintLayouts

@@ -7,6 +7,21 @@
 
 namespace PrintLayouts::modReport {
 
+namespace {
+
+const char* ExportFailure(long exportKind) {
+    switch (exportKind) {
+        case kExportPdf:
+            return messages::kExportPdfError;
+        case kExportExcel:
+            return messages::kExportExcelError;
+        default:
+            return messages::kExportRtfError;
+    }
+}
+
+}  // namespace
+
 bool ExportReport(const orlan::report::PageCollection& pages, long exportKind, const std::string& fileName) {
     try {
         switch (exportKind) {
@@ -32,7 +47,7 @@ bool ExportReport(const orlan::report::PageCollection& pages, long exportKind, c
                 return false;
         }
     } catch (...) {
-        modError::ReportCurrent(std::string(messages::kReportCode) + "-008", messages::kExportError);
+        modError::ReportCurrent(std::string(messages::kReportCode) + "-008", ExportFailure(exportKind));
         return false;
     }
 }

@@ -10,7 +10,8 @@
 #include <random>
 
 #include "FileMode.h"
-#include "LinkedFile.h"
+#include "InPlaceTarget.h"
+#include "orlan/files/TargetPlace.h"
 #include "orlan/interruption/StopRequest.h"
 #include "orlan/value/RuntimeError.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr std::string_view kMark = ".part";
 constexpr int kNameTries = 100;
+// What a target written in place is given at a time from the temporary file.
+constexpr std::size_t kCopyBlock = 1 << 16;
 
 std::string RandomLetters(std::size_t count) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -46,15 +49,40 @@ ReplacingFile::ReplacingFile(std::filesystem::path target, FileFailure failure, 
     : target_(std::move(target)), failure_(std::move(failure)), newFile_(newFile) {
     if (target_.filename().empty()) Fail("no file name is given");
     FailIfStopRequested();
+    TargetPlace place;
     try {
-        replaced_ = FileNamedBy(target_);
+        place = PlaceOf(target_);
     } catch (const std::filesystem::filesystem_error& e) {
         Fail(e.code().message() + " (" + e.path1().string() + ")");
     }
+    // The temporary file's name is made from this one.
+    std::filesystem::path beside;
+    if (place.inPlace) {
+        if (newFile_ == NewFileReaders::OwnerAlone) Fail("it is no regular file, which alone can be kept for its owner");
+        std::error_code noFolder;
+        beside = std::filesystem::temp_directory_path(noFolder) / target_.filename();
+        if (noFolder) Fail("no temporary folder to make it in: " + noFolder.message());
+        std::string why;
+        inPlace_ = OpenInPlace(target_, why);
+        if (inPlace_ < 0) Fail(why);
+    } else {
+        replaced_ = std::move(place.file);
+        beside = replaced_;
+    }
+    try {
+        MakeTemporary(beside, suffix);
+    } catch (...) {
+        // No destructor runs for a file never made: a FIFO's reader must still see its end.
+        if (inPlace_ >= 0) ::close(inPlace_);
+        throw;
+    }
+}
+
+void ReplacingFile::MakeTemporary(const std::filesystem::path& beside, std::string_view suffix) {
     // O_EXCL: a name that is taken is never opened, so no file that was there
     // is harmed. Private while it is written; the mode comes with Commit.
     for (int tries = 0; fd_ < 0 && tries < kNameTries; ++tries) {
-        std::filesystem::path name = TemporaryName(replaced_, suffix);
+        std::filesystem::path name = TemporaryName(beside, suffix);
         int error = 0;
         pending_.Make(name, [&] {
             fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -69,22 +97,17 @@ ReplacingFile::ReplacingFile(std::filesystem::path target, FileFailure failure, 
 
 ReplacingFile::~ReplacingFile() {
     if (fd_ >= 0) ::close(fd_);
+    if (inPlace_ >= 0) ::close(inPlace_);
     if (pending_.Pending()) pending_.Settle([&] { return ::unlink(temporary_.c_str()) == 0 || errno == ENOENT; });
 }
 
 void ReplacingFile::Write(std::string_view bytes) {
     FailIfStopRequested();
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                FailIfStopRequested();
-                continue;
-            }
-            FailWith(errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    const int error = WriteWhole(fd_, bytes, [&] {
+        FailIfStopRequested();
+        return true;
+    });
+    if (error != 0) FailWith(error);
 }
 
 void ReplacingFile::CloseForOtherWriter() {
@@ -95,25 +118,69 @@ void ReplacingFile::CloseForOtherWriter() {
 }
 
 void ReplacingFile::Sync() {
+    // The temporary file of a target written in place goes nowhere: the target is synced.
+    if (inPlace_ >= 0) return;
     if (fd_ >= 0 && ::fsync(fd_) != 0) FailWith(errno);
 }
 
-void ReplacingFile::TakeReplacedMode() {
-    // Opened again by its name, which another writer may have written under:
-    // what stands there now must still be this writer's own file, no link.
+int ReplacingFile::OpenOwnTemporary() const {
     const int fd = ::open(temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) FailWith(errno);
     struct stat status {};
     int error = ::fstat(fd, &status) != 0 ? errno : 0;
     if (error == 0 && (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid())) error = EPERM;
-    if (error == 0) error = TakeModeOf(replaced_, fd, newFile_ == NewFileReaders::OwnerAlone ? 0600 : NewFileMode());
+    if (error != 0) {
+        ::close(fd);
+        FailWith(error);
+    }
+    return fd;
+}
+
+void ReplacingFile::TakeReplacedMode() {
+    const int fd = OpenOwnTemporary();
+    const int error = TakeModeOf(replaced_, fd, newFile_ == NewFileReaders::OwnerAlone ? 0600 : NewFileMode());
     ::close(fd);
     if (error != 0) FailWith(error);
+}
+
+void ReplacingFile::CommitInPlace() {
+    const int from = OpenOwnTemporary();
+    int error = 0;
+    std::string block(kCopyBlock, '\0');
+    {
+        const SigpipeHeld held;
+        while (error == 0) {
+            const ssize_t read = ::read(from, block.data(), block.size());
+            if (read < 0 && errno == EINTR) continue;
+            if (read <= 0) {
+                error = read < 0 ? errno : 0;
+                break;
+            }
+            // Nothing more is given once a stop is asked for, though the reader keeps what it got.
+            if (interruption::StopRequested()) break;
+            error = WriteWhole(inPlace_, std::string_view(block.data(), static_cast<std::size_t>(read)),
+                               [] { return !interruption::StopRequested(); });
+        }
+    }
+    ::close(from);
+    if (error == 0 && !interruption::StopRequested() && ::fsync(inPlace_) != 0 && errno != EINVAL &&
+        errno != EROFS && errno != ENOTSUP)
+        error = errno;  // a pipe, a terminal or /dev/null keeps nothing to sync
+    const int target = inPlace_;
+    inPlace_ = -1;
+    if (::close(target) != 0 && error == 0) error = errno;
+    pending_.Settle([&] { return ::unlink(temporary_.c_str()) == 0 || errno == ENOENT; });
+    FailIfStopRequested();
+    if (error != 0) Fail(WhyNotWritten(error));
 }
 
 void ReplacingFile::Commit() {
     CloseForOtherWriter();
     FailIfStopRequested();
+    if (inPlace_ >= 0) {
+        CommitInPlace();
+        return;
+    }
     TakeReplacedMode();
     int error = 0;
     const bool renamed = pending_.Settle([&] {

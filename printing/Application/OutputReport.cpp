@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "PrintLayouts/Application.h"
 #include "PrintLayouts/Layouts.h"
 #include "PrintLayouts/PrintLayouts.h"
@@ -7,6 +9,7 @@
 #include "PrintLayouts/modCompanyProcessing.h"
 #include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/modReport.h"
+#include "PrintedStamps.h"
 #include "orlan/report/ActiveReport.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
@@ -60,6 +63,10 @@ bool Application::pOutputReport(enmReportMode ermReportMode, const std::string& 
         layout = Layouts::Create(vstrReportName);
         if (!layout) orlan::Raise(429, "The layout " + vstrReportName + " cannot be created.");
 
+        // A document put out on paper or into a file stamps its invoices
+        // printed once it is out; a preview as it lays them out.
+        std::optional<HeldStamps> stamps;
+        if (ermReportMode != ermPreview) stamps.emplace();
         const bool completed = layout->Run();
         rbolNoDataReturned = state.gbolNoDataReturned;
         Trace("After report run.", vstrReportName);
@@ -77,12 +84,15 @@ bool Application::pOutputReport(enmReportMode ermReportMode, const std::string& 
                 return state.gfrmViewer->LoadForm(vstrReportName, *layout->Pages());
             case ermPrint:
                 Trace("Before PrintReport.", vstrReportName);
-                layout->PrintReport(true);
+                if (layout->PrintReport(true)) stamps->WriteAfterTheDocument();
                 return true;
             case ermPrintToFile:
                 Trace("Before PrintToFile.", vstrReportName);
-                return modReport::ExportReport(*layout->Pages(), modReport::kExportPdf,
-                                               BuildOutputFilename(vstrOutputPath, vstrOutputFilename));
+                if (!modReport::ExportReport(*layout->Pages(), modReport::kExportPdf,
+                                             BuildOutputFilename(vstrOutputPath, vstrOutputFilename)))
+                    return false;
+                stamps->WriteAfterTheDocument();
+                return true;
             default:
                 return false;
         }

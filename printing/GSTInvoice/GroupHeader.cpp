@@ -5,7 +5,7 @@
 #include "PrintLayouts/modADODataAccessHandler.h"
 #include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/modString.h"
-#include "orlan/value/Clock.h"
+#include "PrintedStamps.h"
 #include "orlan/value/Value.h"
 
 namespace PrintLayouts {
@@ -47,15 +47,13 @@ void rptPrintGSTInvoice::hdrInvoiceNumber_Format() {
     }
 }
 
-// The invoice is stamped each time its header is laid out, preview
-// included, with the moment as a date-time value.
+// The invoice is stamped each time its header is laid out, with the moment
+// as a date-time value: at once in a preview, and once its document is out
+// on paper or in a file (PrintedStamps.h).
 void rptPrintGSTInvoice::StampDatePrinted() {
     const orlan::Variant company = Controls("txtCompanyID").Value();
     if (company.IsNull()) return;
-    ThisComponent().connection->Execute(
-        "UPDATE InvoiceHeader SET DatePrinted = ? WHERE InvoiceNumber = ? AND CompanyID = ?",
-        {orlan::Variant(orlan::Now()), orlan::Variant(Controls("txtInvoiceNumber").Text()),
-         orlan::Variant(orlan::CLng(company))});
+    StampPrinted(Controls("txtInvoiceNumber").Text(), orlan::CLng(company), std::string(style_.objectID) + "-HINF");
 }
 
 void rptPrintGSTInvoice::LoadBillerDetails() {

@@ -8,8 +8,15 @@
 #include <sstream>
 
 #include "InvoiceFixture.h"
+#include "PrintLayouts/GSTInvoice.h"
 #include "PrintLayouts/InvoicePrinting.h"
+#include "PrintLayouts/Layouts.h"
+#include "PrintLayouts/modReport.h"
+#include "orlan/interruption/StopRequest.h"
+#include "orlan/registry/ProductKey.h"
+#include "orlan/report/ScriptedViewers.h"
 #include "orlan/testkit/TemporaryFolder.h"
+#include "orlan/ui/UserInterface.h"
 #include "orlan/value/Value.h"
 
 namespace PrintLayouts {
@@ -17,6 +24,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using orlan::Variant;
 
 std::map<std::string, std::string> FolderTexts(const std::filesystem::path& folder) {
@@ -51,6 +59,18 @@ private:
     void (*signal_)(int) = nullptr;
 };
 
+// The landscape invoice with a step of the test's own once its first line
+// is printed: after its header has stamped it, before its file is written.
+class HookedInvoice : public rptPrintGSTInvoice {
+public:
+    explicit HookedInvoice(std::function<void()> hook) {
+        Sections("Detail").AfterPrint = [own = Sections("Detail").AfterPrint, hook = std::move(hook)] {
+            own();
+            hook();
+        };
+    }
+};
+
 class InvoiceFileTest : public InvoicePrintTest {
 protected:
     bool Print(const std::string& invoice, const std::filesystem::path& file, bool portrait = false) {
@@ -62,6 +82,15 @@ protected:
         request.outputFile = file;
         request.pid = 77;
         return PrintInvoicesToFile(request);
+    }
+
+    // The print, or the step that fails, as the host meets it: false, or raised.
+    static bool Succeeds(const std::function<bool()>& output) {
+        try {
+            return output();
+        } catch (const std::exception&) {
+            return false;
+        }
     }
 
     orlan::testkit::TemporaryFolder folder{"invoice-file"};
@@ -137,6 +166,102 @@ TEST_F(InvoiceFileTest, AFileThatCannotBeWrittenIsToldAloneAndLeavesNothingBehin
     }
     EXPECT_TRUE(FolderTexts(folder.Path()).empty());
     EXPECT_THAT(LogColumn("ErrorDescription"), ElementsAre(HasSubstr("Invoice I0002 of company 1 has no customer.")));
+}
+
+// The stamp stands for a document put out: one that was never written, on
+// paper or into its file, leaves the invoice as it was; a preview stamps as
+// it lays the invoice out.
+TEST_F(InvoiceFileTest, AnInvoiceIsStampedPrintedOnlyWithTheDocumentPutOut) {
+    registry.SetText(orlan::registry::Hive::LocalMachine, orlan::registry::kProductKey, "ReportSpoolFolder",
+                     (folder.Path() / "spool").string());
+    const std::filesystem::path sub = folder.Path() / "sub";
+    const std::filesystem::path file = sub / "invoice.pdf";
+    const auto hooked = [&](std::function<void()> hook) {
+        Layouts::Register("rptPrintGSTInvoice", [hook] { return std::make_unique<HookedInvoice>(hook); });
+        const bool printed = Succeeds([&] { return Print("I0002", file); });
+        Layouts::Unregister("rptPrintGSTInvoice");
+        orlan::interruption::WithdrawStopRequest();
+        return printed;
+    };
+    const auto output = [&](enmReportMode mode, const std::filesystem::path& path) {
+        bool noData = false;
+        return app.pOutputReport(mode, db.ConnectionString(), "rptPrintGSTInvoice", "CUSFM082", noData, path.string(),
+                                 "invoices");
+    };
+    const std::filesystem::path spooled = folder.Path() / "spool";
+    const struct {
+        const char* name;
+        std::function<bool()> put;
+        bool printed;
+        std::filesystem::path written;  // where its document goes
+    } cases[] = {
+        {"printed into its file", [&] { return Print("I0002", file); }, true, file},
+        {"into a file on a full disk",
+         [&] {
+             const FullDisk full;
+             return Print("I0002", file);
+         },
+         false, file},
+        {"into a folder gone while it was laid out", [&] { return hooked([&] { std::filesystem::remove_all(sub); }); },
+         false, file},
+        {"stopped between its stamp and its file",
+         [&] { return hooked([] { orlan::interruption::RequestStop(SIGINT); }); }, false, file},
+        {"by the output call into a folder", [&] { return output(ermPrintToFile, sub); }, true, sub / "invoices.PDF"},
+        {"by the output call into a folder that is not there",
+         [&] { return output(ermPrintToFile, folder.Path() / "none"); }, false, folder.Path() / "none"},
+        {"on paper",
+         [&] {
+             host.Ui().QueueAnswer(orlan::ui::vbOK);
+             return output(ermPrint, {});
+         },
+         true, spooled},
+        {"on paper, declined at the prompt",
+         [&] {
+             host.Ui().QueueAnswer(orlan::ui::vbCancel);
+             // The output call answers True all the same: nothing failed.
+             return output(ermPrint, {}) && !std::filesystem::is_empty(spooled);
+         },
+         false, spooled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::filesystem::path& fresh : {sub, spooled}) {
+            std::filesystem::remove_all(fresh);
+            std::filesystem::create_directories(fresh);
+        }
+        db.Connection()->Execute("UPDATE InvoiceHeader SET DatePrinted = NULL");
+        EXPECT_EQ(Succeeds(c.put), c.printed);
+        EXPECT_EQ(Scalar("SELECT DatePrinted FROM InvoiceHeader WHERE InvoiceNumber = 'I0002'").IsDate(), c.printed);
+        EXPECT_EQ(std::filesystem::exists(c.written) && !std::filesystem::is_empty(c.written), c.printed);
+    }
+
+    // A preview stamps whatever becomes of it.
+    db.Connection()->Execute("UPDATE InvoiceHeader SET DatePrinted = NULL");
+    {
+        const orlan::report::ScriptedViewers viewers;
+        output(ermPreview, {});
+    }
+    EXPECT_TRUE(Scalar("SELECT DatePrinted FROM InvoiceHeader WHERE InvoiceNumber = 'I0002'").IsDate());
+}
+
+TEST_F(InvoiceFileTest, AnExportThatCannotBeWrittenNamesTheFormatItWasWriting) {
+    const auto layout = RunLayout("rptPrintGSTInvoice");
+    ASSERT_TRUE(layout->Pages());
+    const struct {
+        long kind;
+        const char* format;
+    } cases[] = {{modReport::kExportRtf, "RTF"}, {modReport::kExportPdf, "PDF"}, {modReport::kExportExcel, "Excel"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        db.Connection()->Execute("DELETE FROM OrlanErrorLog");
+        {
+            const FullDisk full;
+            EXPECT_FALSE(modReport::ExportReport(*layout->Pages(), c.kind, (folder.Path() / "export").string()));
+        }
+        EXPECT_THAT(LogColumn("ErrorDescription"),
+                    ElementsAre(StartsWith(std::string("ARRMD010-008:- Error exporting to ") + c.format + " format.\r\n")));
+    }
+    EXPECT_TRUE(FolderTexts(folder.Path()).empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ExitCodes.h"
+#include "orlan/files/TargetPlace.h"
 
 namespace orlan::host {
 namespace {
@@ -47,7 +48,25 @@ void RequireFolderToWriteFileIn(const std::filesystem::path& file, const std::st
     const std::string named = option + " " + whole.string();
     std::error_code error;
     if (std::filesystem::is_directory(whole, error)) throw UsageError(named + " is a folder, not a file");
-    const std::filesystem::path folder = whole.parent_path();
+    // Checked where the writer writes (files/TargetPlace.h): a device or a
+    // FIFO itself, else the folder of the file a link names.
+    files::TargetPlace place;
+    try {
+        place = files::PlaceOf(whole);
+    } catch (const std::filesystem::filesystem_error& e) {
+        throw std::runtime_error(named + ": " + e.code().message());
+    }
+    if (place.inPlace) {
+        if (::access(whole.c_str(), W_OK) != 0)
+            throw std::runtime_error(named + " cannot be written: " + std::strerror(errno));
+        return;
+    }
+    std::filesystem::path folder = place.file.parent_path();
+    // A link's folder is told as the one it comes to, not by the way there.
+    if (place.file != whole) {
+        std::filesystem::path reached = std::filesystem::weakly_canonical(folder, error);
+        if (!error) folder = std::move(reached);
+    }
     if (!std::filesystem::exists(folder, error))
         throw UsageError(named + ": the folder " + folder.string() + " does not exist");
     if (!std::filesystem::is_directory(folder, error))

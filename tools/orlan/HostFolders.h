@@ -19,7 +19,8 @@ std::vector<std::filesystem::path> MakeWritableFolder(const std::filesystem::pat
 // The folder of the file an option names must be there (UsageError: the
 // command line named a place that is not) and may be written
 // (std::runtime_error); an empty path, or a file that is a folder, is
-// refused (UsageError).
+// refused (UsageError). For a link, that is the folder of the file it names;
+// a device or a FIFO, written in place, must itself be writable.
 void RequireFolderToWriteFileIn(const std::filesystem::path& file, const std::string& option);
 
 // A file a command reads, named in the messages by its kind ("workbook"): an

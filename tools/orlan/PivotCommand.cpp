@@ -8,6 +8,7 @@
 
 #include "ExitCodes.h"
 #include "HostFolders.h"
+#include "StandardOutput.h"
 #include "WholeNumberCheck.h"
 #include "report/ReportPeriods.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
@@ -137,6 +138,7 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
     if (!options.workbook && !options.print) throw UsageError("--xlsx FILE or --print is required");
     // Checked before the work, which a workbook that cannot be written would waste.
     if (options.workbook) RequireFolderToWriteFileIn(*options.workbook, "--xlsx");
+    std::ostream& told = options.workbook ? ToldBeside(*options.workbook, out, err) : out;
     const CrossTabBuilder::PivotDefinition& definition = pivot->Definition();
     // The actual hours pivot, the management period pivots and the employee hours pivots run over days.
     const bool byDate = definition.pivotId == "PRJFR021" || definition.pivotId == "PRJFR009" ||
@@ -167,11 +169,11 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
         const CrossTabBuilder::PivotExport printed = PrintRows(logon, *pivot, out);
         if (!options.workbook) written = printed;
     }
-    out << definition.pivotId << ": " << written.rows << " rows";
-    if (options.workbook) out << " written to " << *options.workbook;
-    out << "\n";
+    told << definition.pivotId << ": " << written.rows << " rows";
+    if (options.workbook) told << " written to " << *options.workbook;
+    told << "\n";
     for (std::size_t c = 0; c < definition.columns.size(); ++c)
-        if (written.totals[c]) out << "  " << CrossTabBuilder::ColumnHeading(definition, definition.columns[c]) << ": " << fmt::format("{:.2f}", *written.totals[c]) << "\n";
+        if (written.totals[c]) told << "  " << CrossTabBuilder::ColumnHeading(definition, definition.columns[c]) << ": " << fmt::format("{:.2f}", *written.totals[c]) << "\n";
     pivot->DeleteWorkfile();
     return kExitDone;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HostFolders.h"
+#include "StandardOutput.h"
 #include "orlan/project/Project.h"
 #include "orlan/value/DateText.h"
 
@@ -96,15 +97,16 @@ int ShowPlan(const std::string& file, std::ostream& out) {
     return 0;
 }
 
-int SavePlanCopy(const std::string& file, const std::string& copy, std::ostream& out) {
+int SavePlanCopy(const std::string& file, const std::string& copy, std::ostream& out, std::ostream& err) {
     RequireFileToRead(file, "plan file");
     RequireFolderToWriteFileIn(copy, "OUT");
+    std::ostream& told = ToldBeside(copy, out, err);
     const project::ProjectObject holder;
     project::Application& app = holder.GetApplication();
     app.OpenPlan(file, "", project::pjDoNotOpenPool, true);
     app.SavePlanAs(copy);
     app.ClosePlan(0);
-    out << fmt::format("{} saved as {}\n", file, copy);
+    told << fmt::format("{} saved as {}\n", file, copy);
     return 0;
 }
 

@@ -13,6 +13,6 @@ int ShowPlan(const std::string& file, std::ostream& out);
 // Opens a plan file and saves it under another name, as a plan update opens
 // and saves the plans it changes, so that what the system keeps of a file
 // can be seen: a plan saved without changes is the same document.
-int SavePlanCopy(const std::string& file, const std::string& copy, std::ostream& out);
+int SavePlanCopy(const std::string& file, const std::string& copy, std::ostream& out, std::ostream& err);
 
 }  // namespace orlan::host

@@ -8,6 +8,7 @@
 #include "DefaultDatabase.h"
 #include "ExitCodes.h"
 #include "HostFolders.h"
+#include "StandardOutput.h"
 #include "PrintLayouts/InvoicePrinting.h"
 #include "PrintLayouts/QuotePrinting.h"
 #include "StepLogs.h"
@@ -27,6 +28,7 @@ template <typename Print>
 int PrintDocument(const data::ConnectionPtr& connection, const std::string& user, const std::string& what,
                   const std::filesystem::path& file, Print print, std::ostream& out, std::ostream& err) {
     const StepLogs logs(connection, user);
+    std::ostream& told = ToldBeside(file, out, err);
     bool printed = false;
     {
         const ui::ScopedUserInterface unanswered(std::make_shared<ui::EventLogUserInterface>());
@@ -36,7 +38,7 @@ int PrintDocument(const data::ConnectionPtr& connection, const std::string& user
         logs.TellFailure(err, what + " was not printed");
         return kExitFailed;
     }
-    out << fmt::format("{} written to {}\n", what, file.string());
+    told << fmt::format("{} written to {}\n", what, file.string());
     return kExitDone;
 }
 

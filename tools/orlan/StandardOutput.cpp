@@ -1,5 +1,8 @@
 #include "StandardOutput.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -85,6 +88,14 @@ int EndOfOutput(int exitCode) {
     std::cerr.flush();
     if ((std::cerr.bad() || std::ferror(stderr)) && exitCode == kExitDone) exitCode = kExitFailed;
     return exitCode;
+}
+
+std::ostream& ToldBeside(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    struct stat target {};
+    struct stat output {};
+    const bool same = ::stat(file.c_str(), &target) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+                      target.st_dev == output.st_dev && target.st_ino == output.st_ino;
+    return same ? err : out;
 }
 
 }  // namespace orlan::host

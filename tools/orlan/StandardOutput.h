@@ -1,6 +1,8 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
+#include <ostream>
 
 namespace orlan::host {
 
@@ -21,5 +23,11 @@ int EndOfOutput(int exitCode);
 // fmt's print throws one): true, its reason kept for EndOfOutput to tell,
 // when it is one; false for any other.
 bool TakenAsOutputFailure(const std::exception& failure);
+
+// Where a command tells what it wrote into a file (`out`, std::cout): on
+// standard error (`err`) when the file is standard output itself
+// (--out /dev/stdout into a pipe), so that the pipe gets the file's bytes
+// alone. Asked before the file is written.
+std::ostream& ToldBeside(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 
 }  // namespace orlan::host

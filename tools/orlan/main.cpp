@@ -224,7 +224,7 @@ int RunProgram(int argc, char** argv) {
         if (*shell) return OpenDatabaseShell(shellDatabase, shellSql);
         if (*errorLog) return ShowErrorLog(logOptions, std::cout);
         if (*show) return ShowPlan(planFile, std::cout);
-        if (*planSave) return SavePlanCopy(planFile, planCopy, std::cout);
+        if (*planSave) return SavePlanCopy(planFile, planCopy, std::cout, std::cerr);
         if (*sink) return RunMailSink(sinkPort, sinkCount, sinkSeconds, std::cout);
         if (*send) return SendMail(mailToSend, std::cout, std::cerr);
         if (*profiles) return ShowMailProfiles(profilesFile, std::cout);

@@ -66,7 +66,10 @@ inline constexpr const char* kPdfExtension = ".PDF";
 
 // modReport (ARRMD010)
 inline constexpr const char* kReportCode = "ARRMD010";
-inline constexpr const char* kExportError = ":- Error exporting to RTF format.";
+// Each names the format being written.
+inline constexpr const char* kExportRtfError = ":- Error exporting to RTF format.";
+inline constexpr const char* kExportPdfError = ":- Error exporting to PDF format.";
+inline constexpr const char* kExportExcelError = ":- Error exporting to Excel format.";
 
 // modBrowseFolder (ARRMD013)
 inline constexpr const char* kBrowseFolderCode = "ARRMD013";

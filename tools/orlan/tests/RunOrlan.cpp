@@ -16,9 +16,10 @@
 #include "orlan/value/Text.h"
 
 namespace orlan::host {
-namespace {
 
 std::string ShellQuoted(const std::string& text) { return "'" + Replace(text, "'", "'\\''") + "'"; }
+
+namespace {
 
 std::string Command(const std::vector<std::string>& arguments) {
     std::string command = ShellQuoted(ORLAN_PROGRAM);

@@ -16,6 +16,9 @@ struct Finished {
 // (the suite's clock), the day the test's own expectations are worked out for.
 std::vector<std::string> DemoAsOfToday(std::vector<std::string> arguments);
 
+// The text as one word of a shell's command line.
+std::string ShellQuoted(const std::string& text);
+
 // Runs the orlan program with the arguments, each passed as it is, and waits for it.
 Finished RunOrlan(const std::vector<std::string>& arguments);
 // The same with the given folder as the current one.

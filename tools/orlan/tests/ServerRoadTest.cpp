@@ -21,11 +21,14 @@
 #include "WorkbookReader.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/ConnectionText.h"
+#include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleFirm.h"
+#include "orlan/testkit/SystemNodes.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/TestDatabase.h"
 #include "orlan/testkit/TestRows.h"
+#include "orlan/testkit/XmlDocuments.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/DateText.h"
 #include "orlan/value/Text.h"
@@ -94,6 +97,20 @@ protected:
             ASSERT_NE(init_->output.find("created the schema"), std::string::npos) << init_->output;
         }
         ASSERT_EQ(demo_->exitCode, 0) << demo_->output.substr(demo_->output.size() - std::min<std::size_t>(demo_->output.size(), 4000));
+    }
+
+    // The shell's words that print the demo's invoice 00010002 by the road into --out.
+    static std::string PrintInvoice(const std::string& road) {
+        return ShellQuoted(ORLAN_PROGRAM) + " print invoice 00010002 --db=" + ShellQuoted(road) + " --out ";
+    }
+    // Whether the invoice is stamped printed, its stamp taken away first when asked.
+    static bool Stamped(const std::string& road, bool takeAway = false) {
+        auto connection = data::Connection::Create();
+        connection->Open(road);
+        if (takeAway) connection->Execute("UPDATE InvoiceHeader SET DatePrinted = NULL WHERE InvoiceNumber = '00010002'");
+        data::Recordset invoice;
+        invoice.Open("SELECT DatePrinted FROM InvoiceHeader WHERE InvoiceNumber = '00010002'", {}, connection);
+        return !invoice.IsEOF() && invoice.Fields("DatePrinted").Value().IsDate();
     }
 
     static void Admin(const std::string& sql) {
@@ -247,6 +264,61 @@ TEST_F(ServerRoad, TheCalendarsLastWeekIsReportedLikeAnyOther) {
             EXPECT_NE(finished.output.find(std::string(title) + ", weeks ending " + weeks + "\n"), std::string::npos)
                 << finished.output;
         }
+    }
+}
+
+// As a shell's redirection would: down a pipe the PDF alone, what was
+// written told on standard error; a device written in place, never replaced.
+TEST_F(ServerRoad, APrintedInvoiceGoesDownAPipeAloneOrIntoADeviceInPlace) {
+    const fs::path out = folder_->Path() / "into-nodes";
+    fs::create_directories(out);
+    const std::optional<fs::path> device = testkit::DeviceLike(out, "/dev/null");
+    for (const std::string& road : roads_) {
+        SCOPED_TRACE(road);
+        ASSERT_FALSE(Stamped(road, true));
+        const fs::path pdf = out / "piped.pdf", told = out / "told.txt", exitCode = out / "exit.txt";
+        // In a group of its own: the redirections RunShellCommand adds are the group's, not cat's.
+        const Finished piped = RunShellCommand("{ { " + PrintInvoice(road) + "/dev/stdout 2>" + ShellQuoted(told.string()) +
+                                               "; echo $? >" + ShellQuoted(exitCode.string()) + "; } | cat >" +
+                                               ShellQuoted(pdf.string()) + "; }");
+        EXPECT_EQ(piped.exitCode, 0) << piped.output;
+        EXPECT_EQ(testkit::FileText(exitCode), "0\n") << testkit::FileText(told);
+        const std::string bytes = testkit::FileText(pdf);
+        EXPECT_TRUE(bytes.starts_with("%PDF-"));
+        EXPECT_TRUE(bytes.ends_with("%%EOF\n"));
+        EXPECT_EQ(testkit::FileText(told), "invoice 00010002 written to /dev/stdout\n");
+        EXPECT_TRUE(Stamped(road));
+        if (!device) continue;
+        const Finished written = RunShellCommand(PrintInvoice(road) + ShellQuoted(device->string()));
+        EXPECT_EQ(written.exitCode, 0) << written.output;
+        EXPECT_EQ(testkit::NodeType(*device), static_cast<mode_t>(S_IFCHR));
+    }
+    if (!device) GTEST_SKIP() << "no copy of /dev/null may be made here: the pipe alone was printed into";
+}
+
+// A disk that takes only part of the document (a small file system of the
+// print's own): the failure names the format written, and the invoice
+// stays unstamped, as it was.
+TEST_F(ServerRoad, APrintOntoAFullDiskNamesThePdfFormatAndLeavesTheInvoiceUnstamped) {
+    const fs::path small = folder_->Path() / "small-disk";
+    fs::create_directories(small);
+    const auto onSmallDisk = [&](const std::string& command) {
+        return RunShellCommand("unshare -m sh -c " +
+                               ShellQuoted("mount -t tmpfs -o size=16k tmpfs " + ShellQuoted(small.string()) + " && " + command));
+    };
+    if (onSmallDisk("true").exitCode != 0) GTEST_SKIP() << "no file system of the test's own may be mounted here";
+    for (const std::string& road : roads_) {
+        SCOPED_TRACE(road);
+        ASSERT_FALSE(Stamped(road, true));
+        const Finished full = onSmallDisk(PrintInvoice(road) + ShellQuoted((small / "invoice.pdf").string()));
+        EXPECT_EQ(full.exitCode, 1) << full.output;
+        EXPECT_NE(full.output.find("invoice 00010002 was not printed; the error log says why:\n"
+                                   "  ARRMD010-008:- Error exporting to PDF format.\n"
+                                   "  The file " + (small / "invoice.pdf").string()),
+                  std::string::npos)
+            << full.output;
+        EXPECT_NE(full.output.find("cannot be written: No space left on device"), std::string::npos) << full.output;
+        EXPECT_FALSE(Stamped(road));
     }
 }
 

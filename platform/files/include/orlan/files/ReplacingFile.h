@@ -31,6 +31,13 @@ enum class NewFileReaders { AsTheUmaskLets, OwnerAlone };
 // symbolic link stays one: the file it names (at the end of its chain, made
 // when there is none yet) is the one replaced, from a name beside it.
 //
+// A target that is no regular file (a device, a FIFO, a terminal:
+// TargetPlace.h) is opened at once and written in place by Commit, from a
+// file of the writer's own in the system's temporary folder: it gets
+// nothing until the whole is made, but what a write that fails part-way
+// (a full device, a reader gone) gave it stays given. A file for its owner
+// alone is never written so: whoever reads the node would read it.
+//
 // Once the program is asked to stop, nothing more is written or committed;
 // a program that ends at once still removes the file (interruption/PendingFile.h).
 class ReplacingFile {
@@ -49,7 +56,8 @@ public:
     // For writers that open the file by name themselves: it is closed here
     // and they write TemporaryPath(), which stays this writer's own.
     void CloseForOtherWriter();
-    // What was written is on the disk before the file takes the target's place.
+    // What was written is on the disk before the file takes the target's
+    // place; a target written in place is synced as Commit writes it.
     void Sync();
     void Commit();
     [[noreturn]] void Fail(const std::string& why) const;
@@ -57,8 +65,14 @@ public:
 private:
     [[noreturn]] void FailWith(int error) const;
     void FailIfStopRequested() const;
+    // The temporary file, under a name made from `beside`'s.
+    void MakeTemporary(const std::filesystem::path& beside, std::string_view suffix);
+    // The temporary file opened again by its name, which another writer may
+    // have written under: what stands there must still be this writer's own.
+    int OpenOwnTemporary() const;
     // The temporary file, opened again to give it the replaced file's mode.
     void TakeReplacedMode();
+    void CommitInPlace();
 
     std::filesystem::path target_;
     // The file the target names, which the temporary file replaces.
@@ -68,6 +82,8 @@ private:
     std::filesystem::path temporary_;
     interruption::PendingFile pending_;
     int fd_ = -1;
+    // The target written in place, open from the start; -1 for one replaced.
+    int inPlace_ = -1;
 };
 
 // Writes the bytes as the whole of the file, by a ReplacingFile.
