@@ -53,8 +53,7 @@ OdbcBackend::~OdbcBackend() = default;
 
 SQLHDBC OdbcBackend::Handle() const { return static_cast<soci::odbc_session_backend*>(session_->get_backend())->hdbc_; }
 
-void OdbcBackend::Fail(SQLRETURN, SQLSMALLINT handleType, SQLHANDLE handle, const char* what) {
-    BackendError failure = odbc::Failure(handleType, handle, what);
+void OdbcBackend::Fail(const BackendError& failure) {
     SQLUINTEGER dead = SQL_CD_FALSE;
     const bool lost = failure.SqlState().rfind("08", 0) == 0 ||
                       (SQL_SUCCEEDED(SQLGetConnectAttr(Handle(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
@@ -65,7 +64,11 @@ void OdbcBackend::Fail(SQLRETURN, SQLSMALLINT handleType, SQLHANDLE handle, cons
 }
 
 void OdbcBackend::Call(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle, const char* what) {
-    if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) Fail(result, handleType, handle, what);
+    if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) Fail(odbc::Failure(handleType, handle, what));
+}
+
+void OdbcBackend::Call(SQLRETURN result, const odbc::StatementHandle& statement, const char* what) {
+    if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) Fail(statement.Failure(what));
 }
 
 void OdbcBackend::SetCommandTimeout(long seconds) { timeoutSeconds_ = seconds; }
@@ -113,7 +116,7 @@ void OdbcBackend::RunTransactionStatement(const std::string& sql) {
     BoundByTimeout(statement);
     const std::basic_string<SQLWCHAR> text = odbc::Wide(sql);
     Call(SQLExecDirectW(statement.Get(), const_cast<SQLWCHAR*>(text.c_str()), static_cast<SQLINTEGER>(text.size())),
-         SQL_HANDLE_STMT, statement.Get(), "run a transaction step");
+         statement, "run a transaction step");
 }
 
 void OdbcBackend::EndTransaction(SQLSMALLINT completion) {

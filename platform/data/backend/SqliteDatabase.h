@@ -102,9 +102,12 @@ private:
     // that column's type when it is a date; SQLite knows no expression's type.
     DataTypeEnum ExpressionType(const sql::ValueSource& source);
     [[noreturn]] void Fail(int code);
+    // A statement the stop interrupted fails as the stop's cancel, whatever SQLite said.
+    void RaiseIfStopped(int code) const;
     // Which file may not be written is what the user must be told.
     std::string NamingReadOnlyFile(int failure, std::string message) const;
-    static int PastDeadline(void* database);
+    // The progress handler of a statement: 1 ends it.
+    static int PastDeadlineOrStopped(void* database);
     // Library settings that must precede the first connection of the process.
     static void ConfigureLibraryOnce();
     void ExecuteSimple(const std::string& sql);

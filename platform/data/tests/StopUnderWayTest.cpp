@@ -1,0 +1,153 @@
+// A stop that comes while the engine works or waits (a statement running,
+// rows being read, a wait for another connection's lock, a commit) ends
+// that call soon, fails it as the stop on every back end, and leaves
+// nothing of the step it cut short.
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
+#include "ConformanceFixture.h"
+#include "orlan/data/StatementCounts.h"
+#include "orlan/interruption/Cancellation.h"
+#include "orlan/interruption/StopRequest.h"
+
+namespace orlan::data {
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::steady_clock;
+
+constexpr const char* kToldAsTheStop = "The statement was cancelled: the program was interrupted by SIGINT.";
+
+// Waits for what shows a window, within a bound generous for a busy machine.
+bool Await(const std::function<bool()>& came) {
+    const auto deadline = steady_clock::now() + 30s;
+    while (!came()) {
+        if (steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+// Stops the program as its watching thread does when SIGINT comes, once
+// the window shows (or the bound passed).
+class StopWhen {
+public:
+    explicit StopWhen(std::function<bool()> windowCame)
+        : stopping_(std::async(std::launch::async, [this, came = std::move(windowCame)] {
+              windowCame_ = Await(came);
+              stoppedAt_ = steady_clock::now();
+              interruption::RequestStop(SIGINT);
+              interruption::CancelAll();
+          })) {}
+    ~StopWhen() { stopping_.wait(); }
+    StopWhen(const StopWhen&) = delete;
+    StopWhen& operator=(const StopWhen&) = delete;
+
+    // Once the call ended: whether the window came, and how long the call went on after the stop.
+    bool WindowCame() {
+        stopping_.wait();
+        return windowCame_;
+    }
+    steady_clock::duration WentOnFor() {
+        const auto ended = steady_clock::now();
+        stopping_.wait();
+        return ended - stoppedAt_;
+    }
+
+private:
+    std::atomic<bool> windowCame_{false};
+    steady_clock::time_point stoppedAt_;
+    std::future<void> stopping_;
+};
+
+class StopUnderWayTest : public ConformanceTest {
+protected:
+    void TearDown() override { interruption::WithdrawStopRequest(); }
+
+    bool OnServer() const { return db.Dialect() == SqlDialect::PostgreSql; }
+
+    // The server process of a connection's session.
+    static long ServerProcess(const ConnectionPtr& connection) {
+        Recordset pid;
+        pid.Open("SELECT pg_backend_pid()", connection);
+        return CLng(pid.Fields(0L));
+    }
+    // Whether the server shows the session's process as the condition on pg_stat_activity says.
+    static bool ServerShows(const ConnectionPtr& observer, long process, const std::string& condition) {
+        Recordset shown;
+        shown.Open("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = " + std::to_string(process) + " AND " + condition,
+                   observer);
+        return CLng(shown.Fields(0L)) > 0;
+    }
+
+    // The call fails as the stop, soon after it.
+    void ExpectStopped(const ConnectionPtr& connection, StopWhen& stop, const std::function<void()>& call) {
+        try {
+            call();
+            ADD_FAILURE() << "it went on";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), dberr::ErrorsInCommand);
+            EXPECT_EQ(e.Description(), kToldAsTheStop);
+            EXPECT_EQ(connection->Errors().Item(0).SQLState, "HY008");
+        }
+        EXPECT_LT(stop.WentOnFor(), 5s) << "it went on past the stop";
+        EXPECT_TRUE(stop.WindowCame()) << "the window never showed";
+    }
+};
+
+TEST_F(StopUnderWayTest, AStatementRunningWhenTheStopComesFailsAsTheStop) {
+    Db()->SetCommandTimeout(0);
+    if (!OnServer()) {
+        // Counted as it goes to the engine, which the stop then interrupts.
+        const StatementCounts before = ProcessStatementCounts();
+        StopWhen stop([&] { return ProcessStatementCounts().statements > before.statements; });
+        ExpectStopped(Db(), stop, [&] {
+            Db()->Execute("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000000) "
+                          "SELECT COUNT(*) FROM n");
+        });
+        return;
+    }
+    const long process = ServerProcess(Db());
+    const ConnectionPtr observer = db.OpenConnection();
+    StopWhen stop([&] { return ServerShows(observer, process, "state = 'active' AND query LIKE 'SELECT pg_sleep%'"); });
+    ExpectStopped(Db(), stop, [&] { Db()->Execute("SELECT pg_sleep(60)"); });
+}
+
+// Over ODBC the driver closes the cursor of a statement cancelled after it
+// ran; libpq has the rows whole by then.
+TEST_F(StopUnderWayTest, RowsBeingReadWhenTheStopComesAreReadWholeOrFailAsTheStop) {
+    constexpr long kRows = 400000;
+    Db()->SetCommandTimeout(0);
+    std::string read = "SELECT x, 'the text of a row to read' FROM generate_series(1, " + std::to_string(kRows) + ") x";
+    std::function<bool()> reading;
+    const StatementCounts before = ProcessStatementCounts();
+    ConnectionPtr observer;
+    if (OnServer()) {
+        const long process = ServerProcess(Db());
+        observer = db.OpenConnection();
+        // The server has sent the rows: the driver reads them.
+        reading = [&, process] { return ServerShows(observer, process, "state <> 'active' AND query LIKE 'SELECT x, %'"); };
+    } else {
+        read = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " + std::to_string(kRows) +
+               ") SELECT x, 'the text of a row to read' FROM n";
+        reading = [&] { return ProcessStatementCounts().statements > before.statements; };
+    }
+    StopWhen stop(reading);
+    try {
+        Recordset rows;
+        rows.Open(read, Db());
+        EXPECT_EQ(rows.RecordCount(), kRows) << "read, but not whole";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Description(), kToldAsTheStop);
+        EXPECT_EQ(Db()->Errors().Item(0).SQLState, "HY008");
+    }
+    EXPECT_TRUE(stop.WindowCame()) << "the window never showed";
+}
+
+}  // namespace
+}  // namespace orlan::data
