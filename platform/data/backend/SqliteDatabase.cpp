@@ -14,6 +14,7 @@
 #include "../ValueCodec.h"
 #include "ConnectFailures.h"
 #include "SqliteFunctions.h"
+#include "SqliteLockWait.h"
 #include "SqliteStatementJournals.h"
 #include "StopCancellation.h"
 #include "../SqlScanner.h"
@@ -28,7 +29,6 @@ using namespace sqlite_api;
 namespace {
 
 constexpr std::size_t kStatementCacheLimit = 2000;
-constexpr int kBusyTimeoutMs = 30000;
 constexpr int kProgressSteps = 10000;  // virtual machine steps between checks of the deadline and the stop
 constexpr int kPageCacheKilobytes = 65536;
 
@@ -182,7 +182,7 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
         throw BackendError(SqliteOpenFailure(openName, e.get_error_message()), "08001", 0);
     }
     handle_ = static_cast<soci::sqlite3_session_backend*>(session_->get_backend())->conn_;
-    sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
+    lockWait_.emplace(handle_);
     cancellation_.emplace([handle = handle_] { sqlite3_interrupt(handle); });
     RegisterSqliteFunctions(handle_);
     try {
@@ -218,7 +218,8 @@ void SqliteDatabase::ExecuteSimple(const std::string& sql) {
 void SqliteDatabase::RaiseIfStopped(int code) const {
     const int primary = code & 0xFF;
     if (!interruption::StopRequested()) return;
-    if (primary == SQLITE_INTERRUPT && !timedOut_) throw CancelledByTheStop();
+    if ((primary == SQLITE_INTERRUPT && !timedOut_) || (primary == SQLITE_BUSY && lockWait_->EndedByTheStop()))
+        throw CancelledByTheStop();
 }
 
 std::string SqliteDatabase::NamingReadOnlyFile(int failure, std::string message) const {

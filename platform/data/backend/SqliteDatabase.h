@@ -10,6 +10,7 @@
 
 #include "../SelectItems.h"
 #include "Backend.h"
+#include "SqliteLockWait.h"
 #include "orlan/interruption/Cancellation.h"
 
 // SOCI declares the SQLite interface inside this namespace.
@@ -102,7 +103,8 @@ private:
     // that column's type when it is a date; SQLite knows no expression's type.
     DataTypeEnum ExpressionType(const sql::ValueSource& source);
     [[noreturn]] void Fail(int code);
-    // A statement the stop interrupted fails as the stop's cancel, whatever SQLite said.
+    // A statement the stop interrupted, or whose wait for a lock it ended,
+    // fails as the stop's cancel, whatever SQLite said.
     void RaiseIfStopped(int code) const;
     // Which file may not be written is what the user must be told.
     std::string NamingReadOnlyFile(int failure, std::string message) const;
@@ -120,6 +122,7 @@ private:
     sqlite_api::sqlite3* handle_ = nullptr;
     // A stop interrupts the statement under way; let go of before the handle closes.
     std::optional<interruption::Cancellation> cancellation_;
+    std::optional<SqliteLockWait> lockWait_;
     std::string file_;  // the file's path, empty for a database in memory
     bool openedReadOnly_ = false;  // the file may not be written
     int process_ = 0;  // a handle is never used by a child forked after it opened

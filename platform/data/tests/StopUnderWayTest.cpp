@@ -149,5 +149,48 @@ TEST_F(StopUnderWayTest, RowsBeingReadWhenTheStopComesAreReadWholeOrFailAsTheSto
     EXPECT_TRUE(stop.WindowCame()) << "the window never showed";
 }
 
+TEST_F(StopUnderWayTest, AWaitForAnotherConnectionsLockEndsAtTheStopAndTheStepIsUndone) {
+    // The other connection, on a thread of its own (SQLite's handles are per thread), holds the write lock.
+    std::promise<void> held, release;
+    auto holder = std::async(std::launch::async, [&] {
+        const ConnectionPtr other = db.OpenConnection();
+        other->BeginTrans();
+        other->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('HELD')");
+        held.set_value();
+        release.get_future().wait();
+        other->RollbackTrans();
+    });
+    held.get_future().wait();
+    std::function<bool()> waiting;
+    const StatementCounts before = ProcessStatementCounts();
+    ConnectionPtr observer;
+    if (OnServer()) {
+        const long process = ServerProcess(Db());
+        observer = db.OpenConnection();
+        waiting = [&, process] {
+            Recordset waits;
+            waits.Open("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND pid = " + std::to_string(process), observer);
+            return CLng(waits.Fields(0L)) > 0;
+        };
+    } else {
+        // SQLite's wait is the beginning's own: once it is counted, it goes to the lock.
+        waiting = [&] { return ProcessStatementCounts().statements > before.statements; };
+    }
+    {
+        StopWhen stop(waiting);
+        ExpectStopped(Db(), stop, [&] {
+            Db()->BeginTrans();
+            Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('MINE')");
+            Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('HELD')");
+            Db()->CommitTrans();
+        });
+    }
+    if (Db()->TransactionLevel() > 0) Db()->RollbackTrans();
+    release.set_value();
+    holder.get();
+    interruption::WithdrawStopRequest();
+    EXPECT_EQ(Count(), 0) << "nothing of the step the stop cut short is kept";
+}
+
 }  // namespace
 }  // namespace orlan::data
