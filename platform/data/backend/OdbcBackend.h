@@ -59,7 +59,9 @@ private:
     void RunTransactionStatement(const std::string& sql);
     // The statement's wait bounded by the command time-out (0: none).
     void BoundByTimeout(const odbc::StatementHandle& statement) const;
-    void EndTransaction(SQLSMALLINT completion);
+    void CommitTransaction();
+    void RollBackTransaction();
+    void CommitEachStatementAgain();
     std::string SavepointName(long level) const;
 
     // A statement's result. baseColumns: result columns of a table's

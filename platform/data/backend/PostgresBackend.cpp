@@ -16,6 +16,7 @@
 #include "PostgresCatalogue.h"
 #include "PostgresWaits.h"
 #include "StopCancellation.h"
+#include "orlan/interruption/CommitUnderWay.h"
 #include "orlan/interruption/StopRequest.h"
 #include "orlan/value/Text.h"
 
@@ -188,6 +189,7 @@ void PostgresBackend::Commit(long level) {
             beginDeferred_ = false;
             return;
         }
+        const interruption::CommitUnderWay underWay;
         // Changes still unanswered travel with the commit, answered in one round trip.
         const bool withChanges = !unanswered_.empty();
         if (withChanges) {

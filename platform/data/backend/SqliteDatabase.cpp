@@ -20,6 +20,7 @@
 #include "../SqlScanner.h"
 #include "../StatementShape.h"
 #include "../ThreadState.h"
+#include "orlan/interruption/CommitUnderWay.h"
 #include "orlan/interruption/StopRequest.h"
 #include "orlan/value/Text.h"
 
@@ -503,6 +504,8 @@ void SqliteDatabase::RequireTopLevel(const void* owner) const {
 void SqliteDatabase::EndTopLevel(bool commit) {
     const std::size_t depth = levels_.size() - 1;
     try {
+        std::optional<interruption::CommitUnderWay> underWay;
+        if (depth == 0 && commit) underWay.emplace();
         if (depth == 0) ExecuteSimple(commit ? "COMMIT" : "ROLLBACK");
         else if (commit) ExecuteSimple("RELEASE " + SavepointName(depth));
         else ExecuteSimple("ROLLBACK TO " + SavepointName(depth) + "; RELEASE " + SavepointName(depth));

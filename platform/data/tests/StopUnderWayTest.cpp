@@ -192,5 +192,34 @@ TEST_F(StopUnderWayTest, AWaitForAnotherConnectionsLockEndsAtTheStopAndTheStepIs
     EXPECT_EQ(Count(), 0) << "nothing of the step the stop cut short is kept";
 }
 
+TEST_F(StopUnderWayTest, ACommitUnderWayWhenTheStopComesIsCancelledAndNothingOfItIsKept) {
+    if (!OnServer()) GTEST_SKIP() << "a SQLite commit does no deferred work and waits for no reader (write-ahead log)";
+    // A commit that takes a minute: a check deferred to it.
+    Db()->Execute("CREATE TABLE SlowCommit (Code VARCHAR(10))");
+    Db()->Execute("CREATE OR REPLACE FUNCTION slow_commit_check() RETURNS trigger LANGUAGE plpgsql AS "
+                  "$$ BEGIN PERFORM pg_sleep(60); RETURN NULL; END $$");
+    Db()->Execute("CREATE CONSTRAINT TRIGGER slow_commit AFTER INSERT ON slowcommit DEFERRABLE INITIALLY DEFERRED "
+                  "FOR EACH ROW EXECUTE FUNCTION slow_commit_check()");
+    const ConnectionPtr committer = db.OpenConnection();
+    const long process = ServerProcess(committer);
+    const ConnectionPtr observer = db.OpenConnection();
+    std::vector<bool> heard;
+    committer->AddTransactionEndListener([&](bool committed) { heard.push_back(committed); });
+    committer->SetCommandTimeout(0);
+    committer->BeginTrans();
+    committer->Execute("INSERT INTO SlowCommit (Code) VALUES ('A')");
+    {
+        StopWhen stop([&] { return ServerShows(observer, process, "state = 'active' AND query = 'COMMIT'"); });
+        ExpectStopped(committer, stop, [&] { committer->CommitTrans(); });
+    }
+    EXPECT_EQ(committer->TransactionLevel(), 0);
+    EXPECT_EQ(heard, std::vector<bool>{false});
+    interruption::WithdrawStopRequest();
+    // Told undone once the server had ended it: the session stands idle, the row is not there.
+    EXPECT_TRUE(Await([&] { return ServerShows(observer, process, "state = 'idle'"); }));
+    EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM SlowCommit")), 0);
+    Db()->Execute("DROP FUNCTION slow_commit_check() CASCADE");
+}
+
 }  // namespace
 }  // namespace orlan::data
