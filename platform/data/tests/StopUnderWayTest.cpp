@@ -71,18 +71,24 @@ protected:
 
     bool OnServer() const { return db.Dialect() == SqlDialect::PostgreSql; }
 
-    // The server process of a connection's session.
-    static long ServerProcess(const ConnectionPtr& connection) {
-        Recordset pid;
-        pid.Open("SELECT pg_backend_pid()", connection);
-        return CLng(pid.Fields(0L));
-    }
-    // Whether the server shows the session's process as the condition on pg_stat_activity says.
-    static bool ServerShows(const ConnectionPtr& observer, long process, const std::string& condition) {
-        Recordset shown;
-        shown.Open("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = " + std::to_string(process) + " AND " + condition,
-                   observer);
-        return CLng(shown.Fields(0L)) > 0;
+    // What shows the connection's next call in its window: on a server,
+    // its session as the condition on pg_stat_activity says; on SQLite, the
+    // call counted as it goes to the engine, which sees a stop however soon
+    // after that it comes.
+    std::function<bool()> Window(const ConnectionPtr& connection, const std::string& serverCondition) const {
+        if (!OnServer()) {
+            const std::uint64_t before = ProcessStatementCounts().statements;
+            return [before] { return ProcessStatementCounts().statements > before; };
+        }
+        Recordset process;
+        process.Open("SELECT pg_backend_pid()", connection);
+        const std::string session = "pid = " + std::to_string(CLng(process.Fields(0L)));
+        const ConnectionPtr observer = db.OpenConnection();
+        return [observer, session, serverCondition] {
+            Recordset shown;
+            shown.Open("SELECT COUNT(*) FROM pg_stat_activity WHERE " + session + " AND " + serverCondition, observer);
+            return CLng(shown.Fields(0L)) > 0;
+        };
     }
 
     // The call fails as the stop, soon after it.
@@ -102,20 +108,12 @@ protected:
 
 TEST_F(StopUnderWayTest, AStatementRunningWhenTheStopComesFailsAsTheStop) {
     Db()->SetCommandTimeout(0);
-    if (!OnServer()) {
-        // Counted as it goes to the engine, which the stop then interrupts.
-        const StatementCounts before = ProcessStatementCounts();
-        StopWhen stop([&] { return ProcessStatementCounts().statements > before.statements; });
-        ExpectStopped(Db(), stop, [&] {
-            Db()->Execute("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000000) "
-                          "SELECT COUNT(*) FROM n");
-        });
-        return;
-    }
-    const long process = ServerProcess(Db());
-    const ConnectionPtr observer = db.OpenConnection();
-    StopWhen stop([&] { return ServerShows(observer, process, "state = 'active' AND query LIKE 'SELECT pg_sleep%'"); });
-    ExpectStopped(Db(), stop, [&] { Db()->Execute("SELECT pg_sleep(60)"); });
+    const std::string statement =
+        OnServer() ? "SELECT pg_sleep(60)"
+                   : "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000000) "
+                     "SELECT COUNT(*) FROM n";
+    StopWhen stop(Window(Db(), "state = 'active' AND query LIKE 'SELECT pg_sleep%'"));
+    ExpectStopped(Db(), stop, [&] { Db()->Execute(statement); });
 }
 
 // Over ODBC the driver closes the cursor of a statement cancelled after it
@@ -123,21 +121,13 @@ TEST_F(StopUnderWayTest, AStatementRunningWhenTheStopComesFailsAsTheStop) {
 TEST_F(StopUnderWayTest, RowsBeingReadWhenTheStopComesAreReadWholeOrFailAsTheStop) {
     constexpr long kRows = 400000;
     Db()->SetCommandTimeout(0);
-    std::string read = "SELECT x, 'the text of a row to read' FROM generate_series(1, " + std::to_string(kRows) + ") x";
-    std::function<bool()> reading;
-    const StatementCounts before = ProcessStatementCounts();
-    ConnectionPtr observer;
-    if (OnServer()) {
-        const long process = ServerProcess(Db());
-        observer = db.OpenConnection();
-        // The server has sent the rows: the driver reads them.
-        reading = [&, process] { return ServerShows(observer, process, "state <> 'active' AND query LIKE 'SELECT x, %'"); };
-    } else {
-        read = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " + std::to_string(kRows) +
-               ") SELECT x, 'the text of a row to read' FROM n";
-        reading = [&] { return ProcessStatementCounts().statements > before.statements; };
-    }
-    StopWhen stop(reading);
+    const std::string last = std::to_string(kRows);
+    const std::string read =
+        OnServer() ? "SELECT x, 'the text of a row to read' FROM generate_series(1, " + last + ") x"
+                   : "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " + last +
+                         ") SELECT x, 'the text of a row to read' FROM n";
+    // On a server, once it has sent the rows: the driver reads them.
+    StopWhen stop(Window(Db(), "state <> 'active' AND query LIKE 'SELECT x, %'"));
     try {
         Recordset rows;
         rows.Open(read, Db());
@@ -161,23 +151,9 @@ TEST_F(StopUnderWayTest, AWaitForAnotherConnectionsLockEndsAtTheStopAndTheStepIs
         other->RollbackTrans();
     });
     held.get_future().wait();
-    std::function<bool()> waiting;
-    const StatementCounts before = ProcessStatementCounts();
-    ConnectionPtr observer;
-    if (OnServer()) {
-        const long process = ServerProcess(Db());
-        observer = db.OpenConnection();
-        waiting = [&, process] {
-            Recordset waits;
-            waits.Open("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND pid = " + std::to_string(process), observer);
-            return CLng(waits.Fields(0L)) > 0;
-        };
-    } else {
-        // SQLite's wait is the beginning's own: once it is counted, it goes to the lock.
-        waiting = [&] { return ProcessStatementCounts().statements > before.statements; };
-    }
     {
-        StopWhen stop(waiting);
+        // On SQLite the beginning waits, on a server the insert of the same key.
+        StopWhen stop(Window(Db(), "wait_event_type = 'Lock'"));
         ExpectStopped(Db(), stop, [&] {
             Db()->BeginTrans();
             Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('MINE')");
@@ -201,22 +177,21 @@ TEST_F(StopUnderWayTest, ACommitUnderWayWhenTheStopComesIsCancelledAndNothingOfI
     Db()->Execute("CREATE CONSTRAINT TRIGGER slow_commit AFTER INSERT ON slowcommit DEFERRABLE INITIALLY DEFERRED "
                   "FOR EACH ROW EXECUTE FUNCTION slow_commit_check()");
     const ConnectionPtr committer = db.OpenConnection();
-    const long process = ServerProcess(committer);
-    const ConnectionPtr observer = db.OpenConnection();
     std::vector<bool> heard;
     committer->AddTransactionEndListener([&](bool committed) { heard.push_back(committed); });
     committer->SetCommandTimeout(0);
     committer->BeginTrans();
     committer->Execute("INSERT INTO SlowCommit (Code) VALUES ('A')");
+    const std::function<bool()> idle = Window(committer, "state = 'idle'");
     {
-        StopWhen stop([&] { return ServerShows(observer, process, "state = 'active' AND query = 'COMMIT'"); });
+        StopWhen stop(Window(committer, "state = 'active' AND query = 'COMMIT'"));
         ExpectStopped(committer, stop, [&] { committer->CommitTrans(); });
     }
     EXPECT_EQ(committer->TransactionLevel(), 0);
     EXPECT_EQ(heard, std::vector<bool>{false});
     interruption::WithdrawStopRequest();
     // Told undone once the server had ended it: the session stands idle, the row is not there.
-    EXPECT_TRUE(Await([&] { return ServerShows(observer, process, "state = 'idle'"); }));
+    EXPECT_TRUE(Await(idle));
     EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM SlowCommit")), 0);
     Db()->Execute("DROP FUNCTION slow_commit_check() CASCADE");
 }
