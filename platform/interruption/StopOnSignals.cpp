@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "orlan/interruption/Cancellation.h"
+#include "orlan/interruption/CommitUnderWay.h"
 #include "orlan/interruption/PendingFile.h"
 #include "orlan/interruption/StopRequest.h"
 
@@ -57,7 +58,7 @@ void Watch(StopSettings settings) {
         deadline.tv_nsec -= 1000000000L;
     }
     AwaitSignal(&deadline);
-    EndAtOnce(settings.endedAtOnceLine);
+    EndAtOnce(EndedAtOnceLine(settings.endedAtOnceLine));
 }
 
 }  // namespace

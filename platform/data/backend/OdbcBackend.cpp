@@ -7,6 +7,7 @@
 #include "ConnectFailures.h"
 #include "OdbcCalls.h"
 #include "SqlServerForms.h"
+#include "orlan/interruption/CommitUnderWay.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
@@ -53,8 +54,7 @@ OdbcBackend::~OdbcBackend() = default;
 
 SQLHDBC OdbcBackend::Handle() const { return static_cast<soci::odbc_session_backend*>(session_->get_backend())->hdbc_; }
 
-void OdbcBackend::Fail(SQLRETURN, SQLSMALLINT handleType, SQLHANDLE handle, const char* what) {
-    BackendError failure = odbc::Failure(handleType, handle, what);
+void OdbcBackend::Fail(const BackendError& failure) {
     SQLUINTEGER dead = SQL_CD_FALSE;
     const bool lost = failure.SqlState().rfind("08", 0) == 0 ||
                       (SQL_SUCCEEDED(SQLGetConnectAttr(Handle(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
@@ -65,7 +65,11 @@ void OdbcBackend::Fail(SQLRETURN, SQLSMALLINT handleType, SQLHANDLE handle, cons
 }
 
 void OdbcBackend::Call(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle, const char* what) {
-    if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) Fail(result, handleType, handle, what);
+    if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) Fail(odbc::Failure(handleType, handle, what));
+}
+
+void OdbcBackend::Call(SQLRETURN result, const odbc::StatementHandle& statement, const char* what) {
+    if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) Fail(statement.Failure(what));
 }
 
 void OdbcBackend::SetCommandTimeout(long seconds) { timeoutSeconds_ = seconds; }
@@ -113,15 +117,33 @@ void OdbcBackend::RunTransactionStatement(const std::string& sql) {
     BoundByTimeout(statement);
     const std::basic_string<SQLWCHAR> text = odbc::Wide(sql);
     Call(SQLExecDirectW(statement.Get(), const_cast<SQLWCHAR*>(text.c_str()), static_cast<SQLINTEGER>(text.size())),
-         SQL_HANDLE_STMT, statement.Get(), "run a transaction step");
+         statement, "run a transaction step");
 }
 
-void OdbcBackend::EndTransaction(SQLSMALLINT completion) {
-    const SQLRETURN ended = SQLEndTran(SQL_HANDLE_DBC, Handle(), completion);
+void OdbcBackend::CommitEachStatementAgain() {
+    Call(SQLSetConnectAttr(Handle(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
+         SQL_HANDLE_DBC, Handle(), "commit each statement again");
+}
+
+// PostgreSQL's driver takes a COMMIT statement for the end of its
+// transaction: run on a statement handle, the commit is cancelled by the
+// stop as any statement is, and the server then rolls the transaction back,
+// deferred work and all. The driver's own commit (SQL Server's), which
+// nothing cancels, is waited for. A commit that fails leaves the level to
+// be rolled back: the return to autocommit would commit what is left of it.
+void OdbcBackend::CommitTransaction() {
+    const interruption::CommitUnderWay underWay;
+    if (dialect_ == SqlDialect::PostgreSql) RunTransactionStatement("COMMIT");
+    else Call(SQLEndTran(SQL_HANDLE_DBC, Handle(), SQL_COMMIT), SQL_HANDLE_DBC, Handle(), "commit");
+    CommitEachStatementAgain();
+}
+
+void OdbcBackend::RollBackTransaction() {
+    const SQLRETURN ended = SQLEndTran(SQL_HANDLE_DBC, Handle(), SQL_ROLLBACK);
     // Whichever way the end went, the connection commits each statement again.
     const SQLRETURN restored =
         SQLSetConnectAttr(Handle(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    Call(ended, SQL_HANDLE_DBC, Handle(), completion == SQL_COMMIT ? "commit" : "roll back");
+    Call(ended, SQL_HANDLE_DBC, Handle(), "roll back");
     Call(restored, SQL_HANDLE_DBC, Handle(), "commit each statement again");
 }
 
@@ -139,21 +161,16 @@ void OdbcBackend::Begin(long level, bool) {
 
 void OdbcBackend::Commit(long level) {
     CountAnsweredStatement();
-    try {
-        if (level <= 1) EndTransaction(SQL_COMMIT);
-        // SQL Server keeps a savepoint until the transaction ends.
-        else if (dialect_ != SqlDialect::SqlServer) RunTransactionStatement("RELEASE SAVEPOINT " + SavepointName(level));
-    } catch (const BackendError&) {
-        if (level <= 1) level_ = 0;  // a failing commit ends the transaction
-        throw;
-    }
+    if (level <= 1) CommitTransaction();
+    // SQL Server keeps a savepoint until the transaction ends.
+    else if (dialect_ != SqlDialect::SqlServer) RunTransactionStatement("RELEASE SAVEPOINT " + SavepointName(level));
     level_ = level - 1;
 }
 
 void OdbcBackend::Rollback(long level) {
     CountAnsweredStatement();
     level_ = level - 1;  // given up even when the server could not be told
-    if (level <= 1) EndTransaction(SQL_ROLLBACK);
+    if (level <= 1) RollBackTransaction();
     else if (dialect_ == SqlDialect::SqlServer) RunTransactionStatement(sqlserver::RollbackToSavepointStatement(SavepointName(level)));
     else RunTransactionStatement("ROLLBACK TO SAVEPOINT " + SavepointName(level));
 }

@@ -53,12 +53,15 @@ private:
     SQLHDBC Handle() const;
     // A failure of a call; a session the driver has lost is told as lost,
     // and ends this connection's transaction.
-    [[noreturn]] void Fail(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle, const char* what);
+    [[noreturn]] void Fail(const BackendError& failure);
     void Call(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle, const char* what);
+    void Call(SQLRETURN result, const odbc::StatementHandle& statement, const char* what);
     void RunTransactionStatement(const std::string& sql);
     // The statement's wait bounded by the command time-out (0: none).
     void BoundByTimeout(const odbc::StatementHandle& statement) const;
-    void EndTransaction(SQLSMALLINT completion);
+    void CommitTransaction();
+    void RollBackTransaction();
+    void CommitEachStatementAgain();
     std::string SavepointName(long level) const;
 
     // A statement's result. baseColumns: result columns of a table's

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "StopCancellation.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data::odbc {
@@ -126,7 +127,14 @@ void Check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle, std::stri
 
 StatementHandle::StatementHandle(SQLHDBC connection) {
     odbc::Check(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle_), SQL_HANDLE_DBC, connection, "make a statement");
-    cancellation_.emplace([handle = handle_] { SQLCancel(handle); });
+    cancellation_.emplace([this] {
+        cancelled_ = true;
+        SQLCancel(handle_);
+    });
+}
+
+BackendError StatementHandle::Failure(std::string_view what) const {
+    return cancelled_ ? CancelledByTheStop() : odbc::Failure(SQL_HANDLE_STMT, handle_, what);
 }
 
 StatementHandle::~StatementHandle() {

@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ BackendError Failure(SQLSMALLINT handleType, SQLHANDLE handle, std::string_view 
 void Check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle, std::string_view what);
 
 // A statement handle of a connection, freed when it goes. A stop cancels
-// what it runs.
+// what it runs; whatever fails on it after that (the statement, or the
+// cursor the driver closed) fails as the stop's cancel.
 class StatementHandle {
 public:
     explicit StatementHandle(SQLHDBC connection);
@@ -33,10 +35,15 @@ public:
     StatementHandle(const StatementHandle&) = delete;
     StatementHandle& operator=(const StatementHandle&) = delete;
     SQLHSTMT Get() const { return handle_; }
-    void Check(SQLRETURN result, std::string_view what) const { odbc::Check(result, SQL_HANDLE_STMT, handle_, what); }
+    // The failure of a call on the handle.
+    BackendError Failure(std::string_view what) const;
+    void Check(SQLRETURN result, std::string_view what) const {
+        if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) throw Failure(what);
+    }
 
 private:
     SQLHSTMT handle_ = SQL_NULL_HSTMT;
+    std::atomic<bool> cancelled_{false};
     std::optional<interruption::Cancellation> cancellation_;
 };
 

@@ -54,7 +54,7 @@ std::vector<ResultColumn> OdbcBackend::DescribeColumns(const odbc::StatementHand
         SQLSMALLINT nameLength = 0, sqlType = 0, decimals = 0, nullable = 0;
         SQLULEN size = 0;
         Call(SQLDescribeColW(statement.Get(), c, name, 511, &nameLength, &sqlType, &size, &decimals, &nullable),
-             SQL_HANDLE_STMT, statement.Get(), "describe a result column");
+             statement, "describe a result column");
         const std::string reported = odbc::Utf8(name, std::min<std::size_t>(static_cast<std::size_t>(nameLength), 511));
         DataTypeEnum type = TypeOfSqlType(sqlType, TextAttribute(statement.Get(), c, SQL_DESC_TYPE_NAME));
         std::string catalogueSpelling;

@@ -85,7 +85,7 @@ QueryResult OdbcBackend::RunStatement(const std::string& sql, const std::vector<
     const std::vector<BoundValue> bound = BindParameters(statement, parameters);
     const std::basic_string<SQLWCHAR> text = odbc::Wide(sql);
     Call(SQLExecDirectW(statement.Get(), const_cast<SQLWCHAR*>(text.c_str()), static_cast<SQLINTEGER>(text.size())),
-         SQL_HANDLE_STMT, statement.Get(), "run a statement");
+         statement, "run a statement");
     return ReadResult(statement, sql, baseColumns);
 }
 
@@ -95,14 +95,14 @@ QueryResult OdbcBackend::ReadResult(const odbc::StatementHandle& statement, cons
     // of the others add up (a script, a procedure's steps).
     while (true) {
         SQLSMALLINT columns = 0;
-        Call(SQLNumResultCols(statement.Get(), &columns), SQL_HANDLE_STMT, statement.Get(), "describe a result");
+        Call(SQLNumResultCols(statement.Get(), &columns), statement, "describe a result");
         if (columns > 0 && !result.returnedRows) {
             result.returnedRows = true;
             result.columns = DescribeColumns(statement, columns, sql, baseColumns);
             while (true) {
                 const SQLRETURN fetched = SQLFetch(statement.Get());
                 if (fetched == SQL_NO_DATA) break;
-                Call(fetched, SQL_HANDLE_STMT, statement.Get(), "read a row");
+                Call(fetched, statement, "read a row");
                 std::vector<Variant> row;
                 row.reserve(static_cast<std::size_t>(columns));
                 for (SQLSMALLINT c = 0; c < columns; ++c)
@@ -115,7 +115,7 @@ QueryResult OdbcBackend::ReadResult(const odbc::StatementHandle& statement, cons
         }
         const SQLRETURN more = SQLMoreResults(statement.Get());
         if (more == SQL_NO_DATA) break;
-        Call(more, SQL_HANDLE_STMT, statement.Get(), "run a statement");
+        Call(more, statement, "run a statement");
     }
     return result;
 }

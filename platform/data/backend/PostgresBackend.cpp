@@ -15,10 +15,16 @@
 #include "ConnectFailures.h"
 #include "PostgresCatalogue.h"
 #include "PostgresWaits.h"
+#include "StopCancellation.h"
+#include "orlan/interruption/CommitUnderWay.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
 namespace {
+
+// The server's state of a statement cancelled: by a cancel request, the stop's among them.
+constexpr const char* kQueryCanceledState = "57014";
 
 std::string SqlStateText(const char* state) {
     if (state == nullptr) return "HY000";
@@ -128,6 +134,7 @@ void PostgresBackend::Fail(const pg_result* result) {
                            kLostSessionState, NativeNumberOf("08006"));
     }
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (state && std::strcmp(state, kQueryCanceledState) == 0 && interruption::StopRequested()) throw CancelledByTheStop();
     throw BackendError(message, SqlStateText(state), NativeNumberOf(state));
 }
 
@@ -182,6 +189,7 @@ void PostgresBackend::Commit(long level) {
             beginDeferred_ = false;
             return;
         }
+        const interruption::CommitUnderWay underWay;
         // Changes still unanswered travel with the commit, answered in one round trip.
         const bool withChanges = !unanswered_.empty();
         if (withChanges) {

@@ -14,10 +14,14 @@
 #include "../ValueCodec.h"
 #include "ConnectFailures.h"
 #include "SqliteFunctions.h"
+#include "SqliteLockWait.h"
 #include "SqliteStatementJournals.h"
+#include "StopCancellation.h"
 #include "../SqlScanner.h"
 #include "../StatementShape.h"
 #include "../ThreadState.h"
+#include "orlan/interruption/CommitUnderWay.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
@@ -26,8 +30,7 @@ using namespace sqlite_api;
 namespace {
 
 constexpr std::size_t kStatementCacheLimit = 2000;
-constexpr int kBusyTimeoutMs = 30000;
-constexpr int kProgressSteps = 10000;  // virtual machine steps between deadline checks
+constexpr int kProgressSteps = 10000;  // virtual machine steps between checks of the deadline and the stop
 constexpr int kPageCacheKilobytes = 65536;
 
 // The server's SQL state for each kind of SQLite failure, so that callers
@@ -180,7 +183,7 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
         throw BackendError(SqliteOpenFailure(openName, e.get_error_message()), "08001", 0);
     }
     handle_ = static_cast<soci::sqlite3_session_backend*>(session_->get_backend())->conn_;
-    sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
+    lockWait_.emplace(handle_);
     cancellation_.emplace([handle = handle_] { sqlite3_interrupt(handle); });
     RegisterSqliteFunctions(handle_);
     try {
@@ -188,6 +191,7 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
         if (journalInWal) ExecuteSimple("PRAGMA journal_mode=WAL");
         ExecuteSimple("PRAGMA foreign_keys=ON");
     } catch (const BackendError& e) {
+        if (IsCancelledByTheStop(e)) throw;
         throw BackendError(SqliteOpenFailure(openName, e.what()), e.SqlState(), e.NativeError());
     }
     // Up to 64 MB of pages kept in the handle (the default is 2 MB): a report
@@ -201,13 +205,22 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 void SqliteDatabase::ExecuteSimple(const std::string& sql) {
+    timedOut_ = false;  // no time limit here: an interrupt is the stop's
     char* message = nullptr;
     const int code = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &message);
     if (code != SQLITE_OK) {
         std::string text = message ? message : sqlite3_errstr(code);
         sqlite3_free(message);
+        RaiseIfStopped(code);
         throw SqliteError(NamingReadOnlyFile(code, std::move(text)), code);
     }
+}
+
+void SqliteDatabase::RaiseIfStopped(int code) const {
+    const int primary = code & 0xFF;
+    if (!interruption::StopRequested()) return;
+    if ((primary == SQLITE_INTERRUPT && !timedOut_) || (primary == SQLITE_BUSY && lockWait_->EndedByTheStop()))
+        throw CancelledByTheStop();
 }
 
 std::string SqliteDatabase::NamingReadOnlyFile(int failure, std::string message) const {
@@ -221,7 +234,9 @@ std::string SqliteDatabase::NamingReadOnlyFile(int failure, std::string message)
     return "The SQLite database file " + file_ + " is read-only: " + message;
 }
 
-int SqliteDatabase::PastDeadline(void* database) {
+int SqliteDatabase::PastDeadlineOrStopped(void* database) {
+    // A stop whose interrupt came before the statement began is seen here.
+    if (interruption::StopRequested() && !interruption::OnAWayOut()) return 1;
     auto* self = static_cast<SqliteDatabase*>(database);
     self->timedOut_ = std::chrono::steady_clock::now() > self->deadline_;
     return self->timedOut_ ? 1 : 0;
@@ -232,6 +247,7 @@ void SqliteDatabase::Fail(int code) {
     // transaction back by itself: no level is open any more.
     if (!levels_.empty() && sqlite3_get_autocommit(handle_)) levels_.clear();
     // Said as the server's driver says it, so callers treat every back end alike.
+    RaiseIfStopped(code);
     if (code == SQLITE_INTERRUPT && timedOut_) throw BackendError("Query timeout expired", "HYT00", code);
     const int extended = sqlite3_extended_errcode(handle_);
     const int failure = extended ? extended : code;
@@ -399,9 +415,9 @@ QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Varian
         SqliteDatabase& database;
         explicit TimeLimit(SqliteDatabase& db, long seconds) : database(db) {
             database.timedOut_ = false;
-            if (seconds <= 0) return;
-            database.deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-            sqlite3_progress_handler(database.handle_, kProgressSteps, &SqliteDatabase::PastDeadline, &database);
+            database.deadline_ = seconds > 0 ? std::chrono::steady_clock::now() + std::chrono::seconds(seconds)
+                                             : std::chrono::steady_clock::time_point::max();
+            sqlite3_progress_handler(database.handle_, kProgressSteps, &SqliteDatabase::PastDeadlineOrStopped, &database);
         }
         ~TimeLimit() { sqlite3_progress_handler(database.handle_, 0, nullptr, nullptr); }
     } limit(*this, timeoutSeconds);
@@ -488,6 +504,8 @@ void SqliteDatabase::RequireTopLevel(const void* owner) const {
 void SqliteDatabase::EndTopLevel(bool commit) {
     const std::size_t depth = levels_.size() - 1;
     try {
+        std::optional<interruption::CommitUnderWay> underWay;
+        if (depth == 0 && commit) underWay.emplace();
         if (depth == 0) ExecuteSimple(commit ? "COMMIT" : "ROLLBACK");
         else if (commit) ExecuteSimple("RELEASE " + SavepointName(depth));
         else ExecuteSimple("ROLLBACK TO " + SavepointName(depth) + "; RELEASE " + SavepointName(depth));

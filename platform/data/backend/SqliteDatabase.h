@@ -10,6 +10,7 @@
 
 #include "../SelectItems.h"
 #include "Backend.h"
+#include "SqliteLockWait.h"
 #include "orlan/interruption/Cancellation.h"
 
 // SOCI declares the SQLite interface inside this namespace.
@@ -102,9 +103,13 @@ private:
     // that column's type when it is a date; SQLite knows no expression's type.
     DataTypeEnum ExpressionType(const sql::ValueSource& source);
     [[noreturn]] void Fail(int code);
+    // A statement the stop interrupted, or whose wait for a lock it ended,
+    // fails as the stop's cancel, whatever SQLite said.
+    void RaiseIfStopped(int code) const;
     // Which file may not be written is what the user must be told.
     std::string NamingReadOnlyFile(int failure, std::string message) const;
-    static int PastDeadline(void* database);
+    // The progress handler of a statement: 1 ends it.
+    static int PastDeadlineOrStopped(void* database);
     // Library settings that must precede the first connection of the process.
     static void ConfigureLibraryOnce();
     void ExecuteSimple(const std::string& sql);
@@ -117,6 +122,7 @@ private:
     sqlite_api::sqlite3* handle_ = nullptr;
     // A stop interrupts the statement under way; let go of before the handle closes.
     std::optional<interruption::Cancellation> cancellation_;
+    std::optional<SqliteLockWait> lockWait_;
     std::string file_;  // the file's path, empty for a database in memory
     bool openedReadOnly_ = false;  // the file may not be written
     int process_ = 0;  // a handle is never used by a child forked after it opened

@@ -173,6 +173,23 @@ TEST_F(ConformanceTest, ALevelWhoseCommitFailsIsUndoneAndTheConnectionWritesOnOu
     }
 }
 
+TEST_F(ConformanceTest, ACommitThatFailsACheckDeferredToItIsToldAsItsFailureAndKeepsNothing) {
+    Db()->Execute("CREATE TABLE DeferredCheck (Code VARCHAR(10) NOT NULL, ItemID INTEGER NULL, "
+                  "CONSTRAINT FK_DeferredCheck_Item FOREIGN KEY (ItemID) REFERENCES ConformanceItem (ItemID) "
+                  "DEFERRABLE INITIALLY DEFERRED)");
+    Db()->BeginTrans();
+    Db()->Execute("INSERT INTO DeferredCheck (Code, ItemID) VALUES ('A', NULL)");
+    Db()->Execute("INSERT INTO DeferredCheck (Code, ItemID) VALUES ('B', 999)");
+    EXPECT_RAISES(Db()->CommitTrans(), dberr::IntegrityViolation);
+    EXPECT_EQ(Db()->TransactionLevel(), 0);
+    // The connection goes on: a statement of its own, and a transaction.
+    Db()->Execute("INSERT INTO DeferredCheck (Code) VALUES ('C')");
+    Db()->BeginTrans();
+    Db()->Execute("INSERT INTO DeferredCheck (Code) VALUES ('D')");
+    Db()->CommitTrans();
+    EXPECT_EQ(CStr(Scalar("SELECT MIN(Code) || MAX(Code) || COUNT(*) FROM DeferredCheck")), "CD2");
+}
+
 TEST_F(ConformanceTest, ARolledBackTransactionLeavesNothing) {
     Db()->BeginTrans();
     AddItem("T1");
