@@ -39,6 +39,7 @@ void clsReconcileQuotesOrders::pInitializeReconcileQuotesOrders(const CallerCont
     mstrTXCQuoteNumber.clear();
 }
 
+
 clsReconcileQuotesOrders::KindTotals clsReconcileQuotesOrders::TotalsOf(const Kind& kind) {
     if (&kind == &reconcile::kProducts)
         return {mdblProductsAmountExTax,       mdblProductsAmountIncTax,         mdblProductsAmountExTaxOnQuoteDate,
@@ -64,8 +65,12 @@ clsReconcileQuotesOrders::KindTotals clsReconcileQuotesOrders::TotalsOf(const Ki
             mdblTXCMiscAmountIncTax,     mdblTXCMiscGrossAmount,       mdblTXCMiscDiscAmount};
 }
 
-const orlan::Variant& clsReconcileQuotesOrders::QuoteField(const char* name) const {
-    return (*mrstQuoteHeader)[name].Value();
+orlan::data::Recordset& clsReconcileQuotesOrders::QuoteRow() const {
+    const bool held = mrstQuoteHeaderHeld && mrstQuoteHeaderHeld->State() == orlan::data::adStateOpen &&
+                      !reconcile::HasNoRows(mrstQuoteHeaderHeld);
+    return *(held ? mrstQuoteHeaderHeld : mrstQuoteHeader);
 }
+
+const orlan::Variant& clsReconcileQuotesOrders::QuoteField(const char* name) const { return QuoteRow()[name].Value(); }
 
 }  // namespace SalesDesk

@@ -69,6 +69,7 @@ bool clsReconcileQuotesOrders::pReconcile_TM_Services_ACTUAL_CrossReference(
         std::vector<Statement> reads{UnbilledTimeSelect(vstrQuoteNumber), InvoicedTMItemsSelect(vstrQuoteNumber)};
         if (modStringHandler::IsNullOrEmpty(Variant(mstrTXCCurrencyName)) || vstrQuoteNumber != mstrTXCQuoteNumber)
             reads.push_back(CurrencyCodeSelect(vstrQuoteNumber));
+        mReadAhead.clear();
         ReadAhead(reads);
         StartTMSchedule(vstrQuoteNumber);
         // The schedule rows and the figures built from them wait on the disk
@@ -86,7 +87,8 @@ bool clsReconcileQuotesOrders::pReconcile_TM_Services_ACTUAL_CrossReference(
         return figured;
     } catch (...) {
         mReadAhead.clear();
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-500"), messages::kErrorReconcilingTMActual);
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-500"), messages::kErrorReconcilingTMActual,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }

@@ -161,15 +161,15 @@ TEST_F(SelectionRunTest, DatesAreCheckedAgainstTheDefaultCalendar) {
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{});
 }
 
-TEST_F(SelectionRunTest, ACheckThatBreaksDownDoesNotHoldTheQuoteBack) {
+TEST_F(SelectionRunTest, ACheckThatBreaksDownFailsTheQuoteWithoutSettingItAside) {
     AddQuote("Q1");
     AddItem("Q1", 1, "PP", {{"RevenueDateFrom", Variant::Null()}});
     EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders(Variant("Q1")));
-    // Reconciled after all, and the rebuild then fails on the same empty date:
-    // not set aside for its dates, but not reconciled either.
+    // Its dates are not known to be off the calendar, nor on it.
     EXPECT_EQ(SetAside(), std::set<std::string>{});
     EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 1);
-    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL015-002", "COMCL015-022"}));
+    EXPECT_TRUE(Reconciled().empty());
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL015-002"}));
     EXPECT_EQ(ErrorLog().front().detail,
               "SELECT QuoteItemAC.QuoteOrderDate, QuoteItemAC.RevenueDateFrom FROM QuoteItemAC WHERE "
               "QuoteItemAC.QuoteNumber = 'Q1' UNION ALL SELECT QuoteBillingScheduleAC.QuoteOrderDate, "
