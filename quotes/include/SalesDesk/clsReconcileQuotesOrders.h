@@ -52,7 +52,9 @@ public:
 
     // Opens the component connection (or takes the caller's), stores the
     // caller context, and reads the company's tax system and the caller
-    // currency's details.
+    // currency's details. Should either look-up fail, every operation of the
+    // class refuses until an initialise reads them: nothing is reckoned with
+    // a default in their place.
     void pInitializeReconcileQuotesOrders(const OrlanShared::CallerContext& context);
 
     // strQuoteOrderNumber: Missing, Null, empty or blank for the user's menu
@@ -162,6 +164,10 @@ private:
     bool RunTMServicesActualCrossReferenceSP(const std::string& quoteNumber, bool pricesIncludeGST,
                                              double defaultTaxRate, orlan::Date quoteOrderDate,
                                              orlan::Date quoteSaleDate);
+
+    // ---- The class (frame.cpp)
+    // Raises what the initialise step told of a look-up that failed, if one did.
+    void RefuseWithoutSetUp() const;
 
     // ---- The run (run.cpp)
     enum class QuoteOutcome { Reconciled, SetAside, Failed, DatabaseFailed };
@@ -553,6 +559,9 @@ private:
     std::string mstrTXCCurrencyDecimalSymbol, mstrTXCCurrencyDigitGroupingSymbol;
     std::int16_t mintTXCCurrencyDigitsAfterDecimal = 0, mintTXCCurrencyDigitGrouping = 0;
     std::string mstrTXCQuoteNumber;
+    // What the initialise step tells of a look-up of its own that failed
+    // (FailureWatch::StopText): every operation then refuses with it.
+    std::string mstrSetUpFailure;
 };
 
 }  // namespace SalesDesk
