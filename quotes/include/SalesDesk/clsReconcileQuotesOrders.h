@@ -29,12 +29,14 @@ struct QuoteRebuild;
 // from the items the logon's item work tables, the time-and-materials
 // amounts and billing schedule, the tax by tax code, the totals of the quote
 // header and of every quote version, and the quote's ten value tables by
-// project, financial period and week. Work tables are cleared through the
-// statement executor; each load of them is a transaction of its own. A
-// quote's rebuild (its value rows, added up in memory, and its header and
-// version totals) is written in one transaction that first takes the quote,
-// so that rebuilds of one quote take turns; a quote that fails is rolled
-// back whole and the run goes on, unless the database itself failed.
+// project, financial period and week. A run reconciles each quote in one
+// transaction that first takes the quote, so that rebuilds of one quote take
+// turns, and reads what it decides on under that lock; its loads clear the
+// work rows of the one before in that transaction (the first clear of a run
+// goes through the statement executor). The quote's rebuild (its value rows,
+// added up in memory, and its header and version totals) is written last; a
+// quote that fails is rolled back whole and the run goes on, unless the
+// database itself failed.
 class clsReconcileQuotesOrders {
 public:
     clsReconcileQuotesOrders();
