@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ReconcileFixture.h"
+#include "SalesDesk/SalesDesk.h"
 #include "orlan/testkit/StatementFailure.h"
 
 namespace SalesDesk::testing {

@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include "ReconcileFixture.h"
+#include "SalesDesk/SalesDesk.h"
+#include "SalesDesk/messages.h"
 #include "orlan/data/StatementWatcher.h"
 
 namespace SalesDesk::testing {

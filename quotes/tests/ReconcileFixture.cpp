@@ -1,5 +1,6 @@
 #include "ReconcileFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
