@@ -8,6 +8,8 @@
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "orlan/ui/EventLog.h"
+#include "orlan/data/Errors.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Value.h"
 
@@ -95,6 +97,17 @@ void Record(Component& component, bool displayFlag, const std::string& message, 
     modErrorHandler::WriteErrorLog(component, component.errorPoint, masked, err, maskedDetail);
     modErrorHandler::LogErrorEvent(component, component.errorPoint, masked, err);
     if (displayFlag) modErrorHandler::ShowErrorMessageBox(masked, err);
+}
+
+// The change the error in flight is the refusal of, when it is one.
+std::optional<orlan::data::Statement> RefusedChangeInFlight() {
+    try {
+        throw;
+    } catch (const orlan::data::RefusedChangeError& e) {
+        return e.Change();
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -220,6 +233,16 @@ int ReportError(Component& component, std::string_view errorPoint, const std::st
 int ReportCurrentError(Component& component, std::string_view errorPoint, std::string_view text,
                        const std::optional<std::string>& detail, const ReportOptions& options) {
     const ErrObject err = ErrFromCurrentException();
+    if (const std::optional<orlan::data::Statement> refused = RefusedChangeInFlight()) {
+        // The call that read the refusal is not the step that went wrong.
+        const SentStep* sender = nullptr;
+        for (auto step = component.sentSteps.rbegin(); step != component.sentSteps.rend() && !sender; ++step)
+            if (refused->sql.rfind(step->opening, 0) == 0) sender = &*step;
+        const std::string point = sender ? sender->errorPoint : std::string(errorPoint);
+        const std::string said = sender ? sender->text : std::string(text);
+        return ReportError(component, point, ErrorMessage(point, said, err), err,
+                           orlan::data::ShownStatement(*refused), options);
+    }
     return ReportError(component, errorPoint, ErrorMessage(errorPoint, text, err), err, detail, options);
 }
 

@@ -18,4 +18,10 @@ std::optional<data::Statement> QuoteHeaderLock(const data::Connection& connectio
     return std::nullopt;
 }
 
+std::optional<data::Statement> QuoteHeaderLockReadingRow(const data::Connection& connection,
+                                                         const std::string& quoteNumber) {
+    if (connection.Dialect() != data::SqlDialect::PostgreSql) return std::nullopt;
+    return data::Statement{"SELECT * FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = ? FOR UPDATE", {quoteNumber}};
+}
+
 }  // namespace orlan::procedures

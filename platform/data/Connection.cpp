@@ -371,8 +371,11 @@ void Connection::RaiseCurrentError() {
         if (e.IsLostSession()) DropLostSession();
         else SyncTransactionLevel(false);  // the failure may have ended the transaction
         // The server's word for it means nothing to a user; what happened does.
-        if (IsDeadlockOrSerializationFailure(errors_)) Raise(number, kWorkInProgressElsewhereText, kProviderSource);
-        Raise(number, FirstLine(e.what()), kProviderSource);
+        std::string description =
+            IsDeadlockOrSerializationFailure(errors_) ? std::string(kWorkInProgressElsewhereText) : FirstLine(e.what());
+        if (e.RefusedChange())
+            throw RefusedChangeError(number, kProviderSource, std::move(description), *e.RefusedChange());
+        Raise(number, std::move(description), kProviderSource);
     }
 }
 

@@ -31,7 +31,7 @@ void GSTTotalsRows::Add(const orlan::Variant& taxCode, const orlan::Variant& tax
 }
 
 void GSTTotalsRows::Write(orlan::data::Connection& connection, const orlan::Variant& systemUserID, long systemPID,
-                          const orlan::Variant& quoteNumber) {
+                          const orlan::Variant& quoteNumber, orlan::data::Statement& sending) {
     complete_ = false;
     for (const Row& row : rows_) {
         std::vector<orlan::Variant> values;
@@ -45,11 +45,11 @@ void GSTTotalsRows::Write(orlan::data::Connection& connection, const orlan::Vari
         for (double amount : {row.invoiceAmount, row.invoiceNettAmount, row.taxAmount, row.txcInvoiceAmount,
                               row.txcInvoiceNettAmount, row.txcTaxAmount})
             values.emplace_back(amount);
-        connection.Send(
-            "INSERT INTO wkQuoteGSTTotals (wpcgSystemUserID, wpcgSystemPID, QuoteNumber, TaxCode, TaxRate, Description, "
-            "InvoiceAmount, InvoiceNettAmount, TaxAmount, TXCInvoiceAmount, TXCInvoiceNettAmount, TXCTaxAmount) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            values);
+        sending = {"INSERT INTO wkQuoteGSTTotals (wpcgSystemUserID, wpcgSystemPID, QuoteNumber, TaxCode, TaxRate, "
+                   "Description, InvoiceAmount, InvoiceNettAmount, TaxAmount, TXCInvoiceAmount, TXCInvoiceNettAmount, "
+                   "TXCTaxAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   std::move(values)};
+        connection.Send(sending.sql, sending.parameters);
     }
     complete_ = true;
 }

@@ -35,11 +35,12 @@ public:
              double invoiceNettAmount, double txcInvoiceAmount, double txcInvoiceNettAmount);
     std::vector<Row>& Rows() { return rows_; }
 
-    // Inserts the rows for the logon, in the order they were created. Raises
-    // what the database raises, perhaps only by a later call when the
-    // transaction is to be undone whole.
+    // Inserts the rows for the logon, in the order they were created;
+    // `sending` holds each statement as it goes. Raises what the database
+    // raises, perhaps only by a later call when the transaction is to be
+    // undone whole.
     void Write(orlan::data::Connection& connection, const orlan::Variant& systemUserID, long systemPID,
-               const orlan::Variant& quoteNumber);
+               const orlan::Variant& quoteNumber, orlan::data::Statement& sending);
     // Takes the rows, complete, for the logon's rows of the table without
     // writing them: for a load whose transaction clears the table again
     // before it commits, so that no one could read them.

@@ -36,9 +36,6 @@ struct QuoteRebuild {
     std::set<std::string> unknownTaxCodes;
     // A work table could not be cleared: its old rows would be counted again.
     bool workTableNotCleared = false;
-    // The quote's lock found its header row, which the transaction holds
-    // until it ends: the header's totals reach it without waiting to be told.
-    bool headerHeld = false;
     // The component's count of database errors reported when the quote was taken in hand.
     long databaseErrorsBefore = 0;
 
@@ -48,7 +45,6 @@ struct QuoteRebuild {
         headers.clear();
         unknownTaxCodes.clear();
         workTableNotCleared = false;
-        headerHeld = false;
     }
 };
 

@@ -57,7 +57,7 @@ void ValueRows::Add(const char* table, const std::vector<ValueKey>& keys, const 
         rows_.push_back({table, keys, companyID, std::move(sums)});
 }
 
-void ValueRows::Write(orlan::data::Connection& connection) const {
+void ValueRows::Write(orlan::data::Connection& connection, orlan::data::Statement& sending) const {
     // A table's rows go together, in the order they were created, each
     // column an item never touched left Null as an insert without it leaves it
     // (the value tables give no column a default).
@@ -107,7 +107,8 @@ void ValueRows::Write(orlan::data::Connection& connection) const {
                 }
                 statement += ")";
             }
-            connection.Send(statement, values);
+            sending = {std::move(statement), std::move(values)};
+            connection.Send(sending.sql, sending.parameters);
         }
     }
 }

@@ -25,9 +25,11 @@ public:
     std::size_t Count() const { return rows_.size(); }
 
     // Inserts each table's rows by one statement, in the order they were
-    // created, once the quote's earlier rows are gone. Raises what the database raises, perhaps only
-    // by a later call when the transaction is to be undone whole.
-    void Write(orlan::data::Connection& connection) const;
+    // created, once the quote's earlier rows are gone; `sending` holds each
+    // statement as it goes, so that a failure is told with its own. Raises
+    // what the database raises, perhaps only by a later call when the
+    // transaction is to be undone whole.
+    void Write(orlan::data::Connection& connection, orlan::data::Statement& sending) const;
 
 private:
     struct Row {

@@ -1,7 +1,9 @@
 // A quote is reconciled only when its own date and the dates of its
-// agreed-charge items and billing schedule lie in the financial calendar.
+// agreed-charge items and billing schedule lie in the financial calendar; a
+// check that cannot be made (a read or a calendar look-up failed) fails it.
 #include <tuple>
 
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -82,15 +84,21 @@ bool clsReconcileQuotesOrders::ItemDatesInFinancialCalendar() {
     return true;
 }
 
-bool clsReconcileQuotesOrders::CheckQuoteOrderDatesValid(const orlan::Date& quoteDate) {
+clsReconcileQuotesOrders::DatesCheck clsReconcileQuotesOrders::CheckQuoteOrderDatesValid(
+    const orlan::Date& quoteDate) {
+    mstatement = {};
     try {
-        if (!IsDateInFinancialCalendar(orlan::Variant(quoteDate))) return false;
-        return ItemDatesInFinancialCalendar();
+        // A calendar look-up that fails reports itself and answers as for a
+        // day off the calendar: only the watch tells the two apart.
+        const FailureWatch calendar(ThisComponent());
+        const bool onCalendar = IsDateInFinancialCalendar(orlan::Variant(quoteDate)) && ItemDatesInFinancialCalendar();
+        calendar.RaiseIfFailed();
+        return onCalendar ? DatesCheck::OnCalendar : DatesCheck::OffCalendar;
     } catch (...) {
-        // A check that breaks down does not hold the quote back.
+        // Dates not known to lie in the calendar are not reconciled, nor set aside as off it.
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-002"), messages::kErrorCheckingDates,
                                             orlan::data::ShownStatement(mstatement));
-        return true;
+        return DatesCheck::NotMade;
     }
 }
 

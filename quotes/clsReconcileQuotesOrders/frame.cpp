@@ -1,4 +1,5 @@
 // The class's life, its progress bar, its counters and its initialisation.
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/modCompanyProcessing.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modTax.h"
@@ -30,13 +31,21 @@ void clsReconcileQuotesOrders::pInitializeReconcileQuotesOrders(const CallerCont
     Component& component = ThisComponent();
     component.Initialize(context);
     mstrCallingObjectID = context.vstrCallingObjectID;
+    // Each look-up reports its own failure and answers a default, which would
+    // price every item of every quote: the failure is kept, and the class refuses.
+    const FailureWatch setUp(component);
     mstrTaxSystem = modTax::GetTaxSystem(component);
     modCompanyProcessing::GetCurrencyDetails(component, component.vstrCurrencyCode, mstrCurrencyName,
                                              mstrCurrencyAbbreviatedName, mstrCurrencySymbol,
                                              mstrCurrencyDecimalSymbol, mstrCurrencyDigitGroupingSymbol,
                                              mintCurrencyDigitsAfterDecimal, mintCurrencyDigitGrouping);
+    mstrSetUpFailure = setUp.StopText();
     // The next time-and-materials operation loads its quote's currency afresh.
     mstrTXCQuoteNumber.clear();
+}
+
+void clsReconcileQuotesOrders::RefuseWithoutSetUp() const {
+    if (!mstrSetUpFailure.empty()) RaiseLookUpFailed(ThisComponent(), mstrSetUpFailure);
 }
 
 clsReconcileQuotesOrders::KindTotals clsReconcileQuotesOrders::TotalsOf(const Kind& kind) {
@@ -64,8 +73,12 @@ clsReconcileQuotesOrders::KindTotals clsReconcileQuotesOrders::TotalsOf(const Ki
             mdblTXCMiscAmountIncTax,     mdblTXCMiscGrossAmount,       mdblTXCMiscDiscAmount};
 }
 
-const orlan::Variant& clsReconcileQuotesOrders::QuoteField(const char* name) const {
-    return (*mrstQuoteHeader)[name].Value();
+orlan::data::Recordset& clsReconcileQuotesOrders::QuoteRow() const {
+    const bool held = mrstQuoteHeaderHeld && mrstQuoteHeaderHeld->State() == orlan::data::adStateOpen &&
+                      !reconcile::HasNoRows(mrstQuoteHeaderHeld);
+    return *(held ? mrstQuoteHeaderHeld : mrstQuoteHeader);
 }
+
+const orlan::Variant& clsReconcileQuotesOrders::QuoteField(const char* name) const { return QuoteRow()[name].Value(); }
 
 }  // namespace SalesDesk

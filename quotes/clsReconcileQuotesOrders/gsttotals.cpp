@@ -40,7 +40,7 @@ void clsReconcileQuotesOrders::BuildGSTGrandTotals() {
         const Component& component = ThisComponent();
         WritingWorkTable("wkQuoteGSTTotals");
         mRebuild->gstTotals.Write(*component.connection, Variant(component.vstrSystemUserID), component.vlngPID,
-                                  QuoteField("QuoteNumber"));
+                                  QuoteField("QuoteNumber"), mstatement);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-012"), messages::kErrorBuildingGSTTotals,
                                             orlan::data::ShownStatement(mstatement));

@@ -1,5 +1,7 @@
 // The totals of the quote or version in hand, kept for the rebuild, and
 // written into its header row.
+#include <algorithm>
+
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -64,57 +66,77 @@ HeaderTotals clsReconcileQuotesOrders::TakeHeaderTotals(bool booVersion) {
     return totals;
 }
 
-bool clsReconcileQuotesOrders::UpdateQuoteOrderHeader(const HeaderTotals& totals) {
+Statement clsReconcileQuotesOrders::HeaderUpdate(const HeaderTotals& totals) {
     orlan::data::Connection& connection = *ThisComponent().connection;
     const char* table = totals.version ? "QuoteVersionHeader" : "QuoteHeader";
+    const auto description = connection.DescribeTable(table);
+    if (!description) orlan::Raise(orlan::err::NoCurrentRecord);
+    // Each value as the row's column type holds it, as a field assignment gives it.
+    const auto conformed = [&](const std::string& column, const Variant& value) {
+        const auto at = description->Find(column);
+        if (!at) orlan::data::RaiseItemNotFound(orlan::data::kRecordsetSource);
+        return orlan::data::ConformToColumn(value, description->columns[*at]);
+    };
+    std::string assignments;
+    std::vector<Variant> values;
+    values.reserve(totals.columns.size() + 4);
+    const auto assign = [&](const std::string& column, const Variant& value) {
+        assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
+        values.push_back(conformed(column, value));
+        return values.back();
+    };
+    Variant quoteAmount, discountAmount, txcQuoteAmount, txcDiscountAmount;
+    for (const auto& [column, value] : totals.columns) {
+        const Variant& held = assign(column, value);
+        if (column == "QuoteAmount") quoteAmount = held;
+        else if (column == "DiscountAmount") discountAmount = held;
+        else if (column == "TXCQuoteAmount") txcQuoteAmount = held;
+        else if (column == "TXCDiscountAmount") txcDiscountAmount = held;
+    }
+    // From the amounts as the row holds them, so that its column types round them.
+    assign("ChargeAmount", orlan::CDbl(quoteAmount) - orlan::CDbl(discountAmount) + totals.taxAmount);
+    assign("TXCChargeAmount", orlan::CDbl(txcQuoteAmount) - orlan::CDbl(txcDiscountAmount) + totals.txcTaxAmount);
+    std::string sql = std::string("UPDATE ") + table + " SET " + assignments + " WHERE QuoteNumber = ?";
+    values.push_back(conformed("QuoteNumber", Variant(totals.quoteNumber)));
+    if (totals.version) {
+        sql += " AND VersionNumber = ?";
+        values.push_back(conformed("VersionNumber", Variant(orlan::CDbl(totals.versionNumber))));
+    }
+    return {sql, values};
+}
+
+bool clsReconcileQuotesOrders::UpdateQuoteOrderHeaders() {
+    const std::vector<HeaderTotals>& headers = mRebuild->headers;
+    std::vector<Statement> updates;
+    std::size_t failed = 0;  // the header whose write failed
     try {
-        // One statement writes the totals: the quote is held by its
-        // transaction, so no other rebuild can change the row in between.
-        const auto description = connection.DescribeTable(table);
-        if (!description) orlan::Raise(orlan::err::NoCurrentRecord);
-        // Each value as the row's column type holds it, as a field assignment gives it.
-        const auto conformed = [&](const std::string& column, const Variant& value) {
-            const auto at = description->Find(column);
-            if (!at) orlan::data::RaiseItemNotFound(orlan::data::kRecordsetSource);
-            return orlan::data::ConformToColumn(value, description->columns[*at]);
-        };
-        std::string assignments;
-        std::vector<Variant> values;
-        values.reserve(totals.columns.size() + 4);
-        const auto assign = [&](const std::string& column, const Variant& value) {
-            assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
-            values.push_back(conformed(column, value));
-            return values.back();
-        };
-        Variant quoteAmount, discountAmount, txcQuoteAmount, txcDiscountAmount;
-        for (const auto& [column, value] : totals.columns) {
-            const Variant& held = assign(column, value);
-            if (column == "QuoteAmount") quoteAmount = held;
-            else if (column == "DiscountAmount") discountAmount = held;
-            else if (column == "TXCQuoteAmount") txcQuoteAmount = held;
-            else if (column == "TXCDiscountAmount") txcDiscountAmount = held;
+        // One statement a header writes its totals: the quote is held by its
+        // transaction, so no other rebuild can change the rows in between.
+        for (const HeaderTotals& totals : headers) {
+            failed = updates.size();
+            updates.push_back(HeaderUpdate(totals));
         }
-        // From the amounts as the row holds them, so that its column types round them.
-        assign("ChargeAmount", orlan::CDbl(quoteAmount) - orlan::CDbl(discountAmount) + totals.taxAmount);
-        assign("TXCChargeAmount", orlan::CDbl(txcQuoteAmount) - orlan::CDbl(txcDiscountAmount) + totals.txcTaxAmount);
-        std::string sql = std::string("UPDATE ") + table + " SET " + assignments + " WHERE QuoteNumber = ?";
-        values.push_back(conformed("QuoteNumber", Variant(totals.quoteNumber)));
-        if (totals.version) {
-            sql += " AND VersionNumber = ?";
-            values.push_back(conformed("VersionNumber", Variant(orlan::CDbl(totals.versionNumber))));
+        if (updates.empty()) return true;
+        // Answered together, with the quote's writes sent before them.
+        std::vector<long> changed;
+        try {
+            ThisComponent().connection->ExecuteEach(updates, changed);
+        } catch (...) {
+            failed = std::min(changed.size(), updates.size() - 1);
+            mstatement = updates[failed];
+            throw;
         }
-        mstatement = {sql, values};
-        if (!totals.version && mRebuild->headerHeld) {
-            // The row is there until the commit, which answers for the totals with the quote's other writes.
-            connection.Send(mstatement.sql, mstatement.parameters);
-            return true;
+        // A row gone since the quote was taken, or one the database keeps from
+        // changing (a trigger, a rule), has not taken the totals.
+        for (failed = 0; failed < changed.size(); ++failed) {
+            if (changed[failed] != 0) continue;
+            mstatement = updates[failed];
+            orlan::Raise(orlan::err::NoCurrentRecord);
         }
-        // A header deleted since the selection has no row to take the totals.
-        if (connection.Execute(mstatement.sql, mstatement.parameters) == 0) orlan::Raise(orlan::err::NoCurrentRecord);
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-021"),
-                                            messages::kErrorUpdatingHeader + totals.quoteNumber,
+                                            messages::kErrorUpdatingHeader + headers[failed].quoteNumber,
                                             orlan::data::ShownStatement(mstatement));
         return false;
     }

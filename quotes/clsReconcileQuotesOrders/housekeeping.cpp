@@ -171,7 +171,7 @@ void clsReconcileQuotesOrders::ClearLogonRows(const std::string& table, const st
 
 void clsReconcileQuotesOrders::ClearLoadWorkRows() {
     DropHeldWorkRows();
-    if (!mWorkTablesKnownClear || mbooWorkfilesAlreadyLoaded) return;
+    if (!mWorkTablesKnownClear) return;
     static constexpr std::pair<const char*, const char*> kWorkTables[] = {
         {"wkQuoteItemTM", "wpci"},          {"wkQuoteItemProducts", "wpcp"}, {"wkQuoteItemServices", "wpcs"},
         {"wkQuoteItemSoftware", "wpco"},    {"wkQuoteItemMisc", "wpcm"},     {"wkQuoteGSTTotals", "wpcg"},

@@ -36,7 +36,7 @@ bool clsReconcileQuotesOrders::ReconcileQuote() {
     try {
         ResetReconcileTotals();
         if (!mbooWorkfilesAlreadyLoaded) ClearItemWorkFiles();
-        TakeHeaderSettings(*mrstQuoteHeader);
+        TakeHeaderSettings(QuoteRow());
         if (!mbooWorkfilesAlreadyLoaded && !LoadItemWorkFiles(false)) return false;
         OpenItemWorkFiles();
         if (!mbooOnlyUpdateCrossReferenceTable) {

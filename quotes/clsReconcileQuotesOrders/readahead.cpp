@@ -1,14 +1,19 @@
-// Reads sent ahead, so that a quote waits on the server fewer times: before
-// its transaction, the dates its check reads with its versions; with the
-// lock that begins its transaction, the reads of its loads that no write of
-// the transaction changes. Each open then takes its answer, as it would
-// have read it. Over SQLite and ODBC each statement runs at once however it
-// is sent, and the reconciliation reads each where it is needed.
+// Reads sent ahead, so that a quote waits on the server fewer times: with
+// the lock that begins its transaction, the header row, versions and item
+// dates its reconciliation decides on and the reads of its own load; then
+// those of its versions' loads. Each goes after the lock, so that it sees
+// what the lock's last holder committed, and each open then takes its
+// answer, as it would have read it. Over SQLite and ODBC each statement runs
+// at once however it is sent, and the reconciliation reads each where it is
+// needed, after the lock all the same.
 #include <algorithm>
 
+#include "OrlanShared/DatabaseFaults.h"
+#include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Rebuild.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "SalesDesk/messages.h"
 #include "Support.h"
 #include "orlan/procedures/QuoteLock.h"
 #include "orlan/ui/EventLog.h"
@@ -30,19 +35,39 @@ bool IsOpen(const orlan::data::RecordsetPtr& recordset) {
     return recordset && recordset->State() == orlan::data::adStateOpen;
 }
 
+// A read sent with the quote's lock, and the step its failure is told under.
+struct TakingRead {
+    Statement statement;
+    const char* step;
+    std::string text;
+};
+
 // A flag as its load tests it; one the load cannot read is its load's to report.
 bool FlagSet(const orlan::Variant& flag) { return !flag.IsNull() && orlan::CBool(flag); }
 
 }  // namespace
 
+void clsReconcileQuotesOrders::ReadTogether(const std::vector<Statement>& reads) {
+    std::vector<orlan::data::QueryResult> answers;
+    try {
+        ThisComponent().connection->QueryEach(reads, answers);
+    } catch (...) {
+        mstatement = reads[std::min(answers.size(), reads.size() - 1)];
+        throw;
+    }
+    for (std::size_t n = 0; n < reads.size(); ++n)
+        mReadAhead[Connection::AnswerKey(reads[n].sql, reads[n].parameters)] = std::move(answers[n]);
+}
+
 void clsReconcileQuotesOrders::ReadAhead(const std::vector<Statement>& reads) {
     mReadAhead.clear();
     try {
-        std::vector<orlan::data::QueryResult> answers = ThisComponent().connection->QueryEach(reads);
-        for (std::size_t n = 0; n < reads.size(); ++n)
-            mReadAhead[Connection::AnswerKey(reads[n].sql, reads[n].parameters)] = std::move(answers[n]);
+        ReadTogether(reads);
     } catch (...) {
-        // Each read is asked again where it is needed, and a failure reported there.
+        // A database that failed fails the work; a statement refused is asked
+        // again where it is needed, and its failure reported there.
+        if (IsDatabaseFault(*ThisComponent().connection)) throw;
+        mReadAhead.clear();
         const std::string& subject = ThisComponent().reportSubject;
         orlan::ui::WriteCaughtFailure("SalesDesk: reads sent together, read again one by one" +
                                       (subject.empty() ? std::string() : " (" + subject + ")"));
@@ -72,45 +97,80 @@ void clsReconcileQuotesOrders::OpenAnswered(const Statement& statement, Recordse
     recordset->Open(statement.sql, statement.parameters, connection, cursorType, lockType);
 }
 
-void clsReconcileQuotesOrders::ReadDatesAndVersionsAhead() {
-    const orlan::data::ConnectionPtr& connection = ThisComponent().connection;
-    if (!TakesStatementsTogether(*connection) || connection->TransactionLevel() > 0) return;
-    std::vector<Statement> reads{ItemDatesSelect()};
-    if (!mbooOnlyUpdateCrossReferenceTable && !IsOpen(mrstQuoteVersionHeader)) {
-        if (!mrstQuoteVersionHeader) mrstQuoteVersionHeader = std::make_shared<orlan::data::Recordset>();
-        const Statement versions = QuoteVersionsSelect();
-        reads.push_back(mrstQuoteVersionHeader->OpeningStatement(versions.sql, versions.parameters, connection,
-                                                                 orlan::data::adOpenDynamic,
-                                                                 orlan::data::adLockOptimistic));
+bool clsReconcileQuotesOrders::TakeQuote() {
+    Component& component = ThisComponent();
+    Connection& connection = *component.connection;
+    const std::string quoteNumber = orlan::CStr(QuoteField("QuoteNumber"));
+    const std::string inTransaction = messages::kErrorInQuoteTransaction + quoteNumber;
+    const std::optional<Statement> lockingRead = orlan::procedures::QuoteHeaderLockReadingRow(connection, quoteNumber);
+    const Statement header =
+        lockingRead ? *lockingRead
+                    : Statement("SELECT * FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = " + Bound(quoteNumber));
+    std::vector<TakingRead> reads{{header, "-040", inTransaction}};
+    if (TakesStatementsTogether(connection)) {
+        if (!mbooOnlyUpdateCrossReferenceTable) {
+            if (!mrstQuoteVersionHeader) mrstQuoteVersionHeader = std::make_shared<orlan::data::Recordset>();
+            const Statement versions = QuoteVersionsSelect();
+            reads.push_back({mrstQuoteVersionHeader->OpeningStatement(versions.sql, versions.parameters,
+                                                                      component.connection, orlan::data::adOpenDynamic,
+                                                                      orlan::data::adLockOptimistic),
+                             "-004", messages::kErrorReconcilingQuoteVersion + quoteNumber});
+        }
+        reads.push_back({ItemDatesSelect(), "-002", messages::kErrorCheckingDates});
+        // As the run's selection row asks them: what the row read under the lock asks otherwise is read after.
+        for (Statement& load : ReadsOfTheQuoteLoads(false)) reads.push_back({std::move(load), "-040", inTransaction});
     }
-    ReadAhead(reads);
+    const TakingRead* failing = &reads.front();
+    try {
+        if (TakesStatementsTogether(connection)) {
+            std::vector<Statement> statements;
+            for (const TakingRead& read : reads) statements.push_back(read.statement);
+            try {
+                ReadTogether(statements);
+            } catch (...) {
+                const std::string failed = Connection::AnswerKey(mstatement.sql, mstatement.parameters);
+                for (const TakingRead& read : reads)
+                    if (Connection::AnswerKey(read.statement.sql, read.statement.parameters) == failed) failing = &read;
+                throw;
+            }
+        } else if (!lockingRead) {
+            mstatement = orlan::procedures::QuoteHeaderLock(connection, quoteNumber).value_or(header);
+            orlan::procedures::LockQuoteHeader(connection, quoteNumber);
+        }
+        mstatement = header;
+        OpenReadOnly(header, mrstQuoteHeaderHeld);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point(failing->step), failing->text,
+                                            orlan::data::ShownStatement(mstatement));
+        return false;
+    }
+    if (!HasNoRows(mrstQuoteHeaderHeld)) return true;
+    try {
+        // Gone since the run selected it: no row is there to take the totals.
+        orlan::Raise(orlan::err::NoCurrentRecord);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-021"), messages::kErrorUpdatingHeader + quoteNumber,
+                                            orlan::data::ShownStatement(header));
+    }
+    return false;
 }
 
-void clsReconcileQuotesOrders::TakeQuote(TransactionLoads held) {
-    Connection& connection = *ThisComponent().connection;
-    const std::string quoteNumber = orlan::CStr(QuoteField("QuoteNumber"));
-    const std::optional<Statement> lock = orlan::procedures::QuoteHeaderLock(connection, quoteNumber);
-    if (!lock || !TakesStatementsTogether(connection)) {
-        orlan::procedures::LockQuoteHeader(connection, quoteNumber);
-        return;
-    }
-    // After the lock, so that they see what it protects.
-    std::vector<Statement> reads{*lock};
-    if (held != TransactionLoads::AVersion) {
-        const std::vector<Statement> loads = ReadsOfTheQuoteLoads(held == TransactionLoads::TheQuoteAndItsVersions);
-        reads.insert(reads.end(), loads.begin(), loads.end());
-    }
-    std::vector<orlan::data::QueryResult> answers;
+bool clsReconcileQuotesOrders::ReadLoadsAhead() {
+    const Connection& connection = *ThisComponent().connection;
+    if (!TakesStatementsTogether(connection)) return true;
+    std::vector<Statement> reads;
+    for (Statement& read : ReadsOfTheQuoteLoads(true))
+        if (!mReadAhead.contains(Connection::AnswerKey(read.sql, read.parameters))) reads.push_back(std::move(read));
+    if (reads.empty()) return true;
     try {
-        connection.QueryEach(reads, answers);
+        ReadTogether(reads);
+        return true;
     } catch (...) {
-        // In the quote's transaction a failure is the quote's, told with the statement that failed.
-        mstatement = reads[std::min(answers.size(), reads.size() - 1)];
-        throw;
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-040"),
+                                            messages::kErrorInQuoteTransaction + orlan::CStr(QuoteField("QuoteNumber")),
+                                            orlan::data::ShownStatement(mstatement));
+        return false;
     }
-    mRebuild->headerHeld = !answers.front().rows.empty();
-    for (std::size_t n = 1; n < reads.size(); ++n)
-        mReadAhead[Connection::AnswerKey(reads[n].sql, reads[n].parameters)] = std::move(answers[n]);
 }
 
 std::vector<Statement> clsReconcileQuotesOrders::ReadsOfTheQuoteLoads(bool withVersions) {

@@ -1,13 +1,14 @@
-// One selected quote: its dates checked, then its load and each version's,
-// in one transaction that first takes the quote and last writes the rebuild:
-// the quote's value rows and its header and version totals. A run whose
-// caller loaded the work tables gives each load a transaction of its own, so
-// that the statement executor, which clears the work tables on its own
-// connection, finds the rows the load before it left; the last takes the
-// quote and writes the rebuild. A quote that fails anywhere is rolled back whole.
+// One selected quote in one transaction: the quote taken first, then what
+// its reconciliation decides on read under that lock (its header, its
+// versions, its dates and their check), then its load and each version's,
+// last the rebuild: the quote's value rows and its header and version
+// totals. Each load clears the work rows of the one before on the
+// component's connection, so that no load waits for another connection to
+// see them. A quote that fails anywhere is rolled back whole.
 #include <array>
 
 #include "CommonKit/CommonKit.h"
+#include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Rebuild.h"
@@ -47,14 +48,83 @@ private:
     std::array<std::string, 2> before_;
 };
 
+// While a quote is in hand, a change its transaction sends on without
+// waiting, refused only when a later call reads its answer, is told under
+// the step that sent it.
+class SentStepsOfQuote {
+public:
+    explicit SentStepsOfQuote(const std::string& quoteNumber) {
+        ThisComponent().sentSteps = {
+            {"DELETE FROM QuoteProject", Point("-022"), messages::kErrorUpdatingCrossReference},
+            {"INSERT INTO QuoteProject", Point("-022"), messages::kErrorUpdatingCrossReference},
+            {"INSERT INTO wkQuoteGSTTotals", Point("-012"), messages::kErrorBuildingGSTTotals},
+            {"DELETE FROM wk", Point("-040"), messages::kErrorInQuoteTransaction + quoteNumber}};
+    }
+    ~SentStepsOfQuote() { ThisComponent().sentSteps.clear(); }
+    SentStepsOfQuote(const SentStepsOfQuote&) = delete;
+    SentStepsOfQuote& operator=(const SentStepsOfQuote&) = delete;
+};
+
 }  // namespace
 
 clsReconcileQuotesOrders::QuoteOutcome clsReconcileQuotesOrders::ReconcileSelectedQuote() {
     Component& component = ThisComponent();
-    const QuoteNamedInReports named(modStringHandler::NzString(QuoteField("QuoteNumber")));
+    const std::string quoteNumber = modStringHandler::NzString(QuoteField("QuoteNumber"));
+    const QuoteNamedInReports named(quoteNumber);
+    const SentStepsOfQuote sent(quoteNumber);
     mRebuild->Clear();
     mReadAhead.clear();
     mRebuild->databaseErrorsBefore = component.databaseErrorsReported;
+    const QuoteOutcome outcome = ReconcileInTransaction();
+    mReadAhead.clear();
+    modDataAccessHandler::CloseRecordset(component, mrstQuoteHeaderHeld);
+    modDataAccessHandler::CloseRecordset(component, mrstQuoteVersionHeader);
+    if (DatabaseFailedRun()) return QuoteOutcome::DatabaseFailed;
+    return outcome;
+}
+
+clsReconcileQuotesOrders::QuoteOutcome clsReconcileQuotesOrders::ReconcileInTransaction() {
+    Component& component = ThisComponent();
+    const std::string quoteNumber = modStringHandler::NzString(QuoteField("QuoteNumber"));
+    orlan::data::Connection& connection = *component.connection;
+    QuoteOutcome outcome = QuoteOutcome::Failed;
+    try {
+        // Any failure rolls the whole quote back: no statement needs undoing alone.
+        connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
+        if (TakeQuote()) outcome = CheckTakenQuote();
+        if (outcome == QuoteOutcome::Reconciled) {
+            bool sound = ReadLoadsAhead() && ReconcileLoads() && QuoteStillSound();
+            if (sound) sound = WriteRebuild() && QuoteStillSound();
+            // What was read ahead for the transaction is its own.
+            mReadAhead.clear();
+            if (sound) {
+                // A caller that loaded the work tables finds them holding the last load's rows.
+                if (!mbooWorkfilesAlreadyLoaded) ClearLoadWorkRows();
+                connection.CommitTrans();
+                return QuoteOutcome::Reconciled;
+            }
+            outcome = QuoteOutcome::Failed;
+        }
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-040"), messages::kErrorInQuoteTransaction + quoteNumber,
+                                            orlan::data::ShownStatement(mstatement));
+        outcome = QuoteOutcome::Failed;
+    }
+    // What the transaction cleared may be back, and what it wrote gone.
+    mReadAhead.clear();
+    if (mWorkTablesKnownClear) mWorkTablesKnownClear->clear();
+    try {
+        if (connection.IsOpen() && connection.TransactionLevel() > 0) connection.RollbackTrans();
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-041"), messages::kErrorInQuoteTransaction + quoteNumber,
+                                            orlan::data::ShownStatement(mstatement));
+        return QuoteOutcome::Failed;
+    }
+    return outcome;
+}
+
+clsReconcileQuotesOrders::QuoteOutcome clsReconcileQuotesOrders::CheckTakenQuote() {
+    Component& component = ThisComponent();
     orlan::Date quoteDate;
     try {
         const orlan::Variant& date = QuoteField("QuoteDate");
@@ -65,43 +135,24 @@ clsReconcileQuotesOrders::QuoteOutcome clsReconcileQuotesOrders::ReconcileSelect
                                             orlan::data::ShownStatement(mstatement));
         return QuoteOutcome::Failed;
     }
-    ReadDatesAndVersionsAhead();
-    if (!CheckQuoteOrderDatesValid(quoteDate)) return QuoteOutcome::SetAside;
-    const bool reconciled = ReconcileInTransactions();
-    mReadAhead.clear();
-    if (DatabaseFailedRun()) return QuoteOutcome::DatabaseFailed;
-    return reconciled ? QuoteOutcome::Reconciled : QuoteOutcome::Failed;
+    switch (CheckQuoteOrderDatesValid(quoteDate)) {
+        case DatesCheck::OffCalendar: return QuoteOutcome::SetAside;
+        case DatesCheck::NotMade: return QuoteOutcome::Failed;
+        case DatesCheck::OnCalendar: break;
+    }
+    if (!mbooOnlyUpdateCrossReferenceTable && !OpenQuoteVersions()) return QuoteOutcome::Failed;
+    return QuoteOutcome::Reconciled;
 }
 
-bool clsReconcileQuotesOrders::ReconcileInTransactions() {
-    ClosedAtEnd closeVersions(mrstQuoteVersionHeader);
-    long versions = 0;
-    if (!mbooOnlyUpdateCrossReferenceTable) {
-        if (!OpenQuoteVersions()) return false;
-        versions = HasNoRows(mrstQuoteVersionHeader) ? 0 : mrstQuoteVersionHeader->RecordCount();
+bool clsReconcileQuotesOrders::ReconcileLoads() {
+    if (!ReconcileQuote()) return false;
+    if (mbooOnlyUpdateCrossReferenceTable || HasNoRows(mrstQuoteVersionHeader)) return true;
+    for (mrstQuoteVersionHeader->MoveFirst(); !mrstQuoteVersionHeader->IsEOF(); mrstQuoteVersionHeader->MoveNext()) {
+        if (!QuoteStillSound()) return false;
+        ClearLoadWorkRows();
+        CloseItemWorkFiles();
+        if (!ReconcileQuoteVersion()) return false;
     }
-    if (mWorkTablesKnownClear && !mbooWorkfilesAlreadyLoaded) {
-        // Each load leaves the work tables clear for the next without the
-        // statement executor, so no load needs the one before committed.
-        return InLoadTransaction(true, TransactionLoads::TheQuoteAndItsVersions, [&] {
-            if (!ReconcileQuote()) return false;
-            for (long version = 1; version <= versions; ++version, mrstQuoteVersionHeader->MoveNext()) {
-                if (!QuoteStillSound()) return false;
-                ClearLoadWorkRows();
-                CloseItemWorkFiles();
-                if (!ReconcileQuoteVersion()) return false;
-            }
-            return true;
-        });
-    }
-    if (!InLoadTransaction(versions == 0, TransactionLoads::TheQuote, [this] { return ReconcileQuote(); }))
-        return false;
-    if (mbooOnlyUpdateCrossReferenceTable) return true;
-    CloseItemWorkFiles();
-    for (long version = 1; version <= versions; ++version, mrstQuoteVersionHeader->MoveNext())
-        if (!InLoadTransaction(version == versions, TransactionLoads::AVersion,
-                               [this] { return ReconcileQuoteVersion(); }))
-            return false;
     return true;
 }
 
@@ -109,52 +160,16 @@ bool clsReconcileQuotesOrders::QuoteStillSound() const {
     return !mRebuild->workTableNotCleared && ThisComponent().databaseErrorsReported == mRebuild->databaseErrorsBefore;
 }
 
-bool clsReconcileQuotesOrders::InLoadTransaction(bool last, TransactionLoads held,
-                                                 const std::function<bool()>& loads) {
-    Component& component = ThisComponent();
-    const std::string quoteNumber = orlan::CStr(QuoteField("QuoteNumber"));
-    orlan::data::Connection& connection = *component.connection;
-    try {
-        // Any failure rolls the whole quote back: no statement needs undoing alone.
-        connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
-        if (last) TakeQuote(held);
-        bool sound = loads() && QuoteStillSound();
-        if (sound && last) sound = WriteRebuild() && QuoteStillSound();
-        // What was read ahead for the transaction is its own.
-        mReadAhead.clear();
-        if (sound) {
-            ClearLoadWorkRows();
-            connection.CommitTrans();
-            return true;
-        }
-    } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-040"), messages::kErrorInQuoteTransaction + quoteNumber,
-                                            orlan::data::ShownStatement(mstatement));
-    }
-    // What the transaction cleared may be back, and what it wrote gone.
-    mReadAhead.clear();
-    if (mWorkTablesKnownClear) mWorkTablesKnownClear->clear();
-    try {
-        if (connection.IsOpen() && connection.TransactionLevel() > 0) connection.RollbackTrans();
-    } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-041"), messages::kErrorInQuoteTransaction + quoteNumber,
-                                            orlan::data::ShownStatement(mstatement));
-    }
-    return false;
-}
-
 bool clsReconcileQuotesOrders::WriteRebuild() {
     try {
         DeleteCrossReferenceRows(orlan::CStr(QuoteField("QuoteNumber")));
-        mRebuild->valueRows.Write(*ThisComponent().connection);
+        mRebuild->valueRows.Write(*ThisComponent().connection, mstatement);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-022"), messages::kErrorUpdatingCrossReference,
                                             orlan::data::ShownStatement(mstatement));
         return false;
     }
-    for (const HeaderTotals& totals : mRebuild->headers)
-        if (!UpdateQuoteOrderHeader(totals)) return false;
-    return true;
+    return UpdateQuoteOrderHeaders();
 }
 
 void clsReconcileQuotesOrders::StartWatchingForDatabaseFaults() {

@@ -62,6 +62,8 @@ bool clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& str
         mdblNumberOfRecordsNotReconciled = 0;
         mstrQuotesSetAside.clear();
         mstrQuotesFailed.clear();
+        mstatement = {};
+        RefuseWithoutSetUp();
         StartWatchingForDatabaseFaults();
 
         mstatement = BuildQuoteSelection(strQuoteOrderNumber.IsMissing() ? Variant("") : strQuoteOrderNumber, menu);

@@ -66,9 +66,11 @@ bool clsReconcileQuotesOrders::pReconcile_TM_Services_ACTUAL_CrossReference(
     const std::string& vstrQuoteNumber, bool vbolPricesIncludeGST, double vdblDefaultTaxRate,
     orlan::Date vdteQuoteOrderDate, orlan::Date vdteQuoteSaleDate) {
     try {
+        RefuseWithoutSetUp();
         std::vector<Statement> reads{UnbilledTimeSelect(vstrQuoteNumber), InvoicedTMItemsSelect(vstrQuoteNumber)};
         if (modStringHandler::IsNullOrEmpty(Variant(mstrTXCCurrencyName)) || vstrQuoteNumber != mstrTXCQuoteNumber)
             reads.push_back(CurrencyCodeSelect(vstrQuoteNumber));
+        mReadAhead.clear();
         ReadAhead(reads);
         StartTMSchedule(vstrQuoteNumber);
         // The schedule rows and the figures built from them wait on the disk
@@ -86,7 +88,8 @@ bool clsReconcileQuotesOrders::pReconcile_TM_Services_ACTUAL_CrossReference(
         return figured;
     } catch (...) {
         mReadAhead.clear();
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-500"), messages::kErrorReconcilingTMActual);
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-500"), messages::kErrorReconcilingTMActual,
+                                            orlan::data::ShownStatement(mstatement));
         return false;
     }
 }
@@ -97,6 +100,7 @@ bool clsReconcileQuotesOrders::pBuild_TM_Services_Amount(
     bool vbolTMServiceBasedOnLineItems, bool vbolTMServiceBasedOnActual, double vdblTMServiceAmountIncTax,
     double vdblTMServiceAmountExTax, double vdblTXCTMServiceAmountIncTax, double vdblTXCTMServiceAmountExTax) {
     try {
+        RefuseWithoutSetUp();
         StartTMSchedule(vstrQuoteNumber);
         if (vbolTMServiceBasedOnEstimate)
             AddTMEstimateScheduleRow(vstrQuoteNumber, vdteQuoteOrderDate, vdteQuoteSaleDate, vdblTMServiceAmountIncTax,
@@ -125,6 +129,7 @@ bool clsReconcileQuotesOrders::pCalculate_TM_Services_Amount_Totals(
     RecordsetPtr sums;
     ClosedAtEnd closed(sums);
     try {
+        RefuseWithoutSetUp();
         if (modStringHandler::IsNullOrEmpty(Variant(mstrTXCCurrencyName)) || vstrQuoteNumber != mstrTXCQuoteNumber)
             LoadTXCCurrencyDetails(vstrQuoteNumber);
         rdblServiceAmountExTax = rdblServiceAmountIncTax = rdblServiceHours = 0;

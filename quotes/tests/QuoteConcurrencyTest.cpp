@@ -78,19 +78,6 @@ protected:
         EXPECT_EQ(ErrorPoints(), std::vector<std::string>{});
     }
 
-    // What a reconciliation left of a quote: its value rows, and its header's and versions' totals.
-    std::vector<std::string> ValuesOf(const std::string& quote) const {
-        std::vector<std::string> lines;
-        for (const auto& [table, rows] : AllValueRows(quote)) lines.insert(lines.end(), rows.begin(), rows.end());
-        for (const char* header : {"QuoteHeader", "QuoteVersionHeader"})
-            for (const std::string& line :
-                 AsText(RowsOf(std::string("SELECT NoOfLineItems, QuoteAmount, TaxAmount, ChargeAmount, "
-                                           "ServiceAmountIncTax, SoftwareAmountIncTax, TMServiceAmountIncTax FROM ") +
-                               header + " WHERE QuoteNumber = '" + quote + "'")))
-                lines.push_back(line);
-        return lines;
-    }
-
     void ForgetEveryValue() const {
         for (const ValueTable& table : kValueTables) Execute(std::string("DELETE FROM ") + table.name);
         for (const char* header : {"QuoteHeader", "QuoteVersionHeader"})

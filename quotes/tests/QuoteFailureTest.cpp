@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "ReconcileFixture.h"
 #include "SalesDesk/SalesDesk.h"
@@ -50,6 +51,35 @@ protected:
         return lines;
     }
 
+    // A trigger of the database's own language on the table's rows of Q2:
+    // it refuses the change, or skips it, saying nothing.
+    enum class Trigger { Refusing, Skipping };
+    void AddTrigger(const std::string& table, const std::string& change, const std::string& quoteColumn,
+                    Trigger trigger) {
+        const std::string row = change == "DELETE" ? "OLD" : "NEW";
+        const std::string ofQ2 = row + "." + quoteColumn + " = 'Q2'";
+        if (db.Dialect() == orlan::data::SqlDialect::PostgreSql) {
+            const std::string action = trigger == Trigger::Refusing ? "RAISE EXCEPTION 'refused'" : "RETURN NULL";
+            Execute("CREATE FUNCTION orlan_test_trigger() RETURNS trigger AS $$ BEGIN IF " + ofQ2 + " THEN " + action +
+                    "; END IF; RETURN " + row + "; END $$ LANGUAGE plpgsql");
+            Execute("CREATE TRIGGER orlan_test_trigger BEFORE " + change + " ON " + table +
+                    " FOR EACH ROW EXECUTE FUNCTION orlan_test_trigger()");
+            drops.push_back("DROP FUNCTION orlan_test_trigger() CASCADE");
+            return;
+        }
+        // A refusal that is no constraint's, which the error log would leave to its caller.
+        const std::string action =
+            trigger == Trigger::Refusing ? "abs(-9223372036854775807 - 1)" : "RAISE(IGNORE)";
+        Execute("CREATE TRIGGER orlan_test_trigger BEFORE " + change + " ON " + table + " FOR EACH ROW WHEN " + ofQ2 +
+                " BEGIN SELECT " + action + "; END");
+        drops.push_back("DROP TRIGGER orlan_test_trigger");
+    }
+    void DropTriggers() {
+        for (const std::string& drop : drops) Execute(drop);
+        drops.clear();
+    }
+    std::vector<std::string> drops;
+
     // After a run in which Q2 failed: Q2 alone kept its values and is listed,
     // Q1 took its new ones, and every report names Q2.
     void ExpectQ2AloneFailed(const std::vector<std::string>& q2Before, const std::vector<std::string>& q1Before,
@@ -76,11 +106,11 @@ TEST_F(QuoteFailureTest, AQuoteThatFailsKeepsItsValuesAndTheRunGoesOn) {
         std::string said;  // in the first report
     };
     const Case cases[] = {
-        // The date check breaks down and lets the quote through; its rebuild fails on the same date.
+        // The date check breaks down on it: the quote's dates are not known to lie in the calendar.
         {"an item without a billing date",
          "UPDATE QuoteItemAC SET RevenueDateFrom = NULL WHERE QuoteNumber = 'Q2' AND ItemNumber = 2",
          "UPDATE QuoteItemAC SET RevenueDateFrom = '2019-09-02' WHERE QuoteNumber = 'Q2' AND ItemNumber = 2",
-         {"COMCL015-002", "COMCL015-022"}, "Invalid use of Null"},
+         {"COMCL015-002"}, "Invalid use of Null"},
         {"an empty time-and-materials flag", "UPDATE QuoteHeader SET TMServiceBasedOnActual = NULL WHERE QuoteNumber = 'Q2'",
          "UPDATE QuoteHeader SET TMServiceBasedOnActual = 0 WHERE QuoteNumber = 'Q2'", {"COMCL015-003"},
          "Invalid use of Null"},
@@ -186,6 +216,77 @@ TEST_F(QuoteFailureTest, AWriteTheServerRefusesFailsItsQuoteWithNothingCommitted
     }
 }
 
+// A write the database refuses only when a later call reads its answer (on
+// the server, changes travel on without waiting) is told under the step that
+// sent it, with the statement refused.
+TEST_F(QuoteFailureTest, ARefusedWriteIsToldUnderTheStepThatSentItWithTheStatementRefused) {
+    struct Case {
+        const char* table;
+        const char* change;
+        const char* quoteColumn;
+        const char* point;
+        const char* statement;  // the detail begins with it
+    };
+    const Case cases[] = {
+        {"QuoteProjectWeekValues", "INSERT", "qpwvQuoteNumber", "COMCL015-022", "INSERT INTO QuoteProjectWeekValues"},
+        {"wkQuoteBillingSchedule", "DELETE", "wkqbQuoteNumber", "COMCL015-040", "DELETE FROM wkQuoteBillingSchedule"},
+    };
+    EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
+    const std::vector<std::string> before = ValuesOf("Q2");
+    for (const Case& c : cases) {
+        AddTrigger(c.table, c.change, c.quoteColumn, Trigger::Refusing);
+        const std::vector<std::string> firstBefore = ValuesOf("Q1");
+        Execute("DELETE FROM OrlanErrorLog");
+        GrowEveryAmount();
+        EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders()) << c.table;
+        DropTriggers();
+        ExpectQ2AloneFailed(before, firstBefore, c.table);
+        const auto log = ErrorLog();
+        ASSERT_FALSE(log.empty()) << c.table;
+        EXPECT_EQ(log.front().point, c.point) << c.table;
+        EXPECT_EQ(log.front().detail.rfind(c.statement, 0), 0u) << c.table << ": " << log.front().detail;
+    }
+}
+
+// A header write that changes no row, the database keeping it from the row
+// (a trigger that skips it, a rule that does nothing instead), fails the
+// quote as a header that is gone does: its totals were not written.
+TEST_F(QuoteFailureTest, AHeaderWriteThatChangesNoRowFailsItsQuote) {
+    AddVersion("Q2", 1);
+    AddVersionItem("Q2", 1, 1, "SE");
+    const bool server = db.Dialect() == orlan::data::SqlDialect::PostgreSql;
+    struct Case {
+        const char* name;
+        std::function<void()> keepFromTheRow;
+    };
+    const Case cases[] = {
+        {"a trigger skipping the quote's header",
+         [this] { AddTrigger("QuoteHeader", "UPDATE", "QuoteNumber", Trigger::Skipping); }},
+        {"a trigger skipping its version's header",
+         [this] { AddTrigger("QuoteVersionHeader", "UPDATE", "QuoteNumber", Trigger::Skipping); }},
+        {"a rule doing nothing in its place",
+         [this] {
+             Execute("CREATE RULE orlan_test_rule AS ON UPDATE TO QuoteHeader WHERE OLD.QuoteNumber = 'Q2' "
+                     "DO INSTEAD NOTHING");
+             drops.push_back("DROP RULE orlan_test_rule ON QuoteHeader");
+         }},
+    };
+    EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
+    const std::vector<std::string> before = ValuesOf("Q2");
+    for (const Case& c : cases) {
+        if (!server && std::string(c.name).find("rule") != std::string::npos) continue;
+        c.keepFromTheRow();
+        const std::vector<std::string> firstBefore = ValuesOf("Q1");
+        Execute("DELETE FROM OrlanErrorLog");
+        GrowEveryAmount();
+        EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders()) << c.name;
+        DropTriggers();
+        ExpectQ2AloneFailed(before, firstBefore, c.name);
+        EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-021"}) << c.name;
+        EXPECT_EQ(Count("QuoteVersionHeader", "QuoteNumber = 'Q2' AND NoOfLineItems IS NOT NULL"), 1) << c.name;
+    }
+}
+
 TEST_F(QuoteFailureTest, AQuoteThatFailsHalfWayThroughItsVersionsKeepsItsOwnValuesToo) {
     AddVersion("Q2", 1);
     AddVersionItem("Q2", 1, 1, "SE");
@@ -208,7 +309,7 @@ public:
     bool Allow(std::string_view sql) override {
         const OrlanShared::Component& component = ThisComponent();
         if (gone || component.reportSubject != messages::kQuoteSubject + quote_) return true;
-        const std::string_view when = otherUser_ ? "SELECT QuoteItemAC.QuoteOrderDate" : "UPDATE QuoteHeader SET";
+        const std::string_view when = otherUser_ ? "BEGIN TRANSACTION" : "UPDATE QuoteHeader SET";
         if (sql.rfind(when, 0) != 0) return true;
         gone = true;
         (otherUser_ ? otherUser_ : component.connection)

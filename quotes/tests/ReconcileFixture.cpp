@@ -1,9 +1,13 @@
 #include "ReconcileFixture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "SalesDesk/ReconcileHost.h"
+#include "SalesDesk/messages.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/ui/EventLog.h"
 
 namespace SalesDesk::testing {
 
@@ -283,6 +287,123 @@ std::map<std::string, std::vector<std::string>> ReconcileTest::AllValueRows(cons
     std::map<std::string, std::vector<std::string>> tables;
     for (const ValueTable& table : kValueTables) tables[table.name] = AsText(ValueRows(table.name, quote));
     return tables;
+}
+
+std::vector<std::string> ReconcileTest::ValuesOf(const std::string& quote) const {
+    std::vector<std::string> lines;
+    for (const auto& [table, rows] : AllValueRows(quote)) lines.insert(lines.end(), rows.begin(), rows.end());
+    for (const char* header : {"QuoteHeader", "QuoteVersionHeader"})
+        for (const std::string& line :
+             AsText(RowsOf(std::string("SELECT NoOfLineItems, QuoteAmount, TaxAmount, ChargeAmount, "
+                                       "ServiceAmountIncTax, SoftwareAmountIncTax, TMServiceAmountIncTax FROM ") +
+                           header + " WHERE QuoteNumber = '" + quote + "'" +
+                           (header == std::string("QuoteVersionHeader") ? " ORDER BY VersionNumber" : ""))))
+            lines.push_back(line);
+    return lines;
+}
+
+ReconcileTest::NotReconciled ReconcileTest::ListedNotReconciled() const {
+    // Paragraphs: the message, the request, the quotes set aside, then perhaps
+    // those that failed after their own message, and the run's stop.
+    std::vector<std::string> paragraphs;
+    std::string list = reconcile.pQuotesOrdersNotReconciled();
+    for (std::size_t end; !list.empty(); list = end == std::string::npos ? "" : list.substr(end + 4)) {
+        end = list.find("\r\n\r\n");
+        paragraphs.push_back(list.substr(0, end));
+    }
+    const auto numbers = [](const std::string& text) {
+        std::set<std::string> quotes;
+        for (std::size_t start = 0, comma; start < text.size(); start = comma + 1) {
+            comma = std::min(text.find(',', start), text.size());
+            quotes.insert(text.substr(start, comma - start));
+        }
+        return quotes;
+    };
+    NotReconciled listed;
+    if (paragraphs.size() < 2 || paragraphs[0] != messages::kNotReconciledMessage ||
+        paragraphs[1] != messages::kNotReconciledRequest) {
+        ADD_FAILURE() << "not the list of quotes not reconciled: " << reconcile.pQuotesOrdersNotReconciled();
+        return listed;
+    }
+    std::size_t at = 2;
+    if (at < paragraphs.size() && paragraphs[at] != messages::kFailedQuotesMessage &&
+        paragraphs[at] != messages::kRunStoppedMessage)
+        listed.setAside = numbers(paragraphs[at++]);
+    if (at + 1 < paragraphs.size() && paragraphs[at] == messages::kFailedQuotesMessage) {
+        listed.failed = numbers(paragraphs[at + 1]);
+        at += 2;
+    }
+    listed.runStopped = at < paragraphs.size() && paragraphs[at] == messages::kRunStoppedMessage;
+    return listed;
+}
+
+AnotherSession::AnotherSession(std::string connectionText, std::vector<std::string> statements, orlan::Variant waiter,
+                               Then then)
+    : waiter_(std::move(waiter)), then_(then) {
+    thread_ = std::thread([this, text = std::move(connectionText), statements = std::move(statements)] {
+        Run(text, statements);
+    });
+}
+
+AnotherSession::~AnotherSession() {
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string AnotherSession::Holding() {
+    constexpr auto kBound = std::chrono::seconds(60);
+    std::future<std::string> holding = holding_.get_future();
+    if (holding.wait_for(kBound) != std::future_status::ready) return "the other session took no lock within a minute";
+    return holding.get();
+}
+
+std::string AnotherSession::Ended() {
+    if (thread_.joinable()) thread_.join();
+    return ended_.get_future().get();
+}
+
+void AnotherSession::Run(const std::string& connectionText, const std::vector<std::string>& statements) {
+    bool held = false;
+    std::string failure;
+    try {
+        const orlan::data::ConnectionPtr session = orlan::data::Connection::Create();
+        session->Open(connectionText);
+        session->BeginTrans();
+        for (const std::string& statement : statements) session->Execute(statement);
+        held = true;
+        holding_.set_value({});
+        // Until the waiter is seen waiting, a minute at most.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool waiting = false;
+        while (!waiting && std::chrono::steady_clock::now() < deadline) {
+            orlan::data::Recordset locks;
+            locks.Open("SELECT COUNT(*) AS waiting FROM pg_locks WHERE pid = ? AND NOT granted", {waiter_}, session);
+            waiting = orlan::CLng(locks["waiting"].Value()) > 0;
+            locks.Close();
+            if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!waiting) failure = "the run's session never waited for the other session's lock";
+        if (then_ == Then::Commit) {
+            session->CommitTrans();
+        } else {
+            session->Execute(then_ == Then::CancelTheWaiter ? "SELECT pg_cancel_backend(?)"
+                                                            : "SELECT pg_terminate_backend(?, 10000)",
+                             {waiter_});
+            session->RollbackTrans();
+        }
+        session->Close();
+    } catch (...) {
+        failure = orlan::ui::CaughtFailureDescription();
+    }
+    if (!held) holding_.set_value(failure);
+    ended_.set_value(failure);
+}
+
+orlan::Variant ServerProcessOf(const orlan::data::ConnectionPtr& connection) {
+    orlan::data::Recordset session;
+    session.Open("SELECT pg_backend_pid() AS pid", connection);
+    const orlan::Variant pid = session["pid"].Value();
+    session.Close();
+    return pid;
 }
 
 }  // namespace SalesDesk::testing

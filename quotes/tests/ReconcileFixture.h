@@ -1,9 +1,11 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <set>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -81,6 +83,16 @@ protected:
     std::set<std::string> Reconciled() const;
     // Every value row of the quote, as comparable lines, by table.
     std::map<std::string, std::vector<std::string>> AllValueRows(const std::string& quote) const;
+    // What a reconciliation left of a quote: its value rows, and its header's and versions' totals.
+    std::vector<std::string> ValuesOf(const std::string& quote) const;
+
+    // The last run's list of quotes not reconciled, read back.
+    struct NotReconciled {
+        std::set<std::string> setAside;  // for their dates
+        std::set<std::string> failed;
+        bool runStopped = false;  // the database failed the run
+    };
+    NotReconciled ListedNotReconciled() const;
 
     void Reconcile(const std::string& quote, bool workfilesAlreadyLoaded = false, bool onlyCrossReference = false) {
         reconcile.pReconcileCustomerQuotesOrders(orlan::Variant(quote), workfilesAlreadyLoaded, onlyCrossReference);
@@ -89,6 +101,37 @@ protected:
     std::unique_ptr<clsReconcileQuotesOrders> owner = std::make_unique<clsReconcileQuotesOrders>();
     clsReconcileQuotesOrders& reconcile = *owner;
 };
+
+// Another logon's session on the server, on a thread of its own: it runs
+// its statements in a transaction (taking their locks), waits until the
+// session of the process given waits for a lock, then ends as told: it
+// commits, or has the server cancel that session's statement or end the
+// session, and then lets its own transaction go.
+class AnotherSession {
+public:
+    enum class Then { Commit, CancelTheWaiter, EndTheWaiter };
+    AnotherSession(std::string connectionText, std::vector<std::string> statements, orlan::Variant waiter, Then then);
+    ~AnotherSession();
+    AnotherSession(const AnotherSession&) = delete;
+    AnotherSession& operator=(const AnotherSession&) = delete;
+
+    // Once its statements hold their locks; what went wrong on its side, empty when nothing.
+    std::string Holding();
+    // Once it has ended; the same.
+    std::string Ended();
+
+private:
+    void Run(const std::string& connectionText, const std::vector<std::string>& statements);
+
+    orlan::Variant waiter_;
+    Then then_;
+    std::promise<std::string> holding_;
+    std::promise<std::string> ended_;
+    std::thread thread_;
+};
+
+// The server process of a connection's session.
+orlan::Variant ServerProcessOf(const orlan::data::ConnectionPtr& connection);
 
 // The figures a value row is expected to hold; every other figure column must be empty.
 using Figures = std::map<std::string, double>;

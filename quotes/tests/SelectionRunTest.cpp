@@ -7,6 +7,7 @@
 #include <set>
 
 #include "ReconcileFixture.h"
+#include "orlan/testkit/StatementFailure.h"
 
 namespace SalesDesk::testing {
 namespace {
@@ -161,15 +162,15 @@ TEST_F(SelectionRunTest, DatesAreCheckedAgainstTheDefaultCalendar) {
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{});
 }
 
-TEST_F(SelectionRunTest, ACheckThatBreaksDownDoesNotHoldTheQuoteBack) {
+TEST_F(SelectionRunTest, ACheckThatBreaksDownFailsTheQuoteWithoutSettingItAside) {
     AddQuote("Q1");
     AddItem("Q1", 1, "PP", {{"RevenueDateFrom", Variant::Null()}});
     EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders(Variant("Q1")));
-    // Reconciled after all, and the rebuild then fails on the same empty date:
-    // not set aside for its dates, but not reconciled either.
+    // Its dates are not known to be off the calendar, nor on it.
     EXPECT_EQ(SetAside(), std::set<std::string>{});
     EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 1);
-    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL015-002", "COMCL015-022"}));
+    EXPECT_TRUE(Reconciled().empty());
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL015-002"}));
     EXPECT_EQ(ErrorLog().front().detail,
               "SELECT QuoteItemAC.QuoteOrderDate, QuoteItemAC.RevenueDateFrom FROM QuoteItemAC WHERE "
               "QuoteItemAC.QuoteNumber = 'Q1' UNION ALL SELECT QuoteBillingScheduleAC.QuoteOrderDate, "
@@ -219,6 +220,45 @@ TEST_F(SelectionRunTest, FailuresOfTheRunItself) {
         EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-001"}) << c.name;
         EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 0) << c.name;
         EXPECT_TRUE(Reconciled().empty()) << c.name;
+    }
+}
+
+// The initialise step's own look-ups (the company's tax system, the caller
+// currency's details) failing: every operation refuses, naming the look-up,
+// until an initialise reads them; nothing is reckoned with a default.
+TEST_F(SelectionRunTest, ASetUpLookUpThatFailedMakesEveryOperationRefuse) {
+    AddMenu();
+    AddQuote("Q1");
+    AddItem("Q1", 1, "SE");
+    AddTMItem("Q1", 1);
+    struct Case {
+        const char* fragment;  // of the look-up's statement
+        const char* point;     // the look-up's own report
+    };
+    const Case cases[] = {{"SELECT * FROM Company WHERE", "COMMD027-COY7"},
+                          {"FROM CurrencyCodes WHERE", "COMMD027-CUR01"}};
+    for (const Case& c : cases) {
+        Execute("DELETE FROM OrlanErrorLog");
+        Execute("UPDATE QuoteHeader SET NoOfLineItems = NULL");
+        {
+            const orlan::testkit::ScopedFailingStatements failing(c.fragment);
+            reconcile.pInitializeReconcileQuotesOrders(context);
+            EXPECT_GT(failing.Failed(), 0) << c.point;
+        }
+        const std::string told = std::string("The look-up reported under ") + c.point;
+        EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders()) << c.point;
+        EXPECT_TRUE(Reconciled().empty()) << c.point;
+        double amounts[5] = {};
+        EXPECT_FALSE(reconcile.pCalculate_TM_Services_Amount_Totals(1, "Q1", false, 10, D(2019, 7, 1), D(2019, 8, 15),
+                                                                     false, true, false, amounts[0], amounts[1],
+                                                                     amounts[2], amounts[3], amounts[4]))
+            << c.point;
+        EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{c.point, "COMCL015-001", "COMCL015-600"})) << c.point;
+        for (std::size_t row : {1u, 2u})
+            EXPECT_NE(ErrorLog().at(row).description.find(told), std::string::npos) << ErrorLog().at(row).description;
+        reconcile.pInitializeReconcileQuotesOrders(context);
+        EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders()) << c.point;
+        EXPECT_EQ(Reconciled(), std::set<std::string>{"Q1"}) << c.point;
     }
 }
 

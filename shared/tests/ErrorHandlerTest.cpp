@@ -5,6 +5,7 @@
 #include "OrlanShared/RequiredSetting.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
+#include "orlan/data/Errors.h"
 #include "orlan/data/Schema.h"
 #include "orlan/testkit/ComponentTest.h"
 #include "orlan/testkit/HostilePasswords.h"
@@ -240,6 +241,42 @@ TEST_F(ErrorHandlerTest, AFailureWatchSeesFailuresReportedButNotConditionsTold) 
         EXPECT_EQ(stop.Description(),
                   "The look-up reported under TSTMD002-001 failed: nothing is written without its answer.");
     }
+}
+
+// A change sent on that the database refused at a later call is told with
+// that change, under the step the component names for it; the step that
+// read the refusal stands where none is named, and any other failure is
+// told as its step gives it.
+TEST_F(ErrorHandlerTest, ARefusedChangeSentOnIsToldWithItUnderTheStepThatSentIt) {
+    component.sentSteps = {{"INSERT INTO HandlerProbe", "TSTCL001-010", ":- Error adding probes"}};
+    const auto report = [&](const std::function<void()>& fail) {
+        try {
+            fail();
+        } catch (...) {
+            modErrorHandler::ReportCurrentError(component, "TSTCL001-011", ":- Error reading probes",
+                                                std::string("SELECT * FROM HandlerProbe"));
+        }
+    };
+    const orlan::data::Statement refused{"INSERT INTO HandlerProbe (ProbeID) VALUES (?)", {orlan::Variant(1)}};
+    const auto refuse = [](orlan::data::Statement change) {
+        return [change] {
+            throw orlan::data::RefusedChangeError(orlan::data::dberr::ErrorsInCommand, orlan::data::kProviderSource,
+                                                  "refused", change);
+        };
+    };
+    report(refuse(refused));
+    report(refuse({"DELETE FROM HandlerProbe WHERE ProbeID = ?", {orlan::Variant(2)}}));
+    report([] { orlan::Raise(orlan::err::DivisionByZero); });
+    component.sentSteps.clear();
+    const auto log = ErrorLog();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].point, "TSTCL001-010");
+    EXPECT_EQ(log[0].description.rfind("TSTCL001-010:- Error adding probes", 0), 0u) << log[0].description;
+    EXPECT_EQ(log[0].detail, "INSERT INTO HandlerProbe (ProbeID) VALUES (1)");
+    EXPECT_EQ(log[1].point, "TSTCL001-011");
+    EXPECT_EQ(log[1].detail, "DELETE FROM HandlerProbe WHERE ProbeID = 2");
+    EXPECT_EQ(log[2].point, "TSTCL001-011");
+    EXPECT_EQ(log[2].detail, "SELECT * FROM HandlerProbe");
 }
 
 // A look-up that failed on a setting left unset makes the work it stops say

@@ -4,6 +4,7 @@
 #include "Forecast.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -25,7 +26,10 @@ clsForecastEntry::~clsForecastEntry() {
 }
 
 void clsForecastEntry::pInitializeForecastEntry(const CallerContext& context) {
+    // Every day a save prices is rounded to the company currency: without it the save does not go on.
+    const FailureWatch companyLookUps(ThisComponent());
     const CurrencyDetails company = grids::InitializeGridComponent(context);
+    mstrCompanyLookUpFailure = companyLookUps.StopText();
     mProjectCurrency = mQuoteCurrency = mOrderCurrency = company;
     mintCompanyCurrencyDigits = company.digits;
     mobjApproval = grids::ApprovalOfGrid(context);

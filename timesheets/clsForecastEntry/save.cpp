@@ -10,6 +10,7 @@
 #include "Forecast.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -89,6 +90,9 @@ bool clsForecastEntry::pSaveForecastEntryWorkfile(const std::string& vstrEmploye
     mstrCurrentStep = "S01";
     bool linesLeft = false;
     try {
+        // A look-up reports its failure and answers a default: the save must see it.
+        const FailureWatch failedLookUps(ThisComponent());
+        grids::RequireLookUps(mstrCompanyLookUpFailure, failedLookUps);
         BuildDateArray(vdatWeekEndDate);
         // A week without its seven days would be written under the zero date.
         grids::RequireWholeWeek(vdatWeekEndDate, mdteDateArray);
@@ -100,6 +104,8 @@ bool clsForecastEntry::pSaveForecastEntryWorkfile(const std::string& vstrEmploye
         SaveForecastHeader(vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
         linesLeft = SaveForecastDetails(vstrEmployeeNumber, vdatWeekEndDate);
         DeleteRemovedForecastLines(vstrEmployeeNumber, vdatWeekEndDate, vstrDeletedForecastsArray);
+        mstrCurrentStep = "S01";
+        grids::RequireLookUps(mstrCompanyLookUpFailure, failedLookUps);
         Database().CommitTrans();
     } catch (...) {
         FailSave();

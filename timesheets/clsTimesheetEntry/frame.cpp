@@ -127,8 +127,7 @@ void clsTimesheetEntry::FailTransaction(const char* text) {
 void clsTimesheetEntry::RequireLookUps(const FailureWatch& lookUps, const char* step) {
     if (mstrCompanyLookUpFailure.empty() && !lookUps.Failed()) return;
     mstrCurrentStep = step;
-    if (!mstrCompanyLookUpFailure.empty()) RaiseLookUpFailed(ThisComponent(), mstrCompanyLookUpFailure);
-    lookUps.RaiseIfFailed();
+    grids::RequireLookUps(mstrCompanyLookUpFailure, lookUps);
 }
 
 clsTimesheetApproval& clsTimesheetEntry::Approval() {

@@ -41,6 +41,11 @@ CurrencyDetails InitializeGridComponent(const CallerContext& context) {
     return details;
 }
 
+void RequireLookUps(const std::string& setUpFailure, const FailureWatch& lookUps) {
+    if (!setUpFailure.empty()) RaiseLookUpFailed(ThisComponent(), setUpFailure);
+    lookUps.RaiseIfFailed();
+}
+
 std::unique_ptr<clsTimesheetApproval> ApprovalOfGrid(const CallerContext& context) {
     Component& component = ThisComponent();
     CallerContext approvalContext = context;

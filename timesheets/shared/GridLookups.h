@@ -14,6 +14,7 @@
 #include "HoursCapture/GridLineValues.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "OrlanShared/CallerContext.h"
+#include "OrlanShared/FailureWatch.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/Statement.h"
 #include "orlan/schema/TimesheetEntryGrid.h"
@@ -28,6 +29,11 @@ inline constexpr const char* kNoService = "~~~~~~~~";
 // A grid's initialise: the component takes the caller context and reads the
 // company's details; answers the details of the company's currency.
 CurrencyDetails InitializeGridComponent(const OrlanShared::CallerContext& context);
+// Raises (RaiseLookUpFailed) when a company look-up failed at the
+// initialise (setUpFailure: what it told, FailureWatch::StopText) or a
+// look-up failed since the watch began: no day is priced or dated without
+// their answers.
+void RequireLookUps(const std::string& setUpFailure, const OrlanShared::FailureWatch& lookUps);
 // The approval object a grid moves and names stages with: on the
 // component's connection, in the company's currency.
 std::unique_ptr<clsTimesheetApproval> ApprovalOfGrid(const OrlanShared::CallerContext& context);

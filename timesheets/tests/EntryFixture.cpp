@@ -1,8 +1,10 @@
 #include "EntryFixture.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "orlan/sample/SampleGrid.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/testkit/TestRows.h"
 
 namespace HoursCapture::testing {
@@ -141,6 +143,53 @@ void EntryTest::AddQuoteTerms(const Row& changes) const {
             {"pbteWeeklyRecurrenceOnSat", false},
             {"pbteWeeklyRecurrenceOnSun", false}},
            changes);
+}
+
+const std::vector<LookUpCase> kSaveLookUps = {
+    {"FROM Company INNER JOIN CurrencyCodes", "COMMD027-COY1"},
+    {"FROM CurrencyCodes WHERE", "COMMD027-CUR01"},
+    {"FROM QuoteBillingTerms WHERE", "COMMD017-B03"},
+    {"FROM FinancialCalendarTypes", "COMMD013-001"},
+    {"SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar", "COMMD013-003"},
+    {"SELECT StartDate, EndDate, FinancialCalendarID FROM FinancialCalendar", "COMMD013-005"},
+    {"FROM QuoteHeader WHERE QuoteHeader.QuoteNumber", "COMMD005-CQCC1"},
+    // The first is the save's own; the cost procedure asks again.
+    {"FROM PurchaseOrderHeader", "COMMD005-SOCC1", 1},
+};
+
+void EntryTest::ExpectFailsOnTheLookUp(const LookUpCase& c, const std::function<void()>& initialise,
+                                       const std::function<bool()>& operation, const std::string& step) {
+    Execute("DELETE FROM OrlanErrorLog");
+    {
+        orlan::testkit::ScopedFailingStatements failing(db.Connection(), c.fragment, c.occurrence);
+        initialise();
+        EXPECT_FALSE(operation());
+        EXPECT_GT(failing.Failed(), 0);
+    }
+    const std::vector<std::string> points = ErrorPoints();
+    EXPECT_NE(std::find(points.begin(), points.end(), c.point), points.end()) << ErrorDescriptions();
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.back(), step);
+    EXPECT_NE(ErrorLog().back().description.find(std::string("The look-up reported under ") + c.point),
+              std::string::npos)
+        << ErrorDescriptions();
+    initialise();
+}
+
+void EntryTest::AddWhatEveryLookUpOfASaveReads() const {
+    AddNzdQuote();
+    Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
+    Insert("FinancialCalendar", {{"CalendarType", "NORMAL"},
+                                 {"FinancialYear", "2024"},
+                                 {"FinancialPeriod", "01"},
+                                 {"StartDate", Jan(1)},
+                                 {"EndDate", Jan(31)}});
+    AddQuoteTerms({{"pbteBillingCycleCode", "Financial Period"}});
+    Insert("PurchaseOrderHeader", {{"CompanyID", 2}, {"PurchaseOrderNumber", "PO1"}});
+    Insert("ServiceCostRates", {{"svcoServiceID", "CONSULT"},
+                                {"svcoEffectiveDate", Jan(1)},
+                                {"svcoCurrencyCode", "NZD"},
+                                {"svcoRate", 50.0}});
 }
 
 Row EntryTest::StoredDay(int item, int day, orlan::Date week) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,16 @@ using orlan::CStr;
 using orlan::Variant;
 
 inline orlan::Date Jan(int day) { return orlan::DateSerial(2024, 1, day); }
+
+// A look-up a save makes, failing.
+struct LookUpCase {
+    const char* fragment;  // of the look-up's statement
+    const char* point;     // the look-up's own report
+    long occurrence = 0;   // the statement of that many that fails; 0: each
+};
+// The look-ups of a save of the week whose days need every one
+// (EntryTest::AddWhatEveryLookUpOfASaveReads), the exchange rate's aside.
+extern const std::vector<LookUpCase> kSaveLookUps;
 // The weeks of January 2024 run Monday to Sunday; the tests' week ends on the 14th.
 inline const orlan::Date kWeek = Jan(14);
 inline const orlan::Date kLastWeek = Jan(7);
@@ -55,6 +66,19 @@ protected:
     void AddNzdQuote() const;
     // Q1's billing terms: monthly from the 1st of January; changes replace columns.
     void AddQuoteTerms(const Row& changes = {}) const;
+    // What a week's three days need every look-up of a save for: day 1 on
+    // Q1, billed at the end of its financial period; day 2 on Q2, charged in
+    // NZD at 0.9 to the AUD; day 3 costed on company 2's purchase order PO1,
+    // in NZD. The grid line's changes that make days 2 and 3 so follow.
+    void AddWhatEveryLookUpOfASaveReads() const;
+    static constexpr const char* kDaysNeedingEveryLookUp =
+        "CustomerQuoteNumber2 = 'Q2', Costed3 = 1, SupplierPurchaseOrderNumber3 = 'PO1', ServiceCostBasis3 = 'TM'";
+    // Runs the operation, the class initialised afresh first, with the case's
+    // statements failing; checks it answered False with the look-up's report
+    // and then its own under the step, naming the look-up. Initialises the
+    // class afresh after.
+    void ExpectFailsOnTheLookUp(const LookUpCase& c, const std::function<void()>& initialise,
+                                const std::function<bool()>& operation, const std::string& step);
 
     // A saved day row of E1: 8 billable hours of consulting on P1 charged to
     // Q1, at the stage given.

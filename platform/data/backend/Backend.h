@@ -28,10 +28,15 @@ public:
     long NativeError() const { return nativeError_; }
     bool IsIntegrityViolation() const { return sqlState_.rfind("23", 0) == 0; }
     bool IsLostSession() const { return sqlState_ == kLostSessionState; }
+    // The change sent on earlier without waiting (Send) whose refusal a later
+    // call read; none when the failure is the call's own.
+    const std::shared_ptr<const Statement>& RefusedChange() const { return refusedChange_; }
+    void SetRefusedChange(std::shared_ptr<const Statement> change) { refusedChange_ = std::move(change); }
 
 private:
     std::string sqlState_;
     long nativeError_;
+    std::shared_ptr<const Statement> refusedChange_;
 };
 
 // A connection asked to end a transaction level while another connection's

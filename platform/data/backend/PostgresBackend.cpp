@@ -114,7 +114,7 @@ PostgresBackend::ResultPtr PostgresBackend::Simple(const std::string& sql) {
     return result;
 }
 
-void PostgresBackend::Fail(const pg_result* result) {
+void PostgresBackend::Fail(const pg_result* result, std::shared_ptr<const Statement> refusedChange) {
     std::string message = result ? PQresultErrorMessage(result) : "";
     if (message.empty()) message = PQerrorMessage(connection_);
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
@@ -135,7 +135,9 @@ void PostgresBackend::Fail(const pg_result* result) {
     }
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     if (state && std::strcmp(state, kQueryCanceledState) == 0 && interruption::StopRequested()) throw CancelledByTheStop();
-    throw BackendError(message, SqlStateText(state), NativeNumberOf(state));
+    BackendError failure(message, SqlStateText(state), NativeNumberOf(state));
+    failure.SetRefusedChange(std::move(refusedChange));
+    throw failure;
 }
 
 Variant PostgresBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
@@ -203,7 +205,7 @@ void PostgresBackend::Commit(long level) {
             CountRoundTrip();
             ResultPtr ended = waits_->Exec("ROLLBACK");
             appliedTimeout_ = kUnknownTimeout;  // a setting made inside is undone with it
-            Fail(answers.failure.get());
+            Fail(answers.failure.get(), answers.refusedChange);
         }
         if (!withChanges) Simple("COMMIT");
     } else {

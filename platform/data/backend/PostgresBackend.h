@@ -115,6 +115,7 @@ private:
     struct Answers {
         ResultPtr failure{nullptr, &ClearResult};
         bool failed = false;
+        std::shared_ptr<const Statement> refusedChange;  // the change that failed, when it was one
     };
     static void ClearResult(pg_result* result);
     Answers ReadUnanswered();
@@ -135,7 +136,8 @@ private:
         std::string spelling;  // as the schema spells it
     };
     const std::vector<CatalogueColumn>& ColumnsOf(unsigned tableOid);
-    [[noreturn]] void Fail(const pg_result* result);
+    // refusedChange: the change sent on earlier whose answer the failure is.
+    [[noreturn]] void Fail(const pg_result* result, std::shared_ptr<const Statement> refusedChange = nullptr);
     static std::string LevelName(long level);
     static bool ChangedRows(pg_result* result);
     void RenewStatementSavepoint();
@@ -180,9 +182,16 @@ private:
     // at every run; the planning is small beside the run.
     static constexpr std::chrono::milliseconds kPlanEachRunAfter{50};
     std::unordered_set<std::string, HashedTextHash, HashedTextEqual> plannedEachRun_;  // by shape and kinds
-    // Per change sent on and not yet answered, in order: the key of the
-    // prepared statement whose preparing it is, or empty for a statement.
-    std::vector<std::string> unanswered_;
+    // Per statement sent on and not yet answered, in order: the key of the
+    // prepared statement whose preparing it is (else empty), and the change
+    // it is, when it is one, which its refusal names.
+    struct Unanswered {
+        std::string preparing;
+        std::shared_ptr<const Statement> change;
+    };
+    std::vector<Unanswered> unanswered_;
+    // Raises the failure of an answer to a statement sent on.
+    [[noreturn]] void FailUnanswered(const Unanswered& sent, const pg_result* result);
     // The batch SendEach sent, its answers unread (read by another call, they are sentAnswers_).
     std::unique_ptr<SentBatch> sentBatch_;
     std::map<std::string, std::shared_ptr<const TableInfo>> tables_;

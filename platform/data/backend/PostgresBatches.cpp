@@ -47,7 +47,7 @@ void PostgresBackend::RunEach(const std::vector<Statement>& statements, std::vec
 
 struct PostgresBackend::SentBatch {
     std::unique_ptr<Pipeline> pipeline;
-    std::vector<std::string> pending;  // changes sent on before, answered first
+    std::vector<Unanswered> pending;  // changes sent on before, answered first
     int deferredSteps = 0;
     bool setTimeout = false;
     bool replan = false;
@@ -130,15 +130,14 @@ void PostgresBackend::ReceivePipelined(SentBatch& batch, const std::vector<State
                                        std::vector<QueryResult>& results, bool retried) {
     std::vector<ResultPtr> answers = batch.pipeline->Results();
     batch.pipeline.reset();
-    const std::vector<std::string>& pending = batch.pending;
+    const std::vector<Unanswered>& pending = batch.pending;
     const std::vector<SentStatement>& sent = batch.sent;
     const bool standalone = batch.standalone;
     for (std::size_t i = 0; i < pending.size(); ++i) {
         if (answers[i] && Succeeded(answers[i].get())) continue;
-        if (!pending[i].empty()) prepared_.erase(pending[i]);
         // The batch and all after the failure were skipped by the server.
         appliedTimeout_ = kUnknownTimeout;
-        Fail(answers[i].get());
+        FailUnanswered(pending[i], answers[i].get());
     }
     std::size_t at = pending.size();
     for (int step = 0; step < batch.deferredSteps; ++step, ++at) {

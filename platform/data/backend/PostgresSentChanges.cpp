@@ -49,12 +49,12 @@ void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& p
                                        types.data());
         // Known as prepared from now on; forgotten again if the server refuses it.
         found = prepared_.emplace(std::string(key.text), PreparedStatement{name, {}}).first;
-        unanswered_.push_back(found->first);
+        unanswered_.push_back({found->first, nullptr});
         if (sent == 0) Settle();
     }
     const int sent = PQsendQueryPrepared(connection_, found->second.name.c_str(), static_cast<int>(values.size()),
                                          values.data(), nullptr, nullptr, 0);
-    unanswered_.emplace_back();
+    unanswered_.push_back({{}, std::make_shared<const Statement>(Statement{sql, parameters})});
     if (sent == 0 || unanswered_.size() >= kMostUnanswered) Settle();
 }
 
@@ -64,12 +64,15 @@ PostgresBackend::Answers PostgresBackend::ReadUnanswered() {
     CountRoundTrip();
     PQpipelineSync(connection_);
     long ahead = static_cast<long>(unanswered_.size());
-    for (const std::string& preparing : unanswered_) {
+    for (const Unanswered& sent : unanswered_) {
         ResultPtr answer = waits_->StatementResult(ahead--);
         if (answer && postgres::Succeeded(answer.get())) continue;
-        if (!preparing.empty()) prepared_.erase(preparing);
+        if (!sent.preparing.empty()) prepared_.erase(sent.preparing);
         // Those after the first failure were skipped by the server: only it tells what went wrong.
-        if (!answers.failed) answers.failure = std::move(answer);
+        if (!answers.failed) {
+            answers.failure = std::move(answer);
+            answers.refusedChange = sent.change;
+        }
         answers.failed = true;
     }
     PQclear(waits_->NextResult());  // the synchronisation point
@@ -81,7 +84,12 @@ PostgresBackend::Answers PostgresBackend::ReadUnanswered() {
 void PostgresBackend::Settle() {
     SettleSentBatch();
     Answers answers = ReadUnanswered();
-    if (answers.failed) Fail(answers.failure.get());
+    if (answers.failed) Fail(answers.failure.get(), answers.refusedChange);
+}
+
+void PostgresBackend::FailUnanswered(const Unanswered& sent, const pg_result* result) {
+    if (!sent.preparing.empty()) prepared_.erase(sent.preparing);
+    Fail(result, sent.change);
 }
 
 }  // namespace orlan::data

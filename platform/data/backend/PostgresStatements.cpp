@@ -100,7 +100,7 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     const bool replan = preparedRuns_ >= kReplanEvery;
     if (replan) preparedRuns_ = 0;
 
-    const std::vector<std::string> pending = std::move(unanswered_);
+    const std::vector<Unanswered> pending = std::move(unanswered_);
     unanswered_.clear();
     std::vector<ResultPtr> results;
     const auto started = std::chrono::steady_clock::now();
@@ -127,10 +127,9 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     }
     for (std::size_t i = 0; i < pending.size(); ++i) {
         if (results[i] && Succeeded(results[i].get())) continue;
-        if (!pending[i].empty()) prepared_.erase(pending[i]);
         // The statement and all after the failure were skipped by the server.
         appliedTimeout_ = kUnknownTimeout;
-        Fail(results[i].get());
+        FailUnanswered(pending[i], results[i].get());
     }
     std::size_t at = pending.size();
     for (int step = 0; step < deferredSteps; ++step, ++at) {

@@ -3,6 +3,8 @@
 #include "orlan/testkit/StatementFailure.h"
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <thread>
 
 namespace orlan::data {
@@ -311,6 +313,45 @@ TEST_F(ConformanceTest, AChangeSentOnReportsItsFailureByTheNextCallAndLeavesNoth
 
     EXPECT_RAISES(Db()->Send(insert, {Variant("S1")}), dberr::IntegrityViolation);
     EXPECT_EQ(Count(), 3);
+}
+
+// A change refused only when a later call reads its answer (the next
+// statement's, or the commit's) is raised with the change, so that it is told
+// with its own statement; a change refused at once is the call's own failure.
+TEST_F(ConformanceTest, AChangeRefusedWhenALaterCallReadsItsAnswerIsRaisedWithTheChange) {
+    const std::string insert = "INSERT INTO ConformanceItem (ItemCode) VALUES (?)";
+    Db()->Send(insert, {Variant("S1")});
+    const std::function<void()> laterCalls[] = {[&] { Db()->Execute("SELECT COUNT(*) FROM ConformanceItem"); },
+                                                [&] { Db()->CommitTrans(); }};
+    for (const auto& later : laterCalls) {
+        Db()->BeginTrans(StatementFailures::UndoneWithTheTransaction);
+        std::optional<Statement> refused;
+        bool raised = false;
+        try {
+            Db()->Send(insert, {Variant("S2")});
+            Db()->Send(insert, {Variant("S1")});
+            later();
+        } catch (const RefusedChangeError& e) {
+            raised = true;
+            refused = e.Change();
+            EXPECT_EQ(e.Number(), dberr::IntegrityViolation);
+        } catch (const RuntimeError& e) {
+            raised = true;
+            EXPECT_EQ(e.Number(), dberr::IntegrityViolation);
+        }
+        if (Db()->TransactionLevel() > 0) Db()->RollbackTrans();
+        EXPECT_TRUE(raised);
+        EXPECT_EQ(Count(), 1);
+        if (Db()->Kind() != BackendKind::PostgreSql) {
+            // Sent at once: the Send raised it.
+            EXPECT_FALSE(refused);
+            continue;
+        }
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->sql, insert);
+        ASSERT_EQ(refused->parameters.size(), 1u);
+        EXPECT_EQ(CStr(refused->parameters.front()), "S1");
+    }
 }
 
 TEST_F(ConformanceTest, TransactionEndListenersHearCommitAndRollback) {

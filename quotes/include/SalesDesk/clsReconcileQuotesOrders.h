@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,12 +29,14 @@ struct QuoteRebuild;
 // from the items the logon's item work tables, the time-and-materials
 // amounts and billing schedule, the tax by tax code, the totals of the quote
 // header and of every quote version, and the quote's ten value tables by
-// project, financial period and week. Work tables are cleared through the
-// statement executor; each load of them is a transaction of its own. A
-// quote's rebuild (its value rows, added up in memory, and its header and
-// version totals) is written in one transaction that first takes the quote,
-// so that rebuilds of one quote take turns; a quote that fails is rolled
-// back whole and the run goes on, unless the database itself failed.
+// project, financial period and week. A run reconciles each quote in one
+// transaction that first takes the quote, so that rebuilds of one quote take
+// turns, and reads what it decides on under that lock; its loads clear the
+// work rows of the one before in that transaction (the first clear of a run
+// goes through the statement executor). The quote's rebuild (its value rows,
+// added up in memory, and its header and version totals) is written last; a
+// quote that fails is rolled back whole and the run goes on, unless the
+// database itself failed.
 class clsReconcileQuotesOrders {
 public:
     clsReconcileQuotesOrders();
@@ -53,13 +54,17 @@ public:
 
     // Opens the component connection (or takes the caller's), stores the
     // caller context, and reads the company's tax system and the caller
-    // currency's details.
+    // currency's details. Should either look-up fail, every operation of the
+    // class refuses until an initialise reads them: nothing is reckoned with
+    // a default in their place.
     void pInitializeReconcileQuotesOrders(const OrlanShared::CallerContext& context);
 
     // strQuoteOrderNumber: Missing, Null, empty or blank for the user's menu
-    // selection. Quotes with a date off the financial calendar are set aside,
-    // quotes whose reconciliation failed are left as they were; both are
-    // counted and listed in pQuotesOrdersNotReconciled. True when every quote
+    // selection. Each quote is taken (its header row locked) before anything
+    // of it is read. Quotes with a date off the financial calendar are set
+    // aside, quotes whose reconciliation failed (their dates' check among
+    // it) are left as they were; both are counted and listed in
+    // pQuotesOrdersNotReconciled. True when every quote
     // selected was reconciled or set aside; False when one failed, or when
     // the run itself failed or the database failed it and the run ended there.
     bool pReconcileCustomerQuotesOrders(const orlan::Variant& strQuoteOrderNumber = orlan::Variant::Missing(),
@@ -124,10 +129,12 @@ private:
     orlan::data::Statement LogonRowsStatement(const std::string& table, const std::string& prefix);
     void CloseItemWorkFiles();
     void ClearItemWorkFiles();
-    // At the end of a sound load, during a run that loads its own work
-    // tables: deletes the rows the load wrote, in its transaction on the
-    // component's connection, so that the next load finds the tables clear
-    // without the statement executor.
+    // During a run, after a sound load: deletes the logon's rows of the work
+    // tables not known clear, in the quote's transaction on the component's
+    // connection, so that the next load finds the tables clear without the
+    // statement executor (whose connection would wait for the rows this
+    // transaction holds). The last load's rows stay for a caller that loaded
+    // the work tables.
     void ClearLoadWorkRows();
     void ClearQuoteItemTMWorkFile();
     void ClearQuoteItemProductsWorkFile();
@@ -160,6 +167,10 @@ private:
                                              double defaultTaxRate, orlan::Date quoteOrderDate,
                                              orlan::Date quoteSaleDate);
 
+    // ---- The class (frame.cpp)
+    // Raises what the initialise step told of a look-up that failed, if one did.
+    void RefuseWithoutSetUp() const;
+
     // ---- The run (run.cpp)
     enum class QuoteOutcome { Reconciled, SetAside, Failed, DatabaseFailed };
     orlan::data::Statement BuildQuoteSelection(const orlan::Variant& quoteNumber, RecordsetPtr& menu);
@@ -170,14 +181,17 @@ private:
 
     // ---- One selected quote, its loads and its rebuild (rebuild.cpp)
     QuoteOutcome ReconcileSelectedQuote();
-    // The quote's load, then each version's: all in one transaction when
-    // each load clears its own work rows (ClearLoadWorkRows), else each in a
-    // transaction of its own; the last also takes the quote and writes the rebuild.
-    bool ReconcileInTransactions();
-    // What a load's transaction holds: what the quote's lock, taken by the
-    // last, may read ahead.
-    enum class TransactionLoads { AVersion, TheQuote, TheQuoteAndItsVersions };
-    bool InLoadTransaction(bool last, TransactionLoads held, const std::function<bool()>& loads);
+    // The quote in one transaction: taken, its dates checked, its load and
+    // each version's, and its rebuild written; rolled back whole unless it
+    // was reconciled.
+    QuoteOutcome ReconcileInTransaction();
+    // What the quote's reconciliation decides on, read once the quote is
+    // taken: its date and its dates' check, then its versions. Reconciled
+    // when the loads may go on.
+    QuoteOutcome CheckTakenQuote();
+    // The quote's load, then each version's, each after the work rows of the
+    // one before are cleared on the component's connection (ClearLoadWorkRows).
+    bool ReconcileLoads();
     // False once anything of the quote failed that its steps passed over: a
     // database error, or a work table left uncleared.
     bool QuoteStillSound() const;
@@ -206,28 +220,38 @@ private:
     bool LoadQuoteCurrency(const std::string& currencyCode);
 
     // ---- Reads sent ahead (readahead.cpp)
-    // Sends the reads (the statements their opens run) in one round trip;
-    // each open of one of them then takes its answer. Should they fail
-    // together, each is read again on its own.
+    // Sends the reads (the statements their opens run) in one round trip,
+    // adding their answers to those read ahead; each open of one of them then
+    // takes its answer. Raises the failure of the first that failed, with
+    // mstatement the statement that failed.
+    void ReadTogether(const std::vector<orlan::data::Statement>& reads);
+    // The same, outside a quote's transaction, in place of those read ahead:
+    // should a statement be refused, each is read again where it is needed;
+    // a failure of the database itself is raised.
     void ReadAhead(const std::vector<orlan::data::Statement>& reads);
     // Opens as Recordset::Open does, read-only (keyset) unless told, or with
     // the answer read ahead for the statement the open runs.
     void OpenReadOnly(const orlan::data::Statement& statement, RecordsetPtr& recordset);
     void OpenAnswered(const orlan::data::Statement& statement, RecordsetPtr& recordset,
                       orlan::data::CursorTypeEnum cursorType, orlan::data::LockTypeEnum lockType);
-    // Where the server takes statements together: the quote's item dates
-    // and its versions, before its transaction.
-    void ReadDatesAndVersionsAhead();
-    // Takes the quote for its transaction; where the server takes statements
-    // together, with the reads of its loads (ReadsOfTheQuoteLoads).
-    void TakeQuote(TransactionLoads held);
+    // Takes the quote for its transaction and reads its header row under the
+    // lock (mrstQuoteHeaderHeld). Where the server takes statements together,
+    // its versions, its item dates and its own load's reads go with the lock,
+    // each after it; false when one failed, told under the step whose read it was.
+    bool TakeQuote();
+    // Where the server takes statements together: the reads of the quote's
+    // loads that were not sent with its lock (its versions', and any the
+    // header read under the lock asks otherwise), in one round trip.
+    bool ReadLoadsAhead();
     // The rows the quote's loads read that no write of its transaction
-    // changes, as each load asks them; with its versions' when they are
-    // loaded in the same transaction.
+    // changes, as each load asks them; with its versions' when asked.
     std::vector<orlan::data::Statement> ReadsOfTheQuoteLoads(bool withVersions);
 
     // ---- Date check (datecheck.cpp)
-    bool CheckQuoteOrderDatesValid(const orlan::Date& quoteDate);
+    // Whether the quote's dates lie in the financial calendar; NotMade when a
+    // read or look-up the check needs failed (told under "-002").
+    enum class DatesCheck { OnCalendar, OffCalendar, NotMade };
+    DatesCheck CheckQuoteOrderDatesValid(const orlan::Date& quoteDate);
     bool IsDateInFinancialCalendar(const orlan::Variant& date);
     // The calendar's financial year and period, or week-end date, of a day,
     // as its look-up gives them to empty outputs.
@@ -331,7 +355,11 @@ private:
     // ---- Header totals (header.cpp)
     // The totals the quote's or version's header row is to receive, kept for the rebuild.
     reconcile::HeaderTotals TakeHeaderTotals(bool booVersion);
-    bool UpdateQuoteOrderHeader(const reconcile::HeaderTotals& totals);
+    // Writes the header totals kept, answered together with the quote's
+    // writes sent before them; a header row that is gone, or that the
+    // database keeps from changing (a trigger, a rule), fails the quote.
+    bool UpdateQuoteOrderHeaders();
+    orlan::data::Statement HeaderUpdate(const reconcile::HeaderTotals& totals);
 
     // ---- Value tables (crossreference.cpp, valuerecords.cpp, tmvalues.cpp)
     bool UpdateCrossReferenceTable();
@@ -404,7 +432,9 @@ private:
     // and the caller's company.
     void AddToValueRow(const char* table, const std::vector<reconcile::ValueKey>& keys,
                        const std::vector<reconcile::ValueColumn>& columns);
-    // The header row of the quote in hand.
+    // The header row of the quote in hand: as read under the quote's lock
+    // once it is taken, before that as the run's selection read it.
+    orlan::data::Recordset& QuoteRow() const;
     const orlan::Variant& QuoteField(const char* name) const;
 
     // ---- Members
@@ -437,6 +467,8 @@ private:
     };
     std::optional<RunCalendarDays> mRunCalendarDays;
     RecordsetPtr mrstQuoteHeader;
+    // The quote in hand's header row read under its lock, while its transaction lasts.
+    RecordsetPtr mrstQuoteHeaderHeld;
     RecordsetPtr mrstWorkQuoteItemProducts;
     RecordsetPtr mrstWorkQuoteItemServices;
     RecordsetPtr mrstWorkQuoteItemTM;
@@ -529,6 +561,9 @@ private:
     std::string mstrTXCCurrencyDecimalSymbol, mstrTXCCurrencyDigitGroupingSymbol;
     std::int16_t mintTXCCurrencyDigitsAfterDecimal = 0, mintTXCCurrencyDigitGrouping = 0;
     std::string mstrTXCQuoteNumber;
+    // What the initialise step tells of a look-up of its own that failed
+    // (FailureWatch::StopText): every operation then refuses with it.
+    std::string mstrSetUpFailure;
 };
 
 }  // namespace SalesDesk

@@ -25,6 +25,16 @@ struct PendingErrorRow {
     std::optional<std::string> detail;
 };
 
+// The step under which a change sent on without waiting is told, should the
+// database refuse it only when a later call reads its answer: the step's
+// error point and text, for the changes whose statement begins with
+// `opening` (its verb and table: "INSERT INTO QuoteProjectWeekValues").
+struct SentStep {
+    std::string opening;
+    std::string errorPoint;
+    std::string text;
+};
+
 // Everything a component deliverable keeps for all of its classes: the
 // caller context of the last initialise call, the database connection, the
 // stored connection text, the statement executor and the error state.
@@ -101,6 +111,10 @@ public:
     // What the last of those failures said was not set, when it was a
     // required setting left Null (RequiredSetting.h); empty otherwise.
     std::string unsetSetting;
+
+    // The steps of the changes the work in hand sends on (ReportCurrentError):
+    // set by that work for as long as it runs, the last one that fits a change counting.
+    std::vector<SentStep> sentSteps;
 
     // The financial calendar's answers while a run keeps them (modCalendarHandling); none otherwise.
     std::unique_ptr<CalendarAnswers> calendarAnswers;

@@ -64,7 +64,10 @@ struct ReportOptions {
 int ReportError(Component& component, std::string_view errorPoint, const std::string& message, const ErrObject& err,
                 const std::optional<std::string>& detail = std::nullopt, const ReportOptions& options = {});
 
-// The same for the error in flight, inside a catch block, with the usual message.
+// The same for the error in flight, inside a catch block, with the usual
+// message. A change sent on earlier that the database refused at a later
+// call is told with that change as the detail, under the step that sent it
+// when the component names one (Component::sentSteps).
 int ReportCurrentError(Component& component, std::string_view errorPoint, std::string_view text,
                        const std::optional<std::string>& detail = std::nullopt, const ReportOptions& options = {});
 

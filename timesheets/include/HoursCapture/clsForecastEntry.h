@@ -179,6 +179,9 @@ private:
     CurrencyDetails mOrderCurrency;
     // The company currency's digits, for a day row without a currency code.
     std::int16_t mintCompanyCurrencyDigits = 2;
+    // What a save tells of the company look-up that failed at initialise (its
+    // error point, FailureWatch::StopText); empty when both were read.
+    std::string mstrCompanyLookUpFailure;
 };
 
 }  // namespace HoursCapture

@@ -17,5 +17,11 @@ namespace orlan::procedures {
 void LockQuoteHeader(data::Connection& connection, const std::string& quoteNumber);
 // The same as a statement to send with the transaction's first reads; none on SQLite.
 std::optional<data::Statement> QuoteHeaderLock(const data::Connection& connection, const std::string& quoteNumber);
+// The lock as a read of the whole header row, where the lock is a read
+// (PostgreSQL's FOR UPDATE, which answers the row as the last holder of the
+// lock committed it); none where the lock must be taken (LockQuoteHeader)
+// before the row is read.
+std::optional<data::Statement> QuoteHeaderLockReadingRow(const data::Connection& connection,
+                                                         const std::string& quoteNumber);
 
 }  // namespace orlan::procedures

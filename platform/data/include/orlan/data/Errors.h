@@ -1,7 +1,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "orlan/data/Statement.h"
+#include "orlan/value/RuntimeError.h"
 
 namespace orlan::data {
 
@@ -74,6 +78,20 @@ private:
 // deadlock's victim or as one it could not serialise: run again whole, it
 // may well succeed.
 bool IsDeadlockOrSerializationFailure(const ErrorCollection& errors);
+
+// The classic error of a change sent on without waiting (Connection::Send)
+// that the database refused, raised by the later call that read its answer:
+// it carries the change, so that the failure is told with it and not with
+// the statement of the call that happened to read it.
+class RefusedChangeError : public RuntimeError {
+public:
+    RefusedChangeError(long number, std::string source, std::string description, Statement change)
+        : RuntimeError(number, std::move(source), std::move(description)), change_(std::move(change)) {}
+    const Statement& Change() const noexcept { return change_; }
+
+private:
+    Statement change_;
+};
 
 class Connection;
 // The optimistic conflict: the row a change was meant for is gone, or not as
