@@ -1070,6 +1070,38 @@ TEST(DemoCommand, TakesOnlyTheDaysItsFirmCanBeBuiltOnAndTheZoneHas) {
     EXPECT_EQ(run("2026-10-04").exitCode, 1);
 }
 
+// A day alone runs from the time it is now, or from where the zone's clocks
+// start the day when they skip that time of it; only a day they skip whole is
+// refused.
+TEST(DemoCommand, ADayAloneStartsAtTheTimeItIsNowOrWhereTheZonesClocksStartIt) {
+    const struct {
+        const char* zone;
+        const char* today;
+        Date now;           // its time of day is the one that counts
+        std::string start;  // empty: refused, with the refusal below
+        std::string refusal = {};
+    } cases[] = {
+        // Kathmandu's clocks start 1 January 1986 at 00:15.
+        {"Asia/Kathmandu", "1986-01-01", JoinDate({2026, 11, 18, 0, 5, 0}), "1986-01-01 00:15:00"},
+        {"Asia/Kathmandu", "1986-01-01", JoinDate({2026, 11, 18, 10, 0, 30}), "1986-01-01 10:00:30"},
+        {"Asia/Kathmandu", "1986-01-01 00:10", JoinDate({2026, 11, 18, 10, 0, 0}), "",
+         "\"1986-01-01 00:10\" is no time of this zone's: its clocks skip it"},
+        // Sydney's go from 2:00 to 3:00 on 4 October 2026.
+        {"Australia/Sydney", "2026-10-04", JoinDate({2026, 11, 18, 2, 30, 0}), "2026-10-04 00:00:00"},
+        // Samoa's went from 29 to 31 December 2011.
+        {"Pacific/Apia", "2011-12-30", JoinDate({2026, 11, 18, 10, 0, 0}), "",
+         "\"2011-12-30\" is no day of this zone's: its clocks skip it whole"},
+    };
+    for (const auto& c : cases) {
+        const testkit::ScopedZone zone(c.zone);
+        const ScopedClock clock(std::make_shared<ManualClock>(c.now));
+        EXPECT_EQ(DemoTodayRefusal(c.today), c.refusal) << c.zone << " " << c.today;
+        if (!c.start.empty()) {
+            EXPECT_EQ(IsoDateTime(DemoStart(c.today)), c.start) << c.zone << " " << c.today;
+        }
+    }
+}
+
 TEST(DemoCommand, WithoutADayGivenItRunsAsOfTheClocksOnlyWhenTheFirmCanBeBuiltOnIt) {
     const struct {
         Date now;
