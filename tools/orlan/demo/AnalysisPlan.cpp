@@ -22,9 +22,10 @@ namespace {
 constexpr std::int32_t kAnalysisPlanRun = 1;
 
 // What the run's screen would save: every sample project selected, with its
-// forecast, actual, planned and baseline work, by week.
+// forecast, actual, planned and baseline work over the firm's days, by week.
 void SetUpAnalysisRun(DemoContext& demo) {
-    const Variant from(DateSerial(2020, 1, 1)), to(DateSerial(2030, 12, 31));
+    const AnalysedDays days = AnalysedDaysOfFirm(demo);
+    const Variant from(days.from), to(days.to);
     demo.connection->Execute(
         "UPDATE ProjectPlanRunControl SET pprcAnalyzeForecastWorkRequired = 1, pprcAnalyzeActualWorkRequired = 1, "
         "pprcAnalyzePlanWorkRequired = 1, pprcAnalyzeBaselineWorkRequired = 1, pprcAnalyzeBaselineCostRequired = 1, "

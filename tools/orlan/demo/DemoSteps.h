@@ -162,6 +162,12 @@ void SelectPlanRunCalendars(DemoContext& demo);
 void FillResourcePool(DemoContext& demo);
 // Each plan run of the sample checked for whether it may be carried out, with the answer.
 void CheckPlanRunReadiness(DemoContext& demo);
+// The days the demo's analysis runs look at: the firm's financial calendar, where its projects' time,
+// forecasts and plans lie whatever today is, as far as a plan can hold it.
+struct AnalysedDays {
+    Date from, to;
+};
+AnalysedDays AnalysedDaysOfFirm(DemoContext& demo);
 // Every sample project's forecast, actual, planned and baseline hours gathered by an analysis run.
 void ShowProjectAnalysis(DemoContext& demo);
 // The sample's analysis run carried out (every project, by week) into its analysis plan, and the plan's

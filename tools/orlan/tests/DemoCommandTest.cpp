@@ -912,6 +912,39 @@ TEST_F(DemoRun, TheProjectAnalysisTellsTheSavedPlansBaseline) {
     EXPECT_EQ(withBaseline, 2) << analysis;
 }
 
+// The analysis looks at the firm's own days, whatever today is: it holds
+// every project with the approved hours the database holds for it, and the
+// analysis plan each project's tasks.
+TEST_F(DemoRun, TheProjectAnalysisHoldsEveryProjectsHoursAndItsPlanTheirTasks) {
+    const std::string analysis = Section(Story(), "Project analysis");
+    static const std::regex line(R"(\n    (P\d+) +forecast +\d+\.\d\d +actual +(\d+\.\d\d) )");
+    std::map<std::string, std::string> told;
+    for (std::sregex_iterator found(analysis.begin(), analysis.end(), line), end; found != end; ++found)
+        told[(*found)[1].str()] = (*found)[2].str();
+    const std::vector<std::string> tasks =
+        project::testing::TasksOfPlanFile(Folder() / "plans" / "A0000001-Analysis Project for Run 1.mpp");
+    data::Recordset projects;
+    projects.Open("SELECT p.\"Project Code\", p.\"Project Title\", (SELECT SUM(d.Hours) FROM DAYSHEETDETAIL d "
+                  "INNER JOIN TimesheetAppProStages s ON s.tiasProcessType = 'CHG' AND s.tiasProcessID = "
+                  "d.TimeApprovalChargeProcessID AND s.tiasProcessStageID = d.TimeApprovalChargeStageID WHERE "
+                  "s.tiasProcessIsPosted <> 0 AND d.\"Project Code\" = p.\"Project Code\") AS Approved "
+                  "FROM PROJECT p ORDER BY p.\"Project Code\"",
+                  Database());
+    int count = 0;
+    double approved = 0;
+    for (; !projects.IsEOF(); projects.MoveNext(), ++count) {
+        const std::string code = CStr(projects.Fields(0L).Value()), title = CStr(projects.Fields(1L).Value());
+        const double hours = projects.Fields(2L).Value().IsNull() ? 0.0 : CDbl(projects.Fields(2L).Value());
+        approved += hours;
+        ASSERT_TRUE(told.contains(code)) << code << " is not in the analysis\n" << analysis;
+        EXPECT_EQ(told[code], fmt::format("{:.2f}", hours)) << code;
+        EXPECT_NE(std::find(tasks.begin(), tasks.end(), "1 " + code + "-" + title), tasks.end())
+            << code << " has no task in the analysis plan";
+    }
+    EXPECT_EQ(count, 16);
+    EXPECT_GT(approved, 0);
+}
+
 // The plans share one resource pool, the one the planning parameters name,
 // and the analysis plan tells why its tasks start before the plan does.
 TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanSaysWhereItsTasksStart) {
