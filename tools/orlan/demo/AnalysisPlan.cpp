@@ -12,6 +12,7 @@
 #include "orlan/data/Recordset.h"
 #include "orlan/project/Application.h"
 #include "orlan/project/Project.h"
+#include "orlan/value/Clock.h"
 #include "orlan/value/DateText.h"
 #include "orlan/value/Value.h"
 
@@ -44,26 +45,34 @@ void SetUpAnalysisRun(DemoContext& demo) {
 
 // The analysis plan starts on the first day of analysed work; by week its
 // tasks start on the first day of the week that day falls in, which may be
-// earlier: told, so that the outline's two dates are read as they are meant.
-void TellPlanAndTaskStarts(const std::string& file) {
+// earlier, and the actual work of the week holding today, entered up to it,
+// runs to that week's last working day: both told, so that the outline's
+// dates are read as they are meant.
+void TellPlanAndTaskSpan(const std::string& file) {
     const project::ProjectObject holder;
     project::Application& app = holder.GetApplication();
     app.OpenPlan(file, "", project::pjDoNotOpenPool, true);
     const project::Plan plan = app.ActivePlan();
-    std::optional<Date> firstTask;
+    std::optional<Date> firstTask, lastActual;
     const project::TaskList tasks = plan.Tasks();
     for (int i = 1; i <= tasks.Count(); ++i) {
         const project::Task task = tasks.Item(i);
         if (task.IsNothing()) continue;
         const Date start = CDate(task.Start());
         if (!firstTask || start.Serial() < firstTask->Serial()) firstTask = start;
+        const Variant actualFinish = task.ActualFinish();
+        if (actualFinish.IsDate() && (!lastActual || actualFinish.AsDate() > *lastActual)) lastActual = actualFinish.AsDate();
     }
     const Date planStart = CDate(plan.StartDate());
     app.ClosePlan(0);
-    if (!firstTask || std::floor(firstTask->Serial()) >= std::floor(planStart.Serial())) return;
-    fmt::print("  the plan starts on the first day of analysed work, {}; its tasks go by week, each from the first day "
-               "of its first week, so the first starts on {}\n",
-               IsoDate(planStart), IsoDate(*firstTask));
+    if (firstTask && std::floor(firstTask->Serial()) < std::floor(planStart.Serial()))
+        fmt::print("  the plan starts on the first day of analysed work, {}; its tasks go by week, each from the first "
+                   "day of its first week, so the first starts on {}\n",
+                   IsoDate(planStart), IsoDate(*firstTask));
+    if (lastActual && lastActual->DatePart() > Today())
+        fmt::print("  its actual work goes by week too: this week's, entered up to today, {}, runs to the week's last "
+                   "working day, {}\n",
+                   IsoDate(Today()), IsoDate(*lastActual));
 }
 
 }  // namespace
@@ -97,7 +106,7 @@ bool BuildAnalysisPlan(DemoContext& demo) {
     const std::string file = ProjectScheduler::modProjectResourcePlanning::PlanFilePath(plans, code, title);
     if (built) {
         ShowPlanOutline(file);
-        TellPlanAndTaskStarts(file);
+        TellPlanAndTaskSpan(file);
     }
     return built;
 }

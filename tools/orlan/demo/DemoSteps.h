@@ -79,6 +79,12 @@ void EnterForecasts(DemoContext& demo);    // the next four weeks of every emplo
 
 // The week's days in the calendar's order, as the grids read them.
 std::vector<Date> WeekDays(DemoContext& demo, Date weekEndDate);
+// The week ending on the Sunday on or after today: the last of the month of time entered.
+Date ThisWeekEnd();
+// The days of the week time is entered on: its five working days, those up to today.
+std::vector<Date> WorkedDays(DemoContext& demo, Date weekEndDate);
+// Whether all the week's working days have come by today.
+bool WeekWorkedWhole(DemoContext& demo, Date weekEndDate);
 // Every employee's number and company, by number.
 std::vector<std::pair<std::string, long>> Employees(DemoContext& demo);
 

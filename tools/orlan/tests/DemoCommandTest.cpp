@@ -106,6 +106,14 @@ Date PlanWeekMonday() {
     return Date(start.Serial() + (8 - Weekday(start, vbMonday)) % 7);
 }
 
+// The week ending on the Sunday on or after today, and how many of its
+// working days, Monday to Friday, have come by today: the demo enters time
+// for those only.
+Date ThisWeekEnd() { return Date(Today().Serial() + (8 - Weekday(Today())) % 7); }
+int WorkingDaysToToday() {
+    return std::min(5, static_cast<int>(Today().Serial() - (ThisWeekEnd().Serial() - 6)) + 1);
+}
+
 // The demo tells its story on its own SQLite file whatever database the
 // tests run on (the server road runs it on the servers): it is told on the
 // SQLite pass only.
@@ -765,6 +773,10 @@ TEST_F(DemoRun, EachForecastLineNamesTheActualWeekItCopied) {
                     {Variant(told[1].str())}, Database());
         const std::string copied = IsoDate(CDate(latest.Fields(0L).Value()));
         EXPECT_EQ(told[2].str().rfind(", the actual week ending " + copied + " copied into each", 0), 0u) << told[0];
+        // This week's time runs to today only, and a copy of it says so.
+        const bool partWeek = copied == IsoDate(ThisWeekEnd()) && WorkingDaysToToday() < 5;
+        EXPECT_EQ(told[2].str().find(" (its time up to today, " + IsoDate(Today()) + ")") != std::string::npos, partWeek)
+            << told[0];
         EXPECT_LT(copied, firstWeek) << told[0];
         ++forecast;
     }
@@ -800,8 +812,10 @@ TEST_F(DemoRun, TheRoadThroughTheSampleFirm) {
               std::string::npos);
     EXPECT_NE(story.find("every employee's master calendar rebuilt"), std::string::npos);
     EXPECT_NE(story.find("12 master calendars"), std::string::npos);
-    // Last week was submitted when the firm was set up; the rest of the month is entered now.
-    EXPECT_NE(story.find("  E0001: 120 hours in 3 week(s) entered, saved and submitted; 1 week(s) submitted before"),
+    // Last week was submitted when the firm was set up; the rest of the month is entered now, this week to today.
+    EXPECT_NE(story.find(fmt::format("  E0001: {} hours in 3 week(s) entered, saved and submitted; 1 week(s) submitted "
+                                     "before",
+                                     80 + 8 * WorkingDaysToToday())),
               std::string::npos);
     EXPECT_EQ(story.find("not saved"), std::string::npos);
     EXPECT_EQ(story.find("not submitted"), std::string::npos);
@@ -943,6 +957,64 @@ TEST_F(DemoRun, TheProjectAnalysisHoldsEveryProjectsHoursAndItsPlanTheirTasks) {
     }
     EXPECT_EQ(count, 16);
     EXPECT_GT(approved, 0);
+}
+
+// No one enters time ahead: no day after today has any, and the week holding
+// today is told to hold it up to today only. Each week of the month is told
+// as the database holds it; the analysed work ends by today, and the
+// analysis plan, by week, says where this week's runs to.
+TEST_F(DemoRun, NoTimeIsEnteredAfterTodayAndTheMonthIsToldAsTheDatabaseHoldsIt) {
+    const auto db = Database();
+    const std::string today = IsoDate(Today());
+    data::Recordset later;
+    later.Open("SELECT COUNT(*), MIN(\"Todays Date\") FROM DAYSHEETDETAIL WHERE \"Todays Date\" > ?", {Variant(Today())},
+               db);
+    EXPECT_EQ(CLng(later.Fields(0L).Value()), 0) << "time entered for days from "
+                                                  << (later.Fields(1L).Value().IsNull()
+                                                          ? std::string()
+                                                          : IsoDate(CDate(later.Fields(1L).Value())));
+    std::smatch chapter;
+    ASSERT_TRUE(std::regex_search(Story(), chapter,
+                                  std::regex(R"(\nTimesheet entry: the month of weeks ending \S+ to \S+\n((?:  [^\n]*\n)+))")));
+    const std::string entry = chapter[1];
+    const Date friday(ThisWeekEnd().Serial() - 2);
+    const std::string daysToCome = WorkingDaysToToday() == 4 ? IsoDate(friday)
+                                                             : IsoDate(Date(Today().Serial() + 1)) + " to " + IsoDate(friday);
+    EXPECT_EQ(entry.find("  this week's time up to today, " + today + ": none yet for " + daysToCome + "\n") !=
+                  std::string::npos,
+              WorkingDaysToToday() < 5)
+        << entry;
+    std::map<std::string, std::pair<double, long>> weeks;
+    static const std::regex week(R"(\n  week ending (\S+): hours at [^\n]+: (\S+) in (\d+) day rows)");
+    const std::string lines = "\n" + entry;
+    for (std::sregex_iterator found(lines.begin(), lines.end(), week), end; found != end; ++found) {
+        weeks[(*found)[1].str()].first += std::stod((*found)[2].str());
+        weeks[(*found)[1].str()].second += std::stol((*found)[3].str());
+    }
+    EXPECT_EQ(weeks.size(), 4u) << entry;
+    for (const auto& [weekEnd, told] : weeks) {
+        Date day;
+        ASSERT_TRUE(TryParseIsoMoment(weekEnd, day)) << weekEnd;
+        data::Recordset held;
+        held.Open("SELECT SUM(Hours), COUNT(*) FROM DAYSHEETDETAIL WHERE \"Week End Date\" = ?", {Variant(day)}, db);
+        EXPECT_DOUBLE_EQ(told.first, CDbl(held.Fields(0L).Value())) << weekEnd;
+        EXPECT_EQ(told.second, CLng(held.Fields(1L).Value())) << weekEnd;
+    }
+
+    std::smatch analysed;
+    ASSERT_TRUE(std::regex_search(Story(), analysed, std::regex(R"(\n  analysed work from (\S+) to (\S+)\n)")));
+    EXPECT_LE(analysed[2].str(), today);
+    const std::string plan = Section(Story(), "Analysis run", "Mail");
+    static const std::regex actualTask(R"(\n *\d+ +P\d+-[^\n]*-Actual Work +\S+ \S+ +(\S+) )");
+    std::string lastActual;
+    for (std::sregex_iterator found(plan.begin(), plan.end(), actualTask), end; found != end; ++found)
+        lastActual = std::max(lastActual, (*found)[1].str());
+    ASSERT_FALSE(lastActual.empty()) << plan;
+    EXPECT_LE(lastActual, IsoDate(friday)) << plan;
+    EXPECT_EQ(plan.find("  its actual work goes by week too: this week's, entered up to today, " + today +
+                        ", runs to the week's last working day, " + lastActual + "\n") != std::string::npos,
+              lastActual > today)
+        << plan;
 }
 
 // The plans share one resource pool, the one the planning parameters name,
