@@ -961,7 +961,7 @@ TEST_F(DemoRun, TheProjectAnalysisHoldsEveryProjectsHoursAndItsPlanTheirTasks) {
 
 // No one enters time ahead: no day after today has any, and the week holding
 // today is told to hold it up to today only. Each week of the month is told
-// as the database holds it; the analysed work ends by today, and the
+// as the database holds it; the analysed actual work ends by today, and the
 // analysis plan, by week, says where this week's runs to.
 TEST_F(DemoRun, NoTimeIsEnteredAfterTodayAndTheMonthIsToldAsTheDatabaseHoldsIt) {
     const auto db = Database();
@@ -1001,9 +1001,11 @@ TEST_F(DemoRun, NoTimeIsEnteredAfterTodayAndTheMonthIsToldAsTheDatabaseHoldsIt) 
         EXPECT_EQ(told.second, CLng(held.Fields(1L).Value())) << weekEnd;
     }
 
-    std::smatch analysed;
-    ASSERT_TRUE(std::regex_search(Story(), analysed, std::regex(R"(\n  analysed work from (\S+) to (\S+)\n)")));
-    EXPECT_LE(analysed[2].str(), today);
+    // The analyses' actual work (their planned work may lie ahead).
+    data::Recordset analysed;
+    analysed.Open("SELECT MAX(wkfuDate) FROM wkProjectPlanAnalysisDetail WHERE wkfuActualWorkHours > 0", db);
+    ASSERT_FALSE(analysed.Fields(0L).Value().IsNull());
+    EXPECT_LE(IsoDate(CDate(analysed.Fields(0L).Value())), today);
     const std::string plan = Section(Story(), "Analysis run", "Mail");
     static const std::regex actualTask(R"(\n *\d+ +P\d+-[^\n]*-Actual Work +\S+ \S+ +(\S+) )");
     std::string lastActual;
