@@ -176,7 +176,7 @@ struct AnalysedDays {
 AnalysedDays AnalysedDaysOfFirm(DemoContext& demo);
 // Every sample project's forecast, actual, planned and baseline hours gathered by an analysis run.
 void ShowProjectAnalysis(DemoContext& demo);
-// The sample's analysis run carried out (every project, by week) into its analysis plan, and the plan's
+// The sample's analysis run carried out (every project, by day) into its analysis plan, and the plan's
 // outline shown; false when it was not built.
 bool BuildAnalysisPlan(DemoContext& demo);
 // The run's summary mailed with a saved plan attached to a loopback sink, and

@@ -3,6 +3,7 @@
 // a terminal that nobody answers.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -21,6 +22,7 @@
 #include "SpreadsheetClient.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/project/Project.h"
 #include "orlan/sample/SampleAvailability.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleFirm.h"
@@ -112,6 +114,49 @@ Date PlanWeekMonday() {
 Date ThisWeekEnd() { return Date(Today().Serial() + (8 - Weekday(Today())) % 7); }
 int WorkingDaysToToday() {
     return std::min(5, static_cast<int>(Today().Serial() - (ThisWeekEnd().Serial() - 6)) + 1);
+}
+
+// The plan the demo builds its analysis run into, in its plans folder.
+constexpr const char* kAnalysisPlan = "A0000001-Analysis Project for Run 1.mpp";
+
+// What a plan holds of actual work: how many tasks hold any, and what of it
+// lies after a day: a task's actual finish after the day's end, or a later
+// day of one of its assignments' time-phased actual work.
+struct PlanActualWork {
+    int tasks = 0;
+    std::vector<std::string> later;
+};
+PlanActualWork ActualWorkOfPlan(const std::filesystem::path& file, Date day) {
+    const project::ProjectObject holder;
+    project::Application& app = holder.GetApplication();
+    app.OpenPlan(file.string(), "", project::pjDoNotOpenPool, true);
+    PlanActualWork found;
+    const Date nextDay(day.Serial() + 1);
+    const project::TaskList tasks = app.ActivePlan().Tasks();
+    for (int i = 1; i <= tasks.Count(); ++i) {
+        const project::Task task = tasks.Item(i);
+        if (task.IsNothing() || task.ActualWork() <= 0) continue;
+        ++found.tasks;
+        // A finish at midnight ends the day before (work on a day with no working time ends there).
+        const Variant finish = task.ActualFinish();
+        if (finish.IsDate() && finish.AsDate() > nextDay)
+            found.later.push_back(task.Name() + " finishes " + IsoDateTime(finish.AsDate()));
+        const project::AssignmentList assignments = task.Assignments();
+        for (int a = 1; a <= assignments.Count(); ++a) {
+            const project::Assignment assignment = assignments.Item(a);
+            if (!assignment.Finish().IsDate() || assignment.Finish().AsDate().DatePart() < nextDay) continue;
+            const project::TimeScaledValues days = assignment.TimeScaleData(
+                Variant(nextDay), Variant(assignment.Finish().AsDate().DatePart()), 10, project::pjTimescaleDays);
+            for (int d = 1; d <= days.Count(); ++d) {
+                const Variant minutes = days.Item(d).Value();
+                if (!minutes.IsEmpty() && CDbl(minutes) > 0)
+                    found.later.push_back(fmt::format("{} {}: {}h on {}", task.Name(), assignment.ResourceName(),
+                                                      CDbl(minutes) / 60, IsoDate(days.Item(d).StartDate())));
+            }
+        }
+    }
+    app.ClosePlan(0);
+    return found;
 }
 
 // The demo tells its story on its own SQLite file whatever database the
@@ -936,7 +981,7 @@ TEST_F(DemoRun, TheProjectAnalysisHoldsEveryProjectsHoursAndItsPlanTheirTasks) {
     for (std::sregex_iterator found(analysis.begin(), analysis.end(), line), end; found != end; ++found)
         told[(*found)[1].str()] = (*found)[2].str();
     const std::vector<std::string> tasks =
-        project::testing::TasksOfPlanFile(Folder() / "plans" / "A0000001-Analysis Project for Run 1.mpp");
+        project::testing::TasksOfPlanFile(Folder() / "plans" / kAnalysisPlan);
     data::Recordset projects;
     projects.Open("SELECT p.\"Project Code\", p.\"Project Title\", (SELECT SUM(d.Hours) FROM DAYSHEETDETAIL d "
                   "INNER JOIN TimesheetAppProStages s ON s.tiasProcessType = 'CHG' AND s.tiasProcessID = "
@@ -961,8 +1006,8 @@ TEST_F(DemoRun, TheProjectAnalysisHoldsEveryProjectsHoursAndItsPlanTheirTasks) {
 
 // No one enters time ahead: no day after today has any, and the week holding
 // today is told to hold it up to today only. Each week of the month is told
-// as the database holds it; the analysed actual work ends by today, and the
-// analysis plan, by week, says where this week's runs to.
+// as the database holds it; the analysed actual work ends by today, in the
+// analysis plan too.
 TEST_F(DemoRun, NoTimeIsEnteredAfterTodayAndTheMonthIsToldAsTheDatabaseHoldsIt) {
     const auto db = Database();
     const std::string today = IsoDate(Today());
@@ -1001,27 +1046,22 @@ TEST_F(DemoRun, NoTimeIsEnteredAfterTodayAndTheMonthIsToldAsTheDatabaseHoldsIt) 
         EXPECT_EQ(told.second, CLng(held.Fields(1L).Value())) << weekEnd;
     }
 
-    // The analyses' actual work (their planned work may lie ahead).
+    // The analyses' actual work (their planned work may lie ahead), and the analysis plan's, day by day.
     data::Recordset analysed;
     analysed.Open("SELECT MAX(wkfuDate) FROM wkProjectPlanAnalysisDetail WHERE wkfuActualWorkHours > 0", db);
-    ASSERT_FALSE(analysed.Fields(0L).Value().IsNull());
-    EXPECT_LE(IsoDate(CDate(analysed.Fields(0L).Value())), today);
-    const std::string plan = Section(Story(), "Analysis run", "Mail");
-    static const std::regex actualTask(R"(\n *\d+ +P\d+-[^\n]*-Actual Work +\S+ \S+ +(\S+) )");
-    std::string lastActual;
-    for (std::sregex_iterator found(plan.begin(), plan.end(), actualTask), end; found != end; ++found)
-        lastActual = std::max(lastActual, (*found)[1].str());
-    ASSERT_FALSE(lastActual.empty()) << plan;
-    EXPECT_LE(lastActual, IsoDate(friday)) << plan;
-    EXPECT_EQ(plan.find("  its actual work goes by week too: this week's, entered up to today, " + today +
-                        ", runs to the week's last working day, " + lastActual + "\n") != std::string::npos,
-              lastActual > today)
-        << plan;
+    const Variant lastAnalysed = analysed.Fields(0L).Value();
+    EXPECT_FALSE(lastAnalysed.IsNull()) << "no actual work analysed";
+    if (!lastAnalysed.IsNull()) {
+        EXPECT_LE(IsoDate(CDate(lastAnalysed)), today);
+    }
+    const PlanActualWork plan = ActualWorkOfPlan(Folder() / "plans" / kAnalysisPlan, Today());
+    EXPECT_GT(plan.tasks, 0) << "the analysis plan holds no actual work";
+    EXPECT_EQ(plan.later, std::vector<std::string>{}) << "actual work after today, " << today;
 }
 
 // The plans share one resource pool, the one the planning parameters name,
-// and the analysis plan tells why its tasks start before the plan does.
-TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanSaysWhereItsTasksStart) {
+// and the analysis plan and its first task start on the first day of work.
+TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanStartsOnTheFirstDayOfWork) {
     std::vector<std::string> pools;
     for (const auto& entry : std::filesystem::directory_iterator(Folder() / "plans"))
         if (entry.path().filename().string().find("Pool") != std::string::npos) pools.push_back(entry.path().filename());
@@ -1032,19 +1072,18 @@ TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanSaysWhereItsTasksStart) {
                            "in AUD\n  Alex Morgan: base calendar \"Five-day week\", rates $55.00/h from " +
                            days.YearStart()),
               std::string::npos);
-    // By week, the first task starts on the Monday of the week of the first
-    // work (the firm's earliest time): told only when that is before the plan's start.
+    // The plan starts on the firm's earliest time and, by day, no task
+    // before it (by week the first would start on that week's Monday): the
+    // outline's header names no plan start apart.
     data::Recordset earliest;
     earliest.Open("SELECT MIN(\"Todays Date\") FROM DAYSHEETDETAIL", Database());
-    const Date firstWork = CDate(earliest.Fields(0L).Value());
-    const Date firstMonday(firstWork.Serial() - (Weekday(firstWork, vbMonday) - 1));
-    const std::string told = "the plan starts on the first day of analysed work, ";
-    if (firstMonday.Serial() < firstWork.Serial())
-        EXPECT_NE(Story().find(told + IsoDate(firstWork) + "; its tasks go by week, each from the first day of its "
-                               "first week, so the first starts on " + IsoDate(firstMonday)),
-                  std::string::npos);
-    else
-        EXPECT_EQ(Story().find(told), std::string::npos);
+    const std::string firstWork = IsoDate(CDate(earliest.Fields(0L).Value()));
+    const std::size_t at = Story().find(std::string("\n") + kAnalysisPlan + " (");
+    ASSERT_NE(at, std::string::npos) << Story();
+    const std::string header = Story().substr(at + 1, Story().find('\n', at + 1) - at - 1);
+    EXPECT_EQ(header.substr(0, header.find(" to ")),
+              std::string(kAnalysisPlan) + " (Analysis Project for Run 1): " + firstWork + " 00:00");
+    EXPECT_EQ(header.find("the plan's start date"), std::string::npos) << header;
 }
 
 // Another planning program opens every plan the demo saved with all its
@@ -1059,7 +1098,7 @@ TEST_F(DemoRun, EveryPlanOpensInAnotherPlanningProgramWithAllItsTasks) {
         counts[name] = tasks.size();
     }
     EXPECT_EQ(counts.size(), 20u);
-    EXPECT_EQ(counts["A0000001-Analysis Project for Run 1.mpp"], 48u);
+    EXPECT_EQ(counts[kAnalysisPlan], 48u);
     EXPECT_EQ(counts["P00001-Project 1.mpp"], 4u);
 }
 
