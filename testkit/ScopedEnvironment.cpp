@@ -1,6 +1,7 @@
 #include "orlan/testkit/ScopedEnvironment.h"
 
 #include <cstdlib>
+#include <ctime>
 
 namespace orlan::testkit {
 namespace {
@@ -16,5 +17,15 @@ ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::
 }
 
 ScopedEnvironment::~ScopedEnvironment() { Put(name_, saved_); }
+
+ScopedZone::ScopedZone(const std::string& zone) {
+    tz_.emplace("TZ", zone);
+    tzset();
+}
+
+ScopedZone::~ScopedZone() {
+    tz_.reset();
+    tzset();
+}
 
 }  // namespace orlan::testkit

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -25,9 +26,13 @@ Date SuiteClockStart() {
     if (!TryParseIsoMoment(text, start))
         throw std::invalid_argument("ORLAN_TEST_TODAY is \"" + text +
                                     "\": give a day as yyyy-mm-dd, or yyyy-mm-dd hh:mm for a time of it too");
-    if (!ZoneHas(start, text.size() == kIsoDayLength))
-        throw std::invalid_argument("ORLAN_TEST_TODAY is \"" + text +
-                                    "\", which this zone's clocks skip at a change to daylight saving");
+    if (text.size() == kIsoDayLength) {
+        // A day alone starts where the zone's clocks start it, not always at midnight.
+        if (const std::optional<Date> first = FirstMomentOfDay(start)) return *first;
+        throw std::invalid_argument("ORLAN_TEST_TODAY is \"" + text + "\", a day this zone's clocks skip");
+    }
+    if (!ZoneHas(start))
+        throw std::invalid_argument("ORLAN_TEST_TODAY is \"" + text + "\", a time this zone's clocks skip");
     return start;
 }
 

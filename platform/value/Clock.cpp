@@ -46,9 +46,8 @@ double SecondsSinceMidnightAt(const SystemReading& reading, std::time_t shiftSec
     return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + static_cast<double>(reading.micros) / 1e6;
 }
 
-// The seconds since 1970 of a local time; one the zone skips or repeats at a
-// daylight-saving change is taken as the zone's library takes it.
-std::time_t LocalSeconds(Date local) {
+// A local time's reading counted in seconds as if it were UTC's.
+std::time_t WallSeconds(Date local) {
     const DateParts parts = SplitDate(local);
     std::tm tm{};
     tm.tm_year = parts.year - 1900;
@@ -57,8 +56,46 @@ std::time_t LocalSeconds(Date local) {
     tm.tm_hour = parts.hour;
     tm.tm_min = parts.minute;
     tm.tm_sec = parts.second;
-    tm.tm_isdst = -1;
-    return mktime(&tm);
+    return timegm(&tm);
+}
+
+long OffsetAt(std::time_t seconds) { return BrokenDown(seconds, false).tm_gmtoff; }
+
+// The first second after `from` at which the zone's offset is no longer
+// `offset`, or `until` when it keeps it that long. Offsets are looked at an
+// hour apart, then the change is narrowed down to its second.
+std::time_t NextOffsetChange(std::time_t from, long offset, std::time_t until) {
+    constexpr std::time_t kStep = 3600;
+    std::time_t kept = from, changed = from + kStep;
+    while (changed < until && OffsetAt(changed) == offset) kept = changed, changed += kStep;
+    if (changed >= until) {
+        if (OffsetAt(until) == offset) return until;
+        changed = until;
+    }
+    while (changed - kept > 1) {
+        const std::time_t middle = kept + (changed - kept) / 2;
+        (OffsetAt(middle) == offset ? kept : changed) = middle;
+    }
+    return changed;
+}
+
+// The seconds since 1970 at which the zone's clocks first read the local
+// time or later: the time itself (its first reading where the clocks go back
+// over it), or where they stand once they have skipped past it.
+std::time_t LocalSeconds(Date local) {
+    tzset();  // the zone as TZ names it now, as mktime would take it
+    const std::time_t wall = WallSeconds(local);
+    // No zone is a day from UTC: the moments that can read the time lie within a day of it.
+    constexpr std::time_t kReach = 26 * 3600;
+    const std::time_t until = wall + kReach;
+    // Through the spans of one offset in turn: the first that reads past the time holds its moment.
+    std::time_t from = wall - kReach;
+    for (;;) {
+        const long offset = OffsetAt(from);
+        const std::time_t to = NextOffsetChange(from, offset, until);
+        if (to + offset > wall || to >= until) return std::max(from, wall - offset);
+        from = to;
+    }
 }
 
 std::shared_ptr<Clock>& Installed() {
@@ -91,9 +128,15 @@ void ShiftedClock::Sleep(long milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+std::optional<Date> FirstMomentOfDay(Date day) {
+    const Date first = DateAt(LocalSeconds(day.DatePart()), false);
+    if (first.DatePart() != day.DatePart()) return std::nullopt;
+    return first;
+}
+
 bool ZoneHas(Date local, bool dayAlone) {
-    const Date inZone = DateAt(LocalSeconds(local), false);
-    return dayAlone ? inZone.DatePart() == local.DatePart() : inZone == local;
+    if (dayAlone) return FirstMomentOfDay(local).has_value();
+    return DateAt(LocalSeconds(local), false) == local;
 }
 
 ManualClock::ManualClock(Date localNow, double utcOffsetMinutes)

@@ -29,7 +29,10 @@ Date DemoStart(const std::string& today) {
     parts.hour = now.hour;
     parts.minute = now.minute;
     parts.second = now.second;
-    return JoinDate(parts);
+    const Date atNow = JoinDate(parts);
+    // A time of the day its clocks skip (before they start it, say): the day from its first moment.
+    if (ZoneHas(atNow)) return atNow;
+    return FirstMomentOfDay(start).value_or(atNow);
 }
 
 std::string DemoTodayRefusal(const std::string& today) {
@@ -37,9 +40,11 @@ std::string DemoTodayRefusal(const std::string& today) {
     if (!TryParseIsoMoment(today, start))
         return "\"" + today + "\" is no day: give yyyy-mm-dd, or yyyy-mm-dd hh:mm for its time too";
     if (!FirmCanBeBuiltOn(start)) return DaysTheFirmTakes() + ", not " + today;
-    // A day alone is taken at whatever time of it the zone has.
-    if (!ZoneHas(DemoStart(today), today.size() == kIsoDayLength))
-        return "\"" + today + "\" is no time of this zone's: its clocks skip it at a change to daylight saving";
+    if (today.size() == kIsoDayLength) {
+        if (!ZoneHas(start, true)) return "\"" + today + "\" is no day of this zone's: its clocks skip it whole";
+    } else if (!ZoneHas(start)) {
+        return "\"" + today + "\" is no time of this zone's: its clocks skip it";
+    }
     return {};
 }
 

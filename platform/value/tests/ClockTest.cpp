@@ -1,8 +1,9 @@
 // The one clock: the system's, one shifted to another moment of the local
 // time, and a manual one, over every valid date.
 #include <cstdlib>
-#include <ctime>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -15,23 +16,7 @@ namespace {
 
 Date Moment(int y, int m, int d, int h = 0, int n = 0, int s = 0) { return JoinDate({y, m, d, h, n, s}); }
 
-// The process's zone for a scope.
-class ScopedZone {
-public:
-    explicit ScopedZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) saved_ = old;
-        Put(zone);
-    }
-    ~ScopedZone() { Put(saved_.empty() ? nullptr : saved_.c_str()); }
-
-private:
-    static void Put(const char* zone) {
-        if (zone) setenv("TZ", zone, 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    std::string saved_;
-};
+using testkit::ScopedZone;
 
 TEST(Clock, ManualClockDrivesNowAndSleep) {
     auto clock = std::make_shared<ManualClock>(Moment(2019, 7, 1, 9), 600);
@@ -135,6 +120,52 @@ TEST(Clock, TheSuitesMomentIsTheSettingsWhenTheClockCanKeepIt) {
     for (const char* refused : {"0099-12-31", "2027-02-29", "2026-10-04 02:30", "2026-10-04T01:00"}) {
         const testkit::ScopedEnvironment today("ORLAN_TEST_TODAY", refused);
         EXPECT_THROW(testkit::SuiteClockStart(), std::invalid_argument) << refused;
+    }
+}
+
+// A day alone is taken where the zone's clocks start it, by the suite's
+// clock and by a clock started there alike: at midnight, where the clocks
+// stand once they skip it, at the first of two midnights; a day they skip
+// whole, and a time they skip, are refused.
+TEST(Clock, ADayIsTakenAtItsFirstMomentInTheZoneAndADaySkippedWholeIsRefused) {
+    const struct {
+        const char* zone;
+        const char* setting;
+        std::optional<std::string> start;  // none: refused
+        double hoursAheadOfUtc = 0;
+    } cases[] = {
+        // The zone's offset moves from +05:30 to +05:45 at midnight: the day's clocks start at 00:15.
+        {"Asia/Kathmandu", "1986-01-01", "1986-01-01 00:15:00", 5.75},
+        {"Asia/Kathmandu", "1985-12-31", "1985-12-31 00:00:00", 5.5},
+        {"Asia/Kathmandu", "1986-01-01 00:10", std::nullopt},
+        {"Asia/Kathmandu", "1986-01-01 00:15", "1986-01-01 00:15:00", 5.75},
+        // Daylight saving from midnight to 1:00; back from midnight to the day before's 23:00.
+        {"America/Sao_Paulo", "2018-11-04", "2018-11-04 01:00:00", -2},
+        {"America/Sao_Paulo", "2019-02-17", "2019-02-17 00:00:00", -3},
+        // Back from 1:00 to midnight: the day starts at the first of its midnights.
+        {"America/Havana", "2024-11-03", "2024-11-03 00:00:00", -4},
+        // Samoa crossed the date line: 29 December 2011 was followed by the 31st.
+        {"Pacific/Apia", "2011-12-29", "2011-12-29 00:00:00", -10},
+        {"Pacific/Apia", "2011-12-30", std::nullopt},
+        {"Pacific/Apia", "2011-12-31", "2011-12-31 00:00:00", 14},
+        {"Australia/Sydney", "2026-10-04", "2026-10-04 00:00:00", 10},
+        {"UTC", "2026-11-18", "2026-11-18 00:00:00", 0},
+    };
+    for (const auto& c : cases) {
+        const ScopedZone zone(c.zone);
+        const testkit::ScopedEnvironment today("ORLAN_TEST_TODAY", c.setting);
+        if (!c.start) {
+            EXPECT_THROW(testkit::SuiteClockStart(), std::invalid_argument) << c.zone << " " << c.setting;
+            continue;
+        }
+        const Date start = testkit::SuiteClockStart();
+        EXPECT_EQ(IsoDateTime(start), *c.start) << c.zone << " " << c.setting;
+        EXPECT_TRUE(ZoneHas(start)) << c.zone << " " << c.setting;
+        const ShiftedClock clock(start);
+        const long late = DateDiff("s", start, clock.LocalNow());
+        EXPECT_TRUE(late >= 0 && late <= 2) << c.zone << " " << c.setting << " reads " << IsoDateTime(clock.LocalNow());
+        EXPECT_NEAR((clock.LocalNow().Serial() - clock.UtcNow().Serial()) * 24, c.hoursAheadOfUtc, 1e-3)
+            << c.zone << " " << c.setting;
     }
 }
 

@@ -1,8 +1,8 @@
 #include <fmt/core.h>
 
-#include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <string>
 
 #include "DemoSteps.h"
 #include "PlanOutline.h"
@@ -11,8 +11,6 @@
 #include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/project/Application.h"
-#include "orlan/project/Project.h"
-#include "orlan/value/DateText.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
@@ -22,15 +20,18 @@ namespace {
 constexpr std::int32_t kAnalysisPlanRun = 1;
 
 // What the run's screen would save: every sample project selected, with its
-// forecast, actual, planned and baseline work, by week.
+// forecast, actual, planned and baseline work over the firm's days, by day:
+// by week, the actual work of the week holding today would run to the
+// week's end, days no one has worked yet.
 void SetUpAnalysisRun(DemoContext& demo) {
-    const Variant from(DateSerial(2020, 1, 1)), to(DateSerial(2030, 12, 31));
+    const AnalysedDays days = AnalysedDaysOfFirm(demo);
+    const Variant from(days.from), to(days.to);
     demo.connection->Execute(
         "UPDATE ProjectPlanRunControl SET pprcAnalyzeForecastWorkRequired = 1, pprcAnalyzeActualWorkRequired = 1, "
         "pprcAnalyzePlanWorkRequired = 1, pprcAnalyzeBaselineWorkRequired = 1, pprcAnalyzeBaselineCostRequired = 1, "
         "pprcAnalyzeMAPForecastResourceUsageTo = 'Baseline1 Work', pprcAnalyzeMAPPlanWorkTo = 'Work', "
         "pprcAnalyzeMAPBaselineWorkTo = 'Baseline Work', pprcAnalyzeMAPBaselineCostTo = 'Baseline Cost', "
-        "pprcAnalyzeUpdateTimescale = 'Weekly', pprcAnalyzeOngoingProjectsFromDate = ?, "
+        "pprcAnalyzeUpdateTimescale = 'Daily', pprcAnalyzeOngoingProjectsFromDate = ?, "
         "pprcAnalyzeOngoingProjectsToDate = ?, pprcAnalyzeFixedDurationProjectsFromDate = ?, "
         "pprcAnalyzeFixedDurationProjectsToDate = ? WHERE pprcRunID = ?",
         {from, to, from, to, Variant(kAnalysisPlanRun)});
@@ -39,30 +40,6 @@ void SetUpAnalysisRun(DemoContext& demo) {
         "INSERT INTO ProjectPlanRunItems (ppriRunID, ppriType, ppriProjectCode, ppriProjectTitle, ppriSelectedFlag) "
         "SELECT ?, 'Analysis', \"Project Code\", \"Project Title\", 1 FROM PROJECT",
         {Variant(kAnalysisPlanRun)});
-}
-
-// The analysis plan starts on the first day of analysed work; by week its
-// tasks start on the first day of the week that day falls in, which may be
-// earlier: told, so that the outline's two dates are read as they are meant.
-void TellPlanAndTaskStarts(const std::string& file) {
-    const project::ProjectObject holder;
-    project::Application& app = holder.GetApplication();
-    app.OpenPlan(file, "", project::pjDoNotOpenPool, true);
-    const project::Plan plan = app.ActivePlan();
-    std::optional<Date> firstTask;
-    const project::TaskList tasks = plan.Tasks();
-    for (int i = 1; i <= tasks.Count(); ++i) {
-        const project::Task task = tasks.Item(i);
-        if (task.IsNothing()) continue;
-        const Date start = CDate(task.Start());
-        if (!firstTask || start.Serial() < firstTask->Serial()) firstTask = start;
-    }
-    const Date planStart = CDate(plan.StartDate());
-    app.ClosePlan(0);
-    if (!firstTask || std::floor(firstTask->Serial()) >= std::floor(planStart.Serial())) return;
-    fmt::print("  the plan starts on the first day of analysed work, {}; its tasks go by week, each from the first day "
-               "of its first week, so the first starts on {}\n",
-               IsoDate(planStart), IsoDate(*firstTask));
 }
 
 }  // namespace
@@ -94,10 +71,7 @@ bool BuildAnalysisPlan(DemoContext& demo) {
     }
     const std::string plans = std::filesystem::absolute(demo.outputFolder.parent_path() / "plans").string();
     const std::string file = ProjectScheduler::modProjectResourcePlanning::PlanFilePath(plans, code, title);
-    if (built) {
-        ShowPlanOutline(file);
-        TellPlanAndTaskStarts(file);
-    }
+    if (built) ShowPlanOutline(file);
     return built;
 }
 

@@ -79,6 +79,12 @@ void EnterForecasts(DemoContext& demo);    // the next four weeks of every emplo
 
 // The week's days in the calendar's order, as the grids read them.
 std::vector<Date> WeekDays(DemoContext& demo, Date weekEndDate);
+// The week ending on the Sunday on or after today: the last of the month of time entered.
+Date ThisWeekEnd();
+// The days of the week time is entered on: its five working days, those up to today.
+std::vector<Date> WorkedDays(DemoContext& demo, Date weekEndDate);
+// Whether all the week's working days have come by today.
+bool WeekWorkedWhole(DemoContext& demo, Date weekEndDate);
 // Every employee's number and company, by number.
 std::vector<std::pair<std::string, long>> Employees(DemoContext& demo);
 
@@ -162,9 +168,15 @@ void SelectPlanRunCalendars(DemoContext& demo);
 void FillResourcePool(DemoContext& demo);
 // Each plan run of the sample checked for whether it may be carried out, with the answer.
 void CheckPlanRunReadiness(DemoContext& demo);
+// The days the demo's analysis runs look at: the firm's financial calendar, where its projects' time,
+// forecasts and plans lie whatever today is, as far as a plan can hold it.
+struct AnalysedDays {
+    Date from, to;
+};
+AnalysedDays AnalysedDaysOfFirm(DemoContext& demo);
 // Every sample project's forecast, actual, planned and baseline hours gathered by an analysis run.
 void ShowProjectAnalysis(DemoContext& demo);
-// The sample's analysis run carried out (every project, by week) into its analysis plan, and the plan's
+// The sample's analysis run carried out (every project, by day) into its analysis plan, and the plan's
 // outline shown; false when it was not built.
 bool BuildAnalysisPlan(DemoContext& demo);
 // The run's summary mailed with a saved plan attached to a loopback sink, and

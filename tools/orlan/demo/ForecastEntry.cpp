@@ -1,6 +1,7 @@
 // The next four weeks of every sample employee, as the front-end's forecast
 // grid fills them: each week loaded, the employee's latest actual week
-// checked and copied in, and saved; then the forecast hours of each week.
+// checked and copied in (this week's holds time up to today only, and its
+// line says so), and saved; then the forecast hours of each week.
 // No one is forecast for a week after his employment ends.
 #include <fmt/core.h>
 
@@ -10,6 +11,8 @@
 #include "HoursCapture/clsForecastEntry.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleAvailability.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/DateText.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
@@ -61,7 +64,8 @@ void ShowForecastHours(const std::map<double, WeekForecast>& now, const std::map
 }  // namespace
 
 void EnterForecasts(DemoContext& demo) {
-    const Date thisWeek(Today().Serial() + (8 - Weekday(Today())) % 7);
+    const Date thisWeek = ThisWeekEnd();
+    const bool thisWeekWhole = WeekWorkedWhole(demo, thisWeek);
     const Date firstWeek(thisWeek.Serial() + 7);
     const Date lastWeek(thisWeek.Serial() + 7.0 * kWeeksAhead);
     fmt::print("Forecast entry: the weeks ending {} to {}\n", IsoDate(firstWeek), IsoDate(lastWeek));
@@ -94,8 +98,10 @@ void EnterForecasts(DemoContext& demo) {
             std::vector<std::string> deleted = {"Empty"};
             if (forecast.pSaveForecastEntryWorkfile(employee, week, days, "", deleted)) ++saved;
         }
-        fmt::print("  {}: {} of {} weeks forecast, the actual week ending {} copied into each{}\n", employee, saved,
-                   kWeeksAhead, IsoDate(*source), refusal.empty() ? "" : " (not copied " + refusal + ")");
+        const bool partWeek = *source == thisWeek && !thisWeekWhole;
+        fmt::print("  {}: {} of {} weeks forecast, the actual week ending {} copied into each{}{}\n", employee, saved,
+                   kWeeksAhead, IsoDate(*source), partWeek ? " (its time up to today, " + IsoDate(Today()) + ")" : "",
+                   refusal.empty() ? "" : " (not copied " + refusal + ")");
     }
     forecast.pClearForecastEntryWorkfile();
     ShowForecastHours(ForecastHours(demo, firstWeek, lastWeek), before);

@@ -11,17 +11,16 @@ namespace orlan::host::demo {
 namespace {
 
 // The demo's analysis run: forecast hours kept apart from the plans' own
-// planned work (in the first numbered baseline), over years wide enough for
-// every sample day.
-ProjectScheduler::ProjectAnalysisLoad AnalysisLoadOfDemo(std::int32_t analysisID) {
+// planned work (in the first numbered baseline), over the firm's days.
+ProjectScheduler::ProjectAnalysisLoad AnalysisLoadOfDemo(std::int32_t analysisID, const AnalysedDays& days) {
     ProjectScheduler::ProjectAnalysisLoad load;
     load.vlngRunNumber = 1;
     load.vstrRunType = "ProjectAnalysis";
     load.vlngAnalysisUniqueID = analysisID;
-    load.vdteAnalyzeOngoingProjectsFromDate = DateSerial(2020, 1, 1);
-    load.vdteAnalyzeOngoingProjectsToDate = DateSerial(2030, 12, 31);
-    load.vdteAnalyzeFixedDurationFromDate = DateSerial(2020, 1, 1);
-    load.vdteAnalyzeFixedDurationToDate = DateSerial(2030, 12, 31);
+    load.vdteAnalyzeOngoingProjectsFromDate = days.from;
+    load.vdteAnalyzeOngoingProjectsToDate = days.to;
+    load.vdteAnalyzeFixedDurationFromDate = days.from;
+    load.vdteAnalyzeFixedDurationToDate = days.to;
     load.vstrAnalyzeMAPPlanWorkTo = "Work";
     load.vstrAnalyzeMAPForecastResourceUsageTo = "Baseline1 Work";
     load.vstrAnalyzeMAPBaselineWorkTo = "Baseline Work";
@@ -45,9 +44,10 @@ void ShowProjectAnalysis(DemoContext& demo) {
                   "ProjectMSPPlanCrossReference.MSP_PROJ_ID FROM PROJECT LEFT JOIN ProjectMSPPlanCrossReference "
                   "ON ProjectMSPPlanCrossReference.ProjectCode = PROJECT.\"Project Code\" ORDER BY PROJECT.\"Project Code\"",
                   demo.connection);
+    const AnalysedDays days = AnalysedDaysOfFirm(demo);
     long failures = 0;
     for (; !projects.IsEOF(); projects.MoveNext()) {
-        ProjectScheduler::ProjectAnalysisLoad load = AnalysisLoadOfDemo(id);
+        ProjectScheduler::ProjectAnalysisLoad load = AnalysisLoadOfDemo(id, days);
         load.vstrProjectCode = CStr(projects.Fields(0L).Value());
         load.vstrProjectTitle = projects.Fields(1L).Value().IsNull() ? "" : CStr(projects.Fields(1L).Value());
         load.vintProjectPeriod = projects.Fields(2L).Value().IsNull() ? 0 : CInt(projects.Fields(2L).Value());
@@ -57,7 +57,9 @@ void ShowProjectAnalysis(DemoContext& demo) {
             ++failures;
     }
     projects.Close();
-    fmt::print("  analysis {}: hours by project (forecast, actual, planned, baseline) and baseline cost\n", id);
+    fmt::print("  analysis {} of {} to {} (the days of the firm's financial calendar a plan can hold): hours by "
+               "project (forecast, actual, planned, baseline) and baseline cost\n",
+               id, IsoDate(days.from), IsoDate(days.to));
     data::Recordset totals;
     totals.Open("SELECT wkfuProjectCode, SUM(wkfuBaseline1WorkHours), SUM(wkfuActualWorkHours), "
                 "SUM(wkfuPlanWorkHours), SUM(wkfuBaselineWorkHours), SUM(wkfuBaselineCost), COUNT(*) "

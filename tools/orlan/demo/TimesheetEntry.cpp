@@ -1,9 +1,14 @@
 // A month of every sample employee's time, the four weeks ending with this
 // one, as the front-end's timesheet grid enters it: each week loaded, a line
-// of quoted consulting and a line of design entered Monday to Friday, saved
-// and submitted; then the supervisors' and the project managers' reviews
-// accept the month, and each week's hours are shown by the stage they reached.
+// of quoted consulting and a line of design entered Monday to Friday (this
+// week's to today only: no one books time ahead), saved and submitted; then
+// the supervisors' and the project managers' reviews accept the month, and
+// each week's hours are shown by the stage they reached.
 #include <fmt/core.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "DemoSteps.h"
 #include "ObjectIDs.h"
@@ -22,7 +27,7 @@ namespace {
 // The front-end's timesheet entry and approval forms.
 constexpr const char* kEntryObjectID = "TIMFM010";
 constexpr long kChargeProcess = 1;
-constexpr int kWorkingDays = 5;
+constexpr std::size_t kWorkingDays = 5;
 constexpr int kWeeksInTheMonth = 4;
 
 void ShowHoursByStage(DemoContext& demo, Date weekEndDate) {
@@ -46,6 +51,17 @@ void ShowHoursByStage(DemoContext& demo, Date weekEndDate) {
 }
 
 }  // namespace
+
+Date ThisWeekEnd() { return Date(Today().Serial() + (8 - Weekday(Today())) % 7); }
+
+std::vector<Date> WorkedDays(DemoContext& demo, Date weekEndDate) {
+    std::vector<Date> worked = WeekDays(demo, weekEndDate);
+    if (worked.size() > kWorkingDays) worked.resize(kWorkingDays);
+    std::erase_if(worked, [](Date day) { return day.DatePart() > Today(); });
+    return worked;
+}
+
+bool WeekWorkedWhole(DemoContext& demo, Date weekEndDate) { return WorkedDays(demo, weekEndDate).size() == kWorkingDays; }
 
 // The week's days in the calendar's order, as the grid reads them.
 std::vector<Date> WeekDays(DemoContext& demo, Date weekEndDate) {
@@ -100,6 +116,7 @@ EnteredWeek EnterWeek(DemoContext& demo, HoursCapture::clsTimesheetEntry& entry,
                       const std::vector<sample::SampleWeekLine>& lines, const std::string& employee, long company,
                       Date weekEndDate) {
     std::vector<Date> days = WeekDays(demo, weekEndDate);
+    const std::size_t worked = WorkedDays(demo, weekEndDate).size();
     entry.pBuildTimesheetEntryWorkfile(employee, weekEndDate, days, false);
     EnteredWeek week;
     long item = entry.pHighestWorkfileItemNumber();
@@ -117,9 +134,9 @@ EnteredWeek EnterWeek(DemoContext& demo, HoursCapture::clsTimesheetEntry& entry,
         grid.quoteNumber = line.quoteNumber;
         grid.chargeProcessID = kChargeProcess;
         grid.chargeStageID = stages.pGetFirstTimesheetStage(line.projectCode, "CHG", kChargeProcess);
-        for (int d = 0; d < kWorkingDays; ++d) grid.hours[d] = line.hoursADay;
+        for (std::size_t d = 0; d < worked; ++d) grid.hours[d] = line.hoursADay;
         sample::EnterGridLine(*demo.connection, grid);
-        week.hours += kWorkingDays * line.hoursADay;
+        week.hours += static_cast<double>(worked) * line.hoursADay;
     }
     std::vector<std::string> deleted = {"Empty"};
     const bool saved = entry.pSaveTimesheetEntryWorkfile(employee, weekEndDate, days, "", deleted);
@@ -132,10 +149,17 @@ EnteredWeek EnterWeek(DemoContext& demo, HoursCapture::clsTimesheetEntry& entry,
 }  // namespace
 
 void EnterTimesheets(DemoContext& demo) {
-    const Date thisWeek(Today().Serial() + (8 - Weekday(Today())) % 7);
+    const Date thisWeek = ThisWeekEnd();
     std::vector<Date> month;
     for (int w = kWeeksInTheMonth - 1; w >= 0; --w) month.push_back(Date(thisWeek.Serial() - 7.0 * w));
     fmt::print("Timesheet entry: the month of weeks ending {} to {}\n", IsoDate(month.front()), IsoDate(month.back()));
+    const std::vector<Date> days = WeekDays(demo, thisWeek);
+    const std::size_t worked = WorkedDays(demo, thisWeek).size(), working = std::min(kWorkingDays, days.size());
+    if (worked < working) {
+        const std::string first = IsoDate(days[worked]), last = IsoDate(days[working - 1]);
+        fmt::print("  this week's time up to today, {}: none yet for {}\n", IsoDate(Today()),
+                   first == last ? first : first + " to " + last);
+    }
     OpenWeeks(demo, month);
     const OrlanShared::CallerContext context = FrontEndContext(demo, kEntryObjectID);
     HoursCapture::clsTimesheetEntry entry;

@@ -3,6 +3,7 @@
 // a terminal that nobody answers.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -21,6 +22,7 @@
 #include "SpreadsheetClient.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/project/Project.h"
 #include "orlan/sample/SampleAvailability.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleFirm.h"
@@ -104,6 +106,57 @@ Date PlanWeekMonday() {
     const auto [year, period] = sample::SampleYearAndPeriod(Today());
     const Date start = sample::SamplePeriodStart(year, period);
     return Date(start.Serial() + (8 - Weekday(start, vbMonday)) % 7);
+}
+
+// The week ending on the Sunday on or after today, and how many of its
+// working days, Monday to Friday, have come by today: the demo enters time
+// for those only.
+Date ThisWeekEnd() { return Date(Today().Serial() + (8 - Weekday(Today())) % 7); }
+int WorkingDaysToToday() {
+    return std::min(5, static_cast<int>(Today().Serial() - (ThisWeekEnd().Serial() - 6)) + 1);
+}
+
+// The plan the demo builds its analysis run into, in its plans folder.
+constexpr const char* kAnalysisPlan = "A0000001-Analysis Project for Run 1.mpp";
+
+// What a plan holds of actual work: how many tasks hold any, and what of it
+// lies after a day: a task's actual finish after the day's end, or a later
+// day of one of its assignments' time-phased actual work.
+struct PlanActualWork {
+    int tasks = 0;
+    std::vector<std::string> later;
+};
+PlanActualWork ActualWorkOfPlan(const std::filesystem::path& file, Date day) {
+    const project::ProjectObject holder;
+    project::Application& app = holder.GetApplication();
+    app.OpenPlan(file.string(), "", project::pjDoNotOpenPool, true);
+    PlanActualWork found;
+    const Date nextDay(day.Serial() + 1);
+    const project::TaskList tasks = app.ActivePlan().Tasks();
+    for (int i = 1; i <= tasks.Count(); ++i) {
+        const project::Task task = tasks.Item(i);
+        if (task.IsNothing() || task.ActualWork() <= 0) continue;
+        ++found.tasks;
+        // A finish at midnight ends the day before (work on a day with no working time ends there).
+        const Variant finish = task.ActualFinish();
+        if (finish.IsDate() && finish.AsDate() > nextDay)
+            found.later.push_back(task.Name() + " finishes " + IsoDateTime(finish.AsDate()));
+        const project::AssignmentList assignments = task.Assignments();
+        for (int a = 1; a <= assignments.Count(); ++a) {
+            const project::Assignment assignment = assignments.Item(a);
+            if (!assignment.Finish().IsDate() || assignment.Finish().AsDate().DatePart() < nextDay) continue;
+            const project::TimeScaledValues days = assignment.TimeScaleData(
+                Variant(nextDay), Variant(assignment.Finish().AsDate().DatePart()), 10, project::pjTimescaleDays);
+            for (int d = 1; d <= days.Count(); ++d) {
+                const Variant minutes = days.Item(d).Value();
+                if (!minutes.IsEmpty() && CDbl(minutes) > 0)
+                    found.later.push_back(fmt::format("{} {}: {}h on {}", task.Name(), assignment.ResourceName(),
+                                                      CDbl(minutes) / 60, IsoDate(days.Item(d).StartDate())));
+            }
+        }
+    }
+    app.ClosePlan(0);
+    return found;
 }
 
 // The demo tells its story on its own SQLite file whatever database the
@@ -765,6 +818,10 @@ TEST_F(DemoRun, EachForecastLineNamesTheActualWeekItCopied) {
                     {Variant(told[1].str())}, Database());
         const std::string copied = IsoDate(CDate(latest.Fields(0L).Value()));
         EXPECT_EQ(told[2].str().rfind(", the actual week ending " + copied + " copied into each", 0), 0u) << told[0];
+        // This week's time runs to today only, and a copy of it says so.
+        const bool partWeek = copied == IsoDate(ThisWeekEnd()) && WorkingDaysToToday() < 5;
+        EXPECT_EQ(told[2].str().find(" (its time up to today, " + IsoDate(Today()) + ")") != std::string::npos, partWeek)
+            << told[0];
         EXPECT_LT(copied, firstWeek) << told[0];
         ++forecast;
     }
@@ -800,8 +857,10 @@ TEST_F(DemoRun, TheRoadThroughTheSampleFirm) {
               std::string::npos);
     EXPECT_NE(story.find("every employee's master calendar rebuilt"), std::string::npos);
     EXPECT_NE(story.find("12 master calendars"), std::string::npos);
-    // Last week was submitted when the firm was set up; the rest of the month is entered now.
-    EXPECT_NE(story.find("  E0001: 120 hours in 3 week(s) entered, saved and submitted; 1 week(s) submitted before"),
+    // Last week was submitted when the firm was set up; the rest of the month is entered now, this week to today.
+    EXPECT_NE(story.find(fmt::format("  E0001: {} hours in 3 week(s) entered, saved and submitted; 1 week(s) submitted "
+                                     "before",
+                                     80 + 8 * WorkingDaysToToday())),
               std::string::npos);
     EXPECT_EQ(story.find("not saved"), std::string::npos);
     EXPECT_EQ(story.find("not submitted"), std::string::npos);
@@ -912,9 +971,97 @@ TEST_F(DemoRun, TheProjectAnalysisTellsTheSavedPlansBaseline) {
     EXPECT_EQ(withBaseline, 2) << analysis;
 }
 
+// The analysis looks at the firm's own days, whatever today is: it holds
+// every project with the approved hours the database holds for it, and the
+// analysis plan each project's tasks.
+TEST_F(DemoRun, TheProjectAnalysisHoldsEveryProjectsHoursAndItsPlanTheirTasks) {
+    const std::string analysis = Section(Story(), "Project analysis");
+    static const std::regex line(R"(\n    (P\d+) +forecast +\d+\.\d\d +actual +(\d+\.\d\d) )");
+    std::map<std::string, std::string> told;
+    for (std::sregex_iterator found(analysis.begin(), analysis.end(), line), end; found != end; ++found)
+        told[(*found)[1].str()] = (*found)[2].str();
+    const std::vector<std::string> tasks =
+        project::testing::TasksOfPlanFile(Folder() / "plans" / kAnalysisPlan);
+    data::Recordset projects;
+    projects.Open("SELECT p.\"Project Code\", p.\"Project Title\", (SELECT SUM(d.Hours) FROM DAYSHEETDETAIL d "
+                  "INNER JOIN TimesheetAppProStages s ON s.tiasProcessType = 'CHG' AND s.tiasProcessID = "
+                  "d.TimeApprovalChargeProcessID AND s.tiasProcessStageID = d.TimeApprovalChargeStageID WHERE "
+                  "s.tiasProcessIsPosted <> 0 AND d.\"Project Code\" = p.\"Project Code\") AS Approved "
+                  "FROM PROJECT p ORDER BY p.\"Project Code\"",
+                  Database());
+    int count = 0;
+    double approved = 0;
+    for (; !projects.IsEOF(); projects.MoveNext(), ++count) {
+        const std::string code = CStr(projects.Fields(0L).Value()), title = CStr(projects.Fields(1L).Value());
+        const double hours = projects.Fields(2L).Value().IsNull() ? 0.0 : CDbl(projects.Fields(2L).Value());
+        approved += hours;
+        ASSERT_TRUE(told.contains(code)) << code << " is not in the analysis\n" << analysis;
+        EXPECT_EQ(told[code], fmt::format("{:.2f}", hours)) << code;
+        EXPECT_NE(std::find(tasks.begin(), tasks.end(), "1 " + code + "-" + title), tasks.end())
+            << code << " has no task in the analysis plan";
+    }
+    EXPECT_EQ(count, 16);
+    EXPECT_GT(approved, 0);
+}
+
+// No one enters time ahead: no day after today has any, and the week holding
+// today is told to hold it up to today only. Each week of the month is told
+// as the database holds it; the analysed actual work ends by today, in the
+// analysis plan too.
+TEST_F(DemoRun, NoTimeIsEnteredAfterTodayAndTheMonthIsToldAsTheDatabaseHoldsIt) {
+    const auto db = Database();
+    const std::string today = IsoDate(Today());
+    data::Recordset later;
+    later.Open("SELECT COUNT(*), MIN(\"Todays Date\") FROM DAYSHEETDETAIL WHERE \"Todays Date\" > ?", {Variant(Today())},
+               db);
+    EXPECT_EQ(CLng(later.Fields(0L).Value()), 0) << "time entered for days from "
+                                                  << (later.Fields(1L).Value().IsNull()
+                                                          ? std::string()
+                                                          : IsoDate(CDate(later.Fields(1L).Value())));
+    std::smatch chapter;
+    ASSERT_TRUE(std::regex_search(Story(), chapter,
+                                  std::regex(R"(\nTimesheet entry: the month of weeks ending \S+ to \S+\n((?:  [^\n]*\n)+))")));
+    const std::string entry = chapter[1];
+    const Date friday(ThisWeekEnd().Serial() - 2);
+    const std::string daysToCome = WorkingDaysToToday() == 4 ? IsoDate(friday)
+                                                             : IsoDate(Date(Today().Serial() + 1)) + " to " + IsoDate(friday);
+    EXPECT_EQ(entry.find("  this week's time up to today, " + today + ": none yet for " + daysToCome + "\n") !=
+                  std::string::npos,
+              WorkingDaysToToday() < 5)
+        << entry;
+    std::map<std::string, std::pair<double, long>> weeks;
+    static const std::regex week(R"(\n  week ending (\S+): hours at [^\n]+: (\S+) in (\d+) day rows)");
+    const std::string lines = "\n" + entry;
+    for (std::sregex_iterator found(lines.begin(), lines.end(), week), end; found != end; ++found) {
+        weeks[(*found)[1].str()].first += std::stod((*found)[2].str());
+        weeks[(*found)[1].str()].second += std::stol((*found)[3].str());
+    }
+    EXPECT_EQ(weeks.size(), 4u) << entry;
+    for (const auto& [weekEnd, told] : weeks) {
+        Date day;
+        ASSERT_TRUE(TryParseIsoMoment(weekEnd, day)) << weekEnd;
+        data::Recordset held;
+        held.Open("SELECT SUM(Hours), COUNT(*) FROM DAYSHEETDETAIL WHERE \"Week End Date\" = ?", {Variant(day)}, db);
+        EXPECT_DOUBLE_EQ(told.first, CDbl(held.Fields(0L).Value())) << weekEnd;
+        EXPECT_EQ(told.second, CLng(held.Fields(1L).Value())) << weekEnd;
+    }
+
+    // The analyses' actual work (their planned work may lie ahead), and the analysis plan's, day by day.
+    data::Recordset analysed;
+    analysed.Open("SELECT MAX(wkfuDate) FROM wkProjectPlanAnalysisDetail WHERE wkfuActualWorkHours > 0", db);
+    const Variant lastAnalysed = analysed.Fields(0L).Value();
+    EXPECT_FALSE(lastAnalysed.IsNull()) << "no actual work analysed";
+    if (!lastAnalysed.IsNull()) {
+        EXPECT_LE(IsoDate(CDate(lastAnalysed)), today);
+    }
+    const PlanActualWork plan = ActualWorkOfPlan(Folder() / "plans" / kAnalysisPlan, Today());
+    EXPECT_GT(plan.tasks, 0) << "the analysis plan holds no actual work";
+    EXPECT_EQ(plan.later, std::vector<std::string>{}) << "actual work after today, " << today;
+}
+
 // The plans share one resource pool, the one the planning parameters name,
-// and the analysis plan tells why its tasks start before the plan does.
-TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanSaysWhereItsTasksStart) {
+// and the analysis plan and its first task start on the first day of work.
+TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanStartsOnTheFirstDayOfWork) {
     std::vector<std::string> pools;
     for (const auto& entry : std::filesystem::directory_iterator(Folder() / "plans"))
         if (entry.path().filename().string().find("Pool") != std::string::npos) pools.push_back(entry.path().filename());
@@ -925,19 +1072,18 @@ TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanSaysWhereItsTasksStart) {
                            "in AUD\n  Alex Morgan: base calendar \"Five-day week\", rates $55.00/h from " +
                            days.YearStart()),
               std::string::npos);
-    // By week, the first task starts on the Monday of the week of the first
-    // work (the firm's earliest time): told only when that is before the plan's start.
+    // The plan starts on the firm's earliest time and, by day, no task
+    // before it (by week the first would start on that week's Monday): the
+    // outline's header names no plan start apart.
     data::Recordset earliest;
     earliest.Open("SELECT MIN(\"Todays Date\") FROM DAYSHEETDETAIL", Database());
-    const Date firstWork = CDate(earliest.Fields(0L).Value());
-    const Date firstMonday(firstWork.Serial() - (Weekday(firstWork, vbMonday) - 1));
-    const std::string told = "the plan starts on the first day of analysed work, ";
-    if (firstMonday.Serial() < firstWork.Serial())
-        EXPECT_NE(Story().find(told + IsoDate(firstWork) + "; its tasks go by week, each from the first day of its "
-                               "first week, so the first starts on " + IsoDate(firstMonday)),
-                  std::string::npos);
-    else
-        EXPECT_EQ(Story().find(told), std::string::npos);
+    const std::string firstWork = IsoDate(CDate(earliest.Fields(0L).Value()));
+    const std::size_t at = Story().find(std::string("\n") + kAnalysisPlan + " (");
+    ASSERT_NE(at, std::string::npos) << Story();
+    const std::string header = Story().substr(at + 1, Story().find('\n', at + 1) - at - 1);
+    EXPECT_EQ(header.substr(0, header.find(" to ")),
+              std::string(kAnalysisPlan) + " (Analysis Project for Run 1): " + firstWork + " 00:00");
+    EXPECT_EQ(header.find("the plan's start date"), std::string::npos) << header;
 }
 
 // Another planning program opens every plan the demo saved with all its
@@ -952,7 +1098,7 @@ TEST_F(DemoRun, EveryPlanOpensInAnotherPlanningProgramWithAllItsTasks) {
         counts[name] = tasks.size();
     }
     EXPECT_EQ(counts.size(), 20u);
-    EXPECT_EQ(counts["A0000001-Analysis Project for Run 1.mpp"], 48u);
+    EXPECT_EQ(counts[kAnalysisPlan], 48u);
     EXPECT_EQ(counts["P00001-Project 1.mpp"], 4u);
 }
 
@@ -1068,6 +1214,38 @@ TEST(DemoCommand, TakesOnlyTheDaysItsFirmCanBeBuiltOnAndTheZoneHas) {
     EXPECT_NE(skipped.output.find("\"2026-10-04 02:30\" is no time of this zone's: its clocks skip it"), std::string::npos)
         << skipped.output;
     EXPECT_EQ(run("2026-10-04").exitCode, 1);
+}
+
+// A day alone runs from the time it is now, or from where the zone's clocks
+// start the day when they skip that time of it; only a day they skip whole is
+// refused.
+TEST(DemoCommand, ADayAloneStartsAtTheTimeItIsNowOrWhereTheZonesClocksStartIt) {
+    const struct {
+        const char* zone;
+        const char* today;
+        Date now;           // its time of day is the one that counts
+        std::string start;  // empty: refused, with the refusal below
+        std::string refusal = {};
+    } cases[] = {
+        // Kathmandu's clocks start 1 January 1986 at 00:15.
+        {"Asia/Kathmandu", "1986-01-01", JoinDate({2026, 11, 18, 0, 5, 0}), "1986-01-01 00:15:00"},
+        {"Asia/Kathmandu", "1986-01-01", JoinDate({2026, 11, 18, 10, 0, 30}), "1986-01-01 10:00:30"},
+        {"Asia/Kathmandu", "1986-01-01 00:10", JoinDate({2026, 11, 18, 10, 0, 0}), "",
+         "\"1986-01-01 00:10\" is no time of this zone's: its clocks skip it"},
+        // Sydney's go from 2:00 to 3:00 on 4 October 2026.
+        {"Australia/Sydney", "2026-10-04", JoinDate({2026, 11, 18, 2, 30, 0}), "2026-10-04 00:00:00"},
+        // Samoa's went from 29 to 31 December 2011.
+        {"Pacific/Apia", "2011-12-30", JoinDate({2026, 11, 18, 10, 0, 0}), "",
+         "\"2011-12-30\" is no day of this zone's: its clocks skip it whole"},
+    };
+    for (const auto& c : cases) {
+        const testkit::ScopedZone zone(c.zone);
+        const ScopedClock clock(std::make_shared<ManualClock>(c.now));
+        EXPECT_EQ(DemoTodayRefusal(c.today), c.refusal) << c.zone << " " << c.today;
+        if (!c.start.empty()) {
+            EXPECT_EQ(IsoDateTime(DemoStart(c.today)), c.start) << c.zone << " " << c.today;
+        }
+    }
 }
 
 TEST(DemoCommand, WithoutADayGivenItRunsAsOfTheClocksOnlyWhenTheFirmCanBeBuiltOnIt) {

@@ -19,4 +19,17 @@ private:
     std::optional<std::string> saved_;
 };
 
+// The process's zone for a scope: TZ names it and the zone is loaded again,
+// at the start and at the end, so that every local time of the scope is its.
+class ScopedZone {
+public:
+    explicit ScopedZone(const std::string& zone);
+    ~ScopedZone();
+    ScopedZone(const ScopedZone&) = delete;
+    ScopedZone& operator=(const ScopedZone&) = delete;
+
+private:
+    std::optional<ScopedEnvironment> tz_;
+};
+
 }  // namespace orlan::testkit

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 
 #include "orlan/value/Date.h"
 
@@ -45,10 +46,15 @@ private:
 };
 
 // Whether the process's zone has the local moment, so that a ShiftedClock
-// started at it reads it: not one its clocks skip at a change to daylight
-// saving (the clock starts where the zone's library moves it). With
-// dayAlone, whether it has any time of that day.
+// started at it reads it: not one its clocks skip at a change of offset (the
+// clock then starts where they stand once past it). With dayAlone, whether it
+// has any time of that day.
 bool ZoneHas(Date local, bool dayAlone = false);
+// The moment the zone's day starts: its midnight, or where its clocks stand
+// once they have skipped past it (00:15 in Kathmandu on 1 January 1986); the
+// first of two midnights where they go back over it. None when they skip
+// the whole day.
+std::optional<Date> FirstMomentOfDay(Date day);
 
 // A clock that stands still until told to move; Sleep advances it.
 class ManualClock final : public Clock {
