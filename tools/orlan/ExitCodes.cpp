@@ -21,8 +21,8 @@ int ExitCodeOf(const CLI::App& app, const CLI::ParseError& error) {
 }
 
 void StopOnSignals() {
-    interruption::StopOnSignals(
-        {kStopPatience, HostMessage("ended at once; the files it was still writing were removed") + "\n"});
+    interruption::StopOnSignals({kStopPatience, HostMessage("ended at once"),
+                                 HostMessage("ended at once; the files it was still writing were removed")});
 }
 
 int ExitCodeOfRun(int commandExitCode) {
