@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "orlan/interruption/StopRequest.h"
 
 namespace orlan::interruption {
 namespace {
@@ -23,6 +25,8 @@ struct PendingFiles {
     std::uint64_t lastId = 0;
     std::map<std::uint64_t, HeldFile> files;
 };
+
+std::atomic<bool> settledSinceTheStop{false};
 
 // Never destroyed: a program ending at once may walk it while static objects go.
 PendingFiles& Registry() {
@@ -73,6 +77,7 @@ bool PendingFile::Settle(const std::function<bool()>& settle) {
     PendingFiles& registry = Registry();
     const std::lock_guard lock(registry.guard);
     if (!settle()) return false;
+    if (id_ != 0 && StopRequested()) settledSinceTheStop = true;
     registry.files.erase(id_);
     id_ = 0;
     return true;
@@ -90,5 +95,7 @@ bool RemovePendingFiles() noexcept {
     }
     return !registry.files.empty();
 }
+
+bool PendingFileSettledSinceTheStop() noexcept { return settledSinceTheStop; }
 
 }  // namespace orlan::interruption

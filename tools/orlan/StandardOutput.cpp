@@ -10,6 +10,7 @@
 
 #include "ExitCodes.h"
 #include "HostMessages.h"
+#include "orlan/interruption/StopRequest.h"
 
 namespace orlan::host {
 namespace {
@@ -19,7 +20,10 @@ namespace {
 std::string firstFailure;
 
 void KeepFailure(int error) {
-    if (firstFailure.empty()) firstFailure = std::strerror(error != 0 ? error : EIO);
+    if (!firstFailure.empty()) return;
+    // A write the stop's signal broke off: the stop is why.
+    firstFailure = error == EINTR && interruption::StopRequested() ? interruption::StopReason()
+                                                                    : std::strerror(error != 0 ? error : EIO);
 }
 
 // std::cout over stdout, in step with what fmt and printf write there, as the

@@ -10,6 +10,7 @@ constexpr const char* kCancelledState = "HY008";
 
 std::optional<BackendError> StopRefusal() {
     if (!interruption::StopRequested() || interruption::OnAWayOut()) return std::nullopt;
+    interruption::NoteStopHeeded();
     return BackendError("The statement was not run: " + interruption::StopReason() + ".", kCancelledState, 0);
 }
 

@@ -45,4 +45,8 @@ private:
 // file by its name made of it again meanwhile.
 bool RemovePendingFiles() noexcept;
 
+// Whether a pending file was settled once the stop was requested: as no
+// file is put in its place after the stop, its owner removed it.
+bool PendingFileSettledSinceTheStop() noexcept;
+
 }  // namespace orlan::interruption

@@ -20,8 +20,14 @@ std::string SignalName(int signal);
 // Why a step the stop cut short failed: "the program was interrupted by SIGINT".
 std::string StopReason();
 // Raises the classic user interrupt (error 18) once a stop was requested:
-// "The program was interrupted by SIGINT".
+// "The program was interrupted by SIGINT"; that step heeded the stop.
 void RaiseIfStopRequested();
+// Said by a step that fails because of the stop (a statement refused).
+void NoteStopHeeded() noexcept;
+// Whether a step failed because of the stop since it was requested: what
+// the stop cut short was undone. A run that met none did its work before
+// the stop reached it.
+bool StopHeeded() noexcept;
 
 // A way out that must still go once a stop was requested (a claim's
 // release, which frees the claim for the next logon): while one stands, the

@@ -1,0 +1,108 @@
+// Commands on a firm stopped by SIGINT: one whose work was done before the
+// stop reached it says so, and the work stands (its file in place, its
+// stamp, its work rows gone). On every back end.
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RunningOrlan.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/testkit/TemporaryFolder.h"
+#include "orlan/testkit/TestDatabase.h"
+#include "orlan/testkit/XmlDocuments.h"
+#include "orlan/value/Conversions.h"
+
+namespace orlan::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample firm, as of the suite's today (2026-11-18): its weeks of
+// time from August, its printed invoices and quotes.
+class StoppedWork : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sample::BuildSampleFirm(*db.Connection());
+        db.Connection()->Execute("UPDATE InvoiceHeader SET DatePrinted = NULL WHERE InvoiceNumber = 'D0000001'");
+    }
+
+    long Rows(const std::string& table) const {
+        data::Recordset rows;
+        rows.Open("SELECT COUNT(*) FROM " + table, db.Connection());
+        return CLng(rows.Fields(0L).Value());
+    }
+    bool Stamped() const {
+        data::Recordset rows;
+        rows.Open("SELECT DatePrinted FROM InvoiceHeader WHERE InvoiceNumber = 'D0000001'", db.Connection());
+        return !rows.Fields(0L).Value().IsNull();
+    }
+    bool HoldsTemporaryFile() const {
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            if (entry.path().filename().string().find(".part") != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> WithDatabase(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.end(), {"--db", db.ConnectionString()});
+        return arguments;
+    }
+
+    testkit::TestDatabase db{testkit::TestDatabase::SqliteStorage::File};
+    const testkit::TemporaryFolder folder{"orlan-stopped-work"};
+    const fs::path errors = folder.Path() / "errors.txt";
+};
+
+// The work tables of a pivot over weeks: the pivot's rows and its criteria.
+const std::vector<std::string> kPivotRows = {"wkGenericPivotMapping", "\"Main Menu\""};
+
+// Standard output a pipe nobody reads: the command waits to say it is
+// done, its file written and in place, and SIGINT comes.
+TEST_F(StoppedWork, WorkDoneBeforeTheStopCameStandsAndTheRunSaysSo) {
+    const fs::path invoice = folder.Path() / "invoice.pdf";
+    const fs::path workbook = folder.Path() / "hours.xlsx";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        fs::path file;
+        const char* begins;
+        std::vector<std::string> workTables;
+    } commands[] = {
+        {"print invoice", {"print", "invoice", "D0000001", "--out", invoice.string()}, invoice, "%PDF-",
+         {"wkGenericSubFormMapping"}},
+        {"pivot --xlsx",
+         {"pivot", "PRJFR021", "--from-date", "2026-08-02", "--to-date", "2026-11-15", "--xlsx", workbook.string()},
+         workbook, "PK",
+         kPivotRows},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.what);
+        RunningOrlan orlan(WithDatabase(command.arguments), errors, RunningOrlan::FullOutput{});
+        ASSERT_TRUE(orlan.Started());
+        ASSERT_TRUE(AwaitWhileRunning(orlan, [&] { return fs::exists(command.file) && orlan.WaitsToWriteOutput(); }))
+            << testkit::FileText(errors);
+        orlan.Send(SIGINT);
+        const int exitCode = orlan.Wait();
+        const std::string told = testkit::FileText(errors);
+        EXPECT_EQ(exitCode, 1) << "its line did not reach standard output\n" << told;
+        EXPECT_NE(told.find("orlan: what the command printed did not all reach standard output: the program was "
+                            "interrupted by SIGINT\n"),
+                  std::string::npos)
+            << told;
+        EXPECT_NE(told.find("orlan: interrupted by SIGINT once its work was done: nothing was undone\n"),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(told.find("was undone and"), std::string::npos) << told;
+        EXPECT_TRUE(testkit::FileText(command.file).starts_with(command.begins));
+        EXPECT_FALSE(HoldsTemporaryFile());
+        for (const std::string& table : command.workTables) EXPECT_EQ(Rows(table), 0) << table;
+    }
+    EXPECT_TRUE(Stamped()) << "the invoice printed is stamped";
+}
+
+}  // namespace
+}  // namespace orlan::host
