@@ -27,6 +27,14 @@ void StopOnSignals() {
                                  HostMessage("ended at once; the files it was still writing were removed")});
 }
 
+namespace {
+
+bool stopIsTheEnd = false;
+
+}  // namespace
+
+void TakeTheStopAsTheEnd() { stopIsTheEnd = true; }
+
 int ExitCodeOfRun(int commandExitCode) {
     // First: a stop may come while the output is still being written.
     const int exitCode = EndOfOutput(commandExitCode);
@@ -35,7 +43,7 @@ int ExitCodeOfRun(int commandExitCode) {
     const std::string interrupted = "interrupted by " + interruption::SignalName(signal);
     // Done is done: the stop came once every step had gone through.
     if (commandExitCode == kExitDone && !interruption::StopHeeded()) {
-        Tell(std::cerr, interrupted + " once its work was done: nothing was undone");
+        if (!stopIsTheEnd) Tell(std::cerr, interrupted + " once its work was done: nothing was undone");
         return exitCode;
     }
     Tell(std::cerr, interrupted + ": the step under way was undone" +

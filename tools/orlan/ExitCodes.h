@@ -36,6 +36,9 @@ void StopOnSignals();
 // signal ended).
 int ExitCodeOfRun(int commandExitCode);
 
+// For a command whose own end a stop is (a mail sink that runs until it
+// is interrupted): its stop is no interruption to tell.
+void TakeTheStopAsTheEnd();
 
 // A value on the command line that names nothing the command can serve
 // (a period the calendar lacks, a company there is none of): the message

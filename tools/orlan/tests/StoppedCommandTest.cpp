@@ -158,5 +158,20 @@ TEST(StoppedCommand, AMailSinkStoppedBySIGINTOrSIGTERMEndsAsItsOwnStopDoes) {
     }
 }
 
+// A sink stopped with its last line unwritable (its output full) cannot
+// end by itself: it ends at once, as the stop's patience ends any command,
+// with the code of the signal, never 128.
+TEST(StoppedCommand, AMailSinkThatCannotWriteItsLastLineEndsAtOnceWithTheSignalsCode) {
+    const testkit::TemporaryFolder logs("orlan-stopped-sink");
+    const std::filesystem::path errors = logs.Path() / "errors.txt";
+    // Room for "mail sink listening on 127.0.0.1:PORT", not for the line after it too.
+    RunningOrlan orlan({"mail", "sink", "--port", "0"}, errors, RunningOrlan::FullOutput{60});
+    ASSERT_TRUE(orlan.Started());
+    ASSERT_TRUE(AwaitWhileRunning(orlan, [&] { return orlan.OutputWritten() > 0; })) << testkit::FileText(errors);
+    orlan.Send(SIGTERM);
+    EXPECT_EQ(orlan.Wait(), 143) << testkit::FileText(errors);
+    EXPECT_EQ(testkit::FileText(errors), "orlan: ended at once\n");
+}
+
 }  // namespace
 }  // namespace orlan::host

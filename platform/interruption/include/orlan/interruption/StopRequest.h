@@ -42,8 +42,9 @@ public:
 // Whether this thread is on a way out.
 bool OnAWayOut() noexcept;
 
-// The request taken back, by a command whose own end a stop is (a mail
-// sink that runs until it is interrupted), and by tests.
+// The request taken back, for tests. The program itself never takes one
+// back: a stop once asked for stands to the end, and the watcher that ends
+// the program at once ends it with the signal it caught.
 void WithdrawStopRequest() noexcept;
 
 }  // namespace orlan::interruption
