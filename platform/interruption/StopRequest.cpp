@@ -16,6 +16,7 @@ static_assert(std::atomic<int>::is_always_lock_free);
 std::atomic<bool> heeded{false};
 
 thread_local int waysOut = 0;
+thread_local int cleanUps = 0;
 
 }  // namespace
 
@@ -53,6 +54,12 @@ WayOut::WayOut() noexcept { ++waysOut; }
 WayOut::~WayOut() { --waysOut; }
 
 bool OnAWayOut() noexcept { return waysOut > 0; }
+
+OwnRowsCleanUp::OwnRowsCleanUp() noexcept { ++cleanUps; }
+
+OwnRowsCleanUp::~OwnRowsCleanUp() { --cleanUps; }
+
+bool OnAnOwnRowsCleanUp() noexcept { return cleanUps > 0; }
 
 void WithdrawStopRequest() noexcept {
     requestedBy.store(0);

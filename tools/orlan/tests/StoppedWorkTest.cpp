@@ -1,6 +1,8 @@
 // Commands on a firm stopped by SIGINT: one whose work was done before the
 // stop reached it says so, and the work stands (its file in place, its
-// stamp, its work rows gone). On every back end.
+// stamp, its work rows gone); one stopped on its way leaves none of its
+// logon's work rows behind; a demo stopped on its own database leaves a
+// firm the next run refuses with the way to start again. On every back end.
 #include <signal.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 
 #include "RunningOrlan.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/SqliteFile.h"
 #include "orlan/sample/SampleFirm.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/TestDatabase.h"
@@ -102,6 +105,80 @@ TEST_F(StoppedWork, WorkDoneBeforeTheStopCameStandsAndTheRunSaysSo) {
         for (const std::string& table : command.workTables) EXPECT_EQ(Rows(table), 0) << table;
     }
     EXPECT_TRUE(Stamped()) << "the invoice printed is stamped";
+}
+
+// SIGINT while the command writes its file (its temporary is there) or
+// prints its rows: the step under way is undone, and the clean-up of the
+// logon's own rows still goes.
+TEST_F(StoppedWork, ACommandStoppedOnItsWayLeavesNoWorkRowsOfItsLogon) {
+    enum class Window { WritingTheFile, PrintingTheRows };
+    const fs::path out = folder.Path() / "out";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        Window window;
+        std::vector<std::string> workTables;
+    } commands[] = {
+        {"print invoice", {"print", "invoice", "D0000001", "--out", out.string() + ".pdf"}, Window::WritingTheFile,
+         {"wkGenericSubFormMapping"}},
+        {"print quote", {"print", "quote", "Q000001", "--out", out.string() + ".pdf"}, Window::WritingTheFile,
+         {"\"Main Menu\""}},
+        {"pivot over weeks",
+         {"pivot", "PRJFR021", "--from-date", "2026-08-02", "--to-date", "2026-11-15", "--xlsx", out.string() + ".xlsx"},
+         Window::WritingTheFile, kPivotRows},
+        {"pivot over management periods",
+         {"pivot", "PRJFR010", "--from-date", "2026-08-01", "--to-date", "2026-11-18", "--xlsx", out.string() + ".xlsx"},
+         Window::WritingTheFile, {"wkMgtPeriodSalesAnalysis", "\"Main Menu\""}},
+        {"report",
+         {"report", "billing-values", "--run", "value", "--from", "2027/01", "--to", "2027/05"},
+         Window::PrintingTheRows, {"wkForecastBillings", "wkGenericReportMapping", "wkProjectCode", "\"Main Menu\""}},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.what);
+        const bool printing = command.window == Window::PrintingTheRows;
+        RunningOrlan orlan = printing ? RunningOrlan(WithDatabase(command.arguments), errors, RunningOrlan::FullOutput{})
+                                      : RunningOrlan(WithDatabase(command.arguments), errors);
+        ASSERT_TRUE(orlan.Started());
+        ASSERT_TRUE(AwaitWhileRunning(orlan, [&] { return printing ? orlan.WaitsToWriteOutput() : HoldsTemporaryFile(); }))
+            << testkit::FileText(errors);
+        orlan.Send(SIGINT);
+        const int exitCode = orlan.Wait();
+        const std::string told = testkit::FileText(errors);
+        // The report's rows were all read: only their printing was cut short.
+        EXPECT_EQ(exitCode, printing ? 1 : 130) << told;
+        EXPECT_EQ(told.find("ended at once"), std::string::npos) << told;
+        EXPECT_EQ(told.find("were not removed"), std::string::npos) << told;
+        EXPECT_FALSE(HoldsTemporaryFile());
+        for (const std::string& table : command.workTables) EXPECT_EQ(Rows(table), 0) << table << "\n" << told;
+    }
+}
+
+// The demo never empties a database that holds a firm (it may be the
+// user's own), so the refusal says how to start again.
+TEST(StoppedDemo, ADemoStoppedOnItsOwnDatabaseIsRefusedNextWithTheWayToStartAgain) {
+    const testkit::TestDatabase db{testkit::TestDatabase::SqliteStorage::File};
+    const testkit::TemporaryFolder folder{"orlan-stopped-demo"};
+    const fs::path story = folder.Path() / "story.txt";
+    const std::vector<std::string> demo = {"demo", "--folder", (folder.Path() / "demo").string(), "--db",
+                                           db.ConnectionString()};
+    {
+        RunningOrlan orlan(demo, story);
+        ASSERT_TRUE(orlan.Started());
+        ASSERT_TRUE(AwaitWhileRunning(orlan, [&] { return testkit::FileText(story).find("  sample firm: ") != std::string::npos; }))
+            << testkit::FileText(story);
+        orlan.Send(SIGINT);
+        EXPECT_EQ(orlan.Wait(), 130) << testkit::FileText(story);
+    }
+    RunningOrlan again(demo, story);
+    EXPECT_EQ(again.Wait(), 1) << testkit::FileText(story);
+    const std::string told = testkit::FileText(story);
+    EXPECT_NE(told.find("orlan: the database holds a firm already"), std::string::npos) << told;
+    const std::optional<fs::path> file = data::SqliteFileOf(db.ConnectionString());
+    const std::string way = file ? "To run the demo on it again (a firm a run cut short left half-made among them), "
+                                   "remove " + fs::absolute(*file).string() + " and the -wal and -shm files beside it first"
+                                 : "To run the demo on it again (a firm a run cut short left half-made among them), "
+                                   "drop the database and create it again, empty, first";
+    EXPECT_NE(told.find(way), std::string::npos) << told;
 }
 
 }  // namespace

@@ -42,6 +42,20 @@ public:
 // Whether this thread is on a way out.
 bool OnAWayOut() noexcept;
 
+// A clean-up on the way out that deletes what its logon alone made (its
+// work rows, the criteria it wrote): while one stands, a DELETE of its
+// thread still goes once a stop was requested, outside any transaction
+// and within a short bound; every other statement is refused as before.
+class OwnRowsCleanUp {
+public:
+    OwnRowsCleanUp() noexcept;
+    ~OwnRowsCleanUp();
+    OwnRowsCleanUp(const OwnRowsCleanUp&) = delete;
+    OwnRowsCleanUp& operator=(const OwnRowsCleanUp&) = delete;
+};
+// Whether this thread is on such a clean-up.
+bool OnAnOwnRowsCleanUp() noexcept;
+
 // The request taken back, for tests. The program itself never takes one
 // back: a stop once asked for stands to the end, and the watcher that ends
 // the program at once ends it with the signal it caught.
