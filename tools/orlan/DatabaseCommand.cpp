@@ -33,8 +33,7 @@ void CreateFileOf(const std::string& connectionText, MadeForDatabase& made) {
     std::error_code error;
     if (std::filesystem::exists(*file, error)) return;
     made.Folders(MakeWritableFolder(WholePath(*file).parent_path(), "for the database file"));
-    made.File(*file);
-    data::CreateSqliteFile(*file);
+    made.MakeFile(*file);
 }
 
 // The extension is built beside the program; the shell adds the ".so".
@@ -50,23 +49,40 @@ std::filesystem::path ExtensionBesideProgram() {
 constexpr const char* kSqliteSideFiles[] = {"-journal", "-wal", "-shm"};
 
 MadeForDatabase::~MadeForDatabase() {
-    if (kept_ || !file_) return;
-    std::error_code error;
-    std::filesystem::remove(*file_, error);
-    for (const std::string& side : sideFiles_) std::filesystem::remove(side, error);
+    if (kept_ || files_.empty()) return;
+    for (const std::unique_ptr<Made>& made : files_)
+        made->pending.Settle([&] {
+            std::error_code error;
+            std::filesystem::remove(made->file, error);
+            return true;
+        });
     // Only a folder left empty goes: one the failed work put nothing else in.
+    std::error_code error;
     for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) std::filesystem::remove(*folder, error);
 }
 
-void MadeForDatabase::File(const std::filesystem::path& file) {
-    file_ = file;
-    std::error_code error;
+bool MadeForDatabase::Hold(const std::filesystem::path& file, const std::function<bool()>& make) {
+    auto made = std::make_unique<Made>();
+    made->file = file;
+    // Beside a file of the user's name lie the user's own files ("firm.db.bak"): they stay.
+    if (!made->pending.Make(file, make, interruption::PendingFile::Offshoots::Kept)) return false;
+    files_.push_back(std::move(made));
+    return true;
+}
+
+void MadeForDatabase::MakeFile(const std::filesystem::path& file) {
+    // A file another made meanwhile is not this run's to remove, nor what lies beside it.
+    if (!Hold(file, [&] { return data::CreateSqliteFile(file); })) return;
     for (const char* ending : kSqliteSideFiles)
-        if (!std::filesystem::exists(file.string() + ending, error)) sideFiles_.push_back(file.string() + ending);
+        Hold(file.string() + ending, [side = file.string() + ending] {
+            std::error_code error;
+            return !std::filesystem::exists(side, error) && !error;
+        });
 }
 
 void MadeForDatabase::Keep() {
     kept_ = true;
+    for (const std::unique_ptr<Made>& made : files_) made->pending.Settle([] { return true; });
     for (const std::filesystem::path& folder : folders_) fmt::print("created the folder {}\n", folder.string());
 }
 

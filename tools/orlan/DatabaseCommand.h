@@ -1,18 +1,23 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "orlan/data/Connection.h"
+#include "orlan/interruption/PendingFile.h"
 
 namespace orlan::host {
 
 // What opening a database for the schema made: a SQLite file, the files
 // SQLite keeps beside it and the folders made above it. Unless kept, it is
 // removed again when this ends, so that a failed creation leaves nothing
-// behind; kept, the folders made are told.
+// behind; kept, the folders made are told. The files are pending until
+// kept (orlan/interruption/PendingFile.h): a program that ends at once
+// removes them too.
 class MadeForDatabase {
 public:
     MadeForDatabase() = default;
@@ -21,14 +26,21 @@ public:
     MadeForDatabase& operator=(const MadeForDatabase&) = delete;
 
     void Folders(std::vector<std::filesystem::path> folders) { folders_ = std::move(folders); }
-    // The file about to be made, before it is.
-    void File(const std::filesystem::path& file);
+    // Makes the SQLite file, and holds the names of those SQLite will make
+    // beside it that are not there yet.
+    void MakeFile(const std::filesystem::path& file);
     void Keep();
 
 private:
+    struct Made {
+        std::filesystem::path file;
+        interruption::PendingFile pending;
+    };
+    // Whether `make` made the file, now pending.
+    bool Hold(const std::filesystem::path& file, const std::function<bool()>& make);
+
     bool kept_ = false;
-    std::optional<std::filesystem::path> file_;
-    std::vector<std::string> sideFiles_;
+    std::vector<std::unique_ptr<Made>> files_;
     std::vector<std::filesystem::path> folders_;
 };
 

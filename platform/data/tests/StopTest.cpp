@@ -149,5 +149,30 @@ TEST_F(StopTest, AStatementUnderWayWhenTheStopComesIsCancelled) {
     stopper.wait();
 }
 
+// SQLite ends the transaction itself when the stop cancels a statement in
+// it: what the script's caller is told is that failure, never the rollback
+// that found nothing left to undo.
+TEST_F(StopTest, AScriptTheStopCutsShortFailsWithTheStopAndLeavesNothingOfIt) {
+    Db()->SetCommandTimeout(0);
+    const auto stopper = std::async(std::launch::async, [] {
+        std::this_thread::sleep_for(300ms);
+        interruption::RequestStop(SIGINT);
+        interruption::CancelAll();
+    });
+    try {
+        ApplyDdl(*Db(), "CREATE TABLE StopScriptRows (Number INTEGER NOT NULL);\n"
+                        "INSERT INTO StopScriptRows (Number) SELECT COUNT(*) FROM (WITH RECURSIVE n(x) AS "
+                        "(SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000000) SELECT x FROM n) AS counted;\n");
+        ADD_FAILURE() << "the script ran to its end";
+    } catch (const RuntimeError& e) {
+        EXPECT_NE(e.Description(), "No transaction is active.");
+    }
+    stopper.wait();
+    interruption::WithdrawStopRequest();
+    EXPECT_EQ(Db()->TransactionLevel(), 0);
+    Db()->ForgetTableDescriptions();
+    EXPECT_EQ(Db()->DescribeTable("StopScriptRows"), nullptr);
+}
+
 }  // namespace
 }  // namespace orlan::data
