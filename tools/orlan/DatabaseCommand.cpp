@@ -2,9 +2,11 @@
 
 #include <fmt/core.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +22,8 @@
 #include "orlan/data/Connection.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/data/SqliteFile.h"
+#include "orlan/interruption/Cancellation.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/schema/Schema.h"
 #include "orlan/value/Text.h"
 
@@ -41,6 +45,68 @@ std::filesystem::path ExtensionBesideProgram() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     return program.parent_path() / "orlansqlite";
+}
+
+// The shell that reads statements from the terminal, for the handler below.
+std::atomic<pid_t> terminalShell{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+// Ctrl-C at the terminal reaches the shell as it reaches this program: a
+// SIGINT any other sender sent this program alone is passed on to it.
+void PassOnSentInterrupt(int signal, siginfo_t* info, void*) {
+    if (info->si_code == SI_KERNEL) return;
+    const int saved = errno;
+    if (const pid_t shell = terminalShell.load(); shell > 0) ::kill(shell, signal);
+    errno = saved;
+}
+
+// Waits for the shell to end and answers how it ended. A stop (SIGTERM;
+// SIGINT too, unless the shell reads the terminal, whose interrupt is its
+// own) is passed on to it, and waited for within the stop's patience,
+// after which this program ends at once and takes the shell with it.
+int WaitForShell(pid_t shell, bool readsTheTerminal) {
+    struct sigaction ignore {}, passOn {}, interrupt {}, quit {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGQUIT, &ignore, &quit);
+    if (readsTheTerminal) {
+        terminalShell = shell;
+        passOn.sa_sigaction = PassOnSentInterrupt;
+        passOn.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&passOn.sa_mask);
+        ::sigaction(SIGINT, &passOn, &interrupt);
+    }
+    int status = 0;
+    {
+        const interruption::Cancellation stopShell([shell] { ::kill(shell, interruption::StopSignal()); });
+        // One asked for before the cancel was held is passed on here.
+        if (interruption::StopRequested()) ::kill(shell, interruption::StopSignal());
+        while (::waitpid(shell, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (readsTheTerminal) {
+        ::sigaction(SIGINT, &interrupt, nullptr);
+        terminalShell = 0;
+    }
+    ::sigaction(SIGQUIT, &quit, nullptr);
+    return status;
+}
+
+// What the shell did, as its end tells it: its own messages said which
+// statement failed or was interrupted. Whatever way it failed (its own
+// codes, a signal), the work failed.
+int ShellOutcome(int status) {
+    if (WIFSIGNALED(status)) {
+        Tell(std::cerr, fmt::format("the sqlite3 shell was ended by {}: the statement it had under way is undone, "
+                                    "those it had finished stand",
+                                    interruption::SignalName(WTERMSIG(status))));
+        return kExitFailed;
+    }
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : kExitFailed;
+    if (code != 0 && interruption::StopRequested())
+        Tell(std::cerr, fmt::format("the sqlite3 shell ended with exit code {} once {} reached it: the statement it "
+                                    "had under way was undone, those it had finished stand",
+                                    code, interruption::SignalName(interruption::StopSignal())));
+    return code == 0 ? kExitDone : kExitFailed;
 }
 
 }  // namespace
@@ -148,30 +214,25 @@ int OpenDatabaseShell(const std::string& connectionText, const std::optional<std
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    // A stop before the shell starts ends the command here.
+    interruption::RaiseIfStopRequested();
     std::fflush(nullptr);
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0) {
         Tell(std::cerr, fmt::format("the sqlite3 shell cannot be started ({})", std::strerror(errno)));
         return kExitFailed;
     }
     if (child == 0) {
+        // The shell ends with this program, however it ends (at once, or killed).
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(kExitFailed);
         ::execvp(argv[0], argv.data());
         Tell(std::cerr,
              fmt::format("the sqlite3 shell cannot be started ({}); it comes with the sqlite3 package", std::strerror(errno)));
         ::_exit(kExitFailed);
     }
-    // The terminal's interrupt is the shell's to handle while it runs.
-    struct sigaction ignore {}, interrupt {}, quit {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGINT, &ignore, &interrupt);
-    ::sigaction(SIGQUIT, &ignore, &quit);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    ::sigaction(SIGINT, &interrupt, nullptr);
-    ::sigaction(SIGQUIT, &quit, nullptr);
-    // Whatever way the shell failed (its own codes, a signal), the work failed.
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? kExitDone : kExitFailed;
+    return ShellOutcome(WaitForShell(child, !sql && ::isatty(STDIN_FILENO)));
 }
 
 }  // namespace orlan::host

@@ -58,8 +58,11 @@ int InitialiseDatabase(const std::string& connectionText);
 
 // Opens the sqlite3 shell on a SQLite database with the system's collations
 // and functions loaded (the orlansqlite extension beside this program), to
-// run the SQL given or to read statements as the shell does. Answers only
-// when the shell cannot be started; other databases are refused (UsageError).
+// run the SQL given or to read statements as the shell does, and answers
+// whether it ran to its end; other databases are refused (UsageError). A
+// stop is passed on to the shell, which is waited for and told of; the
+// shell never outlives this program. Only Ctrl-C at the terminal the shell
+// reads its statements from is the shell's alone.
 int OpenDatabaseShell(const std::string& connectionText, const std::optional<std::string>& sql);
 
 }  // namespace orlan::host

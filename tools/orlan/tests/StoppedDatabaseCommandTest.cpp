@@ -1,7 +1,9 @@
-// `orlan db init` stopped by SIGINT or SIGTERM: the reason told is the
-// stop, and a database file the command made is removed however the
-// program ends. SQLite's alone: only SQLite ends a transaction itself when a
-// statement is cancelled, and only a SQLite database is a file made here.
+// `orlan db init` and `orlan db shell` stopped by SIGINT or SIGTERM: the
+// reason told is the stop, a database file the command made is removed
+// however the program ends, and the sqlite3 shell is stopped with it and
+// waited for, never left running on. SQLite's alone: the shell opens SQLite
+// files only, and only SQLite ends a transaction itself when a statement is
+// cancelled.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,13 +18,16 @@
 #include <gtest/gtest.h>
 
 #include "../DatabaseCommand.h"
+#include "RunOrlan.h"
 #include "RunningOrlan.h"
 #include "orlan/data/Connection.h"
+#include "orlan/data/Recordset.h"
 #include "orlan/interruption/StopOnSignals.h"
 #include "orlan/interruption/StopRequest.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/TestDatabase.h"
 #include "orlan/testkit/XmlDocuments.h"
+#include "orlan/value/Conversions.h"
 
 namespace orlan::host {
 namespace {
@@ -46,6 +51,14 @@ bool HoldsWalWriteLock(pid_t pid, const fs::path& database) {
             return true;
     }
     return false;
+}
+
+long TablesNamed(const fs::path& database, const std::string& table) {
+    auto connection = data::Connection::Create();
+    connection->Open("sqlite:" + database.string());
+    data::Recordset rows;
+    rows.Open("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {Variant(table)}, connection);
+    return CLng(rows.Fields(0L).Value());
 }
 
 std::vector<std::string> FilesIn(const fs::path& folder) {
@@ -106,6 +119,45 @@ TEST_F(StoppedDatabaseCommand, ADatabaseFileInTheMakingIsRemovedWhenTheProgramEn
         },
         ::testing::ExitedWithCode(130), "");
     EXPECT_EQ(FilesIn(database.parent_path()), std::vector<std::string>{"new.db.bak"});
+}
+
+TEST_F(StoppedDatabaseCommand, TheShellUnderWayIsStoppedWaitedForAndToldOf) {
+    ASSERT_EQ(RunOrlan({"db", "init", "sqlite:" + database.string()}).exitCode, 0);
+    // Long, and writing nothing until its end: the table is there only if the statement ran to it.
+    const std::string longStatement =
+        "CREATE TABLE Counted AS SELECT COUNT(*) AS Rows FROM (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+        "SELECT x + 1 FROM n WHERE x < 2000000000) SELECT x FROM n)";
+    const struct {
+        int signal;
+        const char* told;
+    } stops[] = {
+        {SIGINT, "orlan: the sqlite3 shell ended with exit code "},
+        {SIGTERM, "orlan: the sqlite3 shell was ended by SIGTERM"},
+    };
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(interruption::SignalName(stop.signal));
+        RunningOrlan orlan({"db", "shell", "--db", "sqlite:" + database.string(), longStatement}, errors);
+        ASSERT_TRUE(orlan.Started());
+        pid_t shell = 0;
+        ASSERT_TRUE(AwaitWhileRunning(orlan, [&] {
+            const std::vector<pid_t> children = orlan.Children();
+            shell = children.empty() ? 0 : children.front();
+            return shell > 0 && HoldsWalWriteLock(shell, database);
+        })) << testkit::FileText(errors);
+        orlan.Send(stop.signal);
+        const auto sent = std::chrono::steady_clock::now();
+        const int exitCode = orlan.Wait(60s);
+        const bool shellLives = ProcessLives(shell);
+        if (shellLives) ::kill(shell, SIGKILL);
+        const std::string told = testkit::FileText(errors);
+        EXPECT_EQ(exitCode, interruption::ExitCodeOfStop(stop.signal)) << told;
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, 4s) << "the shell was not stopped; the program ended at once\n"
+                                                                << told;
+        EXPECT_FALSE(shellLives) << "the shell ran on after the program";
+        EXPECT_NE(told.find(stop.told), std::string::npos) << told;
+        EXPECT_EQ(told.find("ended at once"), std::string::npos) << told;
+        EXPECT_EQ(TablesNamed(database, "Counted"), 0);
+    }
 }
 
 }  // namespace
