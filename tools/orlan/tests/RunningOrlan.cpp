@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 extern char** environ;
 
 namespace orlan::host {
@@ -136,6 +138,17 @@ bool ProcessLives(pid_t pid) {
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("State:")) return line.find('Z') == std::string::npos;
     return false;
+}
+
+void ExpectDoneWithItsOutputCutShort(int exitCode, const std::string& told) {
+    EXPECT_EQ(exitCode, 1) << "its line did not reach standard output\n" << told;
+    EXPECT_NE(told.find("orlan: what the command printed did not all reach standard output: the program was "
+                        "interrupted by SIGINT\n"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("orlan: interrupted by SIGINT once its work was done: nothing was undone\n"), std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("was undone and"), std::string::npos) << told;
 }
 
 }  // namespace orlan::host

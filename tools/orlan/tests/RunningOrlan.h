@@ -59,4 +59,9 @@ bool AwaitWhileRunning(RunningOrlan& orlan, const std::function<bool()>& came,
 // Whether the process still exists (a zombie nobody waits for counts as gone).
 bool ProcessLives(pid_t pid);
 
+// What a run SIGINT stopped once its work was done, while it waited to
+// write to its full standard output, must end with and say on its standard
+// error: its work stands, only its output was cut short.
+void ExpectDoneWithItsOutputCutShort(int exitCode, const std::string& told);
+
 }  // namespace orlan::host

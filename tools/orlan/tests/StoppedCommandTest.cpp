@@ -119,15 +119,7 @@ TEST(StoppedCommand, APlanSavedBeforeTheStopCameStandsAndTheRunSaysSo) {
         << testkit::FileText(errors);
     orlan.Send(SIGINT);
     const int exitCode = orlan.Wait();
-    const std::string told = testkit::FileText(errors);
-    EXPECT_EQ(exitCode, 1) << "its line did not reach standard output\n" << told;
-    EXPECT_NE(told.find("orlan: what the command printed did not all reach standard output: the program was "
-                        "interrupted by SIGINT\n"),
-              std::string::npos)
-        << told;
-    EXPECT_NE(told.find("orlan: interrupted by SIGINT once its work was done: nothing was undone\n"), std::string::npos)
-        << told;
-    EXPECT_EQ(told.find("undone and"), std::string::npos) << told;
+    ExpectDoneWithItsOutputCutShort(exitCode, testkit::FileText(errors));
     EXPECT_NE(testkit::FileText(out).find("<Name>Task 10000 of the large plan</Name>"), std::string::npos);
     EXPECT_FALSE(HoldsTemporaryFile(plans.Path()));
 }

@@ -90,16 +90,7 @@ TEST_F(StoppedWork, WorkDoneBeforeTheStopCameStandsAndTheRunSaysSo) {
             << testkit::FileText(errors);
         orlan.Send(SIGINT);
         const int exitCode = orlan.Wait();
-        const std::string told = testkit::FileText(errors);
-        EXPECT_EQ(exitCode, 1) << "its line did not reach standard output\n" << told;
-        EXPECT_NE(told.find("orlan: what the command printed did not all reach standard output: the program was "
-                            "interrupted by SIGINT\n"),
-                  std::string::npos)
-            << told;
-        EXPECT_NE(told.find("orlan: interrupted by SIGINT once its work was done: nothing was undone\n"),
-                  std::string::npos)
-            << told;
-        EXPECT_EQ(told.find("was undone and"), std::string::npos) << told;
+        ExpectDoneWithItsOutputCutShort(exitCode, testkit::FileText(errors));
         EXPECT_TRUE(testkit::FileText(command.file).starts_with(command.begins));
         EXPECT_FALSE(HoldsTemporaryFile());
         for (const std::string& table : command.workTables) EXPECT_EQ(Rows(table), 0) << table;
