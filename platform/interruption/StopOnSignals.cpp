@@ -9,6 +9,7 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "orlan/interruption/Cancellation.h"
@@ -56,14 +57,18 @@ bool Await(sem_t& semaphore, const timespec* deadline) {
 
 // Written within a moment or not at all: standard error may be a pipe nobody
 // reads, and the end at once must not wait on it.
-void TellWithin(const std::string& line, std::chrono::milliseconds limit) {
+void TellWithin(const std::string& line, std::chrono::milliseconds limit) noexcept {
     static sem_t told;
     ::sem_init(&told, 0, 0);
-    std::thread([&line] {
-        const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
-        (void)written;  // nothing is left to tell a failure to
-        ::sem_post(&told);
-    }).detach();
+    try {
+        std::thread([&line] {
+            const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+            (void)written;  // nothing is left to tell a failure to
+            ::sem_post(&told);
+        }).detach();
+    } catch (const std::system_error&) {
+        return;  // no thread to write it: the end goes untold rather than late
+    }
     const timespec deadline = DeadlineAfter(limit);
     Await(told, &deadline);
 }

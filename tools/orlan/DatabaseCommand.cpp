@@ -75,13 +75,17 @@ int WaitForShell(pid_t shell, bool readsTheTerminal) {
         sigemptyset(&passOn.sa_mask);
         ::sigaction(SIGINT, &passOn, &interrupt);
     }
-    int status = 0;
     {
         const interruption::Cancellation stopShell([shell] { ::kill(shell, interruption::StopSignal()); });
         // One asked for before the cancel was held is passed on here.
         if (interruption::StopRequested()) ::kill(shell, interruption::StopSignal());
-        while (::waitpid(shell, &status, 0) < 0 && errno == EINTR) {
+        // Not reaped yet: while the cancel is held, its number is the shell's and no other process's.
+        siginfo_t ended {};
+        while (::waitid(P_PID, static_cast<id_t>(shell), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
         }
+    }
+    int status = 0;
+    while (::waitpid(shell, &status, 0) < 0 && errno == EINTR) {
     }
     if (readsTheTerminal) {
         ::sigaction(SIGINT, &interrupt, nullptr);
