@@ -10,6 +10,7 @@
 #include "OrlanShared/modMainMenu.h"
 #include "PivotRowOrder.h"
 #include "orlan/data/ShownStatement.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
@@ -140,6 +141,8 @@ bool PivotClass::ClearRows() {
 
 bool PivotClass::DeleteWorkfile() {
     try {
+        // The logon's own rows go on the way out of a stopped run too.
+        const orlan::interruption::OwnRowsCleanUp cleanUp;
         ClearRows();
     } catch (...) {
         ReportFailure("-003", messages::kDeleteTextStart, messages::kDeleteTextEnd);

@@ -7,6 +7,7 @@
 #include "orlan/report/ActiveReport.h"
 #include "orlan/report/Exports.h"
 #include "orlan/data/Connection.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/value/RuntimeError.h"
 
 namespace PrintLayouts {
@@ -15,6 +16,8 @@ namespace {
 constexpr const char* kInvoiceForm = "CUSFM082";
 
 void ClearSelection(orlan::data::Connection& connection, const InvoicePrintRequest& request) {
+    // The logon's own rows go on the way out of a stopped print too.
+    const orlan::interruption::OwnRowsCleanUp cleanUp;
     connection.Execute("DELETE FROM wkGenericSubFormMapping WHERE wkgwObjectID = ? AND wkgwSystemUserID = ? "
                        "AND wkgwSystemPID = ?",
                        {orlan::Variant(kInvoiceForm), orlan::Variant(request.systemUserID), orlan::Variant(request.pid)});
@@ -47,17 +50,24 @@ bool PrintInvoicesToFile(const InvoicePrintRequest& request) {
     SetUpFilePrinting(app, request.systemUserID, request.pid, request.companyID);
     bool noData = false;
     const char* layoutName = request.portrait ? "rptPrintGSTInvoicePortrait" : "rptPrintGSTInvoice";
-    const bool printed = PrintIntoFile(request.outputFile, [&](const std::string& folder, const std::string& fileName) {
-        return app.pOutputReport(ermPrintToFile, request.connectionText, layoutName, kInvoiceForm, noData, folder, fileName);
-    });
-    if (printed && !request.pngFolder.empty()) {
-        // The same document once more, for its page images.
-        const auto layout = Layouts::Create(layoutName);
-        if (layout && layout->Run() && layout->Pages()) {
-            orlan::report::PngExport images;
-            images.Folder = request.pngFolder;
-            images.Export(*layout->Pages());
+    bool printed = false;
+    try {
+        printed = PrintIntoFile(request.outputFile, [&](const std::string& folder, const std::string& fileName) {
+            return app.pOutputReport(ermPrintToFile, request.connectionText, layoutName, kInvoiceForm, noData, folder,
+                                     fileName);
+        });
+        if (printed && !request.pngFolder.empty()) {
+            // The same document once more, for its page images.
+            const auto layout = Layouts::Create(layoutName);
+            if (layout && layout->Run() && layout->Pages()) {
+                orlan::report::PngExport images;
+                images.Folder = request.pngFolder;
+                images.Export(*layout->Pages());
+            }
         }
+    } catch (...) {
+        ClearSelection(*connection, request);
+        throw;
     }
     ClearSelection(*connection, request);
     return printed && !noData;

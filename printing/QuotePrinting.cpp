@@ -6,6 +6,7 @@
 #include "orlan/data/Statement.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/value/Value.h"
 
 namespace PrintLayouts {
@@ -25,6 +26,8 @@ std::string CriteriaObjectID(const std::shared_ptr<orlan::data::Connection>& con
 }
 
 void ClearCriteria(orlan::data::Connection& connection, const QuotePrintRequest& request, const std::string& objectID) {
+    // The logon's own row goes on the way out of a stopped print too.
+    const orlan::interruption::OwnRowsCleanUp cleanUp;
     connection.Execute("DELETE FROM \"Main Menu\" WHERE symmCompanyID = ? AND symmSystemUserID = ? "
                        "AND symmLogonUserPID = ? AND symmObjectID = ?",
                        {orlan::Variant(request.companyID), orlan::Variant(request.systemUserID),

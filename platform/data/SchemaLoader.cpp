@@ -326,12 +326,14 @@ void ApplyDdl(Connection& connection, std::string_view portableScript) {
     if (dialect == SqlDialect::PostgreSql && !HasPostgresPreamble(connection))
         for (const std::string& statement : PostgresPreamble()) connection.Execute(statement);
     if (dialect == SqlDialect::SqlServer) RequireCaseBlindCollation(connection);
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     try {
         for (const std::string& statement : statements) connection.Execute(statement);
         connection.CommitTrans();
     } catch (...) {
-        connection.RollbackTrans();
+        // Only what is still open: a statement the stop cancelled on SQLite
+        // ends the transaction itself, and its failure is what is told.
+        connection.RollbackTransFrom(level);
         throw;
     }
 }

@@ -5,18 +5,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "orlan/interruption/StopRequest.h"
+
 namespace orlan::interruption {
 namespace {
+
+struct HeldFile {
+    std::filesystem::path file;
+    PendingFile::Offshoots offshoots;
+};
 
 struct PendingFiles {
     std::mutex guard;
     std::uint64_t lastId = 0;
-    std::map<std::uint64_t, std::filesystem::path> files;
+    std::map<std::uint64_t, HeldFile> files;
 };
+
+std::atomic<bool> settledSinceTheStop{false};
 
 // Never destroyed: a program ending at once may walk it while static objects go.
 PendingFiles& Registry() {
@@ -53,13 +63,13 @@ PendingFile::~PendingFile() {
     registry.files.erase(id_);
 }
 
-bool PendingFile::Make(const std::filesystem::path& file, const std::function<bool()>& make) {
+bool PendingFile::Make(const std::filesystem::path& file, const std::function<bool()>& make, Offshoots offshoots) {
     PendingFiles& registry = Registry();
     const std::lock_guard lock(registry.guard);
     if (!make()) return false;
     if (id_ != 0) registry.files.erase(id_);
     id_ = ++registry.lastId;
-    registry.files.emplace(id_, file);
+    registry.files.emplace(id_, HeldFile{file, offshoots});
     return true;
 }
 
@@ -67,20 +77,25 @@ bool PendingFile::Settle(const std::function<bool()>& settle) {
     PendingFiles& registry = Registry();
     const std::lock_guard lock(registry.guard);
     if (!settle()) return false;
+    if (id_ != 0 && StopRequested()) settledSinceTheStop = true;
     registry.files.erase(id_);
     id_ = 0;
     return true;
 }
 
-void RemovePendingFiles() noexcept {
+bool RemovePendingFiles() noexcept {
     PendingFiles& registry = Registry();
     // Held to the end: the program ends at once after this, and nothing is made pending meanwhile.
-    registry.guard.lock();
-    for (const auto& [id, file] : registry.files) {
-        ::unlink(file.c_str());
-        RemoveOffshootsOf(file);
+    static bool held = false;
+    if (!held) registry.guard.lock();
+    held = true;
+    for (const auto& [id, pending] : registry.files) {
+        ::unlink(pending.file.c_str());
+        if (pending.offshoots == PendingFile::Offshoots::RemovedToo) RemoveOffshootsOf(pending.file);
     }
-    registry.files.clear();
+    return !registry.files.empty();
 }
+
+bool PendingFileSettledSinceTheStop() noexcept { return settledSinceTheStop; }
 
 }  // namespace orlan::interruption

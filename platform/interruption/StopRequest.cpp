@@ -13,7 +13,10 @@ namespace {
 std::atomic<int> requestedBy{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
+std::atomic<bool> heeded{false};
+
 thread_local int waysOut = 0;
+thread_local int cleanUps = 0;
 
 }  // namespace
 
@@ -37,8 +40,14 @@ std::string SignalName(int signal) {
 std::string StopReason() { return "the program was interrupted by " + SignalName(StopSignal()); }
 
 void RaiseIfStopRequested() {
-    if (StopRequested()) Raise(err::UserInterrupt, "The program was interrupted by " + SignalName(StopSignal()));
+    if (!StopRequested()) return;
+    NoteStopHeeded();
+    Raise(err::UserInterrupt, "The program was interrupted by " + SignalName(StopSignal()));
 }
+
+void NoteStopHeeded() noexcept { heeded = true; }
+
+bool StopHeeded() noexcept { return heeded; }
 
 WayOut::WayOut() noexcept { ++waysOut; }
 
@@ -46,6 +55,15 @@ WayOut::~WayOut() { --waysOut; }
 
 bool OnAWayOut() noexcept { return waysOut > 0; }
 
-void WithdrawStopRequest() noexcept { requestedBy.store(0); }
+OwnRowsCleanUp::OwnRowsCleanUp() noexcept { ++cleanUps; }
+
+OwnRowsCleanUp::~OwnRowsCleanUp() { --cleanUps; }
+
+bool OnAnOwnRowsCleanUp() noexcept { return cleanUps > 0; }
+
+void WithdrawStopRequest() noexcept {
+    requestedBy.store(0);
+    heeded = false;
+}
 
 }  // namespace orlan::interruption

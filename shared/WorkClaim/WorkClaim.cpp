@@ -164,10 +164,10 @@ struct WorkClaim::Held {
     void RemoveRow() {
         if (released) return;
         released = true;
+        // Freed for the next logon even when the program is stopping: the row and its lock both.
+        const orlan::interruption::WayOut wayOut;
         std::exception_ptr failure;
         try {
-            // Freed for the next logon even when the program is stopping.
-            const orlan::interruption::WayOut wayOut;
             connection->Execute("DELETE FROM OrlanClaim WHERE ClaimKind = ? AND ClaimKey = ? AND ClaimToken = ?",
                                 {Variant(subject.kind), Variant(subject.key), Variant(token)});
         } catch (...) {
@@ -278,6 +278,8 @@ void LogTakeOver(const ClaimSubject& subject, const ClaimRow& dead) {
 // A new token's lock, given up again because the claim was not taken.
 void DropUntakenLock(claims::HolderLock& lock, const std::string& token) {
     try {
+        // Given up even when the program is stopping, as a release is.
+        const orlan::interruption::WayOut wayOut;
         lock.Drop(token);
     } catch (...) {
         // Nobody will ever ask for this token's lock: it only waits for the session's end.

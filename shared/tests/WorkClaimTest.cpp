@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "OrlanShared/WorkClaim.h"
+#include "orlan/data/Recordset.h"
 #include "orlan/interruption/StopRequest.h"
 #include "orlan/testkit/ChildProcesses.h"
 #include "orlan/testkit/ComponentTest.h"
@@ -84,6 +85,8 @@ TEST_F(WorkClaimTest, ASecondLogonIsRefusedWithTheHolderNamedUntilTheClaimIsRele
     EXPECT_EQ(ClaimRows(), 0);
 }
 
+// The row and the lock beside it both: a lock left would hold the claim
+// for its session's life, a row left would be taken over only after it.
 TEST_F(WorkClaimTest, AClaimHeldWhenTheProgramIsAskedToStopIsReleasedOnTheWayOut) {
     ClaimHolder holder;
     std::optional<WorkClaim> claim = WorkClaim::Take(component, run, "generating pro formas", holder);
@@ -92,6 +95,13 @@ TEST_F(WorkClaimTest, AClaimHeldWhenTheProgramIsAskedToStopIsReleasedOnTheWayOut
     claim.reset();
     orlan::interruption::WithdrawStopRequest();
     EXPECT_EQ(ClaimRows(), 0) << "the next logon would find the run held by a program that had gone";
+    for (const auto& entry : host.Events().Entries()) EXPECT_EQ(entry.text.find("releasing the claim"), std::string::npos) << entry.text;
+    if (db.Dialect() == orlan::data::SqlDialect::PostgreSql) {
+        auto locks = std::make_shared<orlan::data::Recordset>();
+        locks->Open("SELECT COUNT(*) AS Locks FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()",
+                    component.connection);
+        EXPECT_EQ(orlan::CLng(locks->Fields("Locks").Value()), 0) << "the claim's session still holds its lock";
+    }
 }
 
 TEST_F(WorkClaimTest, AClaimIsReEntrantOnItsThreadAndOtherSubjectsAreFree) {

@@ -2,9 +2,11 @@
 
 #include <fmt/core.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +22,8 @@
 #include "orlan/data/Connection.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/data/SqliteFile.h"
+#include "orlan/interruption/Cancellation.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/schema/Schema.h"
 #include "orlan/value/Text.h"
 
@@ -33,8 +37,7 @@ void CreateFileOf(const std::string& connectionText, MadeForDatabase& made) {
     std::error_code error;
     if (std::filesystem::exists(*file, error)) return;
     made.Folders(MakeWritableFolder(WholePath(*file).parent_path(), "for the database file"));
-    made.File(*file);
-    data::CreateSqliteFile(*file);
+    made.MakeFile(*file);
 }
 
 // The extension is built beside the program; the shell adds the ".so".
@@ -44,29 +47,112 @@ std::filesystem::path ExtensionBesideProgram() {
     return program.parent_path() / "orlansqlite";
 }
 
+// The shell that reads statements from the terminal, for the handler below.
+std::atomic<pid_t> terminalShell{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+// Ctrl-C at the terminal reaches the shell as it reaches this program: a
+// SIGINT any other sender sent this program alone is passed on to it.
+void PassOnSentInterrupt(int signal, siginfo_t* info, void*) {
+    if (info->si_code == SI_KERNEL) return;
+    const int saved = errno;
+    if (const pid_t shell = terminalShell.load(); shell > 0) ::kill(shell, signal);
+    errno = saved;
+}
+
+// Waits for the shell to end and answers how it ended. A stop (SIGTERM;
+// SIGINT too, unless the shell reads the terminal, whose interrupt is its
+// own) is passed on to it, and waited for within the stop's patience,
+// after which this program ends at once and takes the shell with it.
+int WaitForShell(pid_t shell, bool readsTheTerminal) {
+    struct sigaction ignore {}, passOn {}, interrupt {}, quit {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGQUIT, &ignore, &quit);
+    if (readsTheTerminal) {
+        terminalShell = shell;
+        passOn.sa_sigaction = PassOnSentInterrupt;
+        passOn.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&passOn.sa_mask);
+        ::sigaction(SIGINT, &passOn, &interrupt);
+    }
+    {
+        const interruption::Cancellation stopShell([shell] { ::kill(shell, interruption::StopSignal()); });
+        // One asked for before the cancel was held is passed on here.
+        if (interruption::StopRequested()) ::kill(shell, interruption::StopSignal());
+        // Not reaped yet: while the cancel is held, its number is the shell's and no other process's.
+        siginfo_t ended {};
+        while (::waitid(P_PID, static_cast<id_t>(shell), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
+    }
+    int status = 0;
+    while (::waitpid(shell, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (readsTheTerminal) {
+        ::sigaction(SIGINT, &interrupt, nullptr);
+        terminalShell = 0;
+    }
+    ::sigaction(SIGQUIT, &quit, nullptr);
+    return status;
+}
+
+// What the shell did, as its end tells it: its own messages said which
+// statement failed or was interrupted. Whatever way it failed (its own
+// codes, a signal), the work failed.
+int ShellOutcome(int status) {
+    if (WIFSIGNALED(status)) {
+        Tell(std::cerr, fmt::format("the sqlite3 shell was ended by {}: the statement it had under way is undone, "
+                                    "those it had finished stand",
+                                    interruption::SignalName(WTERMSIG(status))));
+        return kExitFailed;
+    }
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : kExitFailed;
+    if (code != 0 && interruption::StopRequested())
+        Tell(std::cerr, fmt::format("the sqlite3 shell ended with exit code {} once {} reached it: the statement it "
+                                    "had under way was undone, those it had finished stand",
+                                    code, interruption::SignalName(interruption::StopSignal())));
+    return code == 0 ? kExitDone : kExitFailed;
+}
+
 }  // namespace
 
 // SQLite names the files it keeps beside a database by these endings.
 constexpr const char* kSqliteSideFiles[] = {"-journal", "-wal", "-shm"};
 
 MadeForDatabase::~MadeForDatabase() {
-    if (kept_ || !file_) return;
-    std::error_code error;
-    std::filesystem::remove(*file_, error);
-    for (const std::string& side : sideFiles_) std::filesystem::remove(side, error);
+    if (kept_ || files_.empty()) return;
+    for (const std::unique_ptr<Made>& made : files_)
+        made->pending.Settle([&] {
+            std::error_code error;
+            std::filesystem::remove(made->file, error);
+            return true;
+        });
     // Only a folder left empty goes: one the failed work put nothing else in.
+    std::error_code error;
     for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) std::filesystem::remove(*folder, error);
 }
 
-void MadeForDatabase::File(const std::filesystem::path& file) {
-    file_ = file;
-    std::error_code error;
+bool MadeForDatabase::Hold(const std::filesystem::path& file, const std::function<bool()>& make) {
+    auto made = std::make_unique<Made>();
+    made->file = file;
+    // Beside a file of the user's name lie the user's own files ("firm.db.bak"): they stay.
+    if (!made->pending.Make(file, make, interruption::PendingFile::Offshoots::Kept)) return false;
+    files_.push_back(std::move(made));
+    return true;
+}
+
+void MadeForDatabase::MakeFile(const std::filesystem::path& file) {
+    // A file another made meanwhile is not this run's to remove, nor what lies beside it.
+    if (!Hold(file, [&] { return data::CreateSqliteFile(file); })) return;
     for (const char* ending : kSqliteSideFiles)
-        if (!std::filesystem::exists(file.string() + ending, error)) sideFiles_.push_back(file.string() + ending);
+        Hold(file.string() + ending, [side = file.string() + ending] {
+            std::error_code error;
+            return !std::filesystem::exists(side, error) && !error;
+        });
 }
 
 void MadeForDatabase::Keep() {
     kept_ = true;
+    for (const std::unique_ptr<Made>& made : files_) made->pending.Settle([] { return true; });
     for (const std::filesystem::path& folder : folders_) fmt::print("created the folder {}\n", folder.string());
 }
 
@@ -132,30 +218,25 @@ int OpenDatabaseShell(const std::string& connectionText, const std::optional<std
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    // A stop before the shell starts ends the command here.
+    interruption::RaiseIfStopRequested();
     std::fflush(nullptr);
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0) {
         Tell(std::cerr, fmt::format("the sqlite3 shell cannot be started ({})", std::strerror(errno)));
         return kExitFailed;
     }
     if (child == 0) {
+        // The shell ends with this program, however it ends (at once, or killed).
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(kExitFailed);
         ::execvp(argv[0], argv.data());
         Tell(std::cerr,
              fmt::format("the sqlite3 shell cannot be started ({}); it comes with the sqlite3 package", std::strerror(errno)));
         ::_exit(kExitFailed);
     }
-    // The terminal's interrupt is the shell's to handle while it runs.
-    struct sigaction ignore {}, interrupt {}, quit {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGINT, &ignore, &interrupt);
-    ::sigaction(SIGQUIT, &ignore, &quit);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    ::sigaction(SIGINT, &interrupt, nullptr);
-    ::sigaction(SIGQUIT, &quit, nullptr);
-    // Whatever way the shell failed (its own codes, a signal), the work failed.
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? kExitDone : kExitFailed;
+    return ShellOutcome(WaitForShell(child, !sql && ::isatty(STDIN_FILENO)));
 }
 
 }  // namespace orlan::host

@@ -101,6 +101,17 @@ const Step kStory[] = {
     {demo::TellSummary},
 };
 
+// The way on from a database that holds a firm: the demo never empties one
+// itself, since the firm may be the user's own, not a run's cut short.
+std::string HowToStartAgain(const std::string& connectionText) {
+    if (const std::optional<std::filesystem::path> file = data::SqliteFileOf(connectionText))
+        return fmt::format("To run the demo on it again (a firm a run cut short left half-made among them), remove {} "
+                           "and the -wal and -shm files beside it first",
+                           WholePath(*file).string());
+    return "To run the demo on it again (a firm a run cut short left half-made among them), drop the database and "
+           "create it again, empty, first (orlan db init loads the schema, or the demo does)";
+}
+
 // The database given to the demo, opened with the schema on it; nullptr
 // (and said why) when it holds some of the schema, or a firm already.
 data::ConnectionPtr OpenGivenDatabase(const std::string& connectionText) {
@@ -121,7 +132,8 @@ data::ConnectionPtr OpenGivenDatabase(const std::string& connectionText) {
     companies.Open("SELECT COUNT(*) FROM Company", connection);
     if (CLng(companies.Fields(0L).Value()) > 0) {
         fmt::print(stderr, "orlan: the database holds a firm already (its Company table has rows); the demo builds its "
-                           "sample firm on a database of its own; nothing was changed\n");
+                           "sample firm on a database of its own; nothing was changed. {}\n",
+                   HowToStartAgain(connectionText));
         return nullptr;
     }
     return connection;

@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "HostMessages.h"
+#include "StandardOutput.h"
+#include "orlan/interruption/PendingFile.h"
 #include "orlan/interruption/StopOnSignals.h"
 #include "orlan/interruption/StopRequest.h"
 
@@ -21,15 +23,31 @@ int ExitCodeOf(const CLI::App& app, const CLI::ParseError& error) {
 }
 
 void StopOnSignals() {
-    interruption::StopOnSignals(
-        {kStopPatience, HostMessage("ended at once; the files it was still writing were removed") + "\n"});
+    interruption::StopOnSignals({kStopPatience, HostMessage("ended at once"),
+                                 HostMessage("ended at once; the files it was still writing were removed")});
 }
 
+namespace {
+
+bool stopIsTheEnd = false;
+
+}  // namespace
+
+void TakeTheStopAsTheEnd() { stopIsTheEnd = true; }
+
 int ExitCodeOfRun(int commandExitCode) {
-    if (!interruption::StopRequested()) return commandExitCode;
+    // First: a stop may come while the output is still being written.
+    const int exitCode = EndOfOutput(commandExitCode);
+    if (!interruption::StopRequested()) return exitCode;
     const int signal = interruption::StopSignal();
-    Tell(std::cerr, "interrupted by " + interruption::SignalName(signal) +
-                        ": the step under way was undone and the files it was writing removed");
+    const std::string interrupted = "interrupted by " + interruption::SignalName(signal);
+    // Done is done: the stop came once every step had gone through.
+    if (commandExitCode == kExitDone && !interruption::StopHeeded()) {
+        if (!stopIsTheEnd) Tell(std::cerr, interrupted + " once its work was done: nothing was undone");
+        return exitCode;
+    }
+    Tell(std::cerr, interrupted + ": the step under way was undone" +
+                        (interruption::PendingFileSettledSinceTheStop() ? " and the files it was writing removed" : ""));
     return interruption::ExitCodeOfStop(signal);
 }
 

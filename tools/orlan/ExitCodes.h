@@ -25,10 +25,20 @@ inline constexpr std::chrono::seconds kStopPatience{5};
 // first thing in main.
 void StopOnSignals();
 
-// The exit code of a run that was asked to stop, said on standard error:
-// 130 for SIGINT, 143 for SIGTERM (what the shell tells of a program the
-// signal ended), whatever the command answered; else the command's own.
+// The end of every run: what the command printed brought to its file
+// (StandardOutput.h), and the exit code the program ends with. Without a
+// stop, the command's own. After a stop, what the stop did, said on
+// standard error: a command whose steps all went through, and that
+// answered done, did its work before the stop reached it, and that work
+// stands (0, or 1 when its output could not all be written); one that a
+// step the stop cut short failed (or that failed at all) was undone, 130
+// for SIGINT, 143 for SIGTERM (what the shell tells of a program the
+// signal ended).
 int ExitCodeOfRun(int commandExitCode);
+
+// For a command whose own end a stop is (a mail sink that runs until it
+// is interrupted): its stop is no interruption to tell.
+void TakeTheStopAsTheEnd();
 
 // A value on the command line that names nothing the command can serve
 // (a period the calendar lacks, a company there is none of): the message

@@ -75,6 +75,10 @@ void PrintReceivedMail(const mail::ReceivedMail& received, std::ostream& out, co
 }
 
 int RunMailSink(unsigned short port, long count, long seconds, std::ostream& out) {
+    // SIGINT or SIGTERM is how a sink is stopped: its end, not a failure. The
+    // request stands all the same, so that an end the sink cannot reach in
+    // time (its output blocked) ends it at once as a stop.
+    TakeTheStopAsTheEnd();
     mail::SmtpSink sink(port);
     std::mutex printing;
     long printed = 0;
@@ -94,8 +98,6 @@ int RunMailSink(unsigned short port, long count, long seconds, std::ostream& out
         if (count > 0 && printed >= count) break;
     }
     sink.Stop();
-    // SIGINT or SIGTERM is how a sink is stopped: its end, not a failure.
-    interruption::WithdrawStopRequest();
     out << fmt::format("mail sink stopped after {} message{}\n", printed, printed == 1 ? "" : "s");
     return 0;
 }

@@ -13,6 +13,7 @@
 
 #include "ExitCodes.h"
 #include "HostMessages.h"
+#include "orlan/interruption/StopRequest.h"
 
 namespace orlan::host {
 namespace {
@@ -22,7 +23,10 @@ namespace {
 std::string firstFailure;
 
 void KeepFailure(int error) {
-    if (firstFailure.empty()) firstFailure = std::strerror(error != 0 ? error : EIO);
+    if (!firstFailure.empty()) return;
+    // A write the stop's signal broke off: the stop is why.
+    firstFailure = error == EINTR && interruption::StopRequested() ? interruption::StopReason()
+                                                                    : std::strerror(error != 0 ? error : EIO);
 }
 
 // std::cout over stdout, in step with what fmt and printf write there, as the

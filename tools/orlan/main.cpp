@@ -271,5 +271,5 @@ int main(int argc, char** argv) {
     } catch (...) {
         Tell(std::cerr, "the run stopped at a failure of no known kind");
     }
-    return ExitCodeOfRun(EndOfOutput(exitCode));
+    return ExitCodeOfRun(exitCode);
 }

@@ -1,5 +1,6 @@
 #include "StoppingBackend.h"
 
+#include "../SqlScanner.h"
 #include "orlan/interruption/StopRequest.h"
 
 namespace orlan::data {
@@ -8,17 +9,40 @@ namespace {
 // The SQL state of an operation cancelled.
 constexpr const char* kCancelledState = "HY008";
 
-std::optional<BackendError> StopRefusal() {
-    if (!interruption::StopRequested() || interruption::OnAWayOut()) return std::nullopt;
+BackendError StopRefusal() {
+    interruption::NoteStopHeeded();
     return BackendError("The statement was not run: " + interruption::StopReason() + ".", kCancelledState, 0);
+}
+
+// A single DELETE: it can only take away rows, and the clean-up names whose.
+bool IsOneDelete(std::string_view sql) {
+    return sql::FirstKeyword(sql) == "DELETE" && sql::SplitStatements(sql).size() == 1;
 }
 
 }  // namespace
 
-std::optional<BackendError> StoppingBackend::Refusal(std::string_view, const std::vector<Variant>&) const {
+void StoppingBackend::SetCommandTimeout(long seconds) {
+    timeout_ = seconds;
+    const bool within = seconds > 0 && seconds <= kAfterTheStopSeconds;
+    RefusingBackend::SetCommandTimeout(bounded_ && !within ? kAfterTheStopSeconds : seconds);
+}
+
+void StoppingBackend::BoundOnceStopped() {
+    if (bounded_ || !interruption::StopRequested()) return;
+    bounded_ = true;
+    SetCommandTimeout(timeout_);
+}
+
+std::optional<BackendError> StoppingBackend::Refusal(std::string_view sql, const std::vector<Variant>&) const {
+    if (!interruption::StopRequested() || interruption::OnAWayOut()) return std::nullopt;
+    // Inside a transaction the delete would go with what the stop undoes.
+    if (interruption::OnAnOwnRowsCleanUp() && Levels() == 0 && IsOneDelete(sql)) return std::nullopt;
     return StopRefusal();
 }
 
-std::optional<BackendError> StoppingBackend::TransactionRefusal(std::string_view) const { return StopRefusal(); }
+std::optional<BackendError> StoppingBackend::TransactionRefusal(std::string_view) const {
+    if (!interruption::StopRequested() || interruption::OnAWayOut()) return std::nullopt;
+    return StopRefusal();
+}
 
 }  // namespace orlan::data

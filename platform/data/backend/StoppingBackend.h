@@ -8,15 +8,45 @@ namespace orlan::data {
 // (orlan/interruption/StopRequest.h): every statement, beginning and commit
 // after it fails as a cancelled one, so that the step under way fails and
 // is undone; rolling back still goes, so that it can be, and so does a way
-// out (interruption::WayOut, a claim's release). The engine cancels the
-// statement the stop came in (each holds its own cancel).
+// out (interruption::WayOut, a claim's release) and a clean-up of the
+// logon's own rows (interruption::OwnRowsCleanUp: one DELETE at a time,
+// outside a transaction). What goes after the stop waits on the server
+// for a short while at most, well within the stop's patience. The engine
+// cancels the statement the stop came in (each holds its own cancel).
 class StoppingBackend final : public RefusingBackend {
 public:
     using RefusingBackend::RefusingBackend;
 
+    QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) override {
+        BoundOnceStopped();
+        return RefusingBackend::Run(sql, parameters);
+    }
+    void Send(const std::string& sql, const std::vector<Variant>& parameters) override {
+        BoundOnceStopped();
+        RefusingBackend::Send(sql, parameters);
+    }
+    void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) override {
+        BoundOnceStopped();
+        RefusingBackend::RunEach(statements, results);
+    }
+    void SendEach(const std::vector<Statement>& statements) override {
+        BoundOnceStopped();
+        RefusingBackend::SendEach(statements);
+    }
+    void SetCommandTimeout(long seconds) override;
+
+    // The longest a statement sent after the stop may wait on the server.
+    static constexpr long kAfterTheStopSeconds = 2;
+
 protected:
     std::optional<BackendError> Refusal(std::string_view sql, const std::vector<Variant>& parameters) const override;
     std::optional<BackendError> TransactionRefusal(std::string_view step) const override;
+
+private:
+    void BoundOnceStopped();
+
+    long timeout_ = 0;  // the connection's own; 0 waits as long as it takes
+    bool bounded_ = false;
 };
 
 }  // namespace orlan::data

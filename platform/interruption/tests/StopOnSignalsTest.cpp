@@ -35,38 +35,45 @@ bool MakePending(PendingFile& pending, const std::filesystem::path& file) {
 
 class StopOnSignalsTest : public ::testing::Test {
 protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    // Forked as it stands (the test holds no thread yet): the child's files
+    // are made in this test's folder, where the test looks for them after.
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "fast"); }
     testkit::TemporaryFolder folder{"stop-on-signals"};
     std::filesystem::path Name(const char* name) const { return folder.Path() / name; }
 };
 
 TEST_F(StopOnSignalsTest, ASecondSignalEndsTheProgramAtOnceWithItsPendingFilesAndTheirOffshootsRemoved) {
-    for (const char* name : {"b.pdf", "b.pdf.part", "b.pdf.partAAAAAA"}) std::ofstream(Name(name)) << "the user's";
+    for (const char* name : {"b.pdf", "b.pdf.part", "b.pdf.partAAAAAA", "firm.db.bak"})
+        std::ofstream(Name(name)) << "the user's";
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(SignalName(signal));
         EXPECT_EXIT(
             {
-                StopOnSignals({std::chrono::minutes(1), "ended at once\n"});
+                StopOnSignals({std::chrono::minutes(1), "ended at once\n", "ended at once, its files removed\n"});
                 PendingFile pending;
                 MakePending(pending, Name("b.pdf.partXYZ123"));
                 std::ofstream(Name("b.pdf.partXYZ123.lib0001")) << "a library's temporary of it";
+                // A file of the user's own name: what lies beside it under that name is the user's.
+                PendingFile database;
+                database.Make(Name("firm.db"), [&] { return std::ofstream(Name("firm.db")).good(); },
+                              PendingFile::Offshoots::Kept);
                 ::raise(signal);
                 ::raise(signal);
                 WorkOnWithoutLooking();
             },
-            ::testing::ExitedWithCode(ExitCodeOfStop(signal)), "ended at once");
+            ::testing::ExitedWithCode(ExitCodeOfStop(signal)), "ended at once, its files removed");
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
             left.push_back(entry.path().filename().string());
         std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"b.pdf", "b.pdf.part", "b.pdf.partAAAAAA"}));
+        EXPECT_EQ(left, (std::vector<std::string>{"b.pdf", "b.pdf.part", "b.pdf.partAAAAAA", "firm.db.bak"}));
     }
 }
 
 TEST_F(StopOnSignalsTest, AStopNotHeededWithinThePatienceEndsTheProgramAtOnce) {
     EXPECT_EXIT(
         {
-            StopOnSignals({200ms, ""});
+            StopOnSignals({200ms, "", ""});
             PendingFile pending;
             MakePending(pending, Name("b.pdf.partXYZ123"));
             ::raise(SIGTERM);
@@ -76,10 +83,43 @@ TEST_F(StopOnSignalsTest, AStopNotHeededWithinThePatienceEndsTheProgramAtOnce) {
     EXPECT_FALSE(std::filesystem::exists(Name("b.pdf.partXYZ123")));
 }
 
+// The end at once tells only what it did, and ends with the signal it
+// caught, whatever became of the request since (a command whose end a
+// stop is, a request taken back).
+TEST_F(StopOnSignalsTest, AnEndAtOnceSaysFilesWereRemovedOnlyWhenThereWereAndExitsWithTheSignalCaught) {
+    EXPECT_EXIT(
+        {
+            StopOnSignals({200ms, "ended at once\n", "ended at once, its files removed\n"});
+            ::raise(SIGTERM);
+            WithdrawStopRequest();
+            WorkOnWithoutLooking();
+        },
+        ::testing::ExitedWithCode(143), "^ended at once\n$");
+}
+
+TEST_F(StopOnSignalsTest, AnEndAtOnceDoesNotWaitOnAStandardErrorNobodyReads) {
+    EXPECT_EXIT(
+        {
+            int ends[2];
+            if (::pipe(ends) != 0) ::_exit(1);
+            ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+            while (::write(ends[1], "x", 1) == 1) {
+            }
+            ::fcntl(ends[1], F_SETFL, 0);
+            ::dup2(ends[1], STDERR_FILENO);
+            // A watcher that waited on the pipe would be ended by this instead.
+            ::alarm(20);
+            StopOnSignals({100ms, "ended at once\n", ""});
+            ::raise(SIGTERM);
+            WorkOnWithoutLooking();
+        },
+        ::testing::ExitedWithCode(143), "");
+}
+
 TEST_F(StopOnSignalsTest, TheFirstSignalIsAStopRequestThatCancelsTheCallsUnderWay) {
     EXPECT_EXIT(
         {
-            StopOnSignals({std::chrono::minutes(1), ""});
+            StopOnSignals({std::chrono::minutes(1), "", ""});
             std::atomic<bool> cancelled{false};
             const Cancellation call([&] { cancelled = true; });
             ::raise(SIGINT);

@@ -13,6 +13,7 @@
 #include "../HostMessages.h"
 #include "../WholeNumberCheck.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/ui/EventLog.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/Format.h"
@@ -69,6 +70,8 @@ void ReportLogon::RequireCompany() const {
 void ReportLogon::TellFailure(std::ostream& err, const std::string& failure) const { logs_->TellFailure(err, failure); }
 
 ReportLogon::~ReportLogon() {
+    // The logon's own rows go on the way out of a stopped report too.
+    const interruption::OwnRowsCleanUp cleanUp;
     for (const OwnedRows& rows : ownedRows_) {
         try {
             connection_->Execute("DELETE FROM " + QuotedName(rows.table) + " WHERE " + QuotedName(rows.userColumn) +

@@ -1,11 +1,9 @@
 // A command stopped by SIGINT or SIGTERM, at the start or in the middle of
 // writing its file, removes what it had not committed, leaves the file that
-// was there as it was, and exits with the code the README names.
-#include <fcntl.h>
+// was there as it was, and exits with the code the README names; one
+// stopped once its work was done says so, and its work stands.
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -14,10 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "RunningOrlan.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/XmlDocuments.h"
-
-extern char** environ;
 
 namespace orlan::host {
 namespace {
@@ -35,64 +32,6 @@ void WriteLargePlan(const std::filesystem::path& file) {
             << " of the large plan</Name><Duration>PT16H0M0S</Duration></Task>\n";
     out << "</Tasks></Project>\n";
 }
-
-// A running orlan, its standard output and error in a file.
-class RunningOrlan {
-public:
-    RunningOrlan(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
-        std::vector<std::string> words{ORLAN_PROGRAM};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~RunningOrlan() {
-        if (pid_ > 0 && !ended_) {
-            ::kill(pid_, SIGKILL);
-            Wait();
-        }
-    }
-
-    bool Started() const { return pid_ > 0; }
-    // Whether the program handles both signals yet (before, either would end it as the kernel does).
-    bool HandlesStopSignals() const {
-        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-        for (std::string line; std::getline(status, line);) {
-            if (!line.starts_with("SigCgt:")) continue;
-            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
-            const unsigned long long both = (1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1));
-            return (caught & both) == both;
-        }
-        return false;
-    }
-    bool Running() {
-        int status = 0;
-        if (ended_ || ::waitpid(pid_, &status, WNOHANG) == 0) return !ended_;
-        ended_ = true;
-        status_ = status;
-        return false;
-    }
-    void Send(int signal) const { ::kill(pid_, signal); }
-    // The exit code; -1 when it did not end by itself within the limit, or a signal ended it.
-    int Wait(std::chrono::seconds limit = 20s) {
-        const auto deadline = steady_clock::now() + limit;
-        while (Running() && steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
-        if (!ended_) return -1;
-        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool ended_ = false;
-    int status_ = 0;
-};
 
 bool HoldsTemporaryFile(const std::filesystem::path& folder) {
     std::error_code error;
@@ -149,13 +88,40 @@ TEST(StoppedCommand, APlanSaveStoppedAtAnyMomentLeavesNoTemporaryFileAndTheOldFi
         EXPECT_EQ(testkit::FileText(out), oldText) << output;
         EXPECT_EQ(output.find("saved as"), std::string::npos) << output;
         if (stop.signals.size() == 1) {
-            const std::string said = std::string(stop.exitCode == 130 ? "SIGINT" : "SIGTERM");
-            EXPECT_NE(output.find("orlan: interrupted by " + said +
-                                  ": the step under way was undone and the files it was writing removed"),
-                      std::string::npos)
-                << output;
+            // Files are said to be removed only when there were some.
+            const std::string said = std::string("orlan: interrupted by ") + (stop.exitCode == 130 ? "SIGINT" : "SIGTERM") +
+                                     ": the step under way was undone" +
+                                     (stop.moment == Moment::WhileWriting ? " and the files it was writing removed\n"
+                                                                          : "\n");
+            EXPECT_NE(output.find(said), std::string::npos) << output;
         }
     }
+}
+
+// Standard output a pipe nobody reads (a pager that stopped, a paused
+// terminal): the command waits to say it is done, the file in its place.
+TEST(StoppedCommand, APlanSavedBeforeTheStopCameStandsAndTheRunSaysSo) {
+    const testkit::TemporaryFolder plans("orlan-stopped-plans");
+    const std::filesystem::path in = plans.Path() / "large.xml";
+    const std::filesystem::path out = plans.Path() / "copy.xml";
+    const std::filesystem::path errors = plans.Path() / "errors.txt";
+    WriteLargePlan(in);
+    std::ofstream(out) << "the plan saved before\n";
+    struct stat before {};
+    ::stat(out.c_str(), &before);
+    const auto replaced = [&] {
+        struct stat now {};
+        return ::stat(out.c_str(), &now) == 0 && now.st_ino != before.st_ino;
+    };
+    RunningOrlan orlan({"plan", "save", in.string(), out.string()}, errors, RunningOrlan::FullOutput{});
+    ASSERT_TRUE(orlan.Started());
+    ASSERT_TRUE(AwaitWhileRunning(orlan, [&] { return replaced() && orlan.WaitsToWriteOutput(); }))
+        << testkit::FileText(errors);
+    orlan.Send(SIGINT);
+    const int exitCode = orlan.Wait();
+    ExpectDoneWithItsOutputCutShort(exitCode, testkit::FileText(errors));
+    EXPECT_NE(testkit::FileText(out).find("<Name>Task 10000 of the large plan</Name>"), std::string::npos);
+    EXPECT_FALSE(HoldsTemporaryFile(plans.Path()));
 }
 
 TEST(StoppedCommand, AMailSinkStoppedBySIGINTOrSIGTERMEndsAsItsOwnStopDoes) {
@@ -182,6 +148,21 @@ TEST(StoppedCommand, AMailSinkStoppedBySIGINTOrSIGTERMEndsAsItsOwnStopDoes) {
                 << testkit::FileText(log);
         }
     }
+}
+
+// A sink stopped with its last line unwritable (its output full) cannot
+// end by itself: it ends at once, as the stop's patience ends any command,
+// with the code of the signal, never 128.
+TEST(StoppedCommand, AMailSinkThatCannotWriteItsLastLineEndsAtOnceWithTheSignalsCode) {
+    const testkit::TemporaryFolder logs("orlan-stopped-sink");
+    const std::filesystem::path errors = logs.Path() / "errors.txt";
+    // Room for "mail sink listening on 127.0.0.1:PORT", not for the line after it too.
+    RunningOrlan orlan({"mail", "sink", "--port", "0"}, errors, RunningOrlan::FullOutput{60});
+    ASSERT_TRUE(orlan.Started());
+    ASSERT_TRUE(AwaitWhileRunning(orlan, [&] { return orlan.OutputWritten() > 0; })) << testkit::FileText(errors);
+    orlan.Send(SIGTERM);
+    EXPECT_EQ(orlan.Wait(), 143) << testkit::FileText(errors);
+    EXPECT_EQ(testkit::FileText(errors), "orlan: ended at once\n");
 }
 
 }  // namespace

@@ -12,6 +12,12 @@ namespace orlan::interruption {
 // under its name and a suffix of its own (a library's temporary of it).
 class PendingFile {
 public:
+    // Whether the files beside it named after it (its name, a dot and more)
+    // go with it: they do for a temporary file, whose name nobody else
+    // takes; they stay for a file made under the user's own name, beside
+    // which the user's own files may lie ("firm.db.bak").
+    enum class Offshoots { RemovedToo, Kept };
+
     PendingFile() = default;
     // A file still pending is let go of, not removed: that is its owner's to do (Settle).
     ~PendingFile();
@@ -21,7 +27,8 @@ public:
     // Makes the file by `make`, which answers whether it made it, while no
     // ending program removes pending files: a name is never removed between
     // its being taken and its being held here (nor one that was taken by another).
-    bool Make(const std::filesystem::path& file, const std::function<bool()>& make);
+    bool Make(const std::filesystem::path& file, const std::function<bool()>& make,
+              Offshoots offshoots = Offshoots::RemovedToo);
     // Ends the file's pending by `settle` (renamed into place, or removed),
     // which answers whether it did; the same guard as Make. While it has not,
     // the file stays pending.
@@ -32,7 +39,14 @@ private:
     std::uint64_t id_ = 0;
 };
 
-// Removes every pending file: for a program that ends at once.
-void RemovePendingFiles() noexcept;
+// Removes every pending file, for a program that ends at once: answers
+// whether there was one. From then on no file is made pending, and a call
+// again (just before the end) removes what a writer that writes a pending
+// file by its name made of it again meanwhile.
+bool RemovePendingFiles() noexcept;
+
+// Whether a pending file was settled once the stop was requested: as no
+// file is put in its place after the stop, its owner removed it.
+bool PendingFileSettledSinceTheStop() noexcept;
 
 }  // namespace orlan::interruption

@@ -10,13 +10,15 @@ struct StopSettings {
     std::chrono::milliseconds patience{5000};
     // Written to standard error when the program ends at once.
     std::string endedAtOnceLine;
+    // Written instead when it removed pending files as it ended.
+    std::string filesRemovedLine;
 };
 
 // SIGINT and SIGTERM become a request to stop (StopRequest.h): the handler
 // records it and wakes a watching thread, which cancels the calls under way
 // (Cancellation.h). A second signal, or the patience run out, ends the
 // program at once: its pending files removed (PendingFile.h), it exits with
-// ExitCodeOfStop. Call once, first thing in main.
+// ExitCodeOfStop of the first signal it caught. Call once, first thing in main.
 void StopOnSignals(const StopSettings& settings);
 
 // The exit code of a program stopped by the signal: 128 and its number, as a shell tells it.
