@@ -7,6 +7,7 @@
 
 #include <soci/sqlite3/soci-sqlite3.h>  // declares the SQLite interface in namespace sqlite_api
 
+#include "StoppingBackend.h"
 #include "orlan/interruption/StopRequest.h"
 
 namespace orlan::data {
@@ -35,12 +36,15 @@ SqliteLockWait::~SqliteLockWait() { sqlite_api::sqlite3_busy_handler(handle_, nu
 
 int SqliteLockWait::WaitBeforeTry(void* state, int triesBefore) {
     auto* wait = static_cast<SqliteLockWait*>(state);
-    wait->endedByTheStop_ = interruption::StopRequested() && !interruption::OnAWayOut();
+    const bool stopped = interruption::StopRequested();
+    wait->endedByTheStop_ = stopped && !interruption::OnAWayOut() && !interruption::OnAnOwnRowsCleanUp();
     if (wait->endedByTheStop_) return 0;
+    // What still goes after the stop waits as briefly as on a server, well within the stop's patience.
+    const int longest = stopped ? static_cast<int>(StoppingBackend::kAfterTheStopSeconds * 1000) : kLongestWaitMs;
     const int waited = WaitedBefore(triesBefore);
-    if (waited >= kLongestWaitMs) return 0;
+    if (waited >= longest) return 0;
     const int step = kSleepsMs[std::min<std::size_t>(static_cast<std::size_t>(triesBefore), std::size(kSleepsMs) - 1)];
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(step, kLongestWaitMs - waited)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(step, longest - waited)));
     return 1;
 }
 

@@ -9,8 +9,9 @@ namespace orlan::data {
 
 // How a SQLite handle waits for another connection's lock on its database:
 // in short sleeps, up to half a minute in all as SQLite's own busy time-out
-// would, and no longer once the program is asked to stop (a way out still
-// waits), so that the statement fails then as one the stop cancelled.
+// would, and no longer once the program is asked to stop, so that the
+// statement fails then as one the stop cancelled; a way out and a clean-up
+// of the logon's own rows still wait, as briefly as they would on a server.
 class SqliteLockWait {
 public:
     // The handle's busy handler from now until this goes.

@@ -168,6 +168,51 @@ TEST_F(StopUnderWayTest, AWaitForAnotherConnectionsLockEndsAtTheStopAndTheStepIs
     EXPECT_EQ(Count(), 0) << "nothing of the step the stop cut short is kept";
 }
 
+// What still goes after the stop (a clean-up of the logon's own rows) waits
+// for another SQLite writer as briefly as on a server: long enough for a
+// lock about to go, never the half minute a step would wait. (The servers'
+// case is StopTest's.)
+TEST_F(StopUnderWayTest, ACleanUpAfterTheStopWaitsForAnotherWriterAShortWhileAtMost) {
+    if (OnServer()) GTEST_SKIP() << "SQLite's wait for another writer";
+    Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('MINE')");
+    for (const std::chrono::milliseconds holdFor : {500ms, 60000ms}) {
+        SCOPED_TRACE(holdFor.count());
+        std::promise<void> held, release;
+        auto holder = std::async(std::launch::async, [&] {
+            const ConnectionPtr other = db.OpenConnection();
+            other->BeginTrans();
+            other->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('HELD')");
+            held.set_value();
+            release.get_future().wait_for(holdFor);
+            other->RollbackTrans();
+        });
+        held.get_future().wait();
+        interruption::RequestStop(SIGINT);
+        const auto started = steady_clock::now();
+        bool deleted = false;
+        {
+            const interruption::OwnRowsCleanUp cleanUp;
+            try {
+                Db()->Execute("DELETE FROM ConformanceItem WHERE ItemCode = 'MINE'");
+                deleted = true;
+            } catch (const RuntimeError&) {
+            }
+        }
+        const auto waited = steady_clock::now() - started;
+        release.set_value();
+        holder.get();
+        interruption::WithdrawStopRequest();
+        EXPECT_LT(waited, 10s) << "the clean-up waited as long as a step would";
+        if (holdFor < 1s) {
+            EXPECT_TRUE(deleted) << "a lock about to go is waited for";
+            EXPECT_EQ(Count("ItemCode = 'MINE'"), 0);
+        } else {
+            EXPECT_FALSE(deleted);
+            EXPECT_GE(waited, 1s) << "it gave up at once";
+        }
+    }
+}
+
 TEST_F(StopUnderWayTest, ACommitUnderWayWhenTheStopComesIsCancelledAndNothingOfItIsKept) {
     if (!OnServer()) GTEST_SKIP() << "a SQLite commit does no deferred work and waits for no reader (write-ahead log)";
     // A commit that takes a minute: a check deferred to it.

@@ -18,7 +18,7 @@ TEST(CommitUnderWay, AProgramEndedAtOnceDuringACommitSaysItsOutcomeIsNotKnown) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            StopOnSignals({200ms, "ended at once\n"});
+            StopOnSignals({200ms, "ended at once\n", ""});
             const CommitUnderWay commit;
             ::raise(SIGTERM);
             for (;;) std::this_thread::sleep_for(10ms);  // a commit whose answer never comes
