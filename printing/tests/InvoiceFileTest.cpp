@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "InvoiceFixture.h"
+#include "OrlanShared/CallerContext.h"
 #include "PrintLayouts/GSTInvoice.h"
 #include "PrintLayouts/InvoicePrinting.h"
 #include "PrintLayouts/Layouts.h"
@@ -183,7 +184,12 @@ TEST_F(InvoiceFileTest, AnInvoiceIsStampedPrintedOnlyWithTheDocumentPutOut) {
         orlan::interruption::WithdrawStopRequest();
         return printed;
     };
+    // As the front-end calls it: for the fixture's logon, the invoice selected
+    // for it (a print into a file sets the component to a logon of its own).
     const auto output = [&](enmReportMode mode, const std::filesystem::path& path) {
+        app.SetupEnvironment_General("tester", 4242, "", OrlanShared::kSqlServer, "", "", "", 0, "7.1.0", "2019-07-01");
+        db.Connection()->Execute("DELETE FROM wkGenericSubFormMapping");
+        Select("I0002");
         bool noData = false;
         return app.pOutputReport(mode, db.ConnectionString(), "rptPrintGSTInvoice", "CUSFM082", noData, path.string(),
                                  "invoices");
