@@ -65,6 +65,37 @@ private:
     std::future<void> stopping_;
 };
 
+// Another connection, on a thread of its own (SQLite's handles are per
+// thread), holding the write lock of a row it inserted (HELD) until it is
+// let go or `longest` passed.
+class HeldByAnother {
+public:
+    explicit HeldByAnother(testkit::TestDatabase& db, std::chrono::milliseconds longest = std::chrono::hours(1))
+        : holder_(std::async(std::launch::async, [&db, longest, this] {
+              const ConnectionPtr other = db.OpenConnection();
+              other->BeginTrans();
+              other->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('HELD')");
+              held_.set_value();
+              release_.get_future().wait_for(longest);
+              other->RollbackTrans();
+          })) {
+        held_.get_future().wait();
+    }
+    ~HeldByAnother() { LetGo(); }
+    HeldByAnother(const HeldByAnother&) = delete;
+    HeldByAnother& operator=(const HeldByAnother&) = delete;
+
+    void LetGo() {
+        if (!holder_.valid()) return;
+        release_.set_value();
+        holder_.get();
+    }
+
+private:
+    std::promise<void> held_, release_;
+    std::future<void> holder_;
+};
+
 class StopUnderWayTest : public ConformanceTest {
 protected:
     void TearDown() override { interruption::WithdrawStopRequest(); }
@@ -140,17 +171,7 @@ TEST_F(StopUnderWayTest, RowsBeingReadWhenTheStopComesAreReadWholeOrFailAsTheSto
 }
 
 TEST_F(StopUnderWayTest, AWaitForAnotherConnectionsLockEndsAtTheStopAndTheStepIsUndone) {
-    // The other connection, on a thread of its own (SQLite's handles are per thread), holds the write lock.
-    std::promise<void> held, release;
-    auto holder = std::async(std::launch::async, [&] {
-        const ConnectionPtr other = db.OpenConnection();
-        other->BeginTrans();
-        other->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('HELD')");
-        held.set_value();
-        release.get_future().wait();
-        other->RollbackTrans();
-    });
-    held.get_future().wait();
+    HeldByAnother held(db);
     {
         // On SQLite the beginning waits, on a server the insert of the same key.
         StopWhen stop(Window(Db(), "wait_event_type = 'Lock'"));
@@ -162,8 +183,7 @@ TEST_F(StopUnderWayTest, AWaitForAnotherConnectionsLockEndsAtTheStopAndTheStepIs
         });
     }
     if (Db()->TransactionLevel() > 0) Db()->RollbackTrans();
-    release.set_value();
-    holder.get();
+    held.LetGo();
     interruption::WithdrawStopRequest();
     EXPECT_EQ(Count(), 0) << "nothing of the step the stop cut short is kept";
 }
@@ -177,16 +197,7 @@ TEST_F(StopUnderWayTest, ACleanUpAfterTheStopWaitsForAnotherWriterAShortWhileAtM
     Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('MINE')");
     for (const std::chrono::milliseconds holdFor : {500ms, 60000ms}) {
         SCOPED_TRACE(holdFor.count());
-        std::promise<void> held, release;
-        auto holder = std::async(std::launch::async, [&] {
-            const ConnectionPtr other = db.OpenConnection();
-            other->BeginTrans();
-            other->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('HELD')");
-            held.set_value();
-            release.get_future().wait_for(holdFor);
-            other->RollbackTrans();
-        });
-        held.get_future().wait();
+        HeldByAnother held(db, holdFor);
         interruption::RequestStop(SIGINT);
         const auto started = steady_clock::now();
         bool deleted = false;
@@ -199,8 +210,7 @@ TEST_F(StopUnderWayTest, ACleanUpAfterTheStopWaitsForAnotherWriterAShortWhileAtM
             }
         }
         const auto waited = steady_clock::now() - started;
-        release.set_value();
-        holder.get();
+        held.LetGo();
         interruption::WithdrawStopRequest();
         EXPECT_LT(waited, 10s) << "the clean-up waited as long as a step would";
         if (holdFor < 1s) {
