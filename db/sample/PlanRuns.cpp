@@ -2,12 +2,21 @@
 // the statuses a plan run passes through, and whether a project status is open.
 #include "SampleBuilder.h"
 #include "SampleRows.h"
+#include "orlan/sample/SampleFirm.h"
 #include "orlan/sample/SamplePlanRuns.h"
+#include "orlan/value/Date.h"
 
 namespace orlan::sample {
 namespace {
 
-void AddPlanningParameters(data::Connection& connection) {
+// 24-hour calendars from the year the firm's calendar starts in, a year
+// already come: the plan update writes them for a year to come only, so
+// every calendar keeps the working time its work calendar gives it on the
+// firm's days. A year to come would make an employee without a work
+// calendar non-working up to it, with his time on days without work.
+int TwentyFourHourCalendarStartYear(const SampleFirmSize& size) { return Year(SampleCalendarStart(size)); }
+
+void AddPlanningParameters(data::Connection& connection, const SampleFirmSize& size) {
     InsertRow(connection, "ProjectOrlanParameters",
               {{"prapUniqueID", 1},
                {"prapYearMonthDayDocumentAlloc", false},
@@ -15,7 +24,7 @@ void AddPlanningParameters(data::Connection& connection) {
                {"prapMaximumProjectsAllowedConsolidation", kSampleMostProjectsConsolidated},
                {"prapMaximumProjectsAllowedOpen", kSampleMostProjectsOpen},
                {"prapDisallowDirectEditOfResourcePlans", true},
-               {"prapMSProject24HourCalendarStartYear", kSample24HourCalendarStartYear},
+               {"prapMSProject24HourCalendarStartYear", TwentyFourHourCalendarStartYear(size)},
                {"prapPlanShareResources", true},
                {"prapPlanResourcePoolName", kSamplePoolFile},
                {"prapPlanResourcePoolTakesPrecedence", true},
@@ -57,7 +66,7 @@ void AddProjectStatuses(data::Connection& connection) {
 }  // namespace
 
 void AddPlanRuns(const SampleBuilder& builder) {
-    AddPlanningParameters(builder.connection);
+    AddPlanningParameters(builder.connection, builder.size);
     AddRunStatuses(builder.connection);
     AddProjectStatuses(builder.connection);
     builder.Report("planning parameters, plan run and project statuses", 1, 1);

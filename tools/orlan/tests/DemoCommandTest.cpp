@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/core.h>
@@ -26,6 +27,7 @@
 #include "orlan/sample/SampleAvailability.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleFirm.h"
+#include "orlan/sample/SamplePlanRuns.h"
 #include "orlan/sample/SampleTimesheetAnalysis.h"
 #include "orlan/testkit/ScopedEnvironment.h"
 #include "orlan/testkit/TemporaryFolder.h"
@@ -1084,6 +1086,63 @@ TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanStartsOnTheFirstDayOfWork)
     EXPECT_EQ(header.substr(0, header.find(" to ")),
               std::string(kAnalysisPlan) + " (Analysis Project for Run 1): " + firstWork + " 00:00");
     EXPECT_EQ(header.find("the plan's start date"), std::string::npos) << header;
+}
+
+// The pool's calendars give every employee working time in each week his
+// time is entered, and every task of the plans lies in working time on the
+// firm's own days: a task that starts or finishes at midnight was put on a
+// day its calendar gives no work, or pushed to the next day that has some.
+TEST_F(DemoRun, ThePoolsCalendarsWorkInEveryonesWeeksAndThePlansTasksLieInWorkingTimeOfTheFirmsDays) {
+    const auto db = Database();
+    const project::ProjectObject holder;
+    project::Application& app = holder.GetApplication();
+    std::vector<std::string> faults;
+    app.OpenPlan((Folder() / "plans" / sample::kSamplePoolFile).string());
+    const project::ResourceList resources = app.ActivePlan().Resources();
+    data::Recordset weeks;
+    weeks.Open("SELECT DISTINCT e.\"Employee Name\", d.\"Week End Date\" FROM DAYSHEETDETAIL d "
+               "INNER JOIN vwORLANEMPLOYEE e ON e.\"Employee Number\" = d.\"Employee Number\" WHERE d.Hours > 0",
+               db);
+    int employeeWeeks = 0;
+    for (; !weeks.IsEOF(); weeks.MoveNext(), ++employeeWeeks) {
+        const std::string name = CStr(weeks.Fields(0L).Value());
+        const Date weekEnd = CDate(weeks.Fields(1L).Value());
+        const project::ResourceCalendar calendar = resources.Item(name).Calendar();
+        double minutes = 0;
+        for (int day = 0; day < 7; ++day) {
+            const Variant date(Date(weekEnd.Serial() - day));
+            minutes += calendar.Period(date, date).WorkingMinutes();
+        }
+        if (minutes == 0) faults.push_back(name + " has no working time in the week ending " + IsoDate(weekEnd));
+    }
+    app.ClosePlan(0);
+    EXPECT_GT(employeeWeeks, 0) << "no time entered";
+
+    data::Recordset span;
+    span.Open("SELECT MIN(StartDate), MAX(EndDate) FROM FinancialCalendar", db);
+    const Date firstDay = CDate(span.Fields(0L).Value()).DatePart(), lastDay = CDate(span.Fields(1L).Value()).DatePart();
+    int tasks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder() / "plans")) {
+        if (entry.path().extension() != ".mpp") continue;
+        app.OpenPlan(entry.path().string(), "", project::pjDoNotOpenPool, true);
+        const project::TaskList list = app.ActivePlan().Tasks();
+        for (int i = 1; i <= list.Count(); ++i) {
+            const project::Task task = list.Item(i);
+            if (task.IsNothing()) continue;
+            ++tasks;
+            for (const auto& [what, moment] : {std::pair{"starts", task.Start()}, std::pair{"finishes", task.Finish()}}) {
+                if (!moment.IsDate()) continue;
+                const Date when = moment.AsDate();
+                if (when == when.DatePart() || when.DatePart() < firstDay || when.DatePart() > lastDay)
+                    faults.push_back(entry.path().filename().string() + ": " + task.Name() + " " + what + " " +
+                                     IsoDateTime(when));
+            }
+        }
+        app.ClosePlan(0);
+    }
+    EXPECT_GT(tasks, 0) << "the plans hold no task";
+    EXPECT_EQ(faults, std::vector<std::string>{}) << "the firm's days run from " << IsoDate(firstDay) << " to "
+                                                  << IsoDate(lastDay);
 }
 
 // Another planning program opens every plan the demo saved with all its

@@ -6,7 +6,6 @@ namespace orlan::sample {
 // the demo, and analysis plans are made from a template there.
 inline constexpr const char* kSamplePlanRootFolder = "demo/plans";
 inline constexpr const char* kSampleAnalysisTemplate = "demo/plans/Analysis Template.mpt";
-inline constexpr int kSample24HourCalendarStartYear = 2019;
 inline constexpr int kSampleMostProjectsConsolidated = 20;
 inline constexpr int kSampleMostProjectsOpen = 10;
 // The one resource pool the plans share, a plan named by its code and title
