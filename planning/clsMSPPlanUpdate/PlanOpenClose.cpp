@@ -75,7 +75,7 @@ bool clsMSPPlanUpdate::OpenExistingPlan(const std::string& code, const std::stri
         const std::string path = PlanPath(code, title);
         StoreDataSource();
         Retrying([&] { ApplicationOf(mobjMSProject).SetFileDisplay(false); });
-        Retrying([&] { ApplicationOf(mobjMSProject).OpenPlan(path, plan::gstrMSProjectSaveFormat, poolOption, readOnly); });
+        OpenPlanFile(mobjMSProject, path, readOnly, poolOption);
         TakeActivePlanAsOwn();
         return true;
     } catch (...) {
@@ -93,13 +93,29 @@ bool clsMSPPlanUpdate::OpenResourcePoolPlan(std::optional<project::ProjectObject
         const std::string path = PoolPath(poolName);
         StoreDataSource();
         Retrying([&] { ApplicationOf(object).SetFileDisplay(false); });
-        Retrying([&] { ApplicationOf(object).OpenPlan(path, plan::gstrMSProjectSaveFormat, poolOption, readOnly); });
+        OpenPlanFile(object, path, readOnly, poolOption);
         if (ownPool) TakeActivePlanAsOwn();
         return true;
     } catch (...) {
         ReportFailure("-RP1", messages::kOpenPoolPlanError);
         return false;
     }
+}
+
+void clsMSPPlanUpdate::OpenPlanFile(std::optional<project::ProjectObject>& object, const std::string& path,
+                                    bool readOnly, long poolOption) {
+    project::Application& app = ApplicationOf(object);
+    const auto open = [&] { Retrying([&] { app.OpenPlan(path, plan::gstrMSProjectSaveFormat, poolOption, readOnly); }); };
+    int before = 0;
+    Retrying([&] { before = app.OpenPlanCount(); });
+    open();
+    if (readOnly) return;
+    // Opening a plan already open only makes it active; changes to a read-only copy could never be saved.
+    bool heldReadOnly = false;
+    Retrying([&] { heldReadOnly = app.OpenPlanCount() == before && app.ActivePlan().ReadOnly(); });
+    if (!heldReadOnly) return;
+    Retrying([&] { app.ClosePlan(0); });
+    open();
 }
 
 bool clsMSPPlanUpdate::pOpenPool_MPP_ORLAN_Project(const std::string& vstrResourcePoolName, bool vbolOpenReadOnly,

@@ -4,6 +4,7 @@
 
 #include "OrlanShared/modProjectResourcePlanning.h"
 #include "PlanRunUpdateFixture.h"
+#include "orlan/testkit/XmlDocuments.h"
 
 namespace ProjectScheduler::testing {
 namespace {
@@ -50,15 +51,18 @@ TEST_F(PlanRunTitleChangeTest, APooledPlanLeavesItsPoolUnderTheOldNameAndRejoins
     ASSERT_EQ(Shown(), std::vector<std::string>{"Microsoft Project Resource Pool Update Required."});
     EXPECT_EQ(host.Ui().Messages()[0].style, orlan::ui::vbOKOnly + orlan::ui::vbExclamation);
     // Delinked in its own plan and broken off in the pool under the old name; linked under the new one.
-    EXPECT_EQ(FilesOpened(),
-              (std::vector<std::string>{"S1-Fit-out.mpp", "Pool-Fit-out.mpp", "Pool-Fit-out.mpp", "S1-Refit.mpp"}));
+    // The pool that the delink opened read-only alongside the plan is still open when the break opens
+    // the pool for writing: that copy is closed and the pool read again from its file, which still
+    // names the plan among its sharers.
+    EXPECT_EQ(FilesOpened(), (std::vector<std::string>{"S1-Fit-out.mpp", "Pool-Fit-out.mpp", "Pool-Fit-out.mpp",
+                                                       "Pool-Fit-out.mpp", "S1-Refit.mpp"}));
     EXPECT_EQ(CallsOf("SetResourceSharing"),
               (std::vector<std::string>{"0=False", "0=True, 1=\"Pool-Fit-out.mpp\""}));
-    // The pool that the delink opened read-only alongside the plan stays open with the link already
-    // gone, so the break that follows finds no sharer there; that is reported, and the change goes on.
     const std::vector<std::string> breaks = CallsOf("BreakSharerLink");
     ASSERT_EQ(breaks.size(), 1u);
     EXPECT_EQ(breaks[0].rfind("0=5, 1=\"" + plan::PlanFilePath(Root(), "S1", "Fit-out") + "\"", 0), 0u);
+    EXPECT_EQ(orlan::testkit::FileText(PathOf("Pool-Fit-out.mpp")).find("S1-Fit-out.mpp"), std::string::npos)
+        << "the pool no longer names the plan under its old name";
     EXPECT_TRUE(std::filesystem::exists(PathOf("S1-Refit.mpp")));
     EXPECT_FALSE(std::filesystem::exists(PathOf("S1-Fit-out.mpp")));
     EXPECT_EQ(orlan::CStr(Scalar("SELECT PROJ_NAME FROM MSP_PROJECTS_Lite WHERE PROJ_ID = 2")), "S1-Refit.mpp");
@@ -66,7 +70,7 @@ TEST_F(PlanRunTitleChangeTest, APooledPlanLeavesItsPoolUnderTheOldNameAndRejoins
     // Runs below status "90" take the new title.
     for (const auto& [status, title] : {std::pair{"10", "Refit"}, {"20", "Refit"}, {"90", "Fit-out"}, {"99", "Fit-out"}})
         EXPECT_EQ(TitleOnRunOfStatus(status), title) << status;
-    for (const auto& error : ErrorLog()) EXPECT_EQ(error.point, "COMCL039-P15");
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{});
 }
 
 }  // namespace

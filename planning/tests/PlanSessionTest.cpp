@@ -5,6 +5,7 @@
 #include "PlanUpdateFixture.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "orlan/project/Plan.h"
+#include "orlan/testkit/XmlDocuments.h"
 
 namespace ProjectScheduler {
 namespace {
@@ -137,6 +138,41 @@ TEST_F(PlanUpdateTest, OpeningAPoolSharerStampsThePoolProjectsCrossReference) {
     EXPECT_EQ(stamps(), (std::vector<bool>{false, false, false}));
     EXPECT_TRUE(update->pOpen_MPP_ORLAN_Project("P5", "Path", false, true));
     EXPECT_EQ(stamps(), (std::vector<bool>{true, false, true}));
+}
+
+// A sharer opened with its pool leaves the pool open read-only when it
+// closes. A later open of the pool for writing, with or without its pool
+// option, reads the pool from its file again: a change made to the
+// read-only copy could never be saved.
+TEST_F(PlanUpdateTest, APoolLeftOpenReadOnlyByItsSharerIsOpenedForWritingAndItsChangesSaved) {
+    Initialise("14");
+    AddPlanRow(2, "P2-Pool.mpp", "P2", orlan::Variant::Null(), true);
+    AddPlanRow(3, "P3-Shop.mpp", "P3", orlan::Variant("<>\\P2-Pool.mpp"));
+    WritePlanFile("P2-Pool.mpp");
+    WritePlanFile("P3-Shop.mpp");
+    {
+        orlan::project::ProjectObject holder;
+        App().OpenPlan(PathOf("P2-Pool.mpp"));
+        App().OpenPlan(PathOf("P3-Shop.mpp"));
+        App().SetResourceSharing(true, "P2-Pool.mpp");
+        App().CloseAllPlans(1);
+    }
+    for (const auto& [withPoolOption, resource] : {std::pair{true, "Ann Lee"}, std::pair{false, "Bo Ray"}}) {
+        ASSERT_TRUE(update->pOpen_MPP_ORLAN_Project("P3", "Shop", false, true));
+        ASSERT_TRUE(update->pClose_MPP_for_Orlan_Project());
+        ASSERT_EQ(OpenPlanNames(), std::vector<std::string>{"P2-Pool.mpp"}) << "the sharer's pool stays open";
+        ASSERT_TRUE(App().OpenPlanAt(App().OpenPlanCount()).ReadOnly());
+
+        ASSERT_TRUE(update->pOpen_MPP_ORLAN_Project("P2", "Pool", false, withPoolOption)) << resource;
+        EXPECT_FALSE(App().ActivePlan().ReadOnly()) << resource;
+        App().SetResourceField("Name", orlan::Variant(resource), 1);
+        EXPECT_TRUE(update->pClose_MPP_for_Orlan_Project()) << resource;
+        EXPECT_NE(orlan::testkit::FileText(PathOf("P2-Pool.mpp")).find(std::string("<Name>") + resource + "</Name>"),
+                  std::string::npos)
+            << resource;
+        EXPECT_EQ(OpenPlanNames(), std::vector<std::string>{}) << resource;
+    }
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{});
 }
 
 TEST_F(PlanUpdateTest, APoolNameIsMadeAPathUnderThePlanRoot) {

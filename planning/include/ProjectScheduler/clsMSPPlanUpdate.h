@@ -228,6 +228,11 @@ private:
     bool OpenExistingPlan(const std::string& code, const std::string& title, bool readOnly, long poolOption);
     bool OpenResourcePoolPlan(std::optional<orlan::project::ProjectObject>& object, const std::string& poolName,
                               bool readOnly, long poolOption);
+    // Opens a plan file. When the open is not read-only, a copy the
+    // application held read-only already (a sharer's pool, opened with the
+    // sharer) is closed unsaved and the file read again.
+    void OpenPlanFile(std::optional<orlan::project::ProjectObject>& object, const std::string& path, bool readOnly,
+                      long poolOption);
     bool GetResourcePoolProjectCode(const std::string& poolAttachedTo, std::string& rstrProjectCode);
     bool ClosePlan(bool save, bool closeAll);
     bool CloseResourcePoolPlan(bool save, bool closeAll);

@@ -127,7 +127,11 @@ void FillResourcePool(DemoContext& demo) {
         const std::string name = e.number == kUnallocated ? "Unallocated" : e.name;
         if (update.pUPDATE_MPP_Resources(kPoolCode, kPoolTitle, e.number, name)) ++added;
     }
-    update.pClose_MPP_for_Orlan_Project();
+    if (!update.pClose_MPP_for_Orlan_Project()) {
+        fmt::print("  the pool plan was not saved, its {} of {} employees' resources with it (see the error log)\n",
+                   added, employees.size());
+        return;
+    }
     fmt::print("  {} of {} employees made resources of {}-{}\n", added, employees.size(), kPoolCode, kPoolTitle);
     ShowPool(demo, path, employees);
 }
