@@ -17,6 +17,7 @@
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/TemporaryRegistry.h"
 #include "orlan/testkit/TestDatabase.h"
+#include "orlan/value/RuntimeError.h"
 
 namespace orlan::data {
 namespace {
