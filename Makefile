@@ -8,8 +8,10 @@ FUZZ ?=
 FUZZ_DIR ?= build-fuzz
 # make sanitize: its build folder.
 SANITIZE_DIR ?= build-sanitize
+# make check-sources: its build folder.
+SOURCES_DIR ?= build-sources
 
-.PHONY: all deps configure build test demo bench fuzz sanitize clean
+.PHONY: all deps configure build test demo bench fuzz sanitize check-sources clean
 
 all: build
 
@@ -48,5 +50,10 @@ fuzz: deps
 sanitize: deps
 	@JOBS=$(JOBS) scripts/run-sanitize $(SANITIZE_DIR)
 
+# Every source and header compiled on its own, outside the build's batches,
+# with clang in a folder of its own.
+check-sources: deps
+	@JOBS=$(JOBS) scripts/check-sources $(SOURCES_DIR)
+
 clean:
-	@rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(SANITIZE_DIR)
+	@rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(SANITIZE_DIR) $(SOURCES_DIR)

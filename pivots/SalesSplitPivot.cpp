@@ -13,6 +13,7 @@
 #include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTimerFunctions.h"
+#include "PivotRowOrder.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"

@@ -1,6 +1,8 @@
 // Filling an agreed-charge run: the items each filter field selects, the
 // kind an order bills, credit runs, orders being edited, the stage move,
 // and an assignment that meets another user's change.
+#include <gmock/gmock.h>
+
 #include "OrderSelectionFixture.h"
 #include "orlan/data/StatementWatcher.h"
 

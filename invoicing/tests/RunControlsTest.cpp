@@ -1,5 +1,7 @@
 // Invoice run records: numbering per company, the stored texts, the values
 // an update writes, the duration text and whether every run is idle.
+#include <gmock/gmock.h>
+
 #include <atomic>
 #include <set>
 #include <thread>

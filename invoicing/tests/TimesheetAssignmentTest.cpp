@@ -1,6 +1,8 @@
 // Filling a time-and-materials run: the lines each filter field selects,
 // the lines never taken, the stage move with its previous stage, and an
 // assignment that fails changing nothing.
+#include <gmock/gmock.h>
+
 #include "TimesheetSelectionFixture.h"
 #include "orlan/data/StatementWatcher.h"
 #include "orlan/value/Clock.h"

@@ -7,6 +7,7 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "RollbackRowProcedure.h"
 #include "Support.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/ui/ProgressPump.h"
 
 namespace CycleCloser {

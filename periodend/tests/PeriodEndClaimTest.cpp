@@ -2,6 +2,8 @@
 // every posting, adjustment, flag update, close and rollback of the company
 // is refused with the holder named and changes nothing; logons started
 // together in processes leave what one run after the other gives.
+#include <gmock/gmock.h>
+
 #include <functional>
 #include <map>
 #include <thread>

@@ -1,4 +1,6 @@
 // The current-period procedures, called as the posting steps call them.
+#include <gmock/gmock.h>
+
 #include "CycleCloser/CycleCloser.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "PeriodEndFixture.h"

@@ -2,6 +2,8 @@
 // order and with each call's values, what the progress bar shows, which
 // failures stop it and which only make it answer False, the timesheet day
 // rows it hands back, and the reopening of the period before.
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <set>
 

@@ -1,6 +1,8 @@
 // The sample firm's accounts team opens the period end: the current period is
 // the first one of the firm's history, its texts and dates come from the
 // calendar, and the debtor posting waits for the run still generating.
+#include <gmock/gmock.h>
+
 #include "PeriodEndFixture.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleFirm.h"

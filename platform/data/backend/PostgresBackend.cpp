@@ -14,6 +14,7 @@
 #include "../ValueCodec.h"
 #include "ConnectFailures.h"
 #include "PostgresCatalogue.h"
+#include "PostgresSentBatch.h"
 #include "PostgresWaits.h"
 #include "StopCancellation.h"
 #include "orlan/interruption/CommitUnderWay.h"

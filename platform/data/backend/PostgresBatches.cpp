@@ -12,6 +12,7 @@
 #include "../ValueCodec.h"
 #include "PostgresBackend.h"
 #include "PostgresPipeline.h"
+#include "PostgresSentBatch.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
@@ -44,16 +45,6 @@ void PostgresBackend::RunEach(const std::vector<Statement>& statements, std::vec
     }
     sendBatch();
 }
-
-struct PostgresBackend::SentBatch {
-    std::unique_ptr<Pipeline> pipeline;
-    std::vector<Unanswered> pending;  // changes sent on before, answered first
-    int deferredSteps = 0;
-    bool setTimeout = false;
-    bool replan = false;
-    bool standalone = false;
-    std::vector<SentStatement> sent;
-};
 
 void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, const std::vector<const Statement*>& batch,
                                    std::vector<QueryResult>& results, bool retried) {

@@ -14,6 +14,7 @@ using namespace std::string_literals;
 #include "orlan/testkit/RuntimeErrorMatchers.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/TemporaryRegistry.h"
+#include "orlan/testkit/TestDatabase.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {

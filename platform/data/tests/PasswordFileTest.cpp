@@ -21,6 +21,7 @@
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/TemporaryRegistry.h"
 #include "orlan/testkit/TestDatabase.h"
+#include "orlan/value/RuntimeError.h"
 
 namespace orlan::data {
 namespace {

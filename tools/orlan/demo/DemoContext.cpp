@@ -5,6 +5,7 @@
 #include "orlan/data/DriverSettings.h"
 #include "orlan/files/ReplacingFile.h"
 #include "orlan/sample/SampleFinance.h"
+#include "orlan/value/RuntimeError.h"
 
 namespace orlan::host::demo {
 

@@ -180,5 +180,17 @@ TEST(CiScript, BuildsTheBenchmarksWithoutRunningThem) {
     EXPECT_TRUE(built) << ".ci/run builds no benchmark";
 }
 
+// CI compiles every source and header on its own, outside the batches of
+// the builds, which hide a source that leans on another's includes.
+TEST(CiScript, CompilesEverySourceOnItsOwn) {
+    std::istringstream lines(Text(kSource / ".ci" / "run"));
+    bool checked = false;
+    for (std::string line; std::getline(lines, line);)
+        checked = checked || (!line.empty() && line.front() != '#' && line.find("make check-sources") != std::string::npos);
+    EXPECT_TRUE(checked) << ".ci/run does not compile each source on its own";
+    EXPECT_NE(Text(kSource / "Makefile").find("scripts/check-sources"), std::string::npos)
+        << "make check-sources does not run scripts/check-sources";
+}
+
 }  // namespace
 }  // namespace orlan::host
