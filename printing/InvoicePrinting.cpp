@@ -8,6 +8,7 @@
 #include "orlan/report/Exports.h"
 #include "orlan/data/Connection.h"
 #include "orlan/interruption/StopRequest.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/RuntimeError.h"
 
 namespace PrintLayouts {
@@ -21,6 +22,16 @@ void ClearSelection(orlan::data::Connection& connection, const InvoicePrintReque
     connection.Execute("DELETE FROM wkGenericSubFormMapping WHERE wkgwObjectID = ? AND wkgwSystemUserID = ? "
                        "AND wkgwSystemPID = ?",
                        {orlan::Variant(kInvoiceForm), orlan::Variant(request.systemUserID), orlan::Variant(request.pid)});
+}
+
+// On a failure's way out: the failure is what the caller is told, and a
+// clearing that fails beside it is written to the event log, not raised in its place.
+void ClearSelectionAfterFailure(orlan::data::Connection& connection, const InvoicePrintRequest& request) {
+    try {
+        ClearSelection(connection, request);
+    } catch (...) {
+        orlan::ui::WriteCaughtFailure("PrintLayouts: the invoices chosen for printing were not cleared");
+    }
 }
 
 void Select(orlan::data::Connection& connection, const InvoicePrintRequest& request) {
@@ -66,7 +77,7 @@ bool PrintInvoicesToFile(const InvoicePrintRequest& request) {
             }
         }
     } catch (...) {
-        ClearSelection(*connection, request);
+        ClearSelectionAfterFailure(*connection, request);
         throw;
     }
     ClearSelection(*connection, request);

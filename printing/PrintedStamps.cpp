@@ -61,13 +61,15 @@ HeldStamps::~HeldStamps() {
     if (outermost_) held.reset();
 }
 
-void HeldStamps::WriteAfterTheDocument() {
-    if (!outermost_ || held->stamps.empty()) return;
+bool HeldStamps::WriteAfterTheDocument() {
+    if (!outermost_ || held->stamps.empty()) return true;
     try {
         const orlan::interruption::WayOut documentOut;
         WriteWithTheDocument([] {}, "");
+        return true;
     } catch (...) {
         modErrorHandler::ReportCurrent(held->errorPoint, messages::kInvoiceHeaderFormatError);
+        return false;
     }
 }
 

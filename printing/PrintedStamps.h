@@ -31,8 +31,9 @@ public:
     bool Outermost() const { return outermost_; }
     // For a document out already, of the outermost holder: its stamps are
     // written after it, a stop notwithstanding. A failure is reported under
-    // the layout's error point and raises nothing: the document stands.
-    void WriteAfterTheDocument();
+    // the layout's error point and answers false: the document stands, the
+    // output's answer tells its stamps were not written.
+    bool WriteAfterTheDocument();
     // For a document `putOut` puts in place: its stamps are written first,
     // in one transaction with it. A failure before the document stands
     // undoes them and raises; once it stands they are committed, a stop

@@ -84,15 +84,15 @@ bool Application::pOutputReport(enmReportMode ermReportMode, const std::string& 
                 return state.gfrmViewer->LoadForm(vstrReportName, *layout->Pages());
             case ermPrint:
                 Trace("Before PrintReport.", vstrReportName);
-                if (layout->PrintReport(true)) stamps->WriteAfterTheDocument();
-                return true;
+                // Not printed (its dialog cancelled): nothing is stamped, as before.
+                if (!layout->PrintReport(true)) return true;
+                return stamps->WriteAfterTheDocument();
             case ermPrintToFile:
                 Trace("Before PrintToFile.", vstrReportName);
                 if (!modReport::ExportReport(*layout->Pages(), modReport::kExportPdf,
                                              BuildOutputFilename(vstrOutputPath, vstrOutputFilename)))
                     return false;
-                stamps->WriteAfterTheDocument();
-                return true;
+                return stamps->WriteAfterTheDocument();
             default:
                 return false;
         }

@@ -250,6 +250,41 @@ TEST_F(InvoiceFileTest, AnInvoiceIsStampedPrintedOnlyWithTheDocumentPutOut) {
     EXPECT_TRUE(Scalar("SELECT DatePrinted FROM InvoiceHeader WHERE InvoiceNumber = 'I0002'").IsDate());
 }
 
+// Paper printed whose stamp the database refuses: the output call answers
+// False and tells the refusal; the invoice is left unstamped.
+TEST_F(InvoiceFileTest, APaperPrintWhoseStampIsRefusedAnswersFalseAndTellsIt) {
+    registry.SetText(orlan::registry::Hive::LocalMachine, orlan::registry::kProductKey, "ReportSpoolFolder",
+                     (folder.Path() / "spool").string());
+    std::filesystem::create_directories(folder.Path() / "spool");
+    orlan::data::Connection& connection = *db.Connection();
+    connection.Execute("UPDATE InvoiceHeader SET DatePrinted = NULL");
+    if (db.Dialect() == orlan::data::SqlDialect::PostgreSql) {
+        connection.Execute("CREATE FUNCTION orlan_test_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                           "'stamp refused'; END $$ LANGUAGE plpgsql");
+        connection.Execute("CREATE TRIGGER orlan_test_refuse BEFORE UPDATE ON InvoiceHeader FOR EACH ROW "
+                           "EXECUTE FUNCTION orlan_test_refuse()");
+    } else {
+        // A refusal that is no constraint's, which the error log would leave to its caller.
+        connection.Execute("CREATE TRIGGER orlan_test_refuse BEFORE UPDATE ON InvoiceHeader "
+                           "BEGIN SELECT abs(-9223372036854775807 - 1); END");
+    }
+    app.SetupEnvironment_General("tester", 4242, "", OrlanShared::kSqlServer, "", "", "", 0, "7.1.0", "2019-07-01");
+    connection.Execute("DELETE FROM wkGenericSubFormMapping");
+    Select("I0002");
+    host.Ui().QueueAnswer(orlan::ui::vbOK);
+    bool noData = false;
+    const bool printed =
+        app.pOutputReport(ermPrint, db.ConnectionString(), "rptPrintGSTInvoice", "CUSFM082", noData, "", "invoices");
+    connection.Execute(db.Dialect() == orlan::data::SqlDialect::PostgreSql
+                           ? "DROP FUNCTION orlan_test_refuse() CASCADE"
+                           : "DROP TRIGGER orlan_test_refuse");
+
+    EXPECT_FALSE(printed);
+    EXPECT_FALSE(std::filesystem::is_empty(folder.Path() / "spool")) << "the paper was printed";
+    EXPECT_FALSE(Scalar("SELECT DatePrinted FROM InvoiceHeader WHERE InvoiceNumber = 'I0002'").IsDate());
+    EXPECT_THAT(LogColumn("ErrorDescription"), ElementsAre(HasSubstr("Error Invoice Header Format")));
+}
+
 TEST_F(InvoiceFileTest, AnExportThatCannotBeWrittenNamesTheFormatItWasWriting) {
     const auto layout = RunLayout("rptPrintGSTInvoice");
     ASSERT_TRUE(layout->Pages());
