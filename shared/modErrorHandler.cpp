@@ -1,6 +1,7 @@
 #include "OrlanShared/modErrorHandler.h"
 
 #include <exception>
+#include <optional>
 
 #include "ModuleSupport.h"
 #include "OrlanShared/DatabaseFaults.h"
@@ -11,6 +12,7 @@
 #include "orlan/data/Errors.h"
 #include "orlan/data/ShownStatement.h"
 #include "orlan/ui/MsgBox.h"
+#include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
 
 namespace OrlanShared {
@@ -99,30 +101,30 @@ void Record(Component& component, bool displayFlag, const std::string& message, 
     if (displayFlag) modErrorHandler::ShowErrorMessageBox(masked, err);
 }
 
-// The change the error in flight is the refusal of, when it is one.
-std::optional<orlan::data::Statement> RefusedChangeInFlight() {
+// The error in flight, read once inside a catch block: what it says, and the
+// change it refuses when it is a refusal of one sent before.
+struct ErrorInFlight {
+    ErrObject err;
+    std::optional<orlan::data::Statement> refusedChange;
+};
+
+ErrorInFlight ReadErrorInFlight() {
     try {
         throw;
     } catch (const orlan::data::RefusedChangeError& e) {
-        return e.Change();
+        return {{e.Number(), e.Source(), e.Description()}, e.Change()};
+    } catch (const orlan::RuntimeError& e) {
+        return {{e.Number(), e.Source(), e.Description()}, std::nullopt};
+    } catch (const std::exception& e) {
+        return {{kGeneralFailure, orlan::kDefaultErrorSource, e.what()}, std::nullopt};
     } catch (...) {
-        return std::nullopt;
+        return {{kGeneralFailure, orlan::kDefaultErrorSource, "Unknown error"}, std::nullopt};
     }
 }
 
 }  // namespace
 
-ErrObject ErrFromCurrentException() {
-    try {
-        throw;
-    } catch (const orlan::RuntimeError& e) {
-        return {e.Number(), e.Source(), e.Description()};
-    } catch (const std::exception& e) {
-        return {kGeneralFailure, orlan::kDefaultErrorSource, e.what()};
-    } catch (...) {
-        return {kGeneralFailure, orlan::kDefaultErrorSource, "Unknown error"};
-    }
-}
+ErrObject ErrFromCurrentException() { return ReadErrorInFlight().err; }
 
 namespace modErrorHandler {
 
@@ -232,8 +234,9 @@ int ReportError(Component& component, std::string_view errorPoint, const std::st
 
 int ReportCurrentError(Component& component, std::string_view errorPoint, std::string_view text,
                        const std::optional<std::string>& detail, const ReportOptions& options) {
-    const ErrObject err = ErrFromCurrentException();
-    if (const std::optional<orlan::data::Statement> refused = RefusedChangeInFlight()) {
+    const ErrorInFlight caught = ReadErrorInFlight();
+    const ErrObject& err = caught.err;
+    if (const std::optional<orlan::data::Statement>& refused = caught.refusedChange) {
         // The call that read the refusal is not the step that went wrong.
         const SentStep* sender = nullptr;
         for (auto step = component.sentSteps.rbegin(); step != component.sentSteps.rend() && !sender; ++step)
