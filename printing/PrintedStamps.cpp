@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "PrintLayouts/PrintLayouts.h"
 #include "PrintLayouts/messages.h"
 #include "PrintLayouts/modErrorHandler.h"
 #include "orlan/data/Connection.h"
+#include "orlan/data/Statement.h"
 #include "orlan/interruption/StopRequest.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/RuntimeError.h"
@@ -31,9 +33,9 @@ struct Held {
 // Of the thread, as the component's state is.
 thread_local std::optional<Held> held;
 
-void Write(orlan::data::Connection& connection, const PrintedStamp& stamp) {
-    connection.Execute("UPDATE InvoiceHeader SET DatePrinted = ? WHERE InvoiceNumber = ? AND CompanyID = ?",
-                       {stamp.moment, orlan::Variant(stamp.invoiceNumber), orlan::Variant(stamp.companyID)});
+orlan::data::Statement StampStatement(const PrintedStamp& stamp) {
+    return {"UPDATE InvoiceHeader SET DatePrinted = ? WHERE InvoiceNumber = ? AND CompanyID = ?",
+            {stamp.moment, orlan::Variant(stamp.invoiceNumber), orlan::Variant(stamp.companyID)}};
 }
 
 }  // namespace
@@ -41,7 +43,8 @@ void Write(orlan::data::Connection& connection, const PrintedStamp& stamp) {
 void StampPrinted(const std::string& invoiceNumber, long companyID, const std::string& errorPoint) {
     PrintedStamp stamp{invoiceNumber, companyID, orlan::Variant(orlan::Now())};
     if (!held) {
-        Write(*ThisComponent().connection, stamp);
+        const orlan::data::Statement update = StampStatement(stamp);
+        ThisComponent().connection->Execute(update.sql, update.parameters);
         return;
     }
     held->errorPoint = errorPoint;
@@ -82,7 +85,10 @@ void HeldStamps::WriteWithTheDocument(const std::function<void()>& putOut, const
     orlan::data::Connection& connection = *ThisComponent().connection;
     const long level = connection.BeginTrans();
     try {
-        for (const PrintedStamp& stamp : stamps) Write(connection, stamp);
+        // Sent together: one round trip for a run's invoices on a server.
+        std::vector<orlan::data::Statement> updates;
+        for (const PrintedStamp& stamp : stamps) updates.push_back(StampStatement(stamp));
+        connection.ExecuteEach(updates);
         putOut();
     } catch (...) {
         connection.RollbackTransFrom(level);
