@@ -2,6 +2,7 @@
 
 #include "OrlanShared/CallerContext.h"
 #include "FilePrinting.h"
+#include "PrintedStamps.h"
 #include "PrintLayouts/Application.h"
 #include "PrintLayouts/Layouts.h"
 #include "orlan/report/ActiveReport.h"
@@ -50,6 +51,24 @@ void Select(orlan::data::Connection& connection, const InvoicePrintRequest& requ
     }
 }
 
+// The same document once more, for its page images, once its file stands:
+// its invoices were stamped with the file, so this pass stamps none again.
+void ExportPageImages(const char* layoutName, const InvoicePrintRequest& request) {
+    try {
+        const HeldStamps neverWritten;
+        const auto layout = Layouts::Create(layoutName);
+        if (layout && layout->Run() && layout->Pages()) {
+            orlan::report::PngExport images;
+            images.Folder = request.pngFolder;
+            images.Export(*layout->Pages());
+        }
+    } catch (const orlan::RuntimeError& e) {
+        throw orlan::RuntimeError(e.Number(), e.Source(),
+                                  "The file " + request.outputFile.string() +
+                                      " was written, but its page images were not: " + e.Description());
+    }
+}
+
 }  // namespace
 
 bool PrintInvoicesToFile(const InvoicePrintRequest& request) {
@@ -67,15 +86,7 @@ bool PrintInvoicesToFile(const InvoicePrintRequest& request) {
             return app.pOutputReport(ermPrintToFile, request.connectionText, layoutName, kInvoiceForm, noData, folder,
                                      fileName);
         });
-        if (printed && !request.pngFolder.empty()) {
-            // The same document once more, for its page images.
-            const auto layout = Layouts::Create(layoutName);
-            if (layout && layout->Run() && layout->Pages()) {
-                orlan::report::PngExport images;
-                images.Folder = request.pngFolder;
-                images.Export(*layout->Pages());
-            }
-        }
+        if (printed && !request.pngFolder.empty()) ExportPageImages(layoutName, request);
     } catch (...) {
         ClearSelectionAfterFailure(*connection, request);
         throw;

@@ -18,6 +18,7 @@
 #include "orlan/report/ScriptedViewers.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/ui/UserInterface.h"
+#include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
 
 namespace PrintLayouts {
@@ -283,6 +284,30 @@ TEST_F(InvoiceFileTest, APaperPrintWhoseStampIsRefusedAnswersFalseAndTellsIt) {
     EXPECT_FALSE(std::filesystem::is_empty(folder.Path() / "spool")) << "the paper was printed";
     EXPECT_FALSE(Scalar("SELECT DatePrinted FROM InvoiceHeader WHERE InvoiceNumber = 'I0002'").IsDate());
     EXPECT_THAT(LogColumn("ErrorDescription"), ElementsAre(HasSubstr("Error Invoice Header Format")));
+}
+
+// The page images come after the file stands: when they cannot be written
+// the print fails saying its file was written, its invoice stamped with it.
+TEST_F(InvoiceFileTest, PageImagesThatCannotBeWrittenFailThePrintSayingItsFileWasWritten) {
+    const std::filesystem::path file = folder.Path() / "invoice.pdf";
+    const std::filesystem::path notAFolder = folder.Path() / "images";
+    std::ofstream(notAFolder) << "a file where the images would go";
+    db.Connection()->Execute("UPDATE InvoiceHeader SET DatePrinted = NULL");
+    InvoicePrintRequest request;
+    request.connectionText = db.ConnectionString();
+    request.companyID = 1;
+    request.invoiceNumbers = {"I0002"};
+    request.outputFile = file;
+    request.pngFolder = notAFolder;
+    request.pid = 77;
+    try {
+        PrintInvoicesToFile(request);
+        ADD_FAILURE() << "the print answered though its page images were not written";
+    } catch (const orlan::RuntimeError& e) {
+        EXPECT_THAT(e.Description(), StartsWith("The file " + file.string() + " was written, but its page images were not"));
+    }
+    EXPECT_THAT(FolderTexts(folder.Path()).at("invoice.pdf"), StartsWith("%PDF-"));
+    EXPECT_TRUE(Scalar("SELECT DatePrinted FROM InvoiceHeader WHERE InvoiceNumber = 'I0002'").IsDate());
 }
 
 TEST_F(InvoiceFileTest, AnExportThatCannotBeWrittenNamesTheFormatItWasWriting) {
