@@ -88,11 +88,13 @@ clsReconcileQuotesOrders::QuoteOutcome clsReconcileQuotesOrders::ReconcileInTran
     const std::string quoteNumber = modStringHandler::NzString(QuoteField("QuoteNumber"));
     orlan::data::Connection& connection = *component.connection;
     QuoteOutcome outcome = QuoteOutcome::Failed;
+    bool loadsBegun = false;
     try {
         // Any failure rolls the whole quote back: no statement needs undoing alone.
         connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
         if (TakeQuote()) outcome = CheckTakenQuote();
         if (outcome == QuoteOutcome::Reconciled) {
+            loadsBegun = true;
             bool sound = ReadLoadsAhead() && ReconcileLoads() && QuoteStillSound();
             if (sound) sound = WriteRebuild() && QuoteStillSound();
             // What was read ahead for the transaction is its own.
@@ -110,9 +112,11 @@ clsReconcileQuotesOrders::QuoteOutcome clsReconcileQuotesOrders::ReconcileInTran
                                             orlan::data::ShownStatement(mstatement));
         outcome = QuoteOutcome::Failed;
     }
-    // What the transaction cleared may be back, and what it wrote gone.
+    // What the transaction cleared may be back, and what it wrote gone; a
+    // quote set aside or failed before its loads wrote nothing, and the work
+    // tables known clear still are.
     mReadAhead.clear();
-    if (mWorkTablesKnownClear) mWorkTablesKnownClear->clear();
+    if (loadsBegun && mWorkTablesKnownClear) mWorkTablesKnownClear->clear();
     try {
         if (connection.IsOpen() && connection.TransactionLevel() > 0) connection.RollbackTrans();
     } catch (...) {

@@ -92,7 +92,7 @@ bool clsForecastEntry::pSaveForecastEntryWorkfile(const std::string& vstrEmploye
     try {
         // A look-up reports its failure and answers a default: the save must see it.
         const FailureWatch failedLookUps(ThisComponent());
-        grids::RequireLookUps(mstrCompanyLookUpFailure, failedLookUps);
+        grids::RequireLookUps(mstrCompanyLookUpFailure, failedLookUps, mstrCurrentStep, "S01");
         BuildDateArray(vdatWeekEndDate);
         // A week without its seven days would be written under the zero date.
         grids::RequireWholeWeek(vdatWeekEndDate, mdteDateArray);
@@ -104,8 +104,7 @@ bool clsForecastEntry::pSaveForecastEntryWorkfile(const std::string& vstrEmploye
         SaveForecastHeader(vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
         linesLeft = SaveForecastDetails(vstrEmployeeNumber, vdatWeekEndDate);
         DeleteRemovedForecastLines(vstrEmployeeNumber, vdatWeekEndDate, vstrDeletedForecastsArray);
-        mstrCurrentStep = "S01";
-        grids::RequireLookUps(mstrCompanyLookUpFailure, failedLookUps);
+        grids::RequireLookUps(mstrCompanyLookUpFailure, failedLookUps, mstrCurrentStep, "S01");
         Database().CommitTrans();
     } catch (...) {
         FailSave();

@@ -125,9 +125,7 @@ void clsTimesheetEntry::FailTransaction(const char* text) {
 }
 
 void clsTimesheetEntry::RequireLookUps(const FailureWatch& lookUps, const char* step) {
-    if (mstrCompanyLookUpFailure.empty() && !lookUps.Failed()) return;
-    mstrCurrentStep = step;
-    grids::RequireLookUps(mstrCompanyLookUpFailure, lookUps);
+    grids::RequireLookUps(mstrCompanyLookUpFailure, lookUps, mstrCurrentStep, step);
 }
 
 clsTimesheetApproval& clsTimesheetEntry::Approval() {

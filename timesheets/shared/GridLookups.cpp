@@ -41,7 +41,10 @@ CurrencyDetails InitializeGridComponent(const CallerContext& context) {
     return details;
 }
 
-void RequireLookUps(const std::string& setUpFailure, const FailureWatch& lookUps) {
+void RequireLookUps(const std::string& setUpFailure, const FailureWatch& lookUps, std::string& currentStep,
+                    const char* step) {
+    if (setUpFailure.empty() && !lookUps.Failed()) return;
+    currentStep = step;
     if (!setUpFailure.empty()) RaiseLookUpFailed(ThisComponent(), setUpFailure);
     lookUps.RaiseIfFailed();
 }

@@ -29,11 +29,12 @@ inline constexpr const char* kNoService = "~~~~~~~~";
 // A grid's initialise: the component takes the caller context and reads the
 // company's details; answers the details of the company's currency.
 CurrencyDetails InitializeGridComponent(const OrlanShared::CallerContext& context);
-// Raises (RaiseLookUpFailed) when a company look-up failed at the
-// initialise (setUpFailure: what it told, FailureWatch::StopText) or a
-// look-up failed since the watch began: no day is priced or dated without
-// their answers.
-void RequireLookUps(const std::string& setUpFailure, const OrlanShared::FailureWatch& lookUps);
+// Raises (RaiseLookUpFailed), `currentStep` then being `step`, when a
+// company look-up failed at the initialise (setUpFailure: what it told,
+// FailureWatch::StopText) or a look-up failed since the watch began: no day
+// is priced or dated without their answers. Else the step is left as it was.
+void RequireLookUps(const std::string& setUpFailure, const OrlanShared::FailureWatch& lookUps,
+                    std::string& currentStep, const char* step);
 // The approval object a grid moves and names stages with: on the
 // component's connection, in the company's currency.
 std::unique_ptr<clsTimesheetApproval> ApprovalOfGrid(const OrlanShared::CallerContext& context);
