@@ -236,7 +236,7 @@ std::string SqliteDatabase::NamingReadOnlyFile(int failure, std::string message)
 
 int SqliteDatabase::PastDeadlineOrStopped(void* database) {
     // A stop whose interrupt came before the statement began is seen here.
-    if (interruption::StopRequested() && !interruption::OnAWayOut()) return 1;
+    if (interruption::StopRequested() && !interruption::OnAWayOut() && !interruption::OnAnOwnRowsCleanUp()) return 1;
     auto* self = static_cast<SqliteDatabase*>(database);
     self->timedOut_ = std::chrono::steady_clock::now() > self->deadline_;
     return self->timedOut_ ? 1 : 0;

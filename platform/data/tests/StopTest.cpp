@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <future>
+#include <string>
 #include <thread>
 
 #include "ConformanceFixture.h"
@@ -103,6 +104,22 @@ TEST_F(StopTest, AfterTheStopAnOwnRowsCleanUpDeletesAndNothingElseGoes) {
 
 // A clean-up after the stop waits on the server for a short while at most,
 // well within the stop's patience: here for a row another session holds.
+
+// A clean-up long enough for SQLite to ask, as it runs, whether to go on
+// (thousands of rows): the stop does not end it half-way.
+TEST_F(StopTest, AnOwnRowsCleanUpOfThousandsOfRowsAfterTheStopDeletesThemAll) {
+    Db()->BeginTrans();
+    for (int n = 0; n < 3000; ++n)
+        Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES (?)", {Variant("M" + std::to_string(n))});
+    Db()->CommitTrans();
+    interruption::RequestStop(SIGINT);
+    {
+        const interruption::OwnRowsCleanUp cleanUp;
+        EXPECT_NO_THROW(Db()->Execute("DELETE FROM ConformanceItem WHERE ItemCode LIKE 'M%'"));
+    }
+    interruption::WithdrawStopRequest();
+    EXPECT_EQ(Count(), 0);
+}
 TEST_F(StopTest, ACleanUpAfterTheStopWaitsOnTheServerForAShortWhileAtMost) {
     if (db.Dialect() == SqlDialect::Sqlite) GTEST_SKIP() << "a server's lock wait";
     Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('L1')");
