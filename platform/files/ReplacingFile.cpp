@@ -198,7 +198,10 @@ void ReplacingFile::Fail(const std::string& why) const {
 void ReplacingFile::FailWith(int error) const { Fail(std::strerror(error)); }
 
 void ReplacingFile::FailIfStopRequested() const {
-    if (interruption::StopRequested()) Fail(interruption::StopReason());
+    if (!interruption::StopRequested()) return;
+    // What this file held is not put in place: the stop undid it.
+    interruption::NoteStopHeeded();
+    Fail(interruption::StopReason());
 }
 
 void WriteWholeFile(const std::filesystem::path& target, std::string_view bytes, FileFailure failure) {

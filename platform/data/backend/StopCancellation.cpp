@@ -3,17 +3,12 @@
 #include "orlan/interruption/StopRequest.h"
 
 namespace orlan::data {
-namespace {
-
-// The SQL state of an operation cancelled.
-constexpr const char* kOperationCancelledState = "HY008";
-
-}  // namespace
 
 BackendError CancelledByTheStop() {
-    return BackendError("The statement was cancelled: " + interruption::StopReason() + ".", kOperationCancelledState, 0);
+    interruption::NoteStopHeeded();
+    return BackendError("The statement was cancelled: " + interruption::StopReason() + ".", kCancelledByTheStopState, 0);
 }
 
-bool IsCancelledByTheStop(const BackendError& failure) { return failure.SqlState() == kOperationCancelledState; }
+bool IsCancelledByTheStop(const BackendError& failure) { return failure.SqlState() == kCancelledByTheStopState; }
 
 }  // namespace orlan::data

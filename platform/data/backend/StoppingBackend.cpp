@@ -1,17 +1,15 @@
 #include "StoppingBackend.h"
 
 #include "../SqlScanner.h"
+#include "StopCancellation.h"
 #include "orlan/interruption/StopRequest.h"
 
 namespace orlan::data {
 namespace {
 
-// The SQL state of an operation cancelled.
-constexpr const char* kCancelledState = "HY008";
-
 BackendError StopRefusal() {
     interruption::NoteStopHeeded();
-    return BackendError("The statement was not run: " + interruption::StopReason() + ".", kCancelledState, 0);
+    return BackendError("The statement was not run: " + interruption::StopReason() + ".", kCancelledByTheStopState, 0);
 }
 
 // A single DELETE: it can only take away rows, and the clean-up names whose.
