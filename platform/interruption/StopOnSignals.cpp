@@ -9,7 +9,7 @@
 #include <chrono>
 #include <ctime>
 #include <string>
-#include <system_error>
+#include <exception>
 #include <thread>
 
 #include "orlan/interruption/Cancellation.h"
@@ -67,8 +67,8 @@ void TellWithin(const std::string& line, std::chrono::milliseconds limit) noexce
             (void)written;  // nothing is left to tell a failure to
             ::sem_post(&told);
         }).detach();
-    } catch (const std::system_error&) {
-        return;  // no thread to write it: the end goes untold rather than late
+    } catch (const std::exception&) {
+        return;  // no thread to write it (none left, no memory): the end goes untold rather than late
     }
     const timespec deadline = DeadlineAfter(limit);
     Await(told, &deadline);
