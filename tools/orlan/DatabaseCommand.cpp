@@ -64,7 +64,13 @@ void PassOnSentInterrupt(int signal, siginfo_t* info, void*) {
 // SIGINT too, unless the shell reads the terminal, whose interrupt is its
 // own) is passed on to it, and waited for within the stop's patience,
 // after which this program ends at once and takes the shell with it.
-int WaitForShell(pid_t shell, bool readsTheTerminal) {
+// How the shell ended, and whether the stop was passed on to it first.
+struct ShellEnd {
+    int status = 0;
+    bool stopPassedOn = false;
+};
+
+ShellEnd WaitForShell(pid_t shell, bool readsTheTerminal) {
     struct sigaction ignore {}, passOn {}, interrupt {}, quit {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGQUIT, &ignore, &quit);
@@ -75,10 +81,17 @@ int WaitForShell(pid_t shell, bool readsTheTerminal) {
         sigemptyset(&passOn.sa_mask);
         ::sigaction(SIGINT, &passOn, &interrupt);
     }
+    std::atomic<bool> passedOn = false;
     {
-        const interruption::Cancellation stopShell([shell] { ::kill(shell, interruption::StopSignal()); });
+        const interruption::Cancellation stopShell([shell, &passedOn] {
+            passedOn = true;
+            ::kill(shell, interruption::StopSignal());
+        });
         // One asked for before the cancel was held is passed on here.
-        if (interruption::StopRequested()) ::kill(shell, interruption::StopSignal());
+        if (interruption::StopRequested()) {
+            passedOn = true;
+            ::kill(shell, interruption::StopSignal());
+        }
         // Not reaped yet: while the cancel is held, its number is the shell's and no other process's.
         siginfo_t ended {};
         while (::waitid(P_PID, static_cast<id_t>(shell), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
@@ -92,13 +105,16 @@ int WaitForShell(pid_t shell, bool readsTheTerminal) {
         terminalShell = 0;
     }
     ::sigaction(SIGQUIT, &quit, nullptr);
-    return status;
+    return {status, passedOn};
 }
 
 // What the shell did, as its end tells it: its own messages said which
 // statement failed or was interrupted. Whatever way it failed (its own
-// codes, a signal), the work failed.
-int ShellOutcome(int status) {
+// codes, a signal), the work failed. A shell reading its statements from a
+// file or a pipe stops reading at the stop and ends as if done: those left
+// unread were not run.
+int ShellOutcome(const ShellEnd& end, bool readsAScript) {
+    const int status = end.status;
     if (WIFSIGNALED(status)) {
         Tell(std::cerr, fmt::format("the sqlite3 shell was ended by {}: the statement it had under way is undone, "
                                     "those it had finished stand",
@@ -110,6 +126,13 @@ int ShellOutcome(int status) {
         Tell(std::cerr, fmt::format("the sqlite3 shell ended with exit code {} once {} reached it: the statement it "
                                     "had under way was undone, those it had finished stand",
                                     code, interruption::SignalName(interruption::StopSignal())));
+    if (code == 0 && end.stopPassedOn && readsAScript) {
+        interruption::NoteStopHeeded();
+        Tell(std::cerr, fmt::format("the sqlite3 shell stopped reading its statements once {} reached it: those it "
+                                    "had finished stand, any it had not read were not run",
+                                    interruption::SignalName(interruption::StopSignal())));
+        return kExitFailed;
+    }
     return code == 0 ? kExitDone : kExitFailed;
 }
 
@@ -222,7 +245,15 @@ int OpenDatabaseShell(const std::string& connectionText, const std::optional<std
     interruption::RaiseIfStopRequested();
     std::fflush(nullptr);
     const pid_t parent = ::getpid();
+    // Held from the fork to the shell's start: a stop passed on in between
+    // reaches the shell, not the handlers this program leaves the child.
+    sigset_t stops, before;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    ::pthread_sigmask(SIG_BLOCK, &stops, &before);
     const pid_t child = ::fork();
+    if (child != 0) ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (child < 0) {
         Tell(std::cerr, fmt::format("the sqlite3 shell cannot be started ({})", std::strerror(errno)));
         return kExitFailed;
@@ -231,12 +262,16 @@ int OpenDatabaseShell(const std::string& connectionText, const std::optional<std
         // The shell ends with this program, however it ends (at once, or killed).
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(kExitFailed);
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGTERM, SIG_DFL);
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         ::execvp(argv[0], argv.data());
         Tell(std::cerr,
              fmt::format("the sqlite3 shell cannot be started ({}); it comes with the sqlite3 package", std::strerror(errno)));
         ::_exit(kExitFailed);
     }
-    return ShellOutcome(WaitForShell(child, !sql && ::isatty(STDIN_FILENO)));
+    const bool readsTheTerminal = !sql && ::isatty(STDIN_FILENO);
+    return ShellOutcome(WaitForShell(child, readsTheTerminal), !sql && !readsTheTerminal);
 }
 
 }  // namespace orlan::host

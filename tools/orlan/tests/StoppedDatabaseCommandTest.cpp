@@ -160,5 +160,34 @@ TEST_F(StoppedDatabaseCommand, TheShellUnderWayIsStoppedWaitedForAndToldOf) {
     }
 }
 
+// A shell reading a script from a pipe stops reading at the stop and ends as
+// if done: the run tells that what it had not read was not run.
+TEST_F(StoppedDatabaseCommand, AShellReadingAScriptTellsTheStatementsTheStopLeftUnread) {
+    ASSERT_EQ(RunOrlan({"db", "init", "sqlite:" + database.string()}).exitCode, 0);
+    const fs::path script = folder.Path() / "script.sql";
+    constexpr int kRows = 300000;
+    {
+        std::ofstream text(script);
+        text << "CREATE TABLE Loaded (x INTEGER);\n";
+        for (int n = 0; n < kRows; ++n) text << "INSERT INTO Loaded VALUES (" << n << ");\n";
+    }
+    const std::string db = ShellQuoted(database.string());
+    // SIGINT once the shell has begun on the script's rows, a row at a time (a minute at most).
+    const Finished run = RunShellCommand(
+        ShellQuoted(ORLAN_PROGRAM) + " db shell --db sqlite:" + db + " < " + ShellQuoted(script.string()) +
+        " 2>&1 & p=$!; i=0; until sqlite3 " + db + " 'SELECT 1 FROM Loaded LIMIT 1' 2>/dev/null | grep -q 1 || "
+        "[ $i -ge 1200 ]; do i=$((i + 1)); sleep 0.05; done; kill -INT $p; wait $p; echo exit=$?");
+    EXPECT_NE(run.output.find("the sqlite3 shell stopped reading its statements once SIGINT reached it"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("exit=" + std::to_string(interruption::ExitCodeOfStop(SIGINT))), std::string::npos)
+        << run.output;
+    auto connection = data::Connection::Create();
+    connection->Open("sqlite:" + database.string());
+    data::Recordset rows;
+    rows.Open("SELECT COUNT(*) FROM Loaded", connection);
+    EXPECT_LT(CLng(rows.Fields(0L).Value()), kRows) << "the stop came after the whole script ran";
+}
+
 }  // namespace
 }  // namespace orlan::host
