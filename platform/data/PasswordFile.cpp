@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "ConnectionText.h"
@@ -18,6 +21,7 @@
 #include "orlan/data/DriverSettings.h"
 #include "orlan/data/Errors.h"
 #include "orlan/files/ReplacingFile.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/registry/HiveFiles.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Text.h"
@@ -26,6 +30,8 @@ namespace orlan::data {
 namespace {
 
 constexpr std::size_t kLargestFile = 1 << 20;
+// Far past any keep's own few milliseconds with the lock.
+constexpr std::chrono::seconds kLockPatience{10};
 
 [[noreturn]] void CannotWrite(const std::filesystem::path& file, const std::string& why) {
     Raise(err::PathFileAccessError, "The password file " + file.string() + " cannot be written: " + why + ".",
@@ -82,6 +88,19 @@ std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file, st
 }
 
 // The file with the entries' lines kept (PasswordFileLines.h).
+// Another keep holds the lock for a moment: one that holds it longer (a
+// program suspended or hung) is not waited on for ever, nor past the stop.
+void TakeLock(int lock, const std::filesystem::path& file, const std::string& lockName) {
+    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+    while (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) CannotWrite(file, std::strerror(errno));
+        interruption::RaiseIfStopRequested();
+        if (std::chrono::steady_clock::now() > giveUp)
+            CannotWrite(file, lockName + " is held by another program");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 void KeepInFile(const std::filesystem::path& file, const std::vector<PasswordFileLine>& entries) {
     // The entries alone for a file not there yet; what cannot be kept is refused before the file is touched.
     std::string kept = WithLinesKept("", entries);
@@ -96,7 +115,7 @@ void KeepInFile(const std::filesystem::path& file, const std::vector<PasswordFil
     struct stat lockStatus {};
     if (::fstat(lock, &lockStatus) != 0) CannotWrite(file, lockName + ": " + std::strerror(errno));
     if (!S_ISREG(lockStatus.st_mode)) CannotWrite(file, lockName + " is no regular file");
-    if (::flock(lock, LOCK_EX) != 0) CannotWrite(file, std::strerror(errno));
+    TakeLock(lock, file, lockName);
     if (std::filesystem::exists(std::filesystem::symlink_status(file))) {
         std::string whyNot;
         const std::optional<std::string> text = ReadPrivateFile(file, &whyNot);

@@ -1,6 +1,8 @@
 // A connection text kept where others read it keeps its password in the
 // user's password file, a file of its owner alone that the text names.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include "orlan/data/ConnectionText.h"
 #include "orlan/data/DriverSettings.h"
 #include "orlan/data/PasswordFile.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/registry/ProductKey.h"
 #include "orlan/testkit/HostilePasswords.h"
 #include "orlan/testkit/ScopedEnvironment.h"
@@ -238,6 +241,28 @@ TEST(PasswordFile, APasswordFileOrItsLockThatIsNoRegularFileIsRefusedAndNeverWai
                       std::nullopt);
         }
     }
+}
+
+// A lock another program holds (one suspended, say) is waited on only until
+// the stop: the keep then fails as the stop, the lock and the file untouched.
+TEST(PasswordFile, AKeepWaitingForTheLockAnotherProgramHoldsEndsAtTheStop) {
+    testkit::TemporaryRegistry hives;
+    const std::filesystem::path file = UserPasswordFile();
+    std::filesystem::create_directories(file.parent_path());
+    const std::string lockName = file.string() + ".lock";
+    const int held = ::open(lockName.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::future<std::string> answer =
+        std::async(std::launch::async, [] { return KeepAnswer("postgresql://orlan:pw@db:5432/firm"); });
+    EXPECT_EQ(answer.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout) << "it waits for the lock";
+    interruption::RequestStop(SIGINT);
+    const std::future_status ended = answer.wait_for(std::chrono::seconds(5));
+    interruption::WithdrawStopRequest();
+    ::close(held);
+    ASSERT_EQ(ended, std::future_status::ready);
+    EXPECT_NE(answer.get().find("interrupted by SIGINT"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 // The test server asks for a password; each form is given it another way
