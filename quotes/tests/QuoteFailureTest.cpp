@@ -51,35 +51,6 @@ protected:
         return lines;
     }
 
-    // A trigger of the database's own language on the table's rows of Q2:
-    // it refuses the change, or skips it, saying nothing.
-    enum class Trigger { Refusing, Skipping };
-    void AddTrigger(const std::string& table, const std::string& change, const std::string& quoteColumn,
-                    Trigger trigger) {
-        const std::string row = change == "DELETE" ? "OLD" : "NEW";
-        const std::string ofQ2 = row + "." + quoteColumn + " = 'Q2'";
-        if (db.Dialect() == orlan::data::SqlDialect::PostgreSql) {
-            const std::string action = trigger == Trigger::Refusing ? "RAISE EXCEPTION 'refused'" : "RETURN NULL";
-            Execute("CREATE FUNCTION orlan_test_trigger() RETURNS trigger AS $$ BEGIN IF " + ofQ2 + " THEN " + action +
-                    "; END IF; RETURN " + row + "; END $$ LANGUAGE plpgsql");
-            Execute("CREATE TRIGGER orlan_test_trigger BEFORE " + change + " ON " + table +
-                    " FOR EACH ROW EXECUTE FUNCTION orlan_test_trigger()");
-            drops.push_back("DROP FUNCTION orlan_test_trigger() CASCADE");
-            return;
-        }
-        // A refusal that is no constraint's, which the error log would leave to its caller.
-        const std::string action =
-            trigger == Trigger::Refusing ? "abs(-9223372036854775807 - 1)" : "RAISE(IGNORE)";
-        Execute("CREATE TRIGGER orlan_test_trigger BEFORE " + change + " ON " + table + " FOR EACH ROW WHEN " + ofQ2 +
-                " BEGIN SELECT " + action + "; END");
-        drops.push_back("DROP TRIGGER orlan_test_trigger");
-    }
-    void DropTriggers() {
-        for (const std::string& drop : drops) Execute(drop);
-        drops.clear();
-    }
-    std::vector<std::string> drops;
-
     // After a run in which Q2 failed: Q2 alone kept its values and is listed,
     // Q1 took its new ones, and every report names Q2.
     void ExpectQ2AloneFailed(const std::vector<std::string>& q2Before, const std::vector<std::string>& q1Before,
@@ -234,7 +205,7 @@ TEST_F(QuoteFailureTest, ARefusedWriteIsToldUnderTheStepThatSentItWithTheStateme
     EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
     const std::vector<std::string> before = ValuesOf("Q2");
     for (const Case& c : cases) {
-        AddTrigger(c.table, c.change, c.quoteColumn, Trigger::Refusing);
+        AddTrigger(c.table, c.change, c.quoteColumn, "Q2", Trigger::Refusing);
         const std::vector<std::string> firstBefore = ValuesOf("Q1");
         Execute("DELETE FROM OrlanErrorLog");
         GrowEveryAmount();
@@ -261,9 +232,9 @@ TEST_F(QuoteFailureTest, AHeaderWriteThatChangesNoRowFailsItsQuote) {
     };
     const Case cases[] = {
         {"a trigger skipping the quote's header",
-         [this] { AddTrigger("QuoteHeader", "UPDATE", "QuoteNumber", Trigger::Skipping); }},
+         [this] { AddTrigger("QuoteHeader", "UPDATE", "QuoteNumber", "Q2", Trigger::Skipping); }},
         {"a trigger skipping its version's header",
-         [this] { AddTrigger("QuoteVersionHeader", "UPDATE", "QuoteNumber", Trigger::Skipping); }},
+         [this] { AddTrigger("QuoteVersionHeader", "UPDATE", "QuoteNumber", "Q2", Trigger::Skipping); }},
         {"a rule doing nothing in its place",
          [this] {
              Execute("CREATE RULE orlan_test_rule AS ON UPDATE TO QuoteHeader WHERE OLD.QuoteNumber = 'Q2' "

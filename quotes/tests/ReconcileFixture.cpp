@@ -302,6 +302,31 @@ std::vector<std::string> ReconcileTest::ValuesOf(const std::string& quote) const
     return lines;
 }
 
+void ReconcileTest::AddTrigger(const std::string& table, const std::string& change, const std::string& quoteColumn,
+                               const std::string& quote, Trigger trigger) {
+    const std::string row = change == "DELETE" ? "OLD" : "NEW";
+    const std::string ofQuote = row + "." + quoteColumn + " = '" + quote + "'";
+    if (db.Dialect() == orlan::data::SqlDialect::PostgreSql) {
+        const std::string action = trigger == Trigger::Refusing ? "RAISE EXCEPTION 'refused'" : "RETURN NULL";
+        Execute("CREATE FUNCTION orlan_test_trigger() RETURNS trigger AS $$ BEGIN IF " + ofQuote + " THEN " + action +
+                "; END IF; RETURN " + row + "; END $$ LANGUAGE plpgsql");
+        Execute("CREATE TRIGGER orlan_test_trigger BEFORE " + change + " ON " + table +
+                " FOR EACH ROW EXECUTE FUNCTION orlan_test_trigger()");
+        drops.push_back("DROP FUNCTION orlan_test_trigger() CASCADE");
+        return;
+    }
+    // A refusal that is no constraint's, which the error log would leave to its caller.
+    const std::string action = trigger == Trigger::Refusing ? "abs(-9223372036854775807 - 1)" : "RAISE(IGNORE)";
+    Execute("CREATE TRIGGER orlan_test_trigger BEFORE " + change + " ON " + table + " FOR EACH ROW WHEN " + ofQuote +
+            " BEGIN SELECT " + action + "; END");
+    drops.push_back("DROP TRIGGER orlan_test_trigger");
+}
+
+void ReconcileTest::DropTriggers() {
+    for (const std::string& drop : drops) Execute(drop);
+    drops.clear();
+}
+
 ReconcileTest::NotReconciled ReconcileTest::ListedNotReconciled() const {
     // Paragraphs: the message, the request, the quotes set aside, then perhaps
     // those that failed after their own message, and the run's stop.

@@ -94,6 +94,15 @@ protected:
     };
     NotReconciled ListedNotReconciled() const;
 
+    // A trigger of the database's own language on the table's rows of the
+    // quote: it refuses the change, or skips it, saying nothing.
+    enum class Trigger { Refusing, Skipping };
+    void AddTrigger(const std::string& table, const std::string& change, const std::string& quoteColumn,
+                    const std::string& quote, Trigger trigger);
+    // Takes away what the test added to the schema (drops).
+    void DropTriggers();
+    std::vector<std::string> drops;
+
     void Reconcile(const std::string& quote, bool workfilesAlreadyLoaded = false, bool onlyCrossReference = false) {
         reconcile.pReconcileCustomerQuotesOrders(orlan::Variant(quote), workfilesAlreadyLoaded, onlyCrossReference);
     }

@@ -190,8 +190,14 @@ private:
         std::shared_ptr<const Statement> change;
     };
     std::vector<Unanswered> unanswered_;
-    // Raises the failure of an answer to a statement sent on.
-    [[noreturn]] void FailUnanswered(const Unanswered& sent, const pg_result* result);
+    // Of the answers to statements sent on (`answers` holds one for each, in
+    // order), the first that failed, if any. Every statement prepared among
+    // them whose preparing did not succeed, skipped after a failure included,
+    // is no longer known as prepared, so that the next of its shape prepares it.
+    std::optional<std::size_t> FirstFailedUnanswered(const std::vector<Unanswered>& sent,
+                                                     const std::vector<ResultPtr>& answers);
+    // Raises the first failure among those answers, if any.
+    void RaiseUnansweredFailure(const std::vector<Unanswered>& sent, const std::vector<ResultPtr>& answers);
     // The batch SendEach sent, its answers unread (read by another call, they are sentAnswers_).
     std::unique_ptr<SentBatch> sentBatch_;
     std::map<std::string, std::shared_ptr<const TableInfo>> tables_;

@@ -124,12 +124,8 @@ void PostgresBackend::ReceivePipelined(SentBatch& batch, const std::vector<State
     const std::vector<Unanswered>& pending = batch.pending;
     const std::vector<SentStatement>& sent = batch.sent;
     const bool standalone = batch.standalone;
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        if (answers[i] && Succeeded(answers[i].get())) continue;
-        // The batch and all after the failure were skipped by the server.
-        appliedTimeout_ = kUnknownTimeout;
-        FailUnanswered(pending[i], answers[i].get());
-    }
+    // A change sent on before that failed: the server skipped the batch.
+    RaiseUnansweredFailure(pending, answers);
     std::size_t at = pending.size();
     for (int step = 0; step < batch.deferredSteps; ++step, ++at) {
         if (Succeeded(answers[at].get())) continue;

@@ -3,6 +3,9 @@
 // so changes travel in a pipeline and are answered together.
 #include <libpq-fe.h>
 
+#include <optional>
+#include <vector>
+
 #include "../SqlScanner.h"
 #include "../StatementShape.h"
 #include "../ValueCodec.h"
@@ -63,20 +66,17 @@ PostgresBackend::Answers PostgresBackend::ReadUnanswered() {
     if (unanswered_.empty()) return answers;
     CountRoundTrip();
     PQpipelineSync(connection_);
-    long ahead = static_cast<long>(unanswered_.size());
-    for (const Unanswered& sent : unanswered_) {
-        ResultPtr answer = waits_->StatementResult(ahead--);
-        if (answer && postgres::Succeeded(answer.get())) continue;
-        if (!sent.preparing.empty()) prepared_.erase(sent.preparing);
-        // Those after the first failure were skipped by the server: only it tells what went wrong.
-        if (!answers.failed) {
-            answers.failure = std::move(answer);
-            answers.refusedChange = sent.change;
-        }
-        answers.failed = true;
-    }
+    std::vector<ResultPtr> results;
+    results.reserve(unanswered_.size());
+    for (long ahead = static_cast<long>(unanswered_.size()); ahead > 0; --ahead)
+        results.push_back(waits_->StatementResult(ahead));
     PQclear(waits_->NextResult());  // the synchronisation point
     PQexitPipelineMode(connection_);
+    if (const std::optional<std::size_t> failed = FirstFailedUnanswered(unanswered_, results)) {
+        answers.failed = true;
+        answers.failure = std::move(results[*failed]);
+        answers.refusedChange = unanswered_[*failed].change;
+    }
     unanswered_.clear();
     return answers;
 }
@@ -87,9 +87,26 @@ void PostgresBackend::Settle() {
     if (answers.failed) Fail(answers.failure.get(), answers.refusedChange);
 }
 
-void PostgresBackend::FailUnanswered(const Unanswered& sent, const pg_result* result) {
-    if (!sent.preparing.empty()) prepared_.erase(sent.preparing);
-    Fail(result, sent.change);
+std::optional<std::size_t> PostgresBackend::FirstFailedUnanswered(const std::vector<Unanswered>& sent,
+                                                                  const std::vector<ResultPtr>& answers) {
+    std::optional<std::size_t> first;
+    for (std::size_t n = 0; n < sent.size(); ++n) {
+        if (answers[n] && postgres::Succeeded(answers[n].get())) continue;
+        // The server skipped every statement after the first failure, a
+        // shape's preparing among them: only the first tells what went wrong,
+        // and a shape whose preparing failed or was skipped is not prepared.
+        if (!sent[n].preparing.empty()) prepared_.erase(sent[n].preparing);
+        if (!first) first = n;
+    }
+    return first;
+}
+
+void PostgresBackend::RaiseUnansweredFailure(const std::vector<Unanswered>& sent, const std::vector<ResultPtr>& answers) {
+    const std::optional<std::size_t> failed = FirstFailedUnanswered(sent, answers);
+    if (!failed) return;
+    // The statements after it were skipped too, a setting of the time-out among them.
+    appliedTimeout_ = kUnknownTimeout;
+    Fail(answers[*failed].get(), sent[*failed].change);
 }
 
 }  // namespace orlan::data

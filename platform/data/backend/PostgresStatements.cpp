@@ -125,12 +125,8 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
         CountRoundTrip();
         results = pipeline.Results();
     }
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        if (results[i] && Succeeded(results[i].get())) continue;
-        // The statement and all after the failure were skipped by the server.
-        appliedTimeout_ = kUnknownTimeout;
-        FailUnanswered(pending[i], results[i].get());
-    }
+    // A change sent on before that failed: the server skipped the statement.
+    RaiseUnansweredFailure(pending, results);
     std::size_t at = pending.size();
     for (int step = 0; step < deferredSteps; ++step, ++at) {
         if (Succeeded(results[at].get())) continue;

@@ -354,6 +354,44 @@ TEST_F(ConformanceTest, AChangeRefusedWhenALaterCallReadsItsAnswerIsRaisedWithTh
     }
 }
 
+// The server skips every statement sent on after a refused change, the
+// preparing of a statement's shape among them: whichever call reads the
+// refusal, a statement of that shape runs later as any other.
+TEST_F(ConformanceTest, AStatementSentOnAfterARefusedChangeRunsLaterAsAnyOther) {
+    const std::string insert = "INSERT INTO ConformanceItem (ItemCode) VALUES (?)";
+    Db()->Send(insert, {Variant("S1")});
+    struct LaterCall {
+        const char* name;
+        const char* column;  // of the shape first sent after the refused change
+        std::function<void()> call;
+    };
+    const std::string update = "UPDATE ConformanceItem SET Quantity = ? WHERE ItemCode = ?";
+    const LaterCall laterCalls[] = {
+        {"a statement", "Description", [&] { Db()->Execute(update, {Variant(1), Variant("S1")}); }},
+        {"statements together", "Rate", [&] { Db()->ExecuteEach({{update, {Variant(2), Variant("S1")}}}); }},
+        {"the commit", "Amount", [&] { Db()->CommitTrans(); }},
+    };
+    for (const LaterCall& later : laterCalls) {
+        const std::string shape = std::string("INSERT INTO ConformanceItem (ItemCode, ") + later.column + ") VALUES (?, ?)";
+        Db()->BeginTrans(StatementFailures::UndoneWithTheTransaction);
+        EXPECT_TRUE(testkit::RaisesError(
+            [&] {
+                Db()->Send(insert, {Variant("S1")});
+                Db()->Send(shape, {Variant("S2"), Variant(3)});
+                later.call();
+            },
+            dberr::IntegrityViolation))
+            << later.name;
+        if (Db()->TransactionLevel() > 0) Db()->RollbackTrans();
+
+        Db()->BeginTrans(StatementFailures::UndoneWithTheTransaction);
+        Db()->Send(shape, {Variant(std::string("S3 ") + later.column), Variant(4)});
+        EXPECT_NO_THROW(Db()->CommitTrans()) << later.name;
+        if (Db()->TransactionLevel() > 0) Db()->RollbackTrans();
+    }
+    EXPECT_EQ(Count(), 4);
+}
+
 TEST_F(ConformanceTest, TransactionEndListenersHearCommitAndRollback) {
     std::vector<bool> heard;
     const int id = Db()->AddTransactionEndListener([&](bool committed) { heard.push_back(committed); });
