@@ -2,6 +2,7 @@
 
 #include "ConformanceFixture.h"
 #include "orlan/data/SqlSorted.h"
+#include "orlan/testkit/ScopedEnvironment.h"
 
 namespace orlan::data {
 namespace {
@@ -117,6 +118,19 @@ TEST_F(ConformanceTest, LongTextsOfEveryCharacterTravelWhole) {
     EXPECT_EQ(rs.RecordCount(), 2);
     for (; !rs.IsEOF(); rs.MoveNext()) EXPECT_EQ(CStr(rs["Body"]), body);
     EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM ConformanceNote WHERE Body = '" + body + "'")), 2);
+}
+
+// The server keeps the characters given, whatever client encoding the
+// environment asks libpq for: in LATIN1 each byte of a UTF-8 text would be
+// stored as a character of its own.
+TEST_F(ConformanceTest, TextsAreStoredAsTheirCharactersWhateverPgClientEncodingSays) {
+    const testkit::ScopedEnvironment latin1("PGCLIENTENCODING", "LATIN1");
+    const ConnectionPtr connection = db.OpenConnection();
+    connection->Execute("INSERT INTO ConformanceItem (ItemCode, Description) VALUES ('MONEY', ?)", {Variant("£ €")});
+    Recordset rs;
+    rs.Open("SELECT Description, length(Description) AS Characters FROM ConformanceItem", connection);
+    EXPECT_EQ(CStr(rs["Description"]), "£ €");
+    EXPECT_EQ(CLng(rs["Characters"]), 3);
 }
 
 TEST_F(ConformanceTest, BooleansAreStoredAsZeroAndOneAndReadAsBooleans) {
