@@ -70,19 +70,57 @@ function(orlan_add_test_headers)
   target_precompile_headers(orlan_test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>)
 endfunction()
 
+# The locales the tests' locale runs are made under: a comma for a decimal
+# point and a dot between thousands, and Turkish, whose "i" and "I" are not
+# each other's case. A machine that lacks one gets them all, made by
+# scripts/test-locales into a folder of the build's own that the runs name
+# in LOCPATH (which hides the machine's own locales, C.UTF-8 apart).
+set(ORLAN_TEST_LOCALES de_DE.UTF-8 tr_TR.UTF-8)
+
+# Sets, in the caller, the environment a program with locale runs is given
+# (LOCPATH, or nothing where the machine has the locales), and registers the
+# set-up that makes them once.
+function(orlan_test_locale_environment result)
+  get_property(known GLOBAL PROPERTY ORLAN_TEST_LOCALE_ENVIRONMENT SET)
+  if(NOT known)
+    execute_process(COMMAND locale -a OUTPUT_VARIABLE installed ERROR_QUIET)
+    string(TOLOWER "${installed}" installed)
+    string(REPLACE "-" "" installed "${installed}")
+    set(environment "")
+    foreach(locale IN LISTS ORLAN_TEST_LOCALES)
+      string(TOLOWER "${locale}" wanted)
+      string(REPLACE "-" "" wanted "${wanted}")
+      if(NOT installed MATCHES "(^|\n)${wanted}(\n|$)")
+        set(environment "LOCPATH=${CMAKE_BINARY_DIR}/test-locales")
+      endif()
+    endforeach()
+    if(environment)
+      add_test(NAME test_locales COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-locales ${CMAKE_BINARY_DIR}/test-locales
+                                         ${ORLAN_TEST_LOCALES})
+      set_tests_properties(test_locales PROPERTIES FIXTURES_SETUP orlan_test_locales)
+    endif()
+    set_property(GLOBAL PROPERTY ORLAN_TEST_LOCALE_ENVIRONMENT "${environment}")
+  endif()
+  get_property(environment GLOBAL PROPERTY ORLAN_TEST_LOCALE_ENVIRONMENT)
+  set(${result} "${environment}" PARENT_SCOPE)
+endfunction()
+
 # A test program: GoogleTest with the test kit's main, registered with CTest.
 #   orlan_add_test(name SOURCES ... [LINKS ...] [LABELS ...] [COST seconds]
-#                  [PARTS part filter ...])
+#                  [PARTS part filter ...] [LOCALE_RUNS filter])
 # The suite's wall time is that of its longest test once the others are
 # spread over the cores: PARTS registers the tests a GoogleTest filter
 # picks as a CTest test of their own (name_part), the rest staying under
 # the program's name, and COST (its seconds, roughly) starts a long one
-# first on a build that has not yet run its tests.
+# first on a build that has not yet run its tests. LOCALE_RUNS runs the
+# tests a filter picks once more under each of the test locales (name_de_DE,
+# name_tr_TR), the whole environment in that locale; every test of such a
+# program has the test locales at hand.
 function(orlan_add_test name)
   if(NOT ORLAN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "COST" "SOURCES;LINKS;LABELS;PARTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;LOCALE_RUNS" "SOURCES;LINKS;LABELS;PARTS" ${ARGN})
   orlan_add_test_headers()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ORLAN_TEST_COMPILE_OPTIONS})
@@ -106,6 +144,21 @@ function(orlan_add_test name)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   endif()
   list(APPEND tests ${name})
+  if(ARG_LOCALE_RUNS)
+    orlan_test_locale_environment(locales)
+    set(runs "")
+    foreach(locale IN LISTS ORLAN_TEST_LOCALES)
+      string(REGEX REPLACE "\\..*$" "" language "${locale}")
+      add_test(NAME ${name}_${language} COMMAND ${name} --gtest_brief=1 --gtest_filter=${ARG_LOCALE_RUNS})
+      set_tests_properties(${name}_${language} PROPERTIES ENVIRONMENT "LANG=${locale};LC_ALL=${locale};${locales}")
+      list(APPEND runs ${name}_${language})
+    endforeach()
+    if(locales)
+      set_tests_properties(${tests} PROPERTIES ENVIRONMENT "${locales}")
+    endif()
+    list(APPEND tests ${runs})
+    set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED orlan_test_locales)
+  endif()
   set_tests_properties(${tests} PROPERTIES TIMEOUT ${ORLAN_TEST_TIMEOUT})
   if(ARG_COST)
     set_tests_properties(${tests} PROPERTIES COST ${ARG_COST})

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <utility>
 
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler::analysisrows {
@@ -81,9 +83,15 @@ std::string AnalysisInsertHead() {
     return "INSERT INTO wkProjectPlanAnalysisDetail (" + columns + ") VALUES ";
 }
 
-std::string FoldAnalysisText(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+// The order the rows are written in, so that new rows take their ids by key
+// (texts without regard to case, by code point), the same whatever order
+// the rows were gathered in and on every back end.
+bool InKeyOrder(const AnalysisRowKey& a, const AnalysisRowKey& b) {
+    for (const auto& [left, right] : {std::pair{&a.projectCode, &b.projectCode}, std::pair{&a.taskName, &b.taskName},
+                                      std::pair{&a.employeeNumber, &b.employeeNumber}})
+        if (const int order = orlan::CompareTextNoCase(*left, *right); order != 0) return order < 0;
+    if (a.day.Serial() != b.day.Serial()) return a.day.Serial() < b.day.Serial();
+    return a.taskUID < b.taskUID;
 }
 
 }  // namespace
@@ -127,8 +135,8 @@ AnalysisRowBatch::AnalysisRowBatch(std::int32_t analysisID, std::string mode)
 
 std::string AnalysisRowBatch::FoldedKey(const AnalysisRowKey& key) {
     // Text compares without regard to case in the table, so it does here.
-    return FoldAnalysisText(key.projectCode) + '\x1f' + FoldAnalysisText(key.taskName) + '\x1f' +
-           FoldAnalysisText(key.employeeNumber) + '\x1f' + std::to_string(key.day.Serial()) + '\x1f' +
+    return orlan::FoldCase(key.projectCode) + '\x1f' + orlan::FoldCase(key.taskName) + '\x1f' +
+           orlan::FoldCase(key.employeeNumber) + '\x1f' + std::to_string(key.day.Serial()) + '\x1f' +
            std::to_string(key.taskUID);
 }
 
@@ -152,6 +160,7 @@ void AnalysisRowBatch::Write(OrlanShared::Component& component, orlan::data::Sta
     rows.swap(rows_);
     index_.clear();
     if (rows.empty()) return;
+    std::sort(rows.begin(), rows.end(), [](const PendingRow& a, const PendingRow& b) { return InKeyOrder(a.key, b.key); });
     orlan::data::Connection& connection = *component.connection;
     const orlan::data::Statement logon{
         "wkfuForecastHeaderID = ? AND wkfuMode = ? AND wkfuSystemUserID = ? AND wkfuSystemPID = ?",

@@ -78,7 +78,9 @@ public:
 
     // Writes the gathered rows in one transaction: each amount is added to
     // the logon's row of the same key when the analysis has one (the first,
-    // by id), else a row is added. Raises on failure, having written nothing;
+    // by id), else a row is added. The rows go in key order (texts without
+    // regard to case), so new rows take their ids in that order whatever
+    // order they were gathered in. Raises on failure, having written nothing;
     // the batch is empty afterwards either way. rstatement holds the
     // statement in flight.
     void Write(OrlanShared::Component& component, orlan::data::Statement& rstatement);

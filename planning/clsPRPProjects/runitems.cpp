@@ -1,5 +1,8 @@
 // The run items a project selection writes: one per project, per project
 // and calendar, per project and employee, or per project, employee and week.
+#include <string>
+#include <vector>
+
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -8,6 +11,7 @@
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Connection.h"
+#include "orlan/data/RowsInKeyOrder.h"
 #include "orlan/value/Value.h"
 #include "prpselection/SavedFilter.h"
 
@@ -65,6 +69,19 @@ orlan::data::Statement ItemOfSelectionRow(ProjectItemKind kind, std::int32_t run
     }
     }
     return "SELECT * FROM ProjectPlanRunItems WHERE " + where;
+}
+
+// The fields that key an item of the kind. The selection's rows taken in
+// their order (RowsInKeyOrder) give the items their ids in it, the same
+// whatever order the rows came in.
+std::vector<std::string> ItemKeyFields(ProjectItemKind kind) {
+    switch (kind) {
+    case ProjectItemKind::Calendar: return {"Project Code", "wcnmCalendarID"};
+    case ProjectItemKind::Employee: return {"Project Code", "Employee Number"};
+    case ProjectItemKind::EmployeeWeek: return {"Project Code", "Employee Number", "Week End Date"};
+    case ProjectItemKind::Project: break;
+    }
+    return {"Project Code"};
 }
 
 // The plan details of the selection row; nothing, reported, when they could not be read.
@@ -166,7 +183,9 @@ bool AddProjectPlanRunItems(const clsPlanRunControls& types, std::int32_t run, c
         sql = "UPDATE ProjectPlanRunItems SET ppriRefreshRelatedRecordsFlag = 0 WHERE " + ProjectItemsOfKind(kind, run);
         modDataAccessHandler::ExecuteSQL(component, sql);
         if (!selection) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kProjectsNotInitialised);
-        for (; !selection->IsEOF(); selection->MoveNext()) {
+        for (const long position : orlan::data::RowsInKeyOrder(*selection, ItemKeyFields(kind))) {
+            selection->MoveFirst();
+            selection->Move(position - 1);
             orlan::data::Recordset& row = *selection;
             sql = ItemOfSelectionRow(kind, run, row);
             item.Close();

@@ -15,6 +15,7 @@
 #include "ProjectScheduler/messages.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/RowsInKeyOrder.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
@@ -182,7 +183,10 @@ bool clsPRPUpdate::UpdateAnalysisPlanCalendars(std::int32_t analysisID, bool inc
         calendars.OpenReadOnly(mstatement);
         if (calendars.Empty()) return true;
         opened = mobjMSPPlanUpdate->pOpen_MPP_ORLAN_Project(mstrAnalysisProjectCode, mstrAnalysisProjectTitle, false, true);
-        for (; !calendars->IsEOF(); calendars->MoveNext()) {
+        // The plan numbers its calendars as they come: by id, whatever order the server answered in.
+        for (const long position : orlan::data::RowsInKeyOrder(*calendars, {"CalendarID", "wcnmCalendarName"})) {
+            calendars->MoveFirst();
+            calendars->Move(position - 1);
             const std::string name = NzString((*calendars)["wcnmCalendarName"].Value());
             if (!opened || !mobjMSPPlanUpdate->pUPDATE_MPP_WorkingCalendar(
                                mstrAnalysisProjectCode, mstrAnalysisProjectTitle,
@@ -221,7 +225,10 @@ bool clsPRPUpdate::UpdateAnalysisPlanResources(std::int32_t analysisID, orlan::D
         resources.OpenReadOnly(mstatement);
         if (resources.Empty()) return true;
         opened = mobjMSPPlanUpdate->pOpen_MPP_ORLAN_Project(mstrAnalysisProjectCode, mstrAnalysisProjectTitle, false, true);
-        for (; !resources->IsEOF(); resources->MoveNext()) {
+        // The plan numbers its resources as they come: by employee number, on every back end and collation.
+        for (const long position : orlan::data::RowsInKeyOrder(*resources, {"Employee Number", "Employee Name"})) {
+            resources->MoveFirst();
+            resources->Move(position - 1);
             const orlan::Variant& number = (*resources)["Employee Number"].Value();
             if (modStringHandler::IsNullOrEmpty(number)) continue;
             const std::string name = NzString((*resources)["Employee Name"].Value());

@@ -75,7 +75,8 @@ bool clsPRPUpdate::GetPlanProjectsSelected() {
             // The project runs read their items themselves; other texts are no run of ours.
             return false;
         }
-        // A work run takes each project once: carried out only when all its items were.
+        // A work run takes each project once: carried out only when all its items were,
+        // in the order of its first item, as the other runs take their items.
         const std::string itemColumns =
             grouped ? ", MIN(" + carriedOut + ") AS ItemCarriedOut"
                     : ", ProjectPlanRunItems.ppriItemID, " + carriedOut + " AS ItemCarriedOut";
@@ -83,7 +84,8 @@ bool clsPRPUpdate::GetPlanProjectsSelected() {
                      " FROM ProjectPlanRunItems INNER JOIN PROJECT "
                      "ON ProjectPlanRunItems.ppriProjectCode = PROJECT.\"Project Code\" WHERE " +
                      where.Joined() +
-                     (grouped ? " GROUP BY " + columns : std::string(" ORDER BY ProjectPlanRunItems.ppriItemID"));
+                     (grouped ? " GROUP BY " + columns + " ORDER BY MIN(ProjectPlanRunItems.ppriItemID)"
+                              : std::string(" ORDER BY ProjectPlanRunItems.ppriItemID"));
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstatement.sql, mstatement.parameters,
                                                           mrstProjectsSelected);
         return !mrstProjectsSelected->IsEOF();

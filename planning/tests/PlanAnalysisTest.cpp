@@ -88,6 +88,26 @@ TEST_F(PlanAnalysisTest, PlannedAndBaselineWorkAndCostGoToTheirDaysAndColumns) {
     EXPECT_TRUE(ErrorLog().empty());
 }
 
+// The plan's values come in no order of the rows' keys (by task, by value,
+// as the server answers): new rows take their ids by key (task, employee,
+// day, plan task), the same on every back end.
+TEST_F(PlanAnalysisTest, NewRowsTakeTheirIdsInKeyOrderWhateverOrderThePlansValuesCameIn) {
+    AddDayWork(1, 103, D(2024, 3, 4), 480);  // the crane on Dig
+    AddDayWork(1, 101, D(2024, 3, 5), 60);   // Ann Lee on Dig
+    AddDayWork(1, 102, D(2024, 3, 4), 60);   // Ann Lee on Pour
+    AddDayWork(1, 101, D(2024, 3, 4), 60);
+    const std::int32_t id = NewAnalysis();
+    ASSERT_TRUE(analysis.pLOAD_ANALYSIS_SummaryWorkfileDetail_For_Plan(PlanLoad(id)));
+    std::vector<std::string> order;
+    for (const auto& row : orlan::testkit::ReadRows(
+             db.Connection(), "SELECT wkfuEmployeeNumber, wkfuDate, wkfuTask_UID FROM wkProjectPlanAnalysisDetail "
+                              "ORDER BY wkfuUniqueID"))
+        order.push_back(orlan::CStr(row.at("wkfuEmployeeNumber")) + "/" +
+                        std::to_string(orlan::Day(orlan::CDate(row.at("wkfuDate")))) + "/" +
+                        orlan::CStr(row.at("wkfuTask_UID")));
+    EXPECT_EQ(order, (std::vector<std::string>{"E1/4/7", "E1/4/8", "E1/5/7", "~~~~~~~~/4/7"}));
+}
+
 TEST_F(PlanAnalysisTest, TargetsChooseTheColumnsAndForecastAndPlanMeetInOneRow) {
     AddForecast("P1", "E1", D(2024, 3, 4), 1.5, 7);
     AddDayWork(1, 101, D(2024, 3, 4), 240);

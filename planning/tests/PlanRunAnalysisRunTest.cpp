@@ -129,6 +129,43 @@ TEST_F(PlanRunAnalysisRunTest, IncludingAllBringsEveryPlannableEmployeeAndTheirC
     }
 }
 
+// The analysis plan numbers its calendars and resources as they come: by
+// calendar id and employee number, the same on every back end, whatever
+// order the server answers its selections in (PostgreSQL's UNION hashes).
+TEST_F(PlanRunAnalysisRunTest, TheAnalysisPlanTakesItsCalendarsAndResourcesInKeyOrder) {
+    const long quarter = AddCalendar("Quarter Roster");
+    const struct {
+        const char* number;
+        const char* name;
+        long calendar;
+    } employees[] = {{"E9", "Ivy", quarter}, {"E3", "Cy", quarter}, {"E7", "Gus", 2}, {"E5", "Eve", quarter},
+                     {"E4", "Di", 2},        {"E8", "Hal", 2},      {"E6", "Fay", quarter}};
+    std::vector<std::string> expected = {"Ann Lee"};
+    for (const auto& e : employees) {
+        AddEmployee(e.number, e.name, "Ash", true);
+        AddAvailability(e.number, D(2020, 1, 1), D(2049, 12, 31), e.calendar);
+    }
+    for (const char* name : {"Cy", "Di", "Eve", "Fay", "Gus", "Hal", "Ivy"}) expected.push_back(std::string(name) + " Ash");
+    const std::int32_t run = AnalysisRun({false, false, false, false, false, true});
+    App().ClearCallLog();
+    // A server with rows enough to hash its UNION rather than sort it, as a firm's does.
+    const bool server = db.Dialect() == orlan::data::SqlDialect::PostgreSql;
+    if (server) Execute("SET enable_sort = off");
+    const bool updated = runUpdate->pUpdateProjectPlans(run, kAnalysisRun);
+    if (server) Execute("RESET enable_sort");
+    ASSERT_TRUE(updated);
+    EXPECT_EQ(CallsOf("CreateBaseCalendar"),
+              (std::vector<std::string>{"\"Day Roster\"", "\"Night Roster\"", "\"Quarter Roster\""}));
+    std::vector<std::string> resources;
+    for (const std::string& call : CallsOf("SetResourceField"))
+        for (const std::string& name : expected)
+            if (call.find("\"" + name + "\"") != std::string::npos &&
+                std::find(resources.begin(), resources.end(), name) == resources.end())
+                resources.push_back(name);
+    EXPECT_EQ(resources, expected);
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
 TEST_F(PlanRunAnalysisRunTest, ACalendarOrResourceThePlanRefusesStopsTheRunUncompleted) {
     const struct {
         const char* label;

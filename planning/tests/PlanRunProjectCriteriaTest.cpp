@@ -487,6 +487,39 @@ TEST_F(ProjectCriteriaTest, CalendarResourceAndWorkRunsKeyTheirItemsByTheirRow) 
     EXPECT_TRUE(ErrorPoints().empty());
 }
 
+// A selection answers in no order of its own: the items take their ids by
+// their keys (project, then week), the same on every back end, whatever
+// order the rows come in; here they come backwards.
+TEST_F(ProjectCriteriaTest, ItemsTakeTheirIdsInTheOrderOfTheirKeys) {
+    for (const auto& [id, week] : {std::pair{1, At(2021, 3, 7, 0, 0)}, std::pair{2, At(2021, 3, 14, 0, 0)}})
+        Insert("ProjectPlanRunTimesheetItems", {{"pprtRunID", 2}, {"pprtType", "Update Actual Work"},
+                                                {"pprtTimesheetUniqueID", id}, {"pprtEmployeeNumber", "E1"},
+                                                {"pprtWeekEndDate", week}, {"pprtProjectCode", "P1"}});
+    Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"CompanyID", 1}, {"First Name", "Ann"}, {"Surname", "Lee"}});
+    SaveFilter({});
+    const struct {
+        const char* runType;
+        const char* backwards;  // the selection's rows in the opposite order
+        const char* columns;
+        std::string expected;  // by id
+    } cases[] = {
+        {"Add Calendar", "s.\"Project Code\" DESC", "ppriProjectCode", "P1,P2,P3"},
+        {"Update Actual Work", "s.\"Week End Date\" DESC", "ppriProjectCode, ppriTimesheetWeekEndDate",
+         "P1/" + orlan::CStr(orlan::Variant(D(2021, 3, 7))) + ",P1/" + orlan::CStr(orlan::Variant(D(2021, 3, 14)))},
+    };
+    std::int32_t run = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runType);
+        SavedFilter filter;
+        const Statement selection = prpprojects::BuildProjectsViaFilterStatement(filter.Source(types), run, c.runType);
+        ASSERT_TRUE(BuildItems(c.runType, run, "SELECT * FROM (" + selection + ") s ORDER BY " + c.backwards));
+        EXPECT_EQ(Listed(c.columns, "ProjectPlanRunItems WHERE ppriRunID = " + std::to_string(run) + " ORDER BY ppriItemID"),
+                  c.expected);
+        ++run;
+    }
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
 TEST_F(ProjectCriteriaTest, AFailedBuildLeavesTheItemsAsTheyWere) {
     SaveFilter({});
     ASSERT_TRUE(BuildItems("Add Calendar", 1));

@@ -46,6 +46,26 @@ protected:
     std::map<std::string, long> buildUID;
 };
 
+// A work run takes its projects as the other runs take their items: in the
+// order of the items, a project at its first; not in the order the server
+// groups them in.
+TEST_F(PlanRunWorkRunTest, ProjectsAreUpdatedInTheOrderOfTheirItems) {
+    const std::int32_t run = AddRun(kActualWork);
+    for (const char* code : {"P2", "P1"}) {
+        AddItem(run, kActualWork, code, true,
+                {{"ppriEmployeeNumber", "E1"}, {"ppriTimesheetWeekEndDate", D(2025, 6, 8)},
+                 {"ppriSelectedFlagForWorkRunType", true}});
+        AddTimesheetItem(run, kActualWork, AddLine("E1", code, 1, D(2025, 6, 4), buildUID[code], 1), "E1", code);
+    }
+    App().ClearCallLog();
+    EXPECT_TRUE(runUpdate->pUpdateProjectPlans(run, kActualWork));
+    std::vector<std::string> opened;
+    for (const std::string& call : CallsOf("OpenPlan"))
+        for (const char* code : {"P1", "P2"})
+            if (call.find(std::string(code) + "-Fit-out.mpp") != std::string::npos) opened.push_back(code);
+    EXPECT_EQ(opened, (std::vector<std::string>{"P2", "P1"}));
+}
+
 TEST_F(PlanRunWorkRunTest, EachProjectsTimesheetRowsReachItsPlanAndAreCountedAndStamped) {
     const struct {
         const char* type;

@@ -333,10 +333,14 @@ ConnectionTarget FromOleDb(const ConnectionText& items, std::string_view driver)
     // on the server, the savepoint takes a round trip of its own: a tenth of
     // the time over ODBC); over TCP a server gone silent is noticed within
     // about a minute, as on the URL (SQL Server's driver probes every half
-    // minute of itself).
+    // minute of itself); and it speaks UTF-8 to the server whatever
+    // PGCLIENTENCODING says (in another encoding it cannot pass every text):
+    // the driver takes the encoding its connection settings set over the
+    // environment's.
     if (ContainsNoCase(driver, "PostgreSQL"))
         odbc += "CommLog=0;Debug=0;BoolsAsChar=0;LFConversion=0;Protocol=7.4-2;UseServerSidePrepare=0;"
-                "pqopt={keepalives_idle=30 keepalives_interval=10 keepalives_count=3 tcp_user_timeout=60000};";
+                "pqopt={keepalives_idle=30 keepalives_interval=10 keepalives_count=3 tcp_user_timeout=60000};"
+                "ConnSettings={SET client_encoding TO 'UTF8'};";
     return {BackendKind::Odbc, odbc};
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "orlan/locale/LocaleFormat.h"
 #include "orlan/value/RuntimeError.h"
 
 namespace orlan::locale {
@@ -61,6 +62,8 @@ LocaleFormat ApplyOverrides(LocaleFormat format, const LocaleOverrides& override
     Take(format.thousandsSeparator, overrides.thousandsSeparator);
     return format;
 }
+
+LocaleFormat CurrentLocaleFormat() { return ApplyOverrides(LocaleFormat{}, CurrentLocaleOverrides()); }
 
 LocaleOverrides CurrentLocaleOverrides() {
     std::lock_guard lock(OverridesMutex());

@@ -2,14 +2,13 @@
 #include <locale.h>
 
 #include <climits>
-#include <cstdlib>
 #include <functional>
-#include <mutex>
+#include <optional>
+#include <string>
 
 #include "CodesetConversion.h"
 #include "MonetaryConventions.h"
 #include "orlan/locale/LocaleFormat.h"
-#include "orlan/locale/LocaleOverrides.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::locale {
@@ -17,15 +16,6 @@ namespace {
 
 bool IsPosixLocale(std::string_view name) {
     return name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.");
-}
-
-// The locale the environment gives a category, by the POSIX order.
-std::string EnvironmentLocaleName(const char* categoryVariable) {
-    for (const char* variable : {"LC_ALL", categoryVariable, "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') return value;
-    }
-    return "C";
 }
 
 // One category of a named locale, with its character type so that its texts
@@ -91,38 +81,11 @@ bool ReadCategory(int categoryMask, const std::string& name, const CategoryReade
 
 }  // namespace
 
-LocaleFormat SystemLocaleFormat() {
-    // Loading a locale costs far more than formatting an amount, so the last
-    // reading is kept for as long as the environment names the same locales.
-    struct Reading {
-        std::string monetaryName;
-        std::string numericName;
-        LocaleFormat format;
-    };
-    static std::mutex mutex;
-    static std::optional<Reading> last;
-
-    const std::string monetaryName = EnvironmentLocaleName("LC_MONETARY");
-    const std::string numericName = EnvironmentLocaleName("LC_NUMERIC");
-    std::lock_guard lock(mutex);
-    if (last && last->monetaryName == monetaryName && last->numericName == numericName) return last->format;
-
-    // A category whose locale is not installed keeps the defaults, as the
-    // process itself would stay in the "C" locale.
-    LocaleFormat format;
-    ReadCategory(LC_MONETARY_MASK, monetaryName, ReadMonetary, format);
-    ReadCategory(LC_NUMERIC_MASK, numericName, ReadNumeric, format);
-    last = Reading{monetaryName, numericName, format};
-    return format;
-}
-
 std::optional<LocaleFormat> LocaleFormatOf(const std::string& localeName) {
     LocaleFormat format;
     if (!ReadCategory(LC_MONETARY_MASK, localeName, ReadMonetary, format)) return std::nullopt;
     if (!ReadCategory(LC_NUMERIC_MASK, localeName, ReadNumeric, format)) return std::nullopt;
     return format;
 }
-
-LocaleFormat CurrentLocaleFormat() { return ApplyOverrides(SystemLocaleFormat(), CurrentLocaleOverrides()); }
 
 }  // namespace orlan::locale

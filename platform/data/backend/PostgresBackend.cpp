@@ -53,10 +53,14 @@ long NativeNumberOf(const char* state) {
     return number;
 }
 
+// The URI with a parameter of libpq's added after those it gives.
+void AppendParameter(std::string& uri, const std::string& key, const std::string& value) {
+    uri += std::string(uri.find('?') == std::string::npos ? "?" : "&") + key + "=" + value;
+}
+
 // The URI with a parameter of libpq's added, unless it gives that one itself.
 void AddParameter(std::string& uri, const std::string& key, long value) {
-    if (ContainsNoCase(uri, key + "=")) return;
-    uri += std::string(uri.find('?') == std::string::npos ? "?" : "&") + key + "=" + std::to_string(value);
+    if (!ContainsNoCase(uri, key + "=")) AppendParameter(uri, key, std::to_string(value));
 }
 
 }  // namespace
@@ -71,6 +75,9 @@ PostgresBackend::PostgresBackend(const std::string& uri, long connectionTimeoutS
     AddParameter(target, "keepalives_interval", kKeepaliveIntervalSeconds);
     AddParameter(target, "keepalives_count", kKeepaliveProbes);
     AddParameter(target, "tcp_user_timeout", kUnacknowledgedMilliseconds);
+    // Texts are UTF-8 both ways, whatever PGCLIENTENCODING or the URI says:
+    // libpq takes the last of a parameter given twice.
+    AppendParameter(target, "client_encoding", "UTF8");
     try {
         session_ = std::make_unique<soci::session>(*soci::factory_postgresql(), target);
     } catch (const soci::soci_error& e) {

@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "ConformanceFixture.h"
+#include "orlan/data/RowsInKeyOrder.h"
 #include "orlan/data/SqlSorted.h"
+#include "orlan/testkit/ScopedEnvironment.h"
 
 namespace orlan::data {
 namespace {
@@ -117,6 +119,19 @@ TEST_F(ConformanceTest, LongTextsOfEveryCharacterTravelWhole) {
     EXPECT_EQ(rs.RecordCount(), 2);
     for (; !rs.IsEOF(); rs.MoveNext()) EXPECT_EQ(CStr(rs["Body"]), body);
     EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM ConformanceNote WHERE Body = '" + body + "'")), 2);
+}
+
+// The server keeps the characters given, whatever client encoding the
+// environment asks libpq for: in LATIN1 each byte of a UTF-8 text would be
+// stored as a character of its own.
+TEST_F(ConformanceTest, TextsAreStoredAsTheirCharactersWhateverPgClientEncodingSays) {
+    const testkit::ScopedEnvironment latin1("PGCLIENTENCODING", "LATIN1");
+    const ConnectionPtr connection = db.OpenConnection();
+    connection->Execute("INSERT INTO ConformanceItem (ItemCode, Description) VALUES ('MONEY', ?)", {Variant("£ €")});
+    Recordset rs;
+    rs.Open("SELECT Description, length(Description) AS Characters FROM ConformanceItem", connection);
+    EXPECT_EQ(CStr(rs["Description"]), "£ €");
+    EXPECT_EQ(CLng(rs["Characters"]), 3);
 }
 
 TEST_F(ConformanceTest, BooleansAreStoredAsZeroAndOneAndReadAsBooleans) {
@@ -289,6 +304,28 @@ TEST_F(ConformanceTest, SortHelpersPutNullsFirstAndIgnoreCaseOnEveryBackEnd) {
     for (; !own.IsEOF(); own.MoveNext()) expected += CStr(own.Fields(0L).Value()) + " ";
     EXPECT_EQ(order, expected);
     EXPECT_EQ(order.substr(0, 15), "X2 X3 X4 X6 X1 ");
+}
+
+// The key order a walk takes whatever order the rows came in: Null first,
+// texts without regard to case by code point ("~" after letters, as no
+// linguistic collation has it), then numbers by value.
+TEST_F(ConformanceTest, RowsInKeyOrderAreTheSameWhateverOrderTheRowsCameIn) {
+    const std::vector<std::pair<const char*, Variant>> items = {
+        {"X1", "~~"}, {"X2", "beta"}, {"X3", Variant::Null()}, {"X4", "ALPHA"}, {"X5", "alpha"}, {"X6", "Beta"}};
+    for (const auto& [code, description] : items) AddItem(code, description);
+    Db()->Execute("UPDATE ConformanceItem SET Quantity = 2 WHERE ItemCode IN ('X2', 'X4')");
+    Db()->Execute("UPDATE ConformanceItem SET Quantity = 1 WHERE ItemCode IN ('X5', 'X6')");
+    for (const char* arrival : {"ItemID", "ItemID DESC"}) {
+        Recordset rs;
+        rs.Open(std::string("SELECT ItemCode, Description, Quantity FROM ConformanceItem ORDER BY ") + arrival, Db());
+        std::string order;
+        for (const long position : RowsInKeyOrder(rs, {"Description", "Quantity"})) {
+            rs.MoveFirst();
+            rs.Move(position - 1);
+            order += CStr(rs["ItemCode"]) + " ";
+        }
+        EXPECT_EQ(order, "X3 X5 X4 X6 X2 X1 ") << arrival;
+    }
 }
 
 // Rows that tie on every key but the last, texts that differ only in case,

@@ -50,7 +50,8 @@ TEST(ConnectionText, FormsAndTheOleDbTranslation) {
                   ->address,
               "DRIVER={PostgreSQL Unicode};SERVER=/run/pg;PORT=5432;DATABASE=db;UID=u;PWD=a;"
               "CommLog=0;Debug=0;BoolsAsChar=0;LFConversion=0;Protocol=7.4-2;UseServerSidePrepare=0;"
-              "pqopt={keepalives_idle=30 keepalives_interval=10 keepalives_count=3 tcp_user_timeout=60000};");
+              "pqopt={keepalives_idle=30 keepalives_interval=10 keepalives_count=3 tcp_user_timeout=60000};"
+              "ConnSettings={SET client_encoding TO 'UTF8'};");
 }
 
 TEST(SchemaTranslation, TypeWordsMapPerBackEnd) {

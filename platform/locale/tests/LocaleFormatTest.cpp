@@ -62,51 +62,27 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// The environment decides the locale; every test starts with none of it set.
-class SystemLocaleTest : public ::testing::Test {
-protected:
-    static bool Installed(const char* name) { return LocaleFormatOf(name).has_value(); }
-
-    ScopedEnvironment lcAll_{"LC_ALL", std::nullopt};
-    ScopedEnvironment lcMonetary_{"LC_MONETARY", std::nullopt};
-    ScopedEnvironment lcNumeric_{"LC_NUMERIC", std::nullopt};
-    ScopedEnvironment lang_{"LANG", std::nullopt};
-};
-
-TEST_F(SystemLocaleTest, NoLocaleOrAnUninstalledOneGivesTheDefaults) {
-    EXPECT_EQ(SystemLocaleFormat(), kPosixDefaults);
-    ScopedEnvironment lang("LANG", "xx_XX.UTF-8");
-    EXPECT_EQ(SystemLocaleFormat(), kPosixDefaults);
+// The environment's locale, whole or by category, changes nothing the
+// program reads as the user's locale: under de_DE or tr_TR a rate written
+// "$70.00/h" would otherwise read back as 7000, in euros.
+TEST(CurrentLocaleFormat, IsTheProgramsOwnWhateverLocaleTheEnvironmentNames) {
+    for (const char* locale : {"de_DE.UTF-8", "tr_TR.UTF-8"}) {
+        if (!LocaleFormatOf(locale)) {
+            ADD_FAILURE() << locale << " is not installed: run the test under the suite's locales";
+            continue;
+        }
+        for (const char* variable : {"LANG", "LC_ALL", "LC_MONETARY", "LC_NUMERIC"}) {
+            ScopedEnvironment named(variable, locale);
+            EXPECT_EQ(CurrentLocaleFormat(), kPosixDefaults) << variable << "=" << locale;
+        }
+    }
 }
 
-TEST_F(SystemLocaleTest, LangGivesEveryCategory) {
-    if (!Installed("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    ScopedEnvironment lang("LANG", "de_DE.UTF-8");
-    EXPECT_EQ(SystemLocaleFormat(), *LocaleFormatOf("de_DE.UTF-8"));
-}
-
-TEST_F(SystemLocaleTest, CategoryVariablesWinOverLangAndAreReadApart) {
-    if (!Installed("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    ScopedEnvironment lang("LANG", "C");
-    ScopedEnvironment monetary("LC_MONETARY", "de_DE.UTF-8");
-    const auto format = SystemLocaleFormat();
-    EXPECT_EQ(format.currencySymbol, "€");
-    EXPECT_EQ(format.monetaryDecimalSeparator, ",");
-    EXPECT_EQ(format.decimalSeparator, ".") << "numbers stay in the C locale";
-}
-
-TEST_F(SystemLocaleTest, LcAllWinsOverEverything) {
-    ScopedEnvironment lang("LANG", "de_DE.UTF-8");
-    ScopedEnvironment monetary("LC_MONETARY", "de_DE.UTF-8");
-    ScopedEnvironment all("LC_ALL", "POSIX");
-    EXPECT_EQ(SystemLocaleFormat(), kPosixDefaults);
-}
-
-TEST_F(SystemLocaleTest, ReadingLeavesTheProcessLocaleAlone) {
-    ScopedEnvironment lang("LANG", "de_DE.UTF-8");
+TEST(LocaleFormat, ReadingANamedLocaleLeavesTheProcessLocaleAlone) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
-    SystemLocaleFormat();
+    LocaleFormatOf("de_DE.UTF-8");
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+    EXPECT_EQ(before, "C") << "nothing sets the process's locale";
 }
 
 }  // namespace

@@ -32,8 +32,10 @@ int MinuteOfTimeText(const std::string& text);
 // The time of a shift as read back: a date value on the zero day.
 Variant TimeValue(int minute);
 
-// Pay rates: "$85.00/h", "$.00/h", "120/d" (no unit is per hour); the
-// workstation's currency symbol and separators are read, "$" and "." too.
+// Pay rates: "$85.00/h", "$.00/h", "120/d" (no unit is per hour), written
+// and read in the workstation's conventions, which are the program's own
+// (CurrentLocaleFormat: "$" and "." whatever the user's locale); "$" and "."
+// are read too.
 struct RateValue {
     double perHour = 0;
     RateUnit unit = RateUnit::Hour;

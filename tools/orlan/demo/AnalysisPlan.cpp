@@ -38,7 +38,7 @@ void SetUpAnalysisRun(DemoContext& demo) {
     demo.connection->Execute("DELETE FROM ProjectPlanRunItems WHERE ppriRunID = ?", {Variant(kAnalysisPlanRun)});
     demo.connection->Execute(
         "INSERT INTO ProjectPlanRunItems (ppriRunID, ppriType, ppriProjectCode, ppriProjectTitle, ppriSelectedFlag) "
-        "SELECT ?, 'Analysis', \"Project Code\", \"Project Title\", 1 FROM PROJECT",
+        "SELECT ?, 'Analysis', \"Project Code\", \"Project Title\", 1 FROM PROJECT ORDER BY \"Project Code\"",
         {Variant(kAnalysisPlanRun)});
 }
 

@@ -9,6 +9,7 @@
 
 #include "../ExitCodes.h"
 #include "../TerminalProgressBar.h"
+#include "OrderKeys.h"
 #include "AnalyticsBuilder/clsCUSFC002.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -110,9 +111,11 @@ int RunBillingValuesReport(const BillingValuesChoice& choice, const ReportOption
     table.AddColumn(choice.totalPrior ? "Prior" : "", ReportTable::Kind::Amount);
 
     data::Recordset rows;
-    rows.Open("SELECT * FROM wkForecastBillings WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ? "
-              "ORDER BY wkfbQuoteNumber, wkfbProjectCode, wkfbID",
-              logon.OwnRows(), logon.Connection());
+    const data::Statement ordered =
+        data::Statement{"SELECT * FROM wkForecastBillings WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ? ORDER BY ",
+                        logon.OwnRows()} +
+        MarkerLastOrder("wkfbQuoteNumber") + ", " + MarkerLastOrder("wkfbProjectCode") + ", wkfbID";
+    rows.Open(ordered.sql, ordered.parameters, logon.Connection());
     for (; !rows.IsEOF(); rows.MoveNext()) {
         std::vector<Variant> cells{rows["wkfbQuoteNumber"].Value()};
         if (choice.byProject) cells.push_back(rows["wkfbProjectCode"].Value());

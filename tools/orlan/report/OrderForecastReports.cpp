@@ -16,6 +16,7 @@
 #include "../HostMessages.h"
 #include "../TerminalProgressBar.h"
 #include "OrderKeys.h"
+#include "OrderRows.h"
 #include "AnalyticsBuilder/clsCUSFC024.h"
 #include "AnalyticsBuilder/clsCUSFC025.h"
 #include "ReportPeriods.h"
@@ -147,15 +148,13 @@ int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options,
     table.AddColumn("Customer / project");
     for (const std::string& caption : captions) table.AddColumn(caption, ReportTable::Kind::Amount);
     data::Recordset orders;
-    orders.Open("SELECT * FROM wkForecastBillings WHERE " + logon.RowsCondition("wkfbSystemUserID", "wkfbSystemPID") +
-                    " ORDER BY wkfbQuoteNumber, wkfbID",
-                logon.OwnRows(), logon.Connection());
+    const data::Statement ordered = OrderRowsStatement(logon);
+    orders.Open(ordered.sql, ordered.parameters, logon.Connection());
     // Each quote's project lines, gathered in one pass for the quote lines below.
     std::map<std::string, std::vector<std::vector<Variant>>> projectLines;
     data::Recordset projects;
-    projects.Open("SELECT * FROM wkGenericReportMapping WHERE " +
-                      logon.RowsCondition("wkgrSystemUserID", "wkgrSystemPID") + " ORDER BY wkgrKeyField1, wkgrKeyField2, wkgrID",
-                  logon.OwnRows(), logon.Connection());
+    const data::Statement projectsOrdered = ProjectRowsStatement(logon);
+    projects.Open(projectsOrdered.sql, projectsOrdered.parameters, logon.Connection());
     for (; !projects.IsEOF(); projects.MoveNext()) {
         std::vector<Variant> line{Variant("  " + ShownProjectCode(CStr(projects["wkgrKeyField2"].Value()))),
                                   projects["wkgrKeyField1Name"].Value()};

@@ -9,6 +9,7 @@
 #include "../ExitCodes.h"
 #include "../TerminalProgressBar.h"
 #include "OrderKeys.h"
+#include "OrderRows.h"
 #include "AnalyticsBuilder/clsCUSFC020.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -79,13 +80,11 @@ int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const Rep
     table.AddColumn("Total", ReportTable::Kind::Amount);
 
     data::Recordset orders;
-    orders.Open("SELECT * FROM wkForecastBillings WHERE " + logon.RowsCondition("wkfbSystemUserID", "wkfbSystemPID") +
-                    " ORDER BY wkfbQuoteNumber, wkfbID",
-                logon.OwnRows(), logon.Connection());
+    const data::Statement ordered = OrderRowsStatement(logon);
+    orders.Open(ordered.sql, ordered.parameters, logon.Connection());
     data::Recordset projects;
-    projects.Open("SELECT * FROM wkGenericReportMapping WHERE " +
-                      logon.RowsCondition("wkgrSystemUserID", "wkgrSystemPID") + " ORDER BY wkgrKeyField1, wkgrKeyField2, wkgrID",
-                  logon.OwnRows(), logon.Connection());
+    const data::Statement projectsOrdered = ProjectRowsStatement(logon);
+    projects.Open(projectsOrdered.sql, projectsOrdered.parameters, logon.Connection());
     for (; !orders.IsEOF(); orders.MoveNext()) {
         const std::string number = CStr(orders["wkfbQuoteNumber"].Value());
         std::vector<Variant> cells{Variant(ShownOrderNumber(number)), orders["wkfbCustomerName"].Value()};

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "RunOrlan.h"
+#include "orlan/testkit/LinguisticDatabase.h"
 #include "orlan/testkit/TestDatabase.h"
 #include "orlan/testkit/TestRows.h"
 #include "orlan/value/Value.h"
@@ -12,27 +13,39 @@ namespace orlan::host {
 namespace {
 
 // One order valued 100 in 2024/01 with revenue of 60 then 40, on project P1.
+void AddOrder(data::Connection& database) {
+    const auto insert = [&](const std::string& table, const testkit::TestRow& row) {
+        testkit::InsertTestRow(database, table, row);
+    };
+    insert("Company", {{"CompanyID", 1}, {"CompanyName", "Home"}});
+    insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
+    for (const char* period : {"01", "02", "03"})
+        insert("FinancialCalendar", {{"CalendarType", "NORMAL"}, {"FinancialYear", "2024"}, {"FinancialPeriod", period}});
+    insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C1"}, {"Customer Name", "Acme"}});
+    insert("PROJECT", {{"CompanyID", 1}, {"Project Code", "P1"}, {"Project Title", "Build"}});
+    insert("QuoteOrderTypes", {{"QuoteOrderTypeID", 2}});
+    insert("QuoteOrderTypesStatus", {{"QuoteOrderTypeID", 2}, {"QuoteOrderTypeStatusID", 1}, {"IsStageOpen", true}});
+    insert("QuoteHeader", {{"QuoteNumber", "O1"}, {"CompanyID", 1}, {"CustomerCode", "C1"}, {"QuoteOrderTypeID", 2},
+                           {"QuoteOrderTypeStatusID", 1}});
+    insert("QuoteProjectPeriodValues", {{"qppvQuoteNumber", "O1"}, {"qppvProjectCode", "P1"},
+                                        {"qppvFinancialYear", "2024"}, {"qppvFinancialPeriod", "01"},
+                                        {"qppvProductAmountExTax", 100.0}});
+    for (const auto& [period, amount] : {std::pair{"01", 60.0}, std::pair{"02", 40.0}})
+        insert("ProjectPeriodOrderSales", {{"ProjectCode", "P1"}, {"QuoteNumber", "O1"}, {"ItemType", "PP"},
+                                           {"FinancialYear", "2024"}, {"FinancialPeriod", period},
+                                           {"AdjustedSalesAmount", amount}});
+}
+
+// Revenue of 5 in 2024/02 that no order holds, kept under "~~~~~~~~".
+void AddRevenueOfNoOrder(data::Connection& database) {
+    testkit::InsertTestRow(database, "ProjectPeriodOrderSales",
+                           {{"ProjectCode", "P1"}, {"QuoteNumber", "~~~~~~~~"}, {"ItemType", "MI"},
+                            {"FinancialYear", "2024"}, {"FinancialPeriod", "02"}, {"AdjustedSalesAmount", 5.0}});
+}
+
 class OrderReportCommandTest : public testkit::DatabaseTest {
 protected:
-    OrderReportCommandTest() : DatabaseTest(testkit::TestDatabase::SqliteStorage::File) {
-        Insert("Company", {{"CompanyID", 1}, {"CompanyName", "Home"}});
-        Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
-        for (const char* period : {"01", "02", "03"})
-            Insert("FinancialCalendar", {{"CalendarType", "NORMAL"}, {"FinancialYear", "2024"}, {"FinancialPeriod", period}});
-        Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C1"}, {"Customer Name", "Acme"}});
-        Insert("PROJECT", {{"CompanyID", 1}, {"Project Code", "P1"}, {"Project Title", "Build"}});
-        Insert("QuoteOrderTypes", {{"QuoteOrderTypeID", 2}});
-        Insert("QuoteOrderTypesStatus", {{"QuoteOrderTypeID", 2}, {"QuoteOrderTypeStatusID", 1}, {"IsStageOpen", true}});
-        Insert("QuoteHeader", {{"QuoteNumber", "O1"}, {"CompanyID", 1}, {"CustomerCode", "C1"},
-                               {"QuoteOrderTypeID", 2}, {"QuoteOrderTypeStatusID", 1}});
-        Insert("QuoteProjectPeriodValues", {{"qppvQuoteNumber", "O1"}, {"qppvProjectCode", "P1"},
-                                            {"qppvFinancialYear", "2024"}, {"qppvFinancialPeriod", "01"},
-                                            {"qppvProductAmountExTax", 100.0}});
-        for (const auto& [period, amount] : {std::pair{"01", 60.0}, std::pair{"02", 40.0}})
-            Insert("ProjectPeriodOrderSales", {{"ProjectCode", "P1"}, {"QuoteNumber", "O1"}, {"ItemType", "PP"},
-                                               {"FinancialYear", "2024"}, {"FinancialPeriod", period},
-                                               {"AdjustedSalesAmount", amount}});
-    }
+    OrderReportCommandTest() : DatabaseTest(testkit::TestDatabase::SqliteStorage::File) { AddOrder(*db.Connection()); }
     void Insert(const std::string& table, const testkit::TestRow& row) const {
         testkit::InsertTestRow(*db.Connection(), table, row);
     }
@@ -59,9 +72,7 @@ TEST_F(OrderReportCommandTest, PrintsEachOrderWithItsProjectsAndLeavesNoRowsBehi
 
 // Revenue that no order holds is kept under "~~~~~~~~": the row says in words what it is.
 TEST_F(OrderReportCommandTest, RevenueOfNoOrderSaysSo) {
-    Insert("ProjectPeriodOrderSales", {{"ProjectCode", "P1"}, {"QuoteNumber", "~~~~~~~~"}, {"ItemType", "MI"},
-                                       {"FinancialYear", "2024"}, {"FinancialPeriod", "02"},
-                                       {"AdjustedSalesAmount", 5.0}});
+    AddRevenueOfNoOrder(*db.Connection());
     struct Case {
         const char* report;
         const char* february;  // what the row of no order holds in 2024/02
@@ -74,6 +85,25 @@ TEST_F(OrderReportCommandTest, RevenueOfNoOrderSaysSo) {
                                                                   "[ \n]")))
             << test.report << "\n" << finished.output;
         EXPECT_EQ(finished.output.find("~~~~~~~~"), std::string::npos) << test.report << "\n" << finished.output;
+    }
+}
+
+// The rows of no order come after every order, and its project lines after
+// the order's, on a linguistic collation too, which sorts "~~~~~~~~" first.
+TEST(OrderReportOrder, TheRowsOfNoOrderComeAfterEveryOrderOnALinguisticCollation) {
+    if (!testkit::TestDatabase::OnServer()) GTEST_SKIP() << "SQLite compares texts by the system's own collation";
+    const testkit::LinguisticDatabase linguistic;
+    AddOrder(*linguistic.Connection());
+    AddRevenueOfNoOrder(*linguistic.Connection());
+    for (const char* report : {"outstanding-orders", "order-revenue"}) {
+        const Finished finished = RunOrlan({"report", "--db=" + linguistic.ConnectionString(), report, "--from",
+                                            "2024/01", "--to", "2024/03", "--by-project"});
+        EXPECT_EQ(finished.exitCode, 0) << report << "\n" << finished.output;
+        const std::size_t order = finished.output.find("\nO1 ");
+        const std::size_t none = finished.output.find("\n(no order) ");
+        ASSERT_NE(order, std::string::npos) << report << "\n" << finished.output;
+        ASSERT_NE(none, std::string::npos) << report << "\n" << finished.output;
+        EXPECT_LT(order, none) << report << "\n" << finished.output;
     }
 }
 

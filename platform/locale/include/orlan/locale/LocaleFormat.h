@@ -5,8 +5,8 @@
 
 namespace orlan::locale {
 
-// How the user's locale writes numbers and money, as the classic locale-info
-// items hold it. A default LocaleFormat is what the "C" locale stands for.
+// How a locale writes numbers and money, as the classic locale-info items
+// hold it. A default LocaleFormat is what the "C" locale stands for.
 struct LocaleFormat {
     std::string currencySymbol = "$";              // LOCALE_SCURRENCY
     std::string intlCurrencySymbol = "USD";        // LOCALE_SINTLSYMBOL
@@ -28,17 +28,16 @@ struct LocaleFormat {
     bool operator==(const LocaleFormat&) const = default;
 };
 
-// The format of the locale the environment names (LC_ALL, else LC_MONETARY
-// or LC_NUMERIC, else LANG), read without touching the process's locale.
-// A "C" or "POSIX" locale, or one that is not installed, gives the defaults.
-// The reading is kept for as long as the environment names the same locales.
-LocaleFormat SystemLocaleFormat();
-
-// The format of a named locale ("en_AU.UTF-8"); none when it is not installed.
+// The format of a named locale ("en_AU.UTF-8"), read without touching the
+// process's locale; none when it is not installed.
 std::optional<LocaleFormat> LocaleFormatOf(const std::string& localeName);
 
-// The system locale's format with the installed overrides applied: what the
-// business code reads as the user's locale.
+// What the business code reads as the user's (or the workstation's) locale:
+// the program's own conventions, the "C" locale's with the installed
+// overrides. The environment's locale (LANG, LC_ALL, LC_MONETARY,
+// LC_NUMERIC) is never read, so that nothing the system writes to a file,
+// stores or shows depends on the user's locale; the process's own locale
+// stays "C" for the same reason.
 LocaleFormat CurrentLocaleFormat();
 
 }  // namespace orlan::locale
