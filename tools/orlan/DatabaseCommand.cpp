@@ -144,11 +144,13 @@ constexpr const char* kSqliteSideFiles[] = {"-journal", "-wal", "-shm"};
 MadeForDatabase::~MadeForDatabase() {
     if (kept_ || files_.empty()) return;
     for (const std::unique_ptr<Made>& made : files_)
-        made->pending.Settle([&] {
-            std::error_code error;
-            std::filesystem::remove(made->file, error);
-            return true;
-        });
+        made->pending.Settle(
+            [&] {
+                std::error_code error;
+                std::filesystem::remove(made->file, error);
+                return true;
+            },
+            interruption::PendingFile::Settling::Removed);
     // Only a folder left empty goes: one the failed work put nothing else in.
     std::error_code error;
     for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) std::filesystem::remove(*folder, error);
@@ -175,7 +177,8 @@ void MadeForDatabase::MakeFile(const std::filesystem::path& file) {
 
 void MadeForDatabase::Keep() {
     kept_ = true;
-    for (const std::unique_ptr<Made>& made : files_) made->pending.Settle([] { return true; });
+    for (const std::unique_ptr<Made>& made : files_)
+        made->pending.Settle([] { return true; }, interruption::PendingFile::Settling::PutInPlace);
     for (const std::filesystem::path& folder : folders_) fmt::print("created the folder {}\n", folder.string());
 }
 

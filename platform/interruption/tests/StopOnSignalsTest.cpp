@@ -130,6 +130,27 @@ TEST_F(StopOnSignalsTest, TheFirstSignalIsAStopRequestThatCancelsTheCallsUnderWa
         ::testing::ExitedWithCode(0), "");
 }
 
+// A file put in its place once the stop came (the stop came as it was
+// renamed) is no file the stop removed; one its owner removed is.
+TEST(PendingFileSettled, OnlyAFileRemovedSinceTheStopCountsAsRemoved) {
+    const testkit::TemporaryFolder folder{"pending-settled"};
+    const auto made = [&](PendingFile& pending, const char* name) {
+        ASSERT_TRUE(MakePending(pending, folder.Path() / name));
+    };
+    RequestStop(SIGINT);
+    PendingFile put;
+    made(put, "b.pdf.partXYZ123");
+    put.Settle([&] { return ::rename((folder.Path() / "b.pdf.partXYZ123").c_str(), (folder.Path() / "b.pdf").c_str()) == 0; },
+               PendingFile::Settling::PutInPlace);
+    EXPECT_FALSE(PendingFileRemovedSinceTheStop());
+    PendingFile dropped;
+    made(dropped, "c.pdf.partXYZ123");
+    dropped.Settle([&] { return ::unlink((folder.Path() / "c.pdf.partXYZ123").c_str()) == 0; },
+                   PendingFile::Settling::Removed);
+    EXPECT_TRUE(PendingFileRemovedSinceTheStop());
+    WithdrawStopRequest();
+}
+
 TEST(StopRequest, StandsOnceMadeAndKeepsTheFirstSignal) {
     EXPECT_NO_THROW(RaiseIfStopRequested());
     RequestStop(SIGTERM);
