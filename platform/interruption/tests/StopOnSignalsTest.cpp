@@ -3,8 +3,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -126,6 +130,23 @@ TEST_F(StopOnSignalsTest, TheFirstSignalIsAStopRequestThatCancelsTheCallsUnderWa
             const auto deadline = std::chrono::steady_clock::now() + 5s;
             while (!cancelled && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
             ::_exit(cancelled && StopRequested() && StopSignal() == SIGINT ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A reader that went away ends nothing: the write fails, and its writer
+// tells it; a program started from this one gets SIGPIPE as a shell gives it.
+TEST_F(StopOnSignalsTest, AWriteToAReaderGoneFailsAndEndsNothing) {
+    EXPECT_EXIT(
+        {
+            ::signal(SIGPIPE, SIG_DFL);  // as a shell starts a program
+            StopOnSignals({std::chrono::minutes(1), "", ""});
+            int ends[2];
+            if (::pipe(ends) != 0) ::_exit(1);
+            ::close(ends[0]);
+            const bool failed = ::write(ends[1], "x", 1) < 0 && errno == EPIPE;
+            const int child = std::system("kill -PIPE $$");
+            ::_exit(failed && WIFSIGNALED(child) && WTERMSIG(child) == SIGPIPE ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
