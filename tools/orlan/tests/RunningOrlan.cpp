@@ -67,7 +67,12 @@ RunningOrlan::RunningOrlan(const std::vector<std::string>& arguments, const std:
     ::close(ends[1]);
 }
 
-void RunningOrlan::Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& errors, int output) {
+RunningOrlan::RunningOrlan(const std::vector<std::string>& arguments, const std::filesystem::path& output, Input input) {
+    Spawn(arguments, output, -1, input.fd);
+}
+
+void RunningOrlan::Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& errors, int output,
+                         int input) {
     std::vector<std::string> words{ORLAN_PROGRAM};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -75,7 +80,8 @@ void RunningOrlan::Spawn(const std::vector<std::string>& arguments, const std::f
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (input >= 0) posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    else posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     else if (output == kClosed) posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);

@@ -25,6 +25,11 @@ public:
     // Standard output closed (`>&-`), or a pipe whose reader has gone (`| head -1` once done).
     enum class LostOutput { Closed, ReaderGone };
     RunningOrlan(const std::vector<std::string>& arguments, const std::filesystem::path& errors, LostOutput output);
+    // Standard input read from the descriptor (a pipe or FIFO the test writes into).
+    struct Input {
+        int fd = -1;
+    };
+    RunningOrlan(const std::vector<std::string>& arguments, const std::filesystem::path& output, Input input);
     // Kills it (and waits) when it runs still.
     ~RunningOrlan();
     RunningOrlan(const RunningOrlan&) = delete;
@@ -46,8 +51,9 @@ public:
     int Wait(std::chrono::seconds limit = std::chrono::seconds(20));
 
 private:
-    // `output` -1 for the default, kClosed for none.
-    void Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& errors, int output);
+    // `output` and `input` -1 for the defaults, kClosed for none.
+    void Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& errors, int output,
+               int input = -1);
     static constexpr int kClosed = -2;
 
     pid_t pid_ = -1;
