@@ -30,6 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The work tables of a pivot over weeks: the pivot's rows and its criteria.
+const std::vector<std::string> kPivotRows = {"wkGenericPivotMapping", "\"Main Menu\""};
+
 // The sample firm, as of the suite's today (2026-11-18): its weeks of
 // time from August, its printed invoices and quotes.
 class StoppedWork : public ::testing::Test {
@@ -58,6 +61,25 @@ protected:
         arguments.insert(arguments.end(), {"--db", db.ConnectionString()});
         return arguments;
     }
+    // The commands whose work is a file: an invoice printed, a pivot's workbook.
+    struct FileCommand {
+        const char* what;
+        std::vector<std::string> arguments;
+        fs::path file;
+        const char* begins;
+        std::vector<std::string> workTables;  // the rows of the work first, then the criteria
+    };
+    std::vector<FileCommand> FileCommands() const {
+        const fs::path invoice = folder.Path() / "invoice.pdf";
+        const fs::path workbook = folder.Path() / "hours.xlsx";
+        return {
+            {"print invoice", {"print", "invoice", "D0000001", "--out", invoice.string()}, invoice, "%PDF-",
+             {"wkGenericSubFormMapping"}},
+            {"pivot --xlsx",
+             {"pivot", "PRJFR021", "--from-date", "2026-08-02", "--to-date", "2026-11-15", "--xlsx", workbook.string()},
+             workbook, "PK", kPivotRows},
+        };
+    }
     // Every delete from the table takes a minute, unless it is cancelled.
     void MakeClearingSlow(const std::string& table) const {
         if (testkit::TestDatabase::OnServer()) {
@@ -77,29 +99,10 @@ protected:
     const fs::path errors = folder.Path() / "errors.txt";
 };
 
-// The work tables of a pivot over weeks: the pivot's rows and its criteria.
-const std::vector<std::string> kPivotRows = {"wkGenericPivotMapping", "\"Main Menu\""};
-
 // Standard output a pipe nobody reads: the command waits to say it is
 // done, its file written and in place, and SIGINT comes.
 TEST_F(StoppedWork, WorkDoneBeforeTheStopCameStandsAndTheRunSaysSo) {
-    const fs::path invoice = folder.Path() / "invoice.pdf";
-    const fs::path workbook = folder.Path() / "hours.xlsx";
-    const struct {
-        const char* what;
-        std::vector<std::string> arguments;
-        fs::path file;
-        const char* begins;
-        std::vector<std::string> workTables;
-    } commands[] = {
-        {"print invoice", {"print", "invoice", "D0000001", "--out", invoice.string()}, invoice, "%PDF-",
-         {"wkGenericSubFormMapping"}},
-        {"pivot --xlsx",
-         {"pivot", "PRJFR021", "--from-date", "2026-08-02", "--to-date", "2026-11-15", "--xlsx", workbook.string()},
-         workbook, "PK",
-         kPivotRows},
-    };
-    for (const auto& command : commands) {
+    for (const FileCommand& command : FileCommands()) {
         SCOPED_TRACE(command.what);
         RunningOrlan orlan(WithDatabase(command.arguments), errors, RunningOrlan::FullOutput{});
         ASSERT_TRUE(orlan.Started());
@@ -119,37 +122,23 @@ TEST_F(StoppedWork, WorkDoneBeforeTheStopCameStandsAndTheRunSaysSo) {
 // a stop while it goes (made slow here) leaves the work standing, its exit
 // the work's, and says that the rows were left.
 TEST_F(StoppedWork, AStopWhileTheWorkRowsAreClearedLeavesTheWorkDoneAndSaysTheRowsWereLeft) {
-    const fs::path invoice = folder.Path() / "invoice.pdf";
-    const fs::path workbook = folder.Path() / "hours.xlsx";
-    const struct {
-        const char* what;
-        std::vector<std::string> arguments;
-        fs::path file;
-        const char* begins;
-        std::string workTable;
-        int signal;
-    } commands[] = {
-        {"print invoice", {"print", "invoice", "D0000001", "--out", invoice.string()}, invoice, "%PDF-",
-         "wkGenericSubFormMapping", SIGTERM},
-        {"pivot --xlsx",
-         {"pivot", "PRJFR021", "--from-date", "2026-08-02", "--to-date", "2026-11-15", "--xlsx", workbook.string()},
-         workbook, "PK", "wkGenericPivotMapping", SIGINT},
-    };
-    for (const auto& command : commands) {
+    for (const FileCommand& command : FileCommands()) {
         SCOPED_TRACE(command.what);
-        MakeClearingSlow(command.workTable);
+        const std::string& workTable = command.workTables.front();
+        MakeClearingSlow(workTable);
         RunningOrlan orlan(WithDatabase(command.arguments), errors);
         ASSERT_TRUE(orlan.Started());
         // The file in its place (the invoice stamped with it), and the clearing begun.
-        const bool printing = command.workTable == "wkGenericSubFormMapping";
+        const bool printing = command.file.extension() == ".pdf";
         ASSERT_TRUE(AwaitWhileRunning(orlan, [&] { return fs::exists(command.file) && (!printing || Stamped()); }))
             << testkit::FileText(errors);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        orlan.Send(command.signal);
+        const int signal = printing ? SIGTERM : SIGINT;
+        orlan.Send(signal);
         const int exitCode = orlan.Wait();
         const std::string told = testkit::FileText(errors);
         EXPECT_EQ(exitCode, 0) << told;
-        EXPECT_NE(told.find("orlan: interrupted by " + interruption::SignalName(command.signal) +
+        EXPECT_NE(told.find("orlan: interrupted by " + interruption::SignalName(signal) +
                             " once its work was done: nothing was undone; its work rows were left, their clearing cut "
                             "short\n"),
                   std::string::npos)
@@ -158,9 +147,9 @@ TEST_F(StoppedWork, AStopWhileTheWorkRowsAreClearedLeavesTheWorkDoneAndSaysTheRo
         EXPECT_EQ(told.find("ended at once"), std::string::npos) << told;
         EXPECT_TRUE(testkit::FileText(command.file).starts_with(command.begins));
         EXPECT_FALSE(HoldsTemporaryFile());
-        EXPECT_GT(Rows(command.workTable), 0) << "the rows said to be left";
+        EXPECT_GT(Rows(workTable), 0) << "the rows said to be left";
         db.Connection()->Execute("DROP TRIGGER slow_clearing" +
-                                 (testkit::TestDatabase::OnServer() ? " ON " + command.workTable : std::string()));
+                                 (testkit::TestDatabase::OnServer() ? " ON " + workTable : std::string()));
     }
     EXPECT_TRUE(Stamped()) << "the invoice printed is stamped";
 }
