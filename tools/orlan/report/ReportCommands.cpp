@@ -71,7 +71,7 @@ void ReportLogon::TellFailure(std::ostream& err, const std::string& failure) con
 
 ReportLogon::~ReportLogon() {
     // The logon's own rows go on the way out of a stopped report too; those
-    // whose deleting the stop cut short are left for the next run.
+    // whose deleting the stop cut short are left, and the run's end says so.
     for (const OwnedRows& rows : ownedRows_) {
         try {
             interruption::CleanUpOwnRows([&] {

@@ -68,8 +68,8 @@ bool OnAnOwnRowsCleanUp() noexcept;
 
 // Said by the data layer of a clean-up's delete outside any transaction that
 // failed once the stop was requested (cancelled, or its wait bounded): its
-// rows are left for the next run of their kind, which deletes its logon's
-// rows before it fills them. It undid nothing.
+// rows are left, the logon's alone, which no other logon reads and a later
+// run under the same logon and process replaces. It undid nothing.
 void NoteOwnRowsLeft() noexcept;
 // Whether the stop left rows of this logon's so.
 bool OwnRowsLeft() noexcept;
