@@ -3,6 +3,7 @@
 // command as a full disk does: exit 1, said on standard error, the logon's
 // work rows cleared on the way out; never an end by SIGPIPE, and never the
 // output written into a file the command opened in its place.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
