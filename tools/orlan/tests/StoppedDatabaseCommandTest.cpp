@@ -189,8 +189,9 @@ TEST_F(StoppedDatabaseCommand, AShellReadingAScriptTellsTheStatementsTheStopLeft
         ShellQuoted(ORLAN_PROGRAM) + " db shell --db sqlite:" + db + " < " + ShellQuoted(script.string()) +
         " 2>&1 & p=$!; i=0; until sqlite3 " + db + " 'SELECT 1 FROM Loaded LIMIT 1' 2>/dev/null | grep -q 1 || "
         "[ $i -ge 1200 ]; do i=$((i + 1)); sleep 0.05; done; kill -INT $p; wait $p; echo exit=$?");
-    EXPECT_NE(run.output.find("the sqlite3 shell stopped reading its statements once SIGINT reached it"),
-              std::string::npos)
+    // Between two statements, or inside one (its insert undone): either way the rest were not run.
+    EXPECT_NE(run.output.find("once SIGINT reached it"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("those it had finished stand, any it had not read were not run"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("exit=" + std::to_string(interruption::ExitCodeOfStop(SIGINT))), std::string::npos)
         << run.output;
