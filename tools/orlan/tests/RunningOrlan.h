@@ -10,8 +10,8 @@
 
 namespace orlan::host {
 
-// A running orlan, input from nothing, for a test that signals it in a
-// window it waits for. Its standard error goes to the file given; its
+// A running orlan, input from nothing (or a descriptor given), for a test
+// that signals it in a window it waits for. Its standard error goes to the file given; its
 // standard output too, or to a pipe nobody reads that has room for `room`
 // bytes more (a pager that stopped reading, a paused terminal), or to none
 // that takes it.
@@ -51,7 +51,7 @@ public:
     int Wait(std::chrono::seconds limit = std::chrono::seconds(20));
 
 private:
-    // `output` and `input` -1 for the defaults, kClosed for none.
+    // `output` -1 for the file of standard error, kClosed for none; `input` -1 for nothing.
     void Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& errors, int output,
                int input = -1);
     static constexpr int kClosed = -2;
