@@ -12,6 +12,7 @@
 #include "Bootrunner/frmStartup.h"
 #include "Bootrunner/messages.h"
 #include "Bootrunner/system/ProcessInfo.h"
+#include "orlan/files/StandardDescriptors.h"
 #include "orlan/registry/HiveFiles.h"
 #include "orlan/ui/TerminalUserInterface.h"
 #include "orlan/ui/UserInterface.h"
@@ -68,6 +69,7 @@ int Start(int argc, char** argv) {
 // What no step caught is told, and the start stopped, never left to abort.
 int main(int argc, char** argv) {
     using namespace Bootrunner::messages;
+    orlan::files::HoldClosedStandardDescriptors();
     try {
         return Start(argc, argv);
     } catch (const std::exception& e) {

@@ -18,11 +18,14 @@ namespace {
 constexpr const char* kInvoiceForm = "CUSFM082";
 
 void ClearSelection(orlan::data::Connection& connection, const InvoicePrintRequest& request) {
-    // The logon's own rows go on the way out of a stopped print too.
-    const orlan::interruption::OwnRowsCleanUp cleanUp;
-    connection.Execute("DELETE FROM wkGenericSubFormMapping WHERE wkgwObjectID = ? AND wkgwSystemUserID = ? "
-                       "AND wkgwSystemPID = ?",
-                       {orlan::Variant(kInvoiceForm), orlan::Variant(request.systemUserID), orlan::Variant(request.pid)});
+    // The logon's own rows go on the way out of a stopped print too, and a
+    // stop that cuts their deleting short leaves the print as it was.
+    orlan::interruption::CleanUpOwnRows([&] {
+        connection.Execute("DELETE FROM wkGenericSubFormMapping WHERE wkgwObjectID = ? AND wkgwSystemUserID = ? "
+                           "AND wkgwSystemPID = ?",
+                           {orlan::Variant(kInvoiceForm), orlan::Variant(request.systemUserID),
+                            orlan::Variant(request.pid)});
+    });
 }
 
 // On a failure's way out: the failure is what the caller is told, and a

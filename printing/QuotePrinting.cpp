@@ -26,12 +26,14 @@ std::string CriteriaObjectID(const std::shared_ptr<orlan::data::Connection>& con
 }
 
 void ClearCriteria(orlan::data::Connection& connection, const QuotePrintRequest& request, const std::string& objectID) {
-    // The logon's own row goes on the way out of a stopped print too.
-    const orlan::interruption::OwnRowsCleanUp cleanUp;
-    connection.Execute("DELETE FROM \"Main Menu\" WHERE symmCompanyID = ? AND symmSystemUserID = ? "
-                       "AND symmLogonUserPID = ? AND symmObjectID = ?",
-                       {orlan::Variant(request.companyID), orlan::Variant(request.systemUserID),
-                        orlan::Variant(request.pid), orlan::Variant(objectID)});
+    // The logon's own row goes on the way out of a stopped print too, and a
+    // stop that cuts its deleting short leaves the print as it was.
+    orlan::interruption::CleanUpOwnRows([&] {
+        connection.Execute("DELETE FROM \"Main Menu\" WHERE symmCompanyID = ? AND symmSystemUserID = ? "
+                           "AND symmLogonUserPID = ? AND symmObjectID = ?",
+                           {orlan::Variant(request.companyID), orlan::Variant(request.systemUserID),
+                            orlan::Variant(request.pid), orlan::Variant(objectID)});
+    });
 }
 
 void WriteCriteria(orlan::data::Connection& connection, const QuotePrintRequest& request, const std::string& objectID) {

@@ -98,7 +98,12 @@ void ReplacingFile::MakeTemporary(const std::filesystem::path& beside, std::stri
 ReplacingFile::~ReplacingFile() {
     if (fd_ >= 0) ::close(fd_);
     if (inPlace_ >= 0) ::close(inPlace_);
-    if (pending_.Pending()) pending_.Settle([&] { return ::unlink(temporary_.c_str()) == 0 || errno == ENOENT; });
+    if (pending_.Pending()) RemoveTemporary();
+}
+
+void ReplacingFile::RemoveTemporary() {
+    pending_.Settle([&] { return ::unlink(temporary_.c_str()) == 0 || errno == ENOENT; },
+                    interruption::PendingFile::Settling::Removed);
 }
 
 void ReplacingFile::Write(std::string_view bytes) {
@@ -169,7 +174,7 @@ void ReplacingFile::CommitInPlace() {
     const int target = inPlace_;
     inPlace_ = -1;
     if (::close(target) != 0 && error == 0) error = errno;
-    pending_.Settle([&] { return ::unlink(temporary_.c_str()) == 0 || errno == ENOENT; });
+    RemoveTemporary();
     FailIfStopRequested();
     if (error != 0) Fail(WhyNotWritten(error));
 }
@@ -183,11 +188,13 @@ void ReplacingFile::Commit() {
     }
     TakeReplacedMode();
     int error = 0;
-    const bool renamed = pending_.Settle([&] {
-        if (::rename(temporary_.c_str(), replaced_.c_str()) == 0) return true;
-        error = errno;
-        return false;
-    });
+    const bool renamed = pending_.Settle(
+        [&] {
+            if (::rename(temporary_.c_str(), replaced_.c_str()) == 0) return true;
+            error = errno;
+            return false;
+        },
+        interruption::PendingFile::Settling::PutInPlace);
     if (!renamed) FailWith(error);
 }
 

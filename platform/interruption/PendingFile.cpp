@@ -26,7 +26,7 @@ struct PendingFiles {
     std::map<std::uint64_t, HeldFile> files;
 };
 
-std::atomic<bool> settledSinceTheStop{false};
+std::atomic<bool> removedSinceTheStop{false};
 
 // Never destroyed: a program ending at once may walk it while static objects go.
 PendingFiles& Registry() {
@@ -73,11 +73,11 @@ bool PendingFile::Make(const std::filesystem::path& file, const std::function<bo
     return true;
 }
 
-bool PendingFile::Settle(const std::function<bool()>& settle) {
+bool PendingFile::Settle(const std::function<bool()>& settle, Settling settling) {
     PendingFiles& registry = Registry();
     const std::lock_guard lock(registry.guard);
     if (!settle()) return false;
-    if (id_ != 0 && StopRequested()) settledSinceTheStop = true;
+    if (id_ != 0 && settling == Settling::Removed && StopRequested()) removedSinceTheStop = true;
     registry.files.erase(id_);
     id_ = 0;
     return true;
@@ -96,6 +96,6 @@ bool RemovePendingFiles() noexcept {
     return !registry.files.empty();
 }
 
-bool PendingFileSettledSinceTheStop() noexcept { return settledSinceTheStop; }
+bool PendingFileRemovedSinceTheStop() noexcept { return removedSinceTheStop; }
 
 }  // namespace orlan::interruption

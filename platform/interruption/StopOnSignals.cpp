@@ -35,6 +35,9 @@ void OnStopSignal(int signal) {
     errno = saved;
 }
 
+// Caught rather than ignored: a program started from this one gets SIGPIPE at its default.
+void OnReaderGone(int) {}
+
 timespec DeadlineAfter(std::chrono::milliseconds wait) {
     timespec deadline{};
     ::clock_gettime(CLOCK_MONOTONIC, &deadline);
@@ -105,6 +108,11 @@ void StopOnSignals(const StopSettings& settings) {
     stop.sa_flags = 0;
     ::sigaction(SIGINT, &stop, nullptr);
     ::sigaction(SIGTERM, &stop, nullptr);
+    struct sigaction readerGone {};
+    readerGone.sa_handler = OnReaderGone;
+    sigemptyset(&readerGone.sa_mask);
+    readerGone.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &readerGone, nullptr);
 }
 
 }  // namespace orlan::interruption

@@ -14,9 +14,12 @@ std::atomic<int> requestedBy{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 std::atomic<bool> heeded{false};
+std::atomic<bool> rowsLeft{false};
 
 thread_local int waysOut = 0;
 thread_local int cleanUps = 0;
+// How often the stop cut a clean-up of this thread short.
+thread_local int cutsShort = 0;
 
 }  // namespace
 
@@ -45,7 +48,9 @@ void RaiseIfStopRequested() {
     Raise(err::UserInterrupt, "The program was interrupted by " + SignalName(StopSignal()));
 }
 
-void NoteStopHeeded() noexcept { heeded = true; }
+void NoteStopHeeded() noexcept {
+    if (cleanUps == 0) heeded = true;
+}
 
 bool StopHeeded() noexcept { return heeded; }
 
@@ -55,15 +60,34 @@ WayOut::~WayOut() { --waysOut; }
 
 bool OnAWayOut() noexcept { return waysOut > 0; }
 
-OwnRowsCleanUp::OwnRowsCleanUp() noexcept { ++cleanUps; }
+OwnRowsCleanUp::OwnRowsCleanUp() noexcept : leftBefore_(cutsShort) { ++cleanUps; }
 
 OwnRowsCleanUp::~OwnRowsCleanUp() { --cleanUps; }
 
+bool OwnRowsCleanUp::CutShort() const noexcept { return cutsShort != leftBefore_; }
+
 bool OnAnOwnRowsCleanUp() noexcept { return cleanUps > 0; }
+
+void NoteOwnRowsLeft() noexcept {
+    ++cutsShort;
+    rowsLeft = true;
+}
+
+bool OwnRowsLeft() noexcept { return rowsLeft; }
+
+void CleanUpOwnRows(const std::function<void()>& deletes) {
+    const OwnRowsCleanUp cleanUp;
+    try {
+        deletes();
+    } catch (...) {
+        if (!cleanUp.CutShort()) throw;
+    }
+}
 
 void WithdrawStopRequest() noexcept {
     requestedBy.store(0);
     heeded = false;
+    rowsLeft = false;
 }
 
 }  // namespace orlan::interruption

@@ -18,6 +18,7 @@
 #include "ExitCodes.h"
 #include "HostFolders.h"
 #include "HostMessages.h"
+#include "RelayedInput.h"
 
 #include "orlan/data/Connection.h"
 #include "orlan/data/ConnectionText.h"
@@ -60,17 +61,19 @@ void PassOnSentInterrupt(int signal, siginfo_t* info, void*) {
     errno = saved;
 }
 
-// Waits for the shell to end and answers how it ended. A stop (SIGTERM;
-// SIGINT too, unless the shell reads the terminal, whose interrupt is its
-// own) is passed on to it, and waited for within the stop's patience,
-// after which this program ends at once and takes the shell with it.
 // How the shell ended, and whether the stop was passed on to it first.
 struct ShellEnd {
     int status = 0;
     bool stopPassedOn = false;
 };
 
-ShellEnd WaitForShell(pid_t shell, bool readsTheTerminal) {
+// Waits for the shell to end and answers how it ended. A stop (SIGTERM;
+// SIGINT too, unless the shell reads the terminal, whose interrupt is its
+// own) is passed on to it, and the input relayed to it ended (SIGINT stops
+// its statement under way, and its reading at the next; a wait for input
+// that never comes ends so); it is waited for within the stop's patience,
+// after which this program ends at once and takes the shell with it.
+ShellEnd WaitForShell(pid_t shell, bool readsTheTerminal, RelayedInput* input) {
     struct sigaction ignore {}, passOn {}, interrupt {}, quit {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGQUIT, &ignore, &quit);
@@ -82,16 +85,15 @@ ShellEnd WaitForShell(pid_t shell, bool readsTheTerminal) {
         ::sigaction(SIGINT, &passOn, &interrupt);
     }
     std::atomic<bool> passedOn = false;
+    const auto passStopOn = [shell, input, &passedOn] {
+        passedOn = true;
+        ::kill(shell, interruption::StopSignal());
+        if (input != nullptr) input->End();
+    };
     {
-        const interruption::Cancellation stopShell([shell, &passedOn] {
-            passedOn = true;
-            ::kill(shell, interruption::StopSignal());
-        });
+        const interruption::Cancellation stopShell(passStopOn);
         // One asked for before the cancel was held is passed on here.
-        if (interruption::StopRequested()) {
-            passedOn = true;
-            ::kill(shell, interruption::StopSignal());
-        }
+        if (interruption::StopRequested()) passStopOn();
         // Not reaped yet: while the cancel is held, its number is the shell's and no other process's.
         siginfo_t ended {};
         while (::waitid(P_PID, static_cast<id_t>(shell), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
@@ -112,25 +114,26 @@ ShellEnd WaitForShell(pid_t shell, bool readsTheTerminal) {
 // statement failed or was interrupted. Whatever way it failed (its own
 // codes, a signal), the work failed. A shell reading its statements from a
 // file or a pipe stops reading at the stop and ends as if done: those left
-// unread were not run.
+// unread were not run, however it ended.
 int ShellOutcome(const ShellEnd& end, bool readsAScript) {
     const int status = end.status;
+    const std::string unread = readsAScript ? ", any it had not read were not run" : "";
     if (WIFSIGNALED(status)) {
         Tell(std::cerr, fmt::format("the sqlite3 shell was ended by {}: the statement it had under way is undone, "
-                                    "those it had finished stand",
-                                    interruption::SignalName(WTERMSIG(status))));
+                                    "those it had finished stand{}",
+                                    interruption::SignalName(WTERMSIG(status)), unread));
         return kExitFailed;
     }
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : kExitFailed;
     if (code != 0 && interruption::StopRequested())
         Tell(std::cerr, fmt::format("the sqlite3 shell ended with exit code {} once {} reached it: the statement it "
-                                    "had under way was undone, those it had finished stand",
-                                    code, interruption::SignalName(interruption::StopSignal())));
+                                    "had under way was undone, those it had finished stand{}",
+                                    code, interruption::SignalName(interruption::StopSignal()), unread));
     if (code == 0 && end.stopPassedOn && readsAScript) {
         interruption::NoteStopHeeded();
         Tell(std::cerr, fmt::format("the sqlite3 shell stopped reading its statements once {} reached it: those it "
-                                    "had finished stand, any it had not read were not run",
-                                    interruption::SignalName(interruption::StopSignal())));
+                                    "had finished stand{}",
+                                    interruption::SignalName(interruption::StopSignal()), unread));
         return kExitFailed;
     }
     return code == 0 ? kExitDone : kExitFailed;
@@ -144,11 +147,13 @@ constexpr const char* kSqliteSideFiles[] = {"-journal", "-wal", "-shm"};
 MadeForDatabase::~MadeForDatabase() {
     if (kept_ || files_.empty()) return;
     for (const std::unique_ptr<Made>& made : files_)
-        made->pending.Settle([&] {
-            std::error_code error;
-            std::filesystem::remove(made->file, error);
-            return true;
-        });
+        made->pending.Settle(
+            [&] {
+                std::error_code error;
+                std::filesystem::remove(made->file, error);
+                return true;
+            },
+            interruption::PendingFile::Settling::Removed);
     // Only a folder left empty goes: one the failed work put nothing else in.
     std::error_code error;
     for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) std::filesystem::remove(*folder, error);
@@ -175,7 +180,8 @@ void MadeForDatabase::MakeFile(const std::filesystem::path& file) {
 
 void MadeForDatabase::Keep() {
     kept_ = true;
-    for (const std::unique_ptr<Made>& made : files_) made->pending.Settle([] { return true; });
+    for (const std::unique_ptr<Made>& made : files_)
+        made->pending.Settle([] { return true; }, interruption::PendingFile::Settling::PutInPlace);
     for (const std::filesystem::path& folder : folders_) fmt::print("created the folder {}\n", folder.string());
 }
 
@@ -243,6 +249,10 @@ int OpenDatabaseShell(const std::string& connectionText, const std::optional<std
     argv.push_back(nullptr);
     // A stop before the shell starts ends the command here.
     interruption::RaiseIfStopRequested();
+    const bool readsTheTerminal = !sql && ::isatty(STDIN_FILENO);
+    const bool readsAScript = !sql && !readsTheTerminal;
+    std::optional<RelayedInput> relayed;
+    if (readsAScript && RelayedInput::Needed()) relayed.emplace();
     std::fflush(nullptr);
     const pid_t parent = ::getpid();
     // Held from the fork to the shell's start: a stop passed on in between
@@ -262,6 +272,7 @@ int OpenDatabaseShell(const std::string& connectionText, const std::optional<std
         // The shell ends with this program, however it ends (at once, or killed).
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(kExitFailed);
+        if (relayed) ::dup2(relayed->ChildEnd(), STDIN_FILENO);
         ::signal(SIGINT, SIG_DFL);
         ::signal(SIGTERM, SIG_DFL);
         ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
@@ -270,8 +281,8 @@ int OpenDatabaseShell(const std::string& connectionText, const std::optional<std
              fmt::format("the sqlite3 shell cannot be started ({}); it comes with the sqlite3 package", std::strerror(errno)));
         ::_exit(kExitFailed);
     }
-    const bool readsTheTerminal = !sql && ::isatty(STDIN_FILENO);
-    return ShellOutcome(WaitForShell(child, readsTheTerminal), !sql && !readsTheTerminal);
+    if (relayed) relayed->Start();
+    return ShellOutcome(WaitForShell(child, readsTheTerminal, relayed ? &*relayed : nullptr), readsAScript);
 }
 
 }  // namespace orlan::host

@@ -41,13 +41,16 @@ int ExitCodeOfRun(int commandExitCode) {
     if (!interruption::StopRequested()) return exitCode;
     const int signal = interruption::StopSignal();
     const std::string interrupted = "interrupted by " + interruption::SignalName(signal);
+    // The clean-up after the work is no part of it: cut short, it leaves rows, and undoes nothing.
+    const std::string rowsLeft = interruption::OwnRowsLeft() ? "; its work rows were left, their clearing cut short" : "";
     // Done is done: the stop came once every step had gone through.
     if (commandExitCode == kExitDone && !interruption::StopHeeded()) {
-        if (!stopIsTheEnd) Tell(std::cerr, interrupted + " once its work was done: nothing was undone");
+        if (!stopIsTheEnd) Tell(std::cerr, interrupted + " once its work was done: nothing was undone" + rowsLeft);
         return exitCode;
     }
     Tell(std::cerr, interrupted + ": the step under way was undone" +
-                        (interruption::PendingFileSettledSinceTheStop() ? " and the files it was writing removed" : ""));
+                        (interruption::PendingFileRemovedSinceTheStop() ? " and the files it was writing removed" : "") +
+                        rowsLeft);
     return interruption::ExitCodeOfStop(signal);
 }
 

@@ -31,6 +31,7 @@
 #include "ProgramEventLog.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/data/Errors.h"
+#include "orlan/files/StandardDescriptors.h"
 #include "orlan/ui/EventLog.h"
 #include "orlan/ui/TerminalUserInterface.h"
 #include "orlan/ui/UserInterface.h"
@@ -259,6 +260,7 @@ int RunProgram(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace orlan::host;
+    orlan::files::HoldClosedStandardDescriptors();
     KeepStandardOutputFailures();
     int exitCode = kExitFailed;
     // What no command caught (a check of the command line, a failure of no

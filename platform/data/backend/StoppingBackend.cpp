@@ -31,10 +31,18 @@ void StoppingBackend::BoundOnceStopped() {
     SetCommandTimeout(timeout_);
 }
 
+bool StoppingBackend::IsCleanUpDelete(std::string_view sql) const {
+    // Inside a transaction the delete would go with what the stop undoes.
+    return interruption::OnAnOwnRowsCleanUp() && Levels() == 0 && IsOneDelete(sql);
+}
+
+void StoppingBackend::NoteRowsLeftIfStopped() noexcept {
+    if (interruption::StopRequested()) interruption::NoteOwnRowsLeft();
+}
+
 std::optional<BackendError> StoppingBackend::Refusal(std::string_view sql, const std::vector<Variant>&) const {
     if (!interruption::StopRequested() || interruption::OnAWayOut()) return std::nullopt;
-    // Inside a transaction the delete would go with what the stop undoes.
-    if (interruption::OnAnOwnRowsCleanUp() && Levels() == 0 && IsOneDelete(sql)) return std::nullopt;
+    if (IsCleanUpDelete(sql)) return std::nullopt;
     return StopRefusal();
 }
 

@@ -14,16 +14,32 @@ namespace orlan::data {
 // for a short while at most, well within the stop's patience. The engine
 // cancels the statement the stop came in (each holds its own cancel).
 class StoppingBackend final : public RefusingBackend {
+    // Whether the statement is a clean-up's delete, which goes after the stop.
+    bool IsCleanUpDelete(std::string_view sql) const;
+    // Runs a statement: a clean-up's delete that fails once the stop was
+    // requested left its rows (interruption::NoteOwnRowsLeft).
+    template <typename Call>
+    decltype(auto) AsCleanUp(std::string_view sql, Call call) {
+        if (!IsCleanUpDelete(sql)) return call();
+        try {
+            return call();
+        } catch (...) {
+            NoteRowsLeftIfStopped();
+            throw;
+        }
+    }
+    static void NoteRowsLeftIfStopped() noexcept;
+
 public:
     using RefusingBackend::RefusingBackend;
 
     QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) override {
         BoundOnceStopped();
-        return RefusingBackend::Run(sql, parameters);
+        return AsCleanUp(sql, [&] { return RefusingBackend::Run(sql, parameters); });
     }
     void Send(const std::string& sql, const std::vector<Variant>& parameters) override {
         BoundOnceStopped();
-        RefusingBackend::Send(sql, parameters);
+        AsCleanUp(sql, [&] { RefusingBackend::Send(sql, parameters); });
     }
     void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) override {
         BoundOnceStopped();

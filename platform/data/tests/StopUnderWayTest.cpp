@@ -223,6 +223,33 @@ TEST_F(StopUnderWayTest, ACleanUpAfterTheStopWaitsForAnotherWriterAShortWhileAtM
     }
 }
 
+// The clean-up of the logon's own rows follows its work and is no part of
+// it: a stop that cuts its delete short leaves the rows, undoes nothing and
+// fails no work before it; what else fails on a clean-up is raised.
+TEST_F(StopUnderWayTest, ACleanUpTheStopCutsShortLeavesItsRowsAndUndoesNothing) {
+    Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('MINE')");
+    Db()->SetCommandTimeout(0);
+    const std::string slowDelete =
+        OnServer() ? "DELETE FROM ConformanceItem WHERE ItemCode = 'MINE' AND (SELECT 1 FROM pg_sleep(60)) = 1"
+                   : "DELETE FROM ConformanceItem WHERE ItemCode = 'MINE' AND (WITH RECURSIVE n(x) AS (SELECT 1 UNION "
+                     "ALL SELECT x + 1 FROM n WHERE x < 2000000000) SELECT COUNT(*) FROM n) > 0";
+    {
+        StopWhen stop(Window(Db(), "state = 'active' AND query LIKE 'DELETE%'"));
+        EXPECT_NO_THROW(interruption::CleanUpOwnRows([&] { Db()->Execute(slowDelete); }));
+        EXPECT_LT(stop.WentOnFor(), 5s) << "it went on past the stop";
+        EXPECT_TRUE(stop.WindowCame()) << "the window never showed";
+    }
+    EXPECT_TRUE(interruption::OwnRowsLeft());
+    EXPECT_FALSE(interruption::StopHeeded()) << "a clean-up cut short undid nothing";
+    EXPECT_THROW(interruption::CleanUpOwnRows([&] {
+                     Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('AFTER')");
+                 }),
+                 RuntimeError);
+    interruption::WithdrawStopRequest();
+    EXPECT_EQ(Count("ItemCode = 'MINE'"), 1);
+    EXPECT_EQ(Count("ItemCode = 'AFTER'"), 0);
+}
+
 TEST_F(StopUnderWayTest, ACommitUnderWayWhenTheStopComesIsCancelledAndNothingOfItIsKept) {
     if (!OnServer()) GTEST_SKIP() << "a SQLite commit does no deferred work and waits for no reader (write-ahead log)";
     // A commit that takes a minute: a check deferred to it.

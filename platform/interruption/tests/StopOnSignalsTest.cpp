@@ -3,8 +3,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -128,6 +133,44 @@ TEST_F(StopOnSignalsTest, TheFirstSignalIsAStopRequestThatCancelsTheCallsUnderWa
             ::_exit(cancelled && StopRequested() && StopSignal() == SIGINT ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A reader that went away ends nothing: the write fails, and its writer
+// tells it; a program started from this one gets SIGPIPE as a shell gives it.
+TEST_F(StopOnSignalsTest, AWriteToAReaderGoneFailsAndEndsNothing) {
+    EXPECT_EXIT(
+        {
+            ::signal(SIGPIPE, SIG_DFL);  // as a shell starts a program
+            StopOnSignals({std::chrono::minutes(1), "", ""});
+            int ends[2];
+            if (::pipe(ends) != 0) ::_exit(1);
+            ::close(ends[0]);
+            const bool failed = ::write(ends[1], "x", 1) < 0 && errno == EPIPE;
+            const int child = std::system("kill -PIPE $$");
+            ::_exit(failed && WIFSIGNALED(child) && WTERMSIG(child) == SIGPIPE ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A file put in its place once the stop came (the stop came as it was
+// renamed) is no file the stop removed; one its owner removed is.
+TEST(PendingFileSettled, OnlyAFileRemovedSinceTheStopCountsAsRemoved) {
+    const testkit::TemporaryFolder folder{"pending-settled"};
+    const auto made = [&](PendingFile& pending, const char* name) {
+        ASSERT_TRUE(MakePending(pending, folder.Path() / name));
+    };
+    RequestStop(SIGINT);
+    PendingFile put;
+    made(put, "b.pdf.partXYZ123");
+    put.Settle([&] { return ::rename((folder.Path() / "b.pdf.partXYZ123").c_str(), (folder.Path() / "b.pdf").c_str()) == 0; },
+               PendingFile::Settling::PutInPlace);
+    EXPECT_FALSE(PendingFileRemovedSinceTheStop());
+    PendingFile dropped;
+    made(dropped, "c.pdf.partXYZ123");
+    dropped.Settle([&] { return ::unlink((folder.Path() / "c.pdf.partXYZ123").c_str()) == 0; },
+                   PendingFile::Settling::Removed);
+    EXPECT_TRUE(PendingFileRemovedSinceTheStop());
+    WithdrawStopRequest();
 }
 
 TEST(StopRequest, StandsOnceMadeAndKeepsTheFirstSignal) {

@@ -70,13 +70,15 @@ void ReportLogon::RequireCompany() const {
 void ReportLogon::TellFailure(std::ostream& err, const std::string& failure) const { logs_->TellFailure(err, failure); }
 
 ReportLogon::~ReportLogon() {
-    // The logon's own rows go on the way out of a stopped report too.
-    const interruption::OwnRowsCleanUp cleanUp;
+    // The logon's own rows go on the way out of a stopped report too; those
+    // whose deleting the stop cut short are left, and the run's end says so.
     for (const OwnedRows& rows : ownedRows_) {
         try {
-            connection_->Execute("DELETE FROM " + QuotedName(rows.table) + " WHERE " + QuotedName(rows.userColumn) +
-                                     " = ? AND " + QuotedName(rows.pidColumn) + " = ?",
-                                 OwnRows());
+            interruption::CleanUpOwnRows([&] {
+                connection_->Execute("DELETE FROM " + QuotedName(rows.table) + " WHERE " +
+                                         QuotedName(rows.userColumn) + " = ? AND " + QuotedName(rows.pidColumn) + " = ?",
+                                     OwnRows());
+            });
         } catch (...) {
             // Left rows are only this logon's, and a later run under the same PID replaces them.
             ui::WriteCaughtFailure("the report's rows in " + rows.table + " were not removed");

@@ -54,7 +54,25 @@ RunningOrlan::RunningOrlan(const std::vector<std::string>& arguments, const std:
     ::close(ends[1]);
 }
 
-void RunningOrlan::Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& errors, int output) {
+RunningOrlan::RunningOrlan(const std::vector<std::string>& arguments, const std::filesystem::path& errors,
+                           LostOutput output) {
+    if (output == LostOutput::Closed) {
+        Spawn(arguments, errors, kClosed);
+        return;
+    }
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return;
+    ::close(ends[0]);
+    Spawn(arguments, errors, ends[1]);
+    ::close(ends[1]);
+}
+
+RunningOrlan::RunningOrlan(const std::vector<std::string>& arguments, const std::filesystem::path& output, Input input) {
+    Spawn(arguments, output, -1, input.fd);
+}
+
+void RunningOrlan::Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& errors, int output,
+                         int input) {
     std::vector<std::string> words{ORLAN_PROGRAM};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -62,11 +80,22 @@ void RunningOrlan::Spawn(const std::vector<std::string>& arguments, const std::f
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (input >= 0) posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    else posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    else if (output == kClosed) posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
     else posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    // As a shell starts it: SIGPIPE at its default, whatever this process does with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 }
 

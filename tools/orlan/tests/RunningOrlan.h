@@ -10,10 +10,11 @@
 
 namespace orlan::host {
 
-// A running orlan, input from nothing, for a test that signals it in a
-// window it waits for. Its standard error goes to the file given; its
+// A running orlan, input from nothing (or a descriptor given), for a test
+// that signals it in a window it waits for. Its standard error goes to the file given; its
 // standard output too, or to a pipe nobody reads that has room for `room`
-// bytes more (a pager that stopped reading, a paused terminal).
+// bytes more (a pager that stopped reading, a paused terminal), or to none
+// that takes it.
 class RunningOrlan {
 public:
     RunningOrlan(const std::vector<std::string>& arguments, const std::filesystem::path& output);
@@ -21,6 +22,14 @@ public:
         long room = 0;
     };
     RunningOrlan(const std::vector<std::string>& arguments, const std::filesystem::path& errors, FullOutput output);
+    // Standard output closed (`>&-`), or a pipe whose reader has gone (`| head -1` once done).
+    enum class LostOutput { Closed, ReaderGone };
+    RunningOrlan(const std::vector<std::string>& arguments, const std::filesystem::path& errors, LostOutput output);
+    // Standard input read from the descriptor (a pipe or FIFO the test writes into).
+    struct Input {
+        int fd = -1;
+    };
+    RunningOrlan(const std::vector<std::string>& arguments, const std::filesystem::path& output, Input input);
     // Kills it (and waits) when it runs still.
     ~RunningOrlan();
     RunningOrlan(const RunningOrlan&) = delete;
@@ -42,7 +51,10 @@ public:
     int Wait(std::chrono::seconds limit = std::chrono::seconds(20));
 
 private:
-    void Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& errors, int output);
+    // `output` -1 for the file of standard error, kClosed for none; `input` -1 for nothing.
+    void Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& errors, int output,
+               int input = -1);
+    static constexpr int kClosed = -2;
 
     pid_t pid_ = -1;
     bool ended_ = false;

@@ -4,8 +4,10 @@
 // waited for, never left running on. SQLite's alone: the shell opens SQLite
 // files only, and only SQLite ends a transaction itself when a statement is
 // cancelled.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -51,6 +53,16 @@ bool HoldsWalWriteLock(pid_t pid, const fs::path& database) {
             return true;
     }
     return false;
+}
+
+// Whether the process waits in a read of its standard input.
+bool WaitsToReadInput(pid_t pid) {
+    // Its call under way: its number, then its arguments (the descriptor first).
+    std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    std::string descriptor;
+    call >> number >> descriptor;
+    return number == SYS_read && descriptor == "0x0";
 }
 
 long TablesNamed(const fs::path& database, const std::string& table) {
@@ -177,8 +189,9 @@ TEST_F(StoppedDatabaseCommand, AShellReadingAScriptTellsTheStatementsTheStopLeft
         ShellQuoted(ORLAN_PROGRAM) + " db shell --db sqlite:" + db + " < " + ShellQuoted(script.string()) +
         " 2>&1 & p=$!; i=0; until sqlite3 " + db + " 'SELECT 1 FROM Loaded LIMIT 1' 2>/dev/null | grep -q 1 || "
         "[ $i -ge 1200 ]; do i=$((i + 1)); sleep 0.05; done; kill -INT $p; wait $p; echo exit=$?");
-    EXPECT_NE(run.output.find("the sqlite3 shell stopped reading its statements once SIGINT reached it"),
-              std::string::npos)
+    // Between two statements, or inside one (its insert undone): either way the rest were not run.
+    EXPECT_NE(run.output.find("once SIGINT reached it"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("those it had finished stand, any it had not read were not run"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("exit=" + std::to_string(interruption::ExitCodeOfStop(SIGINT))), std::string::npos)
         << run.output;
@@ -187,6 +200,85 @@ TEST_F(StoppedDatabaseCommand, AShellReadingAScriptTellsTheStatementsTheStopLeft
     data::Recordset rows;
     rows.Open("SELECT COUNT(*) FROM Loaded", connection);
     EXPECT_LT(CLng(rows.Fields(0L).Value()), kRows) << "the stop came after the whole script ran";
+}
+
+// Read from a pipe or FIFO whose writer stays open, the shell waits for
+// statements that may never come: the stop ends that wait as it ends a
+// statement under way, and however the shell stopped, the run tells that
+// what it had not read was not run.
+TEST_F(StoppedDatabaseCommand, AShellStoppedWhileReadingAScriptSaysTheStatementsLeftUnreadWereNotRun) {
+    ASSERT_EQ(RunOrlan({"db", "init", "sqlite:" + database.string()}).exitCode, 0);
+    enum class Input { File, Pipe, Fifo };
+    enum class Moment { WaitingForMore, InAStatement };
+    // Long, and writing nothing until its end: the table is there only if the statement ran to it.
+    const std::string script = "SELECT 41+1;\nCREATE TABLE Counted AS SELECT COUNT(*) AS Rows FROM (WITH RECURSIVE "
+                               "n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000000) SELECT x FROM "
+                               "n);\nCREATE TABLE After (x);\n";
+    const std::string unread = "those it had finished stand, any it had not read were not run\n";
+    const struct {
+        const char* what;
+        Input input;
+        Moment moment;
+        int signal;
+        std::string told;
+    } stops[] = {
+        {"a pipe, waiting for more", Input::Pipe, Moment::WaitingForMore, SIGINT,
+         "orlan: the sqlite3 shell stopped reading its statements once SIGINT reached it: " + unread},
+        {"a FIFO, waiting for more", Input::Fifo, Moment::WaitingForMore, SIGTERM,
+         "orlan: the sqlite3 shell was ended by SIGTERM: the statement it had under way is undone, " + unread},
+        {"a file, in a statement", Input::File, Moment::InAStatement, SIGINT,
+         "once SIGINT reached it: the statement it had under way was undone, " + unread},
+        {"a pipe, in a statement", Input::Pipe, Moment::InAStatement, SIGINT,
+         "once SIGINT reached it: the statement it had under way was undone, " + unread},
+    };
+    const fs::path file = folder.Path() / "script.sql";
+    const fs::path fifo = folder.Path() / "script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.what);
+        // What the shell reads, and the writer of a pipe or FIFO, held open to the end.
+        int reads = -1;
+        int writes = -1;
+        const std::string given = stop.moment == Moment::InAStatement ? script : "SELECT 41+1;\n";
+        if (stop.input == Input::File) {
+            std::ofstream(file) << given;
+            reads = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        } else if (stop.input == Input::Pipe) {
+            int ends[2];
+            ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+            reads = ends[0];
+            writes = ends[1];
+        } else {
+            writes = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+            reads = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+        }
+        ASSERT_GE(reads, 0);
+        if (writes >= 0) {
+            ASSERT_EQ(::write(writes, given.data(), given.size()), static_cast<ssize_t>(given.size()));
+        }
+        RunningOrlan orlan({"db", "shell", "--db", "sqlite:" + database.string()}, errors, RunningOrlan::Input{reads});
+        ::close(reads);
+        ASSERT_TRUE(orlan.Started());
+        pid_t shell = 0;
+        ASSERT_TRUE(AwaitWhileRunning(orlan, [&] {
+            const std::vector<pid_t> children = orlan.Children();
+            shell = children.empty() ? 0 : children.front();
+            if (shell == 0 || testkit::FileText(errors).find("42\n") == std::string::npos) return false;
+            return stop.moment == Moment::InAStatement ? HoldsWalWriteLock(shell, database) : WaitsToReadInput(shell);
+        })) << testkit::FileText(errors);
+        orlan.Send(stop.signal);
+        const auto sent = std::chrono::steady_clock::now();
+        const int exitCode = orlan.Wait(60s);
+        const auto took = std::chrono::steady_clock::now() - sent;
+        if (writes >= 0) ::close(writes);
+        const std::string told = testkit::FileText(errors);
+        EXPECT_EQ(exitCode, interruption::ExitCodeOfStop(stop.signal)) << told;
+        EXPECT_LT(took, 4s) << "the shell was not stopped; the program ended at once\n" << told;
+        EXPECT_NE(told.find(stop.told), std::string::npos) << told;
+        EXPECT_EQ(told.find("ended at once"), std::string::npos) << told;
+        EXPECT_EQ(TablesNamed(database, "After"), 0);
+        EXPECT_EQ(TablesNamed(database, "Counted"), 0);
+    }
 }
 
 }  // namespace

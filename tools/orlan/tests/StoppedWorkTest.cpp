@@ -1,18 +1,22 @@
 // Commands on a firm stopped by SIGINT: one whose work was done before the
 // stop reached it says so, and the work stands (its file in place, its
-// stamp, its work rows gone); one stopped on its way leaves none of its
-// logon's work rows behind; a demo stopped on its own database leaves a
-// firm the next run refuses with the way to start again. On every back end.
+// stamp, its work rows gone, or left when the stop cut their clearing
+// short); one stopped on its way leaves none of its logon's work rows
+// behind; a demo stopped on its own database leaves a firm the next run
+// refuses with the way to start again. On every back end.
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "RunningOrlan.h"
+#include "orlan/interruption/StopRequest.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/SqliteFile.h"
 #include "orlan/sample/SampleFirm.h"
@@ -25,6 +29,9 @@ namespace orlan::host {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The work tables of a pivot over weeks: the pivot's rows and its criteria.
+const std::vector<std::string> kPivotRows = {"wkGenericPivotMapping", "\"Main Menu\""};
 
 // The sample firm, as of the suite's today (2026-11-18): its weeks of
 // time from August, its printed invoices and quotes.
@@ -54,35 +61,48 @@ protected:
         arguments.insert(arguments.end(), {"--db", db.ConnectionString()});
         return arguments;
     }
+    // The commands whose work is a file: an invoice printed, a pivot's workbook.
+    struct FileCommand {
+        const char* what;
+        std::vector<std::string> arguments;
+        fs::path file;
+        const char* begins;
+        std::vector<std::string> workTables;  // the rows of the work first, then the criteria
+    };
+    std::vector<FileCommand> FileCommands() const {
+        const fs::path invoice = folder.Path() / "invoice.pdf";
+        const fs::path workbook = folder.Path() / "hours.xlsx";
+        return {
+            {"print invoice", {"print", "invoice", "D0000001", "--out", invoice.string()}, invoice, "%PDF-",
+             {"wkGenericSubFormMapping"}},
+            {"pivot --xlsx",
+             {"pivot", "PRJFR021", "--from-date", "2026-08-02", "--to-date", "2026-11-15", "--xlsx", workbook.string()},
+             workbook, "PK", kPivotRows},
+        };
+    }
+    // Every delete from the table takes a minute, unless it is cancelled.
+    void MakeClearingSlow(const std::string& table) const {
+        if (testkit::TestDatabase::OnServer()) {
+            db.Connection()->Execute("CREATE OR REPLACE FUNCTION slow_clearing() RETURNS trigger LANGUAGE plpgsql AS "
+                                     "$$ BEGIN PERFORM pg_sleep(60); RETURN NULL; END $$");
+            db.Connection()->Execute("CREATE TRIGGER slow_clearing AFTER DELETE ON " + table +
+                                     " FOR EACH ROW EXECUTE FUNCTION slow_clearing()");
+        } else {
+            db.Connection()->Execute("CREATE TRIGGER slow_clearing AFTER DELETE ON " + table +
+                                     " BEGIN SELECT COUNT(*) FROM (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT "
+                                     "x + 1 FROM n WHERE x < 2000000000) SELECT x FROM n); END");
+        }
+    }
 
     testkit::TestDatabase db{testkit::TestDatabase::SqliteStorage::File};
     const testkit::TemporaryFolder folder{"orlan-stopped-work"};
     const fs::path errors = folder.Path() / "errors.txt";
 };
 
-// The work tables of a pivot over weeks: the pivot's rows and its criteria.
-const std::vector<std::string> kPivotRows = {"wkGenericPivotMapping", "\"Main Menu\""};
-
 // Standard output a pipe nobody reads: the command waits to say it is
 // done, its file written and in place, and SIGINT comes.
 TEST_F(StoppedWork, WorkDoneBeforeTheStopCameStandsAndTheRunSaysSo) {
-    const fs::path invoice = folder.Path() / "invoice.pdf";
-    const fs::path workbook = folder.Path() / "hours.xlsx";
-    const struct {
-        const char* what;
-        std::vector<std::string> arguments;
-        fs::path file;
-        const char* begins;
-        std::vector<std::string> workTables;
-    } commands[] = {
-        {"print invoice", {"print", "invoice", "D0000001", "--out", invoice.string()}, invoice, "%PDF-",
-         {"wkGenericSubFormMapping"}},
-        {"pivot --xlsx",
-         {"pivot", "PRJFR021", "--from-date", "2026-08-02", "--to-date", "2026-11-15", "--xlsx", workbook.string()},
-         workbook, "PK",
-         kPivotRows},
-    };
-    for (const auto& command : commands) {
+    for (const FileCommand& command : FileCommands()) {
         SCOPED_TRACE(command.what);
         RunningOrlan orlan(WithDatabase(command.arguments), errors, RunningOrlan::FullOutput{});
         ASSERT_TRUE(orlan.Started());
@@ -94,6 +114,42 @@ TEST_F(StoppedWork, WorkDoneBeforeTheStopCameStandsAndTheRunSaysSo) {
         EXPECT_TRUE(testkit::FileText(command.file).starts_with(command.begins));
         EXPECT_FALSE(HoldsTemporaryFile());
         for (const std::string& table : command.workTables) EXPECT_EQ(Rows(table), 0) << table;
+    }
+    EXPECT_TRUE(Stamped()) << "the invoice printed is stamped";
+}
+
+// The clearing of the work rows comes after the work, and is no part of it:
+// a stop while it goes (made slow here) leaves the work standing, its exit
+// the work's, and says that the rows were left.
+TEST_F(StoppedWork, AStopWhileTheWorkRowsAreClearedLeavesTheWorkDoneAndSaysTheRowsWereLeft) {
+    for (const FileCommand& command : FileCommands()) {
+        SCOPED_TRACE(command.what);
+        const std::string& workTable = command.workTables.front();
+        MakeClearingSlow(workTable);
+        RunningOrlan orlan(WithDatabase(command.arguments), errors);
+        ASSERT_TRUE(orlan.Started());
+        // The file in its place (the invoice stamped with it), and the clearing begun.
+        const bool printing = command.file.extension() == ".pdf";
+        ASSERT_TRUE(AwaitWhileRunning(orlan, [&] { return fs::exists(command.file) && (!printing || Stamped()); }))
+            << testkit::FileText(errors);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const int signal = printing ? SIGTERM : SIGINT;
+        orlan.Send(signal);
+        const int exitCode = orlan.Wait();
+        const std::string told = testkit::FileText(errors);
+        EXPECT_EQ(exitCode, 0) << told;
+        EXPECT_NE(told.find("orlan: interrupted by " + interruption::SignalName(signal) +
+                            " once its work was done: nothing was undone; its work rows were left, their clearing cut "
+                            "short\n"),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(told.find("the step under way was undone"), std::string::npos) << told;
+        EXPECT_EQ(told.find("ended at once"), std::string::npos) << told;
+        EXPECT_TRUE(testkit::FileText(command.file).starts_with(command.begins));
+        EXPECT_FALSE(HoldsTemporaryFile());
+        EXPECT_GT(Rows(workTable), 0) << "the rows said to be left";
+        db.Connection()->Execute("DROP TRIGGER slow_clearing" +
+                                 (testkit::TestDatabase::OnServer() ? " ON " + workTable : std::string()));
     }
     EXPECT_TRUE(Stamped()) << "the invoice printed is stamped";
 }

@@ -73,6 +73,8 @@ private:
     // The temporary file, opened again to give it the replaced file's mode.
     void TakeReplacedMode();
     void CommitInPlace();
+    // The temporary file removed, its pending ended.
+    void RemoveTemporary();
 
     std::filesystem::path target_;
     // The file the target names, which the temporary file replaces.

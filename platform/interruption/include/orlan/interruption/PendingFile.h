@@ -29,10 +29,12 @@ public:
     // its being taken and its being held here (nor one that was taken by another).
     bool Make(const std::filesystem::path& file, const std::function<bool()>& make,
               Offshoots offshoots = Offshoots::RemovedToo);
-    // Ends the file's pending by `settle` (renamed into place, or removed),
-    // which answers whether it did; the same guard as Make. While it has not,
-    // the file stays pending.
-    bool Settle(const std::function<bool()>& settle);
+    // What settling does with the file: puts it in its place (a temporary
+    // renamed over its target, a file made kept), or removes it.
+    enum class Settling { PutInPlace, Removed };
+    // Ends the file's pending by `settle`, which answers whether it did; the
+    // same guard as Make. While it has not, the file stays pending.
+    bool Settle(const std::function<bool()>& settle, Settling settling);
     bool Pending() const { return id_ != 0; }
 
 private:
@@ -45,8 +47,9 @@ private:
 // file by its name made of it again meanwhile.
 bool RemovePendingFiles() noexcept;
 
-// Whether a pending file was settled once the stop was requested: as no
-// file is put in its place after the stop, its owner removed it.
-bool PendingFileSettledSinceTheStop() noexcept;
+// Whether a pending file was removed by its owner once the stop was
+// requested: one put in its place meanwhile (the stop came as it was
+// renamed) is no file removed.
+bool PendingFileRemovedSinceTheStop() noexcept;
 
 }  // namespace orlan::interruption

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace orlan::interruption {
@@ -23,6 +24,9 @@ std::string StopReason();
 // "The program was interrupted by SIGINT"; that step heeded the stop.
 void RaiseIfStopRequested();
 // Said by a step that fails because of the stop (a statement refused).
+// Not on a clean-up of the logon's own rows (OwnRowsCleanUp): what fails
+// there is the clean-up, or its report, and no step of the work; a
+// transaction the clean-up is inside fails by its own failure.
 void NoteStopHeeded() noexcept;
 // Whether a step failed because of the stop since it was requested: what
 // the stop cut short was undone. A run that met none did its work before
@@ -52,9 +56,29 @@ public:
     ~OwnRowsCleanUp();
     OwnRowsCleanUp(const OwnRowsCleanUp&) = delete;
     OwnRowsCleanUp& operator=(const OwnRowsCleanUp&) = delete;
+
+    // Whether the stop cut a delete of this clean-up short (NoteOwnRowsLeft).
+    bool CutShort() const noexcept;
+
+private:
+    int leftBefore_;
 };
 // Whether this thread is on such a clean-up.
 bool OnAnOwnRowsCleanUp() noexcept;
+
+// Said by the data layer of a clean-up's delete outside any transaction that
+// failed once the stop was requested (cancelled, or its wait bounded): its
+// rows are left, the logon's alone, which no other logon reads and a later
+// run under the same logon and process replaces. It undid nothing.
+void NoteOwnRowsLeft() noexcept;
+// Whether the stop left rows of this logon's so.
+bool OwnRowsLeft() noexcept;
+
+// Runs `deletes` as an OwnRowsCleanUp that follows the work it cleans up
+// after: one the stop cut short fails nothing, as that work stands or fell
+// as it was (the end of the run tells that the rows were left); any other
+// failure is raised.
+void CleanUpOwnRows(const std::function<void()>& deletes);
 
 // The request taken back, for tests. The program itself never takes one
 // back: a stop once asked for stands to the end, and the watcher that ends
