@@ -69,6 +69,17 @@ bool IsWritableFile(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
+// An empty file holds no database yet: one made for this system (orlan db
+// init, the demo), which takes the write-ahead log from the start. A file
+// that holds a database keeps its journal as it is: opening must not change
+// a file before it is known to be the system's (a database that is refused
+// is left byte for byte), and every database the system made is in WAL mode
+// since it was made.
+bool IsNewDatabase(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && status.st_size == 0;
+}
+
 // A file by its full path, links resolved as far as they lead.
 std::string RegistryKey(const SqliteTarget& target) {
     if (target.kind == SqliteTarget::NamedMemory) return "memory:" + target.name;
@@ -146,7 +157,7 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Attach(const SqliteTarget& targe
                                                       "a double quote and a blank"),
                                "08001", 0);
         const bool readOnly = !IsWritableFile(key);
-        database.reset(new SqliteDatabase(key, readOnly, !readOnly, key));
+        database.reset(new SqliteDatabase(key, readOnly, !readOnly && IsNewDatabase(key), key));
     }
     handles[key] = database;
     std::erase_if(handles, [](const auto& entry) { return entry.second.expired(); });
@@ -187,8 +198,8 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
     cancellation_.emplace([handle = handle_] { sqlite3_interrupt(handle); });
     RegisterSqliteFunctions(handle_);
     try {
-        // The first statements read the file: one that is no database fails here.
-        if (journalInWal) ExecuteSimple("PRAGMA journal_mode=WAL");
+        // The first statement reads the file: one that is no database fails here.
+        ExecuteSimple(journalInWal ? "PRAGMA journal_mode=WAL" : "PRAGMA schema_version");
         ExecuteSimple("PRAGMA foreign_keys=ON");
     } catch (const BackendError& e) {
         if (IsCancelledByTheStop(e)) throw;
