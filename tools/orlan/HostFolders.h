@@ -11,6 +11,12 @@ namespace orlan::host {
 // `purpose` says what the folder is for ("for the demo"); it follows the
 // folder's name in the messages.
 
+// A path from the root: the path itself when it is one, else the path taken
+// from the current folder. A relative path when the current folder is gone
+// (deleted under the run) raises a std::runtime_error saying so, `what`
+// ("--out", "the demo's folder") naming the path in it.
+std::filesystem::path FromTheRoot(const std::filesystem::path& path, const std::string& what);
+
 // Makes the folder and those above it that are missing; answers the folders
 // it made, the outermost first. A folder that cannot be made, or one that
 // is there and may not be written, raises a std::runtime_error naming it.
