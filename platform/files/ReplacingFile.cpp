@@ -14,6 +14,7 @@
 #include "orlan/files/TargetPlace.h"
 #include "orlan/interruption/StopRequest.h"
 #include "orlan/value/RuntimeError.h"
+#include "orlan/value/UserFolders.h"
 
 namespace orlan::files {
 namespace {
@@ -59,9 +60,11 @@ ReplacingFile::ReplacingFile(std::filesystem::path target, FileFailure failure, 
     std::filesystem::path beside;
     if (place.inPlace) {
         if (newFile_ == NewFileReaders::OwnerAlone) Fail("it is no regular file, which alone can be kept for its owner");
-        std::error_code noFolder;
-        beside = std::filesystem::temp_directory_path(noFolder) / target_.filename();
-        if (noFolder) Fail("no temporary folder to make it in: " + noFolder.message());
+        try {
+            beside = TemporaryFilesFolder() / target_.filename();
+        } catch (const RuntimeError& e) {
+            Fail(e.Description());
+        }
         std::string why;
         inPlace_ = OpenInPlace(target_, why);
         if (inPlace_ < 0) Fail(why);

@@ -16,6 +16,7 @@
 #include "orlan/report/ReportErrors.h"
 #include "orlan/report/ReportSettings.h"
 #include "orlan/ui/MsgBox.h"
+#include "orlan/value/UserFolders.h"
 
 extern char** environ;
 
@@ -113,7 +114,7 @@ bool PrintPages(const PageCollection& pages, const std::string& jobName, bool pr
         WritePdf(pages, ReserveFile(settings.spoolFolder, jobName));
         return true;
     }
-    const fs::path file = ReserveFile(fs::temp_directory_path(), jobName);
+    const fs::path file = ReserveFile(TemporaryFilesFolder(), jobName);
     WritePdf(pages, file);
     try {
         SendToLp(*lp, settings.printer, jobName, file);

@@ -3,7 +3,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "orlan/value/RuntimeError.h"
 
 namespace orlan {
 
@@ -17,6 +22,25 @@ std::filesystem::path XdgBaseFolder(const char* variable, const std::filesystem:
     const char* value = std::getenv(variable);
     if (value != nullptr && std::filesystem::path(value).is_absolute()) return value;
     return HomeFolder() / underHome;
+}
+
+std::filesystem::path TemporaryFilesFolder() {
+    const char* variable = std::getenv("TMPDIR");
+    const bool set = variable != nullptr && *variable != '\0';
+    const std::filesystem::path folder = set ? variable : "/tmp";
+    const std::string named = "The temporary folder " + folder.string() +
+                              (set ? " (which TMPDIR names)" : " (TMPDIR is not set)");
+    constexpr const char* kMend = "; set TMPDIR to a folder this user may write";
+    std::error_code error;
+    const bool there = std::filesystem::exists(folder, error);
+    if (error) Raise(err::PathFileAccessError, named + " cannot be reached (" + error.message() + ")" + kMend);
+    if (!there) Raise(err::PathFileAccessError, named + " does not exist" + kMend);
+    if (!std::filesystem::is_directory(folder, error)) Raise(err::PathFileAccessError, named + " is no folder" + kMend);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        const std::string reason = std::strerror(errno);
+        Raise(err::PathFileAccessError, named + " cannot be written (" + reason + ")" + kMend);
+    }
+    return folder;
 }
 
 }  // namespace orlan

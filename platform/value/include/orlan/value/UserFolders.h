@@ -12,4 +12,10 @@ std::filesystem::path HomeFolder();
 // home folder with the usual place under it (".config", ".local/state").
 std::filesystem::path XdgBaseFolder(const char* variable, const std::filesystem::path& underHome);
 
+// The folder every temporary file of the system goes in: $TMPDIR when it is
+// set, else /tmp. One that is not there, is no folder or may not be written
+// raises (err::PathFileAccessError) naming the folder and the variable, so
+// that the user learns which setting to mend rather than a library's words.
+std::filesystem::path TemporaryFilesFolder();
+
 }  // namespace orlan
