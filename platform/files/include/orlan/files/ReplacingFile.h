@@ -84,6 +84,8 @@ private:
     int fd_ = -1;
     // The target written in place, open from the start; -1 for one replaced.
     int inPlace_ = -1;
+    // The folder of a temporary file named by its descriptor; -1 when it is named by its path.
+    int folder_ = -1;
 };
 
 // Writes the bytes as the whole of the file, by a ReplacingFile.
