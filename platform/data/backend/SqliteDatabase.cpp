@@ -32,6 +32,9 @@ namespace {
 constexpr std::size_t kStatementCacheLimit = 2000;
 constexpr int kProgressSteps = 10000;  // virtual machine steps between checks of the deadline and the stop
 constexpr int kPageCacheKilobytes = 65536;
+// The longest full path SQLite opens a database by: its 512 bytes, less the
+// "-journal" it must be able to add for the rollback journal.
+constexpr std::size_t kLongestSqlitePath = 512 - 8;
 
 // The server's SQL state for each kind of SQLite failure, so that callers
 // tell faults apart by state on every back end.
@@ -150,6 +153,13 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Attach(const SqliteTarget& targe
             throw BackendError(SqliteOpenFailure(key, folder ? "it is a folder, not a file" : "the file does not exist"),
                                "08001", 0);
         }
+        if (key.size() > kLongestSqlitePath)
+            throw BackendError(SqliteOpenFailure(key, "SQLite opens a database by a path of at most " +
+                                                          std::to_string(kLongestSqlitePath) +
+                                                          " bytes, and this one's, links followed, has " +
+                                                          std::to_string(key.size()) +
+                                                          ": keep it in a folder of a shorter path"),
+                               "08001", 0);
         // The driver reads its parameters as words, a value with blanks between double quotes:
         // a name holding both would be read as other parameters, another file among them.
         if (key.find('"') != std::string::npos && key.find(' ') != std::string::npos)
