@@ -58,9 +58,8 @@ void CheckPrinterName(const std::string& printer) {
 
 // A new file in the folder, named after the job, that no other job takes.
 fs::path ReserveFile(const fs::path& folder, const std::string& jobName) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) RaiseReportError(err::PathFileAccessError, "The folder " + folder.string() + " cannot be made: " + error.message());
+    if (const std::string why = MakeUserFolder(folder); !why.empty())
+        RaiseReportError(err::PathFileAccessError, "The folder " + folder.string() + " cannot be made: " + why);
     std::string pattern = (folder / (FileSafe(jobName) + "-XXXXXX.pdf")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

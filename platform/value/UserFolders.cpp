@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,21 @@ std::filesystem::path XdgBaseFolder(const char* variable, const std::filesystem:
     const char* value = std::getenv(variable);
     if (value != nullptr && std::filesystem::path(value).is_absolute()) return value;
     return HomeFolder() / underHome;
+}
+
+std::string MakeUserFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return {};
+    std::filesystem::path home = HomeFolder().lexically_normal();
+    if (!home.has_filename()) home = home.parent_path();  // "/home/ann/"
+    const bool underHome = std::mismatch(home.begin(), home.end(), folder.begin(), folder.end()).first == home.end();
+    if (underHome && !std::filesystem::is_directory(home, error)) {
+        const char* variable = std::getenv("HOME");
+        const bool named = variable != nullptr && *variable != '\0';
+        return "the home folder " + home.string() + (named ? ", which HOME names," : "") + " does not exist";
+    }
+    std::filesystem::create_directories(folder, error);
+    return error ? error.message() : std::string();
 }
 
 std::filesystem::path TemporaryFilesFolder() {
