@@ -181,9 +181,12 @@ int RunDemo(const std::filesystem::path& demoFolder, const std::optional<std::st
     fmt::print("Orlansuite demo: {}\n", context.databaseShown);
     if (today) fmt::print("  today is {}, as given\n", IsoDateTime(Now()).substr(0, kIsoDayLength + 6));
 
-    sample::BuildSampleFirm(*context.connection, {}, [](const std::string& section, long done, long total) {
-        if (done == total) fmt::print("  sample firm: {} ({})\n", section, total);
-    });
+    sample::BuildSampleFirm(
+        *context.connection, {},
+        [](const std::string& section, long done, long total) {
+            if (done == total) fmt::print("  sample firm: {} ({})\n", section, total);
+        },
+        demoFolder);
     for (const Step& step : kStory) {
         const bool wentThrough = step.go ? step.go(context) : (step.tell(context), true);
         std::cout.flush();
