@@ -147,7 +147,7 @@ int RunDemo(const std::filesystem::path& demoFolder, const std::optional<std::st
     std::optional<ScopedClock> clock;
     if (today) clock.emplace(std::make_shared<ShiftedClock>(DemoStart(*today)));
     else if (const std::string refused = DemoClockRefusal(); !refused.empty()) throw UsageError(refused);
-    FromTheRoot(demoFolder, "the demo's folder");
+    RequirePlanPath(FromTheRoot(demoFolder, "the demo's folder") / "plans", "the demo's plan folder");
     MakeWritableFolder(demoFolder / "out", "for the demo");
     // A second run on the folder would delete the first one's database under it.
     const FolderLock folder(demoFolder);

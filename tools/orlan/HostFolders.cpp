@@ -4,10 +4,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "ExitCodes.h"
 #include "orlan/files/TargetPlace.h"
+#include "orlan/project/PlanPaths.h"
+#include "orlan/value/Text.h"
 
 namespace orlan::host {
 namespace {
@@ -94,6 +97,11 @@ void RequireFileToRead(const std::filesystem::path& file, const std::string& kin
     if (std::filesystem::is_directory(file, error)) throw UsageError(named + " is a folder, not a file");
     if (!std::filesystem::exists(file, error)) throw std::runtime_error(named + " does not exist");
     if (::access(file.c_str(), R_OK) != 0) throw std::runtime_error(named + " cannot be read: " + std::strerror(errno));
+}
+
+void RequirePlanPath(const std::filesystem::path& path, const std::string& what) {
+    if (const std::optional<std::string> refused = project::CharacterNoPlanPathHolds(FromTheRoot(path, what).string()))
+        throw UsageError(what + " " + OneLineText(path.string()) + " holds " + *refused);
 }
 
 void RequireFolderToRead(const std::filesystem::path& folder) {

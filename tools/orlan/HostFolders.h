@@ -34,6 +34,13 @@ void RequireFolderToWriteFileIn(const std::filesystem::path& file, const std::st
 // or that may not be read, raises a std::runtime_error naming it.
 void RequireFileToRead(const std::filesystem::path& file, const std::string& kind);
 
+// A path the planning application is to take as it stands (a plan file, the
+// demo's plan folder), from the root: one it would not keep exactly (a
+// backslash it would read as a separator, a control character its files
+// cannot hold) is refused (UsageError) naming the character; `what` names
+// the path ("the plan file").
+void RequirePlanPath(const std::filesystem::path& path, const std::string& what);
+
 // A folder a command reads: an empty path, or a file in its place, is
 // refused (UsageError). What is wrong with a folder that is not there is the
 // reader's to say.
