@@ -38,6 +38,11 @@ enum class NewFileReaders { AsTheUmaskLets, OwnerAlone };
 // (a full device, a reader gone) gave it stays given. A file for its owner
 // alone is never written so: whoever reads the node would read it.
 //
+// A target whose path is near the longest the kernel takes (PATH_MAX) gets
+// its temporary file by a short path to the same folder, through the
+// folder's descriptor (/proc/self/fd/N/...): TemporaryPath() answers that
+// path, good for this process while the writer lives.
+//
 // Once the program is asked to stop, nothing more is written or committed;
 // a program that ends at once still removes the file (interruption/PendingFile.h).
 class ReplacingFile {
