@@ -4,15 +4,16 @@
 // firm words its own way.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
-
-#include <unistd.h>
+#include <optional>
+#include <string_view>
 
 #include "SampleBuilder.h"
 #include "SampleRows.h"
 #include "SalesSections.h"
+#include "orlan/data/SqliteFile.h"
+#include "orlan/files/ReplacingFile.h"
 #include "orlan/sample/SampleFinance.h"
+#include "orlan/value/RuntimeError.h"
 
 namespace orlan::sample {
 namespace {
@@ -32,30 +33,22 @@ constexpr unsigned char kSampleLogoPng[] = {
     0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
 };
 
-// Beside the database file of an SQLite database named by its path; in the
-// temporary folder for any other database.
-std::filesystem::path SampleLogoFile(const data::Connection& connection) {
-    const std::string& text = connection.ConnectionString();
-    const std::string prefix = "sqlite:";
-    if (text.rfind(prefix, 0) == 0) {
-        const std::string path = text.substr(prefix.size());
-        if (path.rfind("file:", 0) != 0 && path.find('?') == std::string::npos && path.find(":memory:") == std::string::npos)
-            return std::filesystem::absolute(path).parent_path() / "orlan-sample-logo.png";
-    }
-    return std::filesystem::temp_directory_path() / "orlan-sample-logo.png";
+// In the folder the builder is given; else beside the database file of a
+// SQLite database named by its path; else none.
+std::optional<std::filesystem::path> SampleLogoFile(const SampleBuilder& builder) {
+    constexpr const char* kName = "orlan-sample-logo.png";
+    if (!builder.filesFolder.empty()) return std::filesystem::absolute(builder.filesFolder) / kName;
+    if (const std::optional<std::filesystem::path> file = data::SqliteFileOf(builder.connection.ConnectionString()))
+        return std::filesystem::absolute(*file).parent_path() / kName;
+    return std::nullopt;
 }
 
-// Written beside and renamed into place: a document being printed from
-// another sample database at the same moment reads a whole picture.
+// Written whole: a document being printed from another sample database at
+// the same moment reads a whole picture.
 void WriteSampleLogo(const std::filesystem::path& file) {
-    std::filesystem::path partial = file;
-    partial += "." + std::to_string(getpid()) + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(kSampleLogoPng), sizeof kSampleLogoPng);
-        if (!out) throw std::runtime_error("cannot write the sample logo " + partial.string());
-    }
-    std::filesystem::rename(partial, file);
+    files::WriteWholeFile(file,
+                          std::string_view(reinterpret_cast<const char*>(kSampleLogoPng), sizeof kSampleLogoPng),
+                          {err::PathFileAccessError, kDefaultErrorSource, "The sample logo " + file.string() + " cannot be written"});
 }
 
 }  // namespace
@@ -63,8 +56,9 @@ void WriteSampleLogo(const std::filesystem::path& file) {
 void AddPrintedInvoiceSettings(const SampleBuilder& builder) {
     const std::int32_t company = static_cast<std::int32_t>(kSampleCompanyID);
     data::Connection& connection = builder.connection;
-    const std::filesystem::path logo = SampleLogoFile(connection);
-    WriteSampleLogo(logo);
+    const std::optional<std::filesystem::path> logo = SampleLogoFile(builder);
+    if (logo) WriteSampleLogo(*logo);
+    const Variant logoName = logo ? Variant(logo->string()) : Variant::Null();
     InsertRow(connection, "BillerDetails",
               Fields{{"bildUniqueBillerID", 1},
                      {"CompanyID", company},
@@ -82,8 +76,8 @@ void AddPrintedInvoiceSettings(const SampleBuilder& builder) {
                      {"bildBillerPostalStreet", "PO Box 4400"},
                      {"bildBillerPostalStateProvince", "Sydney NSW"},
                      {"bildBillerPostalPostcode", "2001"},
-                     {"bildInvoiceLogoFileName", logo.string()},
-                     {"bildCustomerQuoteOrderLogoFileName", logo.string()}});
+                     {"bildInvoiceLogoFileName", logoName},
+                     {"bildCustomerQuoteOrderLogoFileName", logoName}});
     connection.Execute("UPDATE Company SET GSTText = 'GST' WHERE CompanyID = ?", {company});
     connection.Execute("UPDATE CUSTOMER SET BillerDetailsID = 1, InvoiceFormatID = 1 WHERE CompanyID = ?", {company});
     // Every other customer wants the tax broken out below the items.

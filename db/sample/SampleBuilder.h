@@ -11,6 +11,7 @@ struct SampleBuilder {
     data::Connection& connection;
     const SampleFirmSize& size;
     const SampleProgress& progress;
+    const std::filesystem::path& filesFolder;  // empty: beside the SQLite file, if any
 
     void Report(const std::string& section, long done, long total) const {
         if (progress) progress(section, done, total);

@@ -26,8 +26,9 @@ std::string AnalyzeTheFirmsTables() {
 Date SampleEarliestToday() { return DateSerial(1984, 10, 29); }
 Date SampleLatestToday() { return DateSerial(2049, 8, 31); }
 
-void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, const SampleProgress& progress) {
-    const SampleBuilder builder{connection, size, progress};
+void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, const SampleProgress& progress,
+                     const std::filesystem::path& filesFolder) {
+    const SampleBuilder builder{connection, size, progress, filesFolder};
     const long level = connection.BeginTrans();
     try {
         AddFinance(builder);

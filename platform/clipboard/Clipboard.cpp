@@ -14,6 +14,7 @@
 
 #include "orlan/files/ReplacingFile.h"
 #include "orlan/value/RuntimeError.h"
+#include "orlan/value/UserFolders.h"
 
 namespace orlan::clipboard {
 
@@ -101,7 +102,7 @@ fs::path ClipboardFolder() {
     if (const char* own = std::getenv("ORLAN_CLIPBOARD_DIR"); own != nullptr && *own != '\0') return own;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0')
         return fs::path(runtime) / "orlan-clipboard";
-    return fs::temp_directory_path() / ("orlan-clipboard-" + std::to_string(::geteuid()));
+    return TemporaryFilesFolder() / ("orlan-clipboard-" + std::to_string(::geteuid()));
 }
 
 bool IsFormatAvailable(unsigned format) {

@@ -25,6 +25,7 @@
 #include "orlan/registry/HiveFiles.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Text.h"
+#include "orlan/value/UserFolders.h"
 
 namespace orlan::data {
 namespace {
@@ -104,9 +105,7 @@ void TakeLock(int lock, const std::filesystem::path& file, const std::string& lo
 void KeepInFile(const std::filesystem::path& file, const std::vector<PasswordFileLine>& entries) {
     // The entries alone for a file not there yet; what cannot be kept is refused before the file is touched.
     std::string kept = WithLinesKept("", entries);
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error) CannotWrite(file, error.message());
+    if (const std::string why = MakeUserFolder(file.parent_path()); !why.empty()) CannotWrite(file, why);
     // One writer at a time, so that two programs keeping passwords at once lose neither.
     const std::string lockName = file.string() + ".lock";
     const int lock = OpenNeverWaiting(lockName, O_RDWR | O_CREAT, 0600);

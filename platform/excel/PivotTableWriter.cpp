@@ -3,7 +3,9 @@
 #include <pugixml.hpp>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "CellReference.h"
@@ -14,6 +16,7 @@
 #include "PivotTableLayout.h"
 #include "orlan/excel/Workbook.h"
 #include "orlan/value/RuntimeError.h"
+#include "orlan/value/UserFolders.h"
 
 namespace orlan::excel {
 namespace {
@@ -68,11 +71,16 @@ struct PivotTableWriter::Impl {
           shape(detail::ShapeOfLayout(table.fieldNames, table.fields)),
           cache(table.fieldNames, detail::ItemisedFields(table.fieldNames.size(), {&shape})),
           tally(shape) {
-        std::string name = (std::filesystem::temp_directory_path() / "orlan-pivot-records-XXXXXX").string();
+        const std::filesystem::path folder = orlan::TemporaryFilesFolder();
+        std::string name = (folder / "orlan-pivot-records-XXXXXX").string();
         const int descriptor = ::mkstemp(name.data());
         if (descriptor < 0 || !(records = ::fdopen(descriptor, "wb"))) {
+            const std::string reason = std::strerror(errno);
             if (descriptor >= 0) ::close(descriptor);
-            orlan::Raise(kWorkbookError, "The pivot table's records cannot be kept: no temporary file.", kWorkbookSource);
+            orlan::Raise(kWorkbookError,
+                         "The pivot table's records cannot be kept: no temporary file can be made in " + folder.string() +
+                             " (" + reason + ").",
+                         kWorkbookSource);
         }
         recordsFile = name;
         buffer = detail::XmlDeclaration() + "<pivotCacheRecords xmlns=\"" + detail::kSpreadsheetNs + "\" xmlns:r=\"" +

@@ -10,6 +10,7 @@
 #include "orlan/excel/Workbook.h"
 #include "orlan/files/ReplacingFile.h"
 #include "orlan/value/RuntimeError.h"
+#include "orlan/value/UserFolders.h"
 
 namespace orlan::excel {
 namespace {
@@ -38,6 +39,9 @@ struct WorkbookWriter::Impl {
     std::vector<std::unique_ptr<Worksheet>> sheets;
     std::vector<std::pair<CellStyle, lxw_format*>> formats;
     PivotTableWriter* pivotTable = nullptr;
+    // Where libxlsxwriter keeps its parts until the workbook is closed: the
+    // system's temporary folder, not the one the C library would pick alone.
+    std::string temporaryFolder;
 
     files::FileFailure Failure() const {
         return {err::PathFileAccessError, kWorkbookSource, "The workbook " + file.string() + " cannot be written"};
@@ -79,10 +83,12 @@ WorkbookWriter::WorkbookWriter(std::filesystem::path file) : WorkbookWriter(std:
 
 WorkbookWriter::WorkbookWriter(std::filesystem::path file, bool constantMemory) : impl_(std::make_unique<Impl>()) {
     impl_->file = std::move(file);
+    impl_->temporaryFolder = TemporaryFilesFolder().string();
     impl_->writing = std::make_unique<files::ReplacingFile>(impl_->file, impl_->Failure());
     impl_->writing->CloseForOtherWriter();
     lxw_workbook_options options{};
     options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+    options.tmpdir = impl_->temporaryFolder.data();
     impl_->workbook = workbook_new_opt(impl_->writing->TemporaryPath().c_str(), &options);
     if (!impl_->workbook) impl_->Fail("the workbook cannot be started");
 }

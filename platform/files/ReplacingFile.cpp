@@ -14,6 +14,7 @@
 #include "orlan/files/TargetPlace.h"
 #include "orlan/interruption/StopRequest.h"
 #include "orlan/value/RuntimeError.h"
+#include "orlan/value/UserFolders.h"
 
 namespace orlan::files {
 namespace {
@@ -22,6 +23,10 @@ constexpr std::string_view kMark = ".part";
 constexpr int kNameTries = 100;
 // What a target written in place is given at a time from the temporary file.
 constexpr std::size_t kCopyBlock = 1 << 16;
+// The longest path the kernel takes, its ending NUL left out.
+constexpr std::size_t kLongestPath = PATH_MAX - 1;
+// What a writer adds to our temporary file's path for one of its own beside it (libzip's ".XXXXXX").
+constexpr std::size_t kWritersOwnTemporary = 16;
 
 std::string RandomLetters(std::size_t count) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -59,9 +64,11 @@ ReplacingFile::ReplacingFile(std::filesystem::path target, FileFailure failure, 
     std::filesystem::path beside;
     if (place.inPlace) {
         if (newFile_ == NewFileReaders::OwnerAlone) Fail("it is no regular file, which alone can be kept for its owner");
-        std::error_code noFolder;
-        beside = std::filesystem::temp_directory_path(noFolder) / target_.filename();
-        if (noFolder) Fail("no temporary folder to make it in: " + noFolder.message());
+        try {
+            beside = TemporaryFilesFolder() / target_.filename();
+        } catch (const RuntimeError& e) {
+            Fail(e.Description());
+        }
         std::string why;
         inPlace_ = OpenInPlace(target_, why);
         if (inPlace_ < 0) Fail(why);
@@ -74,15 +81,26 @@ ReplacingFile::ReplacingFile(std::filesystem::path target, FileFailure failure, 
     } catch (...) {
         // No destructor runs for a file never made: a FIFO's reader must still see its end.
         if (inPlace_ >= 0) ::close(inPlace_);
+        if (folder_ >= 0) ::close(folder_);
         throw;
     }
 }
 
 void ReplacingFile::MakeTemporary(const std::filesystem::path& beside, std::string_view suffix) {
+    // A target whose path is near the longest the kernel takes has a
+    // temporary path longer still (and a writer may make its own temporary
+    // file beside ours): that one goes by the folder's descriptor, a short
+    // path to the same folder, on the same file system for the rename.
+    std::filesystem::path folder = beside.parent_path();
+    if (TemporaryName(beside, suffix).native().size() + kWritersOwnTemporary > kLongestPath) {
+        folder_ = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder_ < 0) FailWith(errno);
+        folder = "/proc/self/fd/" + std::to_string(folder_);
+    }
     // O_EXCL: a name that is taken is never opened, so no file that was there
     // is harmed. Private while it is written; the mode comes with Commit.
     for (int tries = 0; fd_ < 0 && tries < kNameTries; ++tries) {
-        std::filesystem::path name = TemporaryName(beside, suffix);
+        std::filesystem::path name = folder / TemporaryName(beside, suffix).filename();
         int error = 0;
         pending_.Make(name, [&] {
             fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -99,6 +117,7 @@ ReplacingFile::~ReplacingFile() {
     if (fd_ >= 0) ::close(fd_);
     if (inPlace_ >= 0) ::close(inPlace_);
     if (pending_.Pending()) RemoveTemporary();
+    if (folder_ >= 0) ::close(folder_);
 }
 
 void ReplacingFile::RemoveTemporary() {

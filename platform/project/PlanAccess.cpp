@@ -1,8 +1,11 @@
 #include "PlanAccess.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "orlan/project/Plan.h"
+#include "orlan/project/PlanPaths.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Text.h"
 
@@ -67,6 +70,9 @@ void ClosePlanObject(AppState& app, std::shared_ptr<OpenPlan> plan) {
 std::string NormalisePath(const std::string& path) {
     std::string p = Replace(Trim(path), "\\", "/");
     if (p.empty()) RaiseProjectError(err::InvalidArgument, "No file name was given.");
+    if (const std::optional<std::string> control = ControlCharacterIn(p))
+        RaiseProjectError(err::InvalidArgument,
+                          "The plan path " + OneLineText(p) + " holds " + *control + ".");
     return std::filesystem::absolute(std::filesystem::path(p)).lexically_normal().string();
 }
 

@@ -26,7 +26,8 @@ void DiscardPlan(AppState& app, const std::shared_ptr<OpenPlan>& plan, std::shar
 void ClosePlanObject(AppState& app, std::shared_ptr<OpenPlan> plan);
 
 // Paths as the callers write them ("D:\Plans\P1-Web.mpp" or a path of this
-// machine): backslashes become slashes, a relative path becomes absolute.
+// machine): backslashes become slashes, a relative path becomes absolute. A
+// path holding a control character is refused (PlanPaths.h).
 std::string NormalisePath(const std::string& path);
 std::shared_ptr<OpenPlan> FindOpenPlanByPath(const std::string& normalisedPath);
 // An open plan by its name with or without its extension, or by its path;

@@ -17,6 +17,7 @@
 
 #include "HiveFormat.h"
 #include "orlan/registry/HiveFiles.h"
+#include "orlan/value/UserFolders.h"
 
 namespace orlan::registry {
 namespace {
@@ -229,9 +230,8 @@ LoadedHive LoadHive(Hive hive) {
 long ChangeHive(Hive hive, const HiveChange& change) {
     if (!HiveIsWritable(hive)) return ERROR_ACCESS_DENIED;
     const fs::path file = HiveFilePath(hive);
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    if (error) return ResultOfErrno(error.value());
+    // Its folders are made as needed, though never a home that is not there.
+    if (!MakeUserFolder(file.parent_path()).empty()) return ERROR_REGISTRY_IO_FAILED;
 
     // One writer at a time per folder; readers need no lock since files are replaced whole.
     FileDescriptor folder(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

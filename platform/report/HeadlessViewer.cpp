@@ -9,6 +9,7 @@
 #include "orlan/report/ReportSettings.h"
 #include "orlan/report/Viewer.h"
 #include "orlan/ui/MsgBox.h"
+#include "orlan/value/UserFolders.h"
 
 namespace orlan::report {
 namespace {
@@ -16,9 +17,8 @@ namespace {
 // A new folder for one preview under the preview folder.
 std::filesystem::path NewPreviewFolder() {
     const std::filesystem::path root = ReadReportSettings().previewFolder;
-    std::error_code error;
-    std::filesystem::create_directories(root, error);
-    if (error) RaiseReportError(err::PathFileAccessError, "The preview folder " + root.string() + " cannot be made: " + error.message());
+    if (const std::string why = MakeUserFolder(root); !why.empty())
+        RaiseReportError(err::PathFileAccessError, "The preview folder " + root.string() + " cannot be made: " + why);
     std::string pattern = (root / "preview-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

@@ -16,6 +16,7 @@
 #include "orlan/report/ReportErrors.h"
 #include "orlan/report/ReportSettings.h"
 #include "orlan/ui/MsgBox.h"
+#include "orlan/value/UserFolders.h"
 
 extern char** environ;
 
@@ -57,9 +58,8 @@ void CheckPrinterName(const std::string& printer) {
 
 // A new file in the folder, named after the job, that no other job takes.
 fs::path ReserveFile(const fs::path& folder, const std::string& jobName) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) RaiseReportError(err::PathFileAccessError, "The folder " + folder.string() + " cannot be made: " + error.message());
+    if (const std::string why = MakeUserFolder(folder); !why.empty())
+        RaiseReportError(err::PathFileAccessError, "The folder " + folder.string() + " cannot be made: " + why);
     std::string pattern = (folder / (FileSafe(jobName) + "-XXXXXX.pdf")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -113,7 +113,7 @@ bool PrintPages(const PageCollection& pages, const std::string& jobName, bool pr
         WritePdf(pages, ReserveFile(settings.spoolFolder, jobName));
         return true;
     }
-    const fs::path file = ReserveFile(fs::temp_directory_path(), jobName);
+    const fs::path file = ReserveFile(TemporaryFilesFolder(), jobName);
     WritePdf(pages, file);
     try {
         SendToLp(*lp, settings.printer, jobName, file);

@@ -1,12 +1,8 @@
 #include "orlan/report/ReportSettings.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "orlan/registry/ProductKey.h"
 #include "orlan/registry/Registry.h"
+#include "orlan/value/UserFolders.h"
 
 namespace orlan::report {
 namespace {
@@ -18,14 +14,7 @@ std::string Setting(const registry::Key& key, const char* name) {
 
 }  // namespace
 
-std::filesystem::path UserDataFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && std::filesystem::path(data).is_absolute()) return data;
-    std::filesystem::path home;
-    if (const char* value = std::getenv("HOME"); value && *value) home = value;
-    else if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) home = entry->pw_dir;
-    else home = "/";
-    return home / ".local" / "share";
-}
+std::filesystem::path UserDataFolder() { return XdgBaseFolder("XDG_DATA_HOME", ".local/share"); }
 
 ReportSettings ReadReportSettings() {
     registry::Key key;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "orlan/value/UserFolders.h"
 
@@ -47,16 +48,17 @@ std::string EntryLines(EventType type, const std::string& text) {
     return entry + "\n";
 }
 
-bool AppendWhole(const std::filesystem::path& file, const std::string& entry) {
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
+// Answers why the entry could not be appended, or nothing when it was.
+std::string AppendWhole(const std::filesystem::path& file, const std::string& entry) {
+    if (std::string why = MakeUserFolder(file.parent_path()); !why.empty()) return why;
     ::chmod(file.parent_path().c_str(), 0700);
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) return std::strerror(errno);
     // One write with O_APPEND: the entry lands whole after whatever another process wrote.
     const ssize_t written = ::write(fd, entry.data(), entry.size());
+    const std::string why = written < 0 ? std::strerror(errno) : "the entry was cut short";
     ::close(fd);
-    return written == static_cast<ssize_t>(entry.size());
+    return written == static_cast<ssize_t>(entry.size()) ? std::string() : why;
 }
 
 }  // namespace
@@ -65,8 +67,8 @@ FileEventLog::FileEventLog(std::filesystem::path file) : file_(std::move(file)) 
 
 void FileEventLog::Write(EventType type, const std::string& text) {
     const std::string entry = EntryLines(type, text);
-    if (AppendWhole(file_, entry)) return;
-    const std::string why = std::strerror(errno);
+    const std::string why = AppendWhole(file_, entry);
+    if (why.empty()) return;
     std::fprintf(stderr, "orlansuite: the event log file %s cannot be written (%s); the entry: %s", file_.c_str(),
                  why.c_str(), entry.c_str());
 }

@@ -35,9 +35,10 @@ namespace {
 void CreateFileOf(const std::string& connectionText, MadeForDatabase& made) {
     const std::optional<std::filesystem::path> file = SqliteFileNamed(connectionText);
     if (!file) return;
+    const std::filesystem::path whole = FromTheRoot(*file, "the database file");
     std::error_code error;
-    if (std::filesystem::exists(*file, error)) return;
-    made.Folders(MakeWritableFolder(WholePath(*file).parent_path(), "for the database file"));
+    if (std::filesystem::exists(whole, error)) return;
+    made.Folders(MakeWritableFolder(whole.parent_path(), "for the database file"));
     made.MakeFile(*file);
 }
 

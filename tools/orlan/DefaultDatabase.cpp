@@ -7,15 +7,16 @@
 #include <stdexcept>
 
 #include "ExitCodes.h"
+#include "HostFolders.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/schema/Schema.h"
 
 namespace orlan::host {
 namespace {
 
-std::filesystem::path DefaultDatabaseFile() {
-    return (std::filesystem::absolute(kDemoFolder) / kDemoDatabaseFile).lexically_normal();
-}
+// Relative when the current folder is gone: a command that opens it says so,
+// one that names its database (or opens none) is not kept from its work.
+std::filesystem::path DefaultDatabaseFile() { return WholePath(std::filesystem::path(kDemoFolder) / kDemoDatabaseFile); }
 
 // The first bytes of every SQLite database file.
 constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
@@ -41,6 +42,8 @@ std::filesystem::path WholePath(const std::filesystem::path& path) {
 void RequireDatabaseThere(const std::string& connectionText) {
     const std::optional<std::filesystem::path> file = SqliteFileNamed(connectionText);
     if (!file) return;
+    FromTheRoot(*file, connectionText == DefaultDatabase() ? "with no --db given, the demo database"
+                                                            : "the SQLite database file");
     std::error_code error;
     // A file that cannot be looked at (a folder without access) is the data layer's to name.
     if (std::filesystem::exists(*file, error) || error) return;

@@ -147,6 +147,7 @@ int RunDemo(const std::filesystem::path& demoFolder, const std::optional<std::st
     std::optional<ScopedClock> clock;
     if (today) clock.emplace(std::make_shared<ShiftedClock>(DemoStart(*today)));
     else if (const std::string refused = DemoClockRefusal(); !refused.empty()) throw UsageError(refused);
+    RequirePlanPath(FromTheRoot(demoFolder, "the demo's folder") / "plans", "the demo's plan folder");
     MakeWritableFolder(demoFolder / "out", "for the demo");
     // A second run on the folder would delete the first one's database under it.
     const FolderLock folder(demoFolder);
@@ -180,9 +181,12 @@ int RunDemo(const std::filesystem::path& demoFolder, const std::optional<std::st
     fmt::print("Orlansuite demo: {}\n", context.databaseShown);
     if (today) fmt::print("  today is {}, as given\n", IsoDateTime(Now()).substr(0, kIsoDayLength + 6));
 
-    sample::BuildSampleFirm(*context.connection, {}, [](const std::string& section, long done, long total) {
-        if (done == total) fmt::print("  sample firm: {} ({})\n", section, total);
-    });
+    sample::BuildSampleFirm(
+        *context.connection, {},
+        [](const std::string& section, long done, long total) {
+            if (done == total) fmt::print("  sample firm: {} ({})\n", section, total);
+        },
+        demoFolder);
     for (const Step& step : kStory) {
         const bool wentThrough = step.go ? step.go(context) : (step.tell(context), true);
         std::cout.flush();

@@ -4,10 +4,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "ExitCodes.h"
 #include "orlan/files/TargetPlace.h"
+#include "orlan/project/PlanPaths.h"
+#include "orlan/value/Text.h"
 
 namespace orlan::host {
 namespace {
@@ -23,8 +26,19 @@ void RequireWritable(const std::filesystem::path& folder, const std::string& pur
 
 }  // namespace
 
+std::filesystem::path FromTheRoot(const std::filesystem::path& path, const std::string& what) {
+    if (path.is_absolute()) return path.lexically_normal();
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error)
+        throw std::runtime_error("the current folder is gone (" + error.message() + "), and " + what + " " +
+                                 path.string() + " is named from it: name it from the root, or run orlan in a "
+                                 "folder that exists");
+    return (current / path).lexically_normal();
+}
+
 std::vector<std::filesystem::path> MakeWritableFolder(const std::filesystem::path& folder, const std::string& purpose) {
-    const std::filesystem::path whole = std::filesystem::absolute(folder).lexically_normal();
+    const std::filesystem::path whole = FromTheRoot(folder, "the folder");
     std::vector<std::filesystem::path> made;
     std::filesystem::path step;
     for (const std::filesystem::path& part : whole) {
@@ -44,7 +58,7 @@ std::vector<std::filesystem::path> MakeWritableFolder(const std::filesystem::pat
 
 void RequireFolderToWriteFileIn(const std::filesystem::path& file, const std::string& option) {
     if (file.empty()) throw UsageError(option + " takes the path of a file, and the one given is empty");
-    const std::filesystem::path whole = std::filesystem::absolute(file).lexically_normal();
+    const std::filesystem::path whole = FromTheRoot(file, option);
     const std::string named = option + " " + whole.string();
     std::error_code error;
     if (std::filesystem::is_directory(whole, error)) throw UsageError(named + " is a folder, not a file");
@@ -78,14 +92,21 @@ void RequireFolderToWriteFileIn(const std::filesystem::path& file, const std::st
 void RequireFileToRead(const std::filesystem::path& file, const std::string& kind) {
     if (file.empty()) throw UsageError("the " + kind + " named is an empty path");
     const std::string named = "the " + kind + " " + file.string();
+    FromTheRoot(file, "the " + kind);
     std::error_code error;
     if (std::filesystem::is_directory(file, error)) throw UsageError(named + " is a folder, not a file");
     if (!std::filesystem::exists(file, error)) throw std::runtime_error(named + " does not exist");
     if (::access(file.c_str(), R_OK) != 0) throw std::runtime_error(named + " cannot be read: " + std::strerror(errno));
 }
 
+void RequirePlanPath(const std::filesystem::path& path, const std::string& what) {
+    if (const std::optional<std::string> refused = project::CharacterNoPlanPathHolds(FromTheRoot(path, what).string()))
+        throw UsageError(what + " " + OneLineText(path.string()) + " holds " + *refused);
+}
+
 void RequireFolderToRead(const std::filesystem::path& folder) {
     if (folder.empty()) throw UsageError("the folder named is an empty path");
+    FromTheRoot(folder, "the folder");
     std::error_code error;
     if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
         throw UsageError(folder.string() + " is a file, not a folder");

@@ -11,6 +11,12 @@ namespace orlan::host {
 // `purpose` says what the folder is for ("for the demo"); it follows the
 // folder's name in the messages.
 
+// A path from the root: the path itself when it is one, else the path taken
+// from the current folder. A relative path when the current folder is gone
+// (deleted under the run) raises a std::runtime_error saying so, `what`
+// ("--out", "the demo's folder") naming the path in it.
+std::filesystem::path FromTheRoot(const std::filesystem::path& path, const std::string& what);
+
 // Makes the folder and those above it that are missing; answers the folders
 // it made, the outermost first. A folder that cannot be made, or one that
 // is there and may not be written, raises a std::runtime_error naming it.
@@ -27,6 +33,13 @@ void RequireFolderToWriteFileIn(const std::filesystem::path& file, const std::st
 // empty path, or a folder, is refused (UsageError); a file that is not there,
 // or that may not be read, raises a std::runtime_error naming it.
 void RequireFileToRead(const std::filesystem::path& file, const std::string& kind);
+
+// A path the planning application is to take as it stands (a plan file, the
+// demo's plan folder), from the root: one it would not keep exactly (a
+// backslash it would read as a separator, a control character its files
+// cannot hold) is refused (UsageError) naming the character; `what` names
+// the path ("the plan file").
+void RequirePlanPath(const std::filesystem::path& path, const std::string& what);
 
 // A folder a command reads: an empty path, or a file in its place, is
 // refused (UsageError). What is wrong with a folder that is not there is the

@@ -41,6 +41,7 @@ std::string Resources(const Task& task) {
 }  // namespace
 
 int ShowPlan(const std::string& file, std::ostream& out) {
+    RequirePlanPath(file, "the plan file");
     RequireFileToRead(file, "plan file");
     const project::ProjectObject holder;
     project::Application& app = holder.GetApplication();
@@ -98,6 +99,8 @@ int ShowPlan(const std::string& file, std::ostream& out) {
 }
 
 int SavePlanCopy(const std::string& file, const std::string& copy, std::ostream& out, std::ostream& err) {
+    RequirePlanPath(file, "the plan file");
+    RequirePlanPath(copy, "OUT");
     RequireFileToRead(file, "plan file");
     RequireFolderToWriteFileIn(copy, "OUT");
     std::ostream& told = ToldBeside(copy, out, err);

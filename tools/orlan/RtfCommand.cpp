@@ -46,6 +46,15 @@ void PrintRuns(const rtf::Document& document, const std::string& indent, std::os
     }
 }
 
+// The rich text read, or its fault raised with where it came from.
+rtf::Document ReadRtfOf(const std::string& rtf, const std::string& where) {
+    try {
+        return rtf::ReadRtf(rtf);
+    } catch (const RuntimeError& e) {
+        Raise(e.Number(), fmt::format("{}: {}", where, e.Description()), e.Source());
+    }
+}
+
 }  // namespace
 
 int ShowRtf(const std::string& file, std::ostream& out) {
@@ -56,9 +65,13 @@ int ShowRtf(const std::string& file, std::ostream& out) {
     content << in.rdbuf();
     const std::string text = content.str();
 
+    // Refused whole: nothing of the file is printed before all of it has read.
+    std::ostringstream shown;
     if (rtf::IsRichText(text)) {
-        out << file << ": rich text, ";
-        PrintRuns(rtf::ReadRtf(text), "", out);
+        const rtf::Document document = ReadRtfOf(text, file);
+        shown << file << ": rich text, ";
+        PrintRuns(document, "", shown);
+        out << shown.str();
         return 0;
     }
     controls::PropertyBag bag;
@@ -67,22 +80,18 @@ int ShowRtf(const std::string& file, std::ostream& out) {
     } catch (const RuntimeError& e) {
         Raise(e.Number(), fmt::format("{} is neither rich text nor a property bag: {}", file, e.Description()), e.Source());
     }
-    out << fmt::format("{}: property bag, {} entr{}\n", file, bag.Entries().size(), bag.Entries().size() == 1 ? "y" : "ies");
+    shown << fmt::format("{}: property bag, {} entr{}\n", file, bag.Entries().size(), bag.Entries().size() == 1 ? "y" : "ies");
     for (const auto& entry : bag.Entries()) {
         const auto* value = std::get_if<Variant>(&entry.value);
         if (value && value->IsString() && rtf::IsRichText(value->AsString())) {
-            rtf::Document document;
-            try {
-                document = rtf::ReadRtf(value->AsString());
-            } catch (const RuntimeError& e) {
-                Raise(e.Number(), fmt::format("Entry \"{}\": {}", entry.name, e.Description()), e.Source());
-            }
-            out << entry.name << " = rich text, ";
-            PrintRuns(document, "  ", out);
+            const rtf::Document document = ReadRtfOf(value->AsString(), fmt::format("{}, entry \"{}\"", file, entry.name));
+            shown << entry.name << " = rich text, ";
+            PrintRuns(document, "  ", shown);
             continue;
         }
-        out << entry.name << " = " << controls::PropertyValueText(entry.value) << '\n';
+        shown << entry.name << " = " << controls::PropertyValueText(entry.value) << '\n';
     }
+    out << shown.str();
     return 0;
 }
 

@@ -32,6 +32,9 @@ namespace {
 constexpr std::size_t kStatementCacheLimit = 2000;
 constexpr int kProgressSteps = 10000;  // virtual machine steps between checks of the deadline and the stop
 constexpr int kPageCacheKilobytes = 65536;
+// The longest full path SQLite opens a database by: its 512 bytes, less the
+// "-journal" it must be able to add for the rollback journal.
+constexpr std::size_t kLongestSqlitePath = 512 - 8;
 
 // The server's SQL state for each kind of SQLite failure, so that callers
 // tell faults apart by state on every back end.
@@ -67,6 +70,17 @@ bool IsWritableFile(const std::string& path) {
     struct stat status {};
     // A file without write permission bits is read-only, even for root.
     return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+// An empty file holds no database yet: one made for this system (orlan db
+// init, the demo), which takes the write-ahead log from the start. A file
+// that holds a database keeps its journal as it is: opening must not change
+// a file before it is known to be the system's (a database that is refused
+// is left byte for byte), and every database the system made is in WAL mode
+// since it was made.
+bool IsNewDatabase(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && status.st_size == 0;
 }
 
 // A file by its full path, links resolved as far as they lead.
@@ -139,6 +153,13 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Attach(const SqliteTarget& targe
             throw BackendError(SqliteOpenFailure(key, folder ? "it is a folder, not a file" : "the file does not exist"),
                                "08001", 0);
         }
+        if (key.size() > kLongestSqlitePath)
+            throw BackendError(SqliteOpenFailure(key, "SQLite opens a database by a path of at most " +
+                                                          std::to_string(kLongestSqlitePath) +
+                                                          " bytes, and this one's, links followed, has " +
+                                                          std::to_string(key.size()) +
+                                                          ": keep it in a folder of a shorter path"),
+                               "08001", 0);
         // The driver reads its parameters as words, a value with blanks between double quotes:
         // a name holding both would be read as other parameters, another file among them.
         if (key.find('"') != std::string::npos && key.find(' ') != std::string::npos)
@@ -146,7 +167,7 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Attach(const SqliteTarget& targe
                                                       "a double quote and a blank"),
                                "08001", 0);
         const bool readOnly = !IsWritableFile(key);
-        database.reset(new SqliteDatabase(key, readOnly, !readOnly, key));
+        database.reset(new SqliteDatabase(key, readOnly, !readOnly && IsNewDatabase(key), key));
     }
     handles[key] = database;
     std::erase_if(handles, [](const auto& entry) { return entry.second.expired(); });
@@ -187,8 +208,8 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
     cancellation_.emplace([handle = handle_] { sqlite3_interrupt(handle); });
     RegisterSqliteFunctions(handle_);
     try {
-        // The first statements read the file: one that is no database fails here.
-        if (journalInWal) ExecuteSimple("PRAGMA journal_mode=WAL");
+        // The first statement reads the file: one that is no database fails here.
+        ExecuteSimple(journalInWal ? "PRAGMA journal_mode=WAL" : "PRAGMA schema_version");
         ExecuteSimple("PRAGMA foreign_keys=ON");
     } catch (const BackendError& e) {
         if (IsCancelledByTheStop(e)) throw;

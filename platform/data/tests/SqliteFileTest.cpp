@@ -133,5 +133,34 @@ TEST_F(SqliteFileTest, AFileWhoseNameTheDriverWouldReadAsOtherParametersIsRefuse
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3) << "no other file made";
 }
 
+// SQLite opens a database by a full path of at most 504 bytes (it must add
+// "-journal" within its 512): one that long is used, one longer is refused
+// with the reason, not SQLite's bare "unable to open database file".
+TEST_F(SqliteFileTest, APathAsLongAsSqliteTakesOpensAndALongerOneIsToldWhy) {
+    for (const std::size_t length : {504, 505}) {
+        std::filesystem::path path = std::filesystem::canonical(folder.Path()) / std::to_string(length);
+        while (path.native().size() + 1 + 200 + 8 < length) path /= std::string(200, 'd');
+        path /= std::string(length - path.native().size() - 1, 'f');
+        ASSERT_EQ(path.native().size(), length);
+        CreateSqliteFile(path);
+        auto connection = Connection::Create();
+        if (length == 504) {
+            connection->Open("sqlite:" + path.string());
+            connection->Execute("CREATE TABLE Kept (KeptID INTEGER NOT NULL PRIMARY KEY)");
+            continue;
+        }
+        try {
+            connection->Open("sqlite:" + path.string());
+            ADD_FAILURE() << "opened a path of " << length << " bytes";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), dberr::ConnectionFailed);
+            EXPECT_NE(e.Description().find("SQLite opens a database by a path of at most 504 bytes, and this one's, "
+                                           "links followed, has 505"),
+                      std::string::npos)
+                << e.Description();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orlan::data

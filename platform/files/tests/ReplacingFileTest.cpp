@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -141,6 +144,41 @@ TEST_F(ReplacingFileTest, ATargetWithTheLongestNameStillGetsATemporaryFile) {
     ReplacingFile file(longest, kFailure, ".PDF");
     file.Commit();
     EXPECT_TRUE(std::filesystem::exists(longest));
+}
+
+// A file of the name under folders made for it, its whole path `length` bytes.
+std::filesystem::path PathOfLength(const std::filesystem::path& base, std::size_t length, const std::string& name) {
+    std::filesystem::path folder = base;
+    while (folder.native().size() + 1 + name.size() < length) {
+        const std::size_t left = length - folder.native().size() - 1 - name.size() - 1;
+        // A folder's name of at most 200 bytes, and never a last one of none.
+        const std::size_t size = left > 200 ? std::min<std::size_t>(200, left - 2) : left;
+        folder /= std::string(size, 'd');
+    }
+    std::filesystem::create_directories(folder);
+    return folder / name;
+}
+
+// The longest path the kernel takes is the target's: the temporary path, and
+// one a writer makes beside it (libzip's), must not be refused for theirs.
+TEST_F(ReplacingFileTest, ATargetWithTheLongestPathStillGetsATemporaryFileAndRoomBesideIt) {
+    for (const std::string& name : {std::string("x.pdf"), std::string(200, 'n') + ".pdf"}) {
+        const std::filesystem::path longest = PathOfLength(folder.Path() / name.substr(0, 1), PATH_MAX - 1, name);
+        ASSERT_EQ(longest.native().size(), std::size_t{PATH_MAX - 1});
+        {
+            ReplacingFile file(longest, kFailure, ".PDF");
+            file.CloseForOtherWriter();
+            std::string own = file.TemporaryPath().string() + ".XXXXXX";
+            const int descriptor = ::mkstemp(own.data());
+            ASSERT_GE(descriptor, 0) << "a writer's own temporary file beside it: " << std::strerror(errno);
+            ::close(descriptor);
+            ::unlink(own.c_str());
+            WriteText(file.TemporaryPath(), "the whole document");
+            file.Commit();
+        }
+        EXPECT_EQ(ReadText(longest), "the whole document");
+        EXPECT_EQ(NamesUnder(longest.parent_path()), std::vector<std::string>{name});
+    }
 }
 
 TEST_F(ReplacingFileTest, TheNewFileKeepsTheReplacedFilesPermissions) {

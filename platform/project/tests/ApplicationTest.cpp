@@ -1,5 +1,7 @@
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -135,6 +137,27 @@ TEST_F(ApplicationTest, SharersTakeThePoolsResourcesAndOpenWithThePool) {
     App().SetResourceSharing(false);
     EXPECT_EQ(App().ActivePlan().PoolAttachment(), "");
     EXPECT_RAISES(App().SetResourceSharing(true, std::string("Nowhere")), err::MethodFailed);
+}
+
+// A plan file records the paths of the plans it is linked to in XML, which
+// keeps no control character: a path holding one is refused, named, rather
+// than linked under a path that would come back without it.
+TEST_F(ApplicationTest, APlanPathHoldingAControlCharacterIsRefusedWithTheCharacterNamed) {
+    App().NewPlan();
+    const std::pair<std::string, std::string> cases[] = {{"new\nline.mpp", "a line break (U+000A)"},
+                                                         {"tab\tbed.mpp", "a tab (U+0009)"}};
+    for (const auto& [name, character] : cases) {
+        try {
+            App().SavePlanAs(PathOf(name));
+            ADD_FAILURE() << "saved as " << name;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), err::InvalidArgument);
+            EXPECT_NE(e.Description().find(character + ", which a plan file cannot keep"), std::string::npos)
+                << e.Description();
+        }
+        EXPECT_FALSE(std::filesystem::exists(PathOf(name)));
+        EXPECT_RAISES(App().OpenPlan(PathOf(name)), err::InvalidArgument);
+    }
 }
 
 TEST_F(ApplicationTest, FailedSaveOfASharerLeavesItsPoolAsItWas) {

@@ -1,13 +1,20 @@
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "orlan/testkit/ChildProcesses.h"
+#include "orlan/testkit/ScopedEnvironment.h"
+#include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/ui/CapturingEventLog.h"
 #include "orlan/ui/FileEventLog.h"
 #include "orlan/ui/SyslogEventLog.h"
@@ -105,6 +112,53 @@ TEST(FileEventLog, AppendsEachEntryOnALineOfItsOwnWithItsFurtherLinesIndented) {
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::remove_all(folder);
+}
+
+// What Write told standard error, the entry it could not append.
+std::string ToldOnStandardError(const std::filesystem::path& file) {
+    testing::internal::CaptureStderr();
+    FileEventLog(file).Write(EventType::Error, "the entry");
+    return testing::internal::GetCapturedStderr();
+}
+
+// An entry that cannot be appended is told on standard error with the real
+// reason: a home folder that is not there is named, never made, and a folder
+// the user may not write is "Permission denied", not the file that is missing
+// for it.
+TEST(FileEventLog, AnEntryItCannotAppendIsToldWithTheRealReasonAndNoHomeIsMade) {
+    const testkit::TemporaryFolder folder("orlan-events");
+    const std::filesystem::path home = folder.Path() / "ann";
+    {
+        const testkit::ScopedEnvironment missingHome("HOME", home.string());
+        const std::string told = ToldOnStandardError(home / ".local" / "state" / "orlansuite" / "events.log");
+        EXPECT_NE(told.find("cannot be written (the home folder " + home.string() + ", which HOME names, does not exist)"),
+                  std::string::npos)
+            << told;
+        EXPECT_NE(told.find("the entry"), std::string::npos) << told;
+        EXPECT_FALSE(std::filesystem::exists(home));
+    }
+    // A state folder of another's: the super-user is made nobody for it.
+    const std::filesystem::path closed = folder.Path() / "closed";
+    std::filesystem::create_directory(closed);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all & ~std::filesystem::perms::group_write &
+                                                    ~std::filesystem::perms::others_write);
+    std::filesystem::permissions(closed, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    const std::filesystem::path said = folder.Path() / "said.txt";
+    std::ofstream(said).close();
+    std::filesystem::permissions(said, std::filesystem::perms::all & ~std::filesystem::perms::owner_exec &
+                                           ~std::filesystem::perms::group_exec & ~std::filesystem::perms::others_exec);
+    const std::vector<int> statuses = testkit::RunInChildProcesses(1, [&](int) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
+        std::ofstream(said) << ToldOnStandardError(closed / "orlansuite" / "events.log");
+        return 0;
+    });
+    ASSERT_EQ(statuses, std::vector<int>{0});
+    std::ifstream in(said);
+    const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(told.find("cannot be written (Permission denied)"), std::string::npos) << told;
+    std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
 }
 
 }  // namespace

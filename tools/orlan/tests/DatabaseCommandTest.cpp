@@ -1,17 +1,20 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "RunOrlan.h"
+#include "orlan/data/Connection.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/SqliteFile.h"
 #include "orlan/schema/Schema.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/TestDatabase.h"
+#include "orlan/testkit/XmlDocuments.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/testkit/HostilePasswords.h"
 #include "orlan/value/Text.h"
@@ -119,6 +122,48 @@ TEST(DatabaseCommand, ADatabaseWithoutTheSchemaIsToldSoWithTheCommandThatMakesIt
                         finished.output.find("it holds no database (orlan db init ") != std::string::npos;
     EXPECT_TRUE(toldSo) << finished.output;
     EXPECT_EQ(finished.output.find("does not exist"), std::string::npos) << finished.output;
+}
+
+// A file of a rollback journal that holds other tables than the system's:
+// a command that refuses it must not have changed it first, not even by the
+// journal's mode in its header; a new file the system makes takes the
+// write-ahead log.
+TEST(DatabaseCommand, ARefusedDatabaseIsLeftByteForByteAndANewOneTakesTheWriteAheadLog) {
+    const testkit::TemporaryFolder folder("orlan-refused-db");
+    const auto rollbackJournalFile = [&](const std::string& name, const std::string& table) {
+        const std::filesystem::path file = folder.Path() / name;
+        data::CreateSqliteFile(file);
+        auto connection = data::Connection::Create();
+        connection->Open("sqlite:" + file.string());
+        connection->Execute("PRAGMA journal_mode=DELETE");
+        connection->Execute("CREATE TABLE " + table + " (ID INTEGER NOT NULL PRIMARY KEY)");
+        return file;
+    };
+    const std::filesystem::path partial = rollbackJournalFile("part.db", "Company");
+    const std::filesystem::path foreign = rollbackJournalFile("other.db", "Gadget");
+    const std::string demoFolder = (folder.Path() / "demo").string();
+    const struct {
+        std::filesystem::path file;
+        std::vector<std::string> arguments;
+    } refusals[] = {
+        {partial, {"demo", "--folder", demoFolder, "--db", "sqlite:" + partial.string()}},
+        {partial, {"db", "init", "sqlite:" + partial.string()}},
+        {foreign, {"log", "--db", "sqlite:" + foreign.string()}},
+        {foreign, {"report", "--db", "sqlite:" + foreign.string(), "utilisation", "--from", "2024/01", "--to", "2024/01"}},
+    };
+    for (const auto& refusal : refusals) {
+        const std::string before = testkit::FileText(refusal.file);
+        ASSERT_EQ(before.substr(18, 2), std::string("\x01\x01", 2)) << "made with the rollback journal";
+        const Finished finished = RunOrlan(refusal.arguments);
+        EXPECT_EQ(finished.exitCode, 1) << refusal.arguments.front() << "\n" << finished.output;
+        EXPECT_TRUE(testkit::FileText(refusal.file) == before) << refusal.arguments.front() << " changed the file";
+        EXPECT_FALSE(std::filesystem::exists(refusal.file.string() + "-wal")) << refusal.arguments.front();
+    }
+    // As db init and the demo make theirs.
+    const std::filesystem::path made = folder.Path() / "new.db";
+    data::CreateSqliteFile(made);
+    data::Connection::Create()->Open("sqlite:" + made.string());
+    EXPECT_EQ(testkit::FileText(made).substr(18, 2), std::string("\x02\x02", 2)) << "a new database keeps a write-ahead log";
 }
 
 TEST(DatabaseCommand, AnUnknownCommandIsNamed) {

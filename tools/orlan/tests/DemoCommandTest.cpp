@@ -1232,6 +1232,24 @@ TEST(DemoCommand, ASecondRunOnAFolderInUseSaysSoAndLeavesItAlone) {
     EXPECT_EQ(Contents(database), "the first run's database");
 }
 
+// The demo's plan files lie in its folder, and their paths are kept exactly
+// or refused: a folder whose path the planning application would not keep
+// is refused before anything is made, the character named.
+TEST(DemoCommand, AFolderWhosePlanPathsWouldNotBeKeptIsRefusedUpFrontNamingTheCharacter) {
+    const testkit::TemporaryFolder folder("orlan-demo-folder");
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\\b", "holds a backslash (\\), which plan paths take for a folder separator"},
+        {"new\nline", "holds a line break (U+000A), which a plan file cannot keep"},
+    };
+    for (const auto& [name, told] : cases) {
+        const Finished refused = RunOrlan(DemoAsOfToday({"--folder", (folder.Path() / name).string()}));
+        EXPECT_EQ(refused.exitCode, 2) << refused.output;
+        EXPECT_NE(refused.output.find("the demo's plan folder "), std::string::npos) << refused.output;
+        EXPECT_NE(refused.output.find(told), std::string::npos) << refused.output;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "nothing made";
+}
+
 // A day is taken only where the firm's calendar and plans can hold it and
 // the clock can keep it; the check comes before the folder is held (a run
 // that took the day stops at the folder held here).

@@ -2,12 +2,18 @@
 // to a workbook with its count and totals, and its rows removed after.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "FinancialYear.h"
 #include "RunOrlan.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/testkit/ScopedEnvironment.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/value/Conversions.h"
 
@@ -110,6 +116,37 @@ TEST_F(PivotCommandTest, ItsWorkbookShowsThePivotTableOverItsRows) {
                              "  columns:    Financial Year, Financial Period\n", "  data:       Sum of Project Margin\n",
                              "  source:     Data!A1:U3\n", "  records:    2\n"})
         EXPECT_NE(shown.output.find(line), std::string::npos) << line << shown.output;
+}
+
+// The workbook's parts are kept in the temporary folder until it is whole:
+// one the user's TMPDIR names wrongly is told by the variable and the folder,
+// and no workbook is left.
+TEST_F(PivotCommandTest, ATemporaryFolderItCannotUseIsToldByItsVariableAndTheFolder) {
+    const auto workbook = folder.Path() / "margin.xlsx";
+    const std::string missing = (folder.Path() / "no-such-folder").string();
+    const std::string file = (folder.Path() / "pivot.db").string();
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {missing, "The temporary folder " + missing + " (which TMPDIR names) does not exist"},
+        {file, "The temporary folder " + file + " (which TMPDIR names) is no folder"},
+    };
+    // The super-user writes a folder whatever its mode says.
+    const std::string readOnly = (folder.Path() / "read-only").string();
+    std::filesystem::create_directory(readOnly);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::geteuid() != 0)
+        cases.push_back({readOnly, "The temporary folder " + readOnly + " (which TMPDIR names) cannot be written"});
+    for (const auto& [variable, told] : cases) {
+        Finished finished;
+        {
+            const testkit::ScopedEnvironment temporary("TMPDIR", variable);
+            finished = RunOrlan({"pivot", "PRJFR007", "--from", "2024/1", "--to", "2024/12", "--xlsx",
+                                 workbook.string(), "--db", database});
+        }
+        EXPECT_EQ(finished.exitCode, 1) << finished.output;
+        EXPECT_NE(finished.output.find(told), std::string::npos) << finished.output;
+        EXPECT_FALSE(std::filesystem::exists(workbook));
+    }
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 
 TEST_F(PivotCommandTest, ItsHelpNamesEveryPivotItBuilds) {

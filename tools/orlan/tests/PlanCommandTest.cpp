@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -144,6 +145,33 @@ TEST(PlanCommand, SaveOfAFileThatIsNoPlanFailsAndWritesNothing) {
     EXPECT_NE(failed.output.find("The plan file " + in + " cannot be read: it is no plan"), std::string::npos) << failed.output;
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(RunOrlan({"plan", "save", in}).exitCode, 2) << "both files are required";
+}
+
+// The planning application reads "\" as a folder separator, and a plan file
+// keeps no control character in the paths it records: a path holding either
+// is refused before anything is read or written, the character named.
+TEST(PlanCommand, APathThePlanningApplicationWouldNotKeepIsRefusedNamingTheCharacter) {
+    const testkit::TemporaryFolder folder("orlan-plan-path");
+    const std::string plan = WritePlan(folder);
+    const std::string backslashed = (folder.Path() / "a\\b.mpp").string();
+    std::filesystem::copy_file(plan, backslashed);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string told;
+    } cases[] = {
+        {{"plan", "show", backslashed}, "the plan file " + backslashed + " holds a backslash (\\)"},
+        {{"plan", "save", plan, (folder.Path() / "c\\d.mpp").string()},
+         "OUT " + (folder.Path() / "c\\d.mpp").string() + " holds a backslash (\\)"},
+        {{"plan", "save", plan, (folder.Path() / "new\nline.mpp").string()}, "holds a line break (U+000A)"},
+    };
+    for (const auto& c : cases) {
+        const Finished refused = RunOrlan(c.arguments);
+        EXPECT_EQ(refused.exitCode, 2) << refused.output;
+        EXPECT_NE(refused.output.find(c.told), std::string::npos) << refused.output;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) names.push_back(entry.path().filename());
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre("P0001-Web Site.mpp", "a\\b.mpp")) << "nothing written";
 }
 
 TEST(PlanCommand, FileThatIsNoPlanIsReported) {

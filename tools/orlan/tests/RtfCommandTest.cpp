@@ -46,19 +46,28 @@ TEST(RtfCommand, PrintsAPropertyBagsEntriesAndTheRunsOfItsRichText) {
                                       "ScrollBars = Integer:5\n");
 }
 
-TEST(RtfCommand, AFileItCannotReadIsReported) {
+// Refused whole: one line naming the file and the fault, nothing of the file
+// printed before it, whether the fault is in the file's own rich text or in
+// an entry after others that read.
+TEST(RtfCommand, AFileItCannotReadIsRefusedWholeWithTheFileNamed) {
     const testkit::TemporaryFolder folder("orlan-rtf");
     const std::pair<std::string, std::string> cases[] = {
-        {WriteFile(folder, "broken.rtf", R"({\rtf1 {\b open})"), "orlan: The rich text cannot be read"},
-        {WriteFile(folder, "notes.txt", "just some words\n"), "is neither rich text nor a property bag"},
-        {WriteFile(folder, "bad.bag", "TextRTF=String:{\\\\rtf1 x}}\n"), "Entry \"TextRTF\""},
-        {(folder.Path() / "missing.rtf").string(), "missing.rtf does not exist"},
+        {WriteFile(folder, "brace.rtf", R"({\rtf1 {\b open})"), ": The rich text cannot be read: the document ends inside"},
+        {WriteFile(folder, "size.rtf", R"({\rtf1 \fs99999999999999999999 x})"), ": The rich text cannot be read: the parameter"},
+        {WriteFile(folder, "notes.txt", "just some words\n"), " is neither rich text nor a property bag"},
+        {WriteFile(folder, "bad.bag", "Text=String:fine\nTextRTF=String:{\\\\rtf1 x}}\n"),
+         ", entry \"TextRTF\": The rich text cannot be read"},
     };
     for (const auto& [file, message] : cases) {
         const Finished finished = RunOrlan({"rtf", file});
         EXPECT_EQ(finished.exitCode, 1) << file;
-        EXPECT_NE(finished.output.find(message), std::string::npos) << finished.output;
+        EXPECT_TRUE(finished.output.starts_with("orlan: " + file + message)) << finished.output;
+        EXPECT_EQ(finished.output.find('\n'), finished.output.size() - 1) << finished.output;
     }
+    const std::string missing = (folder.Path() / "missing.rtf").string();
+    const Finished finished = RunOrlan({"rtf", missing});
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_NE(finished.output.find(missing + " does not exist"), std::string::npos) << finished.output;
 }
 
 }  // namespace

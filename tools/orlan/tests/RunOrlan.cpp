@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/DateText.h"
 #include "orlan/value/Text.h"
@@ -50,6 +51,12 @@ Finished RunOrlan(const std::vector<std::string>& arguments) { return RunShellCo
 
 Finished RunOrlanIn(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
     return RunShellCommand("cd " + ShellQuoted(folder.string()) + " && " + Command(arguments));
+}
+
+Finished RunOrlanInDeletedFolder(const std::vector<std::string>& arguments) {
+    const testkit::TemporaryFolder parent("orlan-gone");
+    const std::string folder = ShellQuoted((parent.Path() / "here").string());
+    return RunShellCommand("mkdir " + folder + " && cd " + folder + " && rmdir " + folder + " && " + Command(arguments));
 }
 
 Finished RunOrlanInto(const std::vector<std::string>& arguments, const std::filesystem::path& file) {

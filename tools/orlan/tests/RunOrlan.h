@@ -23,6 +23,9 @@ std::string ShellQuoted(const std::string& text);
 Finished RunOrlan(const std::vector<std::string>& arguments);
 // The same with the given folder as the current one.
 Finished RunOrlanIn(const std::filesystem::path& folder, const std::vector<std::string>& arguments);
+// The same in a folder made for it and removed before the program starts:
+// a current folder that is gone.
+Finished RunOrlanInDeletedFolder(const std::vector<std::string>& arguments);
 // Runs a command line of the shell, input from nothing, and waits for it.
 Finished RunShellCommand(const std::string& command);
 

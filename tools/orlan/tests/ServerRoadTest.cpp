@@ -196,6 +196,24 @@ TEST_F(ServerRoad, NoFileTheDemoLeftHoldsTheServersPassword) {
     EXPECT_EQ(fs::status(kept).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
+// The biller's logo is the demo's file, in its folder, whatever database it
+// ran on: never one every user of the machine shares.
+TEST_F(ServerRoad, TheBillersLogoIsTheOneInTheDemosFolder) {
+    const fs::path logo = folder_->Path() / "demo" / "orlan-sample-logo.png";
+    ASSERT_TRUE(fs::exists(logo));
+    EXPECT_EQ(testkit::FileText(logo).substr(1, 3), "PNG");
+    for (const std::string& road : roads_) {
+        auto connection = data::Connection::Create();
+        connection->Open(road);
+        data::Recordset biller;
+        biller.Open("SELECT bildInvoiceLogoFileName, bildCustomerQuoteOrderLogoFileName FROM BillerDetails", {},
+                    connection);
+        ASSERT_FALSE(biller.IsEOF()) << road;
+        EXPECT_EQ(CStr(biller.Fields(0L).Value()), logo.string()) << road;
+        EXPECT_EQ(CStr(biller.Fields(1L).Value()), logo.string()) << road;
+    }
+}
+
 TEST_F(ServerRoad, EveryReportAndCommandEndsWithoutASignalAndPrintsTheSameOnEveryRoadToTheDatabase) {
     // Each road writes its documents into a folder of its own; the first road's output is the one to match.
     std::vector<fs::path> out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -39,8 +40,12 @@ Date SampleLatestToday();
 // Called as the firm is built: the section, and how far it has got.
 using SampleProgress = std::function<void(const std::string& section, long done, long total)>;
 
-// Fills an empty database (schema loaded) with the sample firm.
+// Fills an empty database (schema loaded) with the sample firm. Its files
+// (the biller's logo) go in filesFolder; with none given, beside the
+// database's SQLite file, and a firm on a database of no file of its own (a
+// server's, one in memory) prints without a logo: a folder every user shares
+// would be one user's file for the others.
 void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size = {},
-                     const SampleProgress& progress = {});
+                     const SampleProgress& progress = {}, const std::filesystem::path& filesFolder = {});
 
 }  // namespace orlan::sample

@@ -38,6 +38,11 @@ enum class NewFileReaders { AsTheUmaskLets, OwnerAlone };
 // (a full device, a reader gone) gave it stays given. A file for its owner
 // alone is never written so: whoever reads the node would read it.
 //
+// A target whose path is near the longest the kernel takes (PATH_MAX) gets
+// its temporary file by a short path to the same folder, through the
+// folder's descriptor (/proc/self/fd/N/...): TemporaryPath() answers that
+// path, good for this process while the writer lives.
+//
 // Once the program is asked to stop, nothing more is written or committed;
 // a program that ends at once still removes the file (interruption/PendingFile.h).
 class ReplacingFile {
@@ -86,6 +91,8 @@ private:
     int fd_ = -1;
     // The target written in place, open from the start; -1 for one replaced.
     int inPlace_ = -1;
+    // The folder of a temporary file named by its descriptor; -1 when it is named by its path.
+    int folder_ = -1;
 };
 
 // Writes the bytes as the whole of the file, by a ReplacingFile.
