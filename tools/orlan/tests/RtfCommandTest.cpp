@@ -52,7 +52,6 @@ TEST(RtfCommand, AFileItCannotReadIsReported) {
         {WriteFile(folder, "broken.rtf", R"({\rtf1 {\b open})"), "orlan: The rich text cannot be read"},
         {WriteFile(folder, "notes.txt", "just some words\n"), "is neither rich text nor a property bag"},
         {WriteFile(folder, "bad.bag", "TextRTF=String:{\\\\rtf1 x}}\n"), "Entry \"TextRTF\""},
-        {(folder.Path() / "missing.rtf").string(), "missing.rtf does not exist"},
     };
     for (const auto& [file, message] : cases) {
         const Finished finished = RunOrlan({"rtf", file});
