@@ -51,6 +51,36 @@ TEST(ExitCodes, ACommandLineTheProgramCannotReadEndsWithTwo) {
     }
 }
 
+// An option the command would not read is refused, never taken and left to
+// do nothing: the reader learns at once that it has no effect there.
+TEST(ExitCodes, AnOptionThatWouldDoNothingIsRefusedWithTwo) {
+    const std::vector<std::string> periods{"--from", "2027/01", "--to", "2027/02", "--print"};
+    const std::vector<std::string> days{"--from-date", "2026-12-01", "--to-date", "2026-12-19", "--print"};
+    const auto with = [](std::vector<std::string> words, const std::vector<std::string>& more) {
+        words.insert(words.end(), more.begin(), more.end());
+        return words;
+    };
+    const struct {
+        std::vector<std::string> arguments;
+        const char* said;
+    } cases[] = {
+        {{"report", "outstanding-orders", "--from", "2027/01", "--to", "2027/02", "--total-prior"},
+         "The following argument was not expected: --total-prior"},
+        {with({"pivot", "PRJFR007", "--posted"}, periods), "--posted: PRJFR007 does not read it (PRJFR009, PRJFR010 and HRMFR006 do)"},
+        {with({"pivot", "PRJFR007", "--type", "Employee Actual Hours Billable"}, periods), "--type: PRJFR007 does not read it"},
+        {with({"pivot", "PRJFR011", "--type", "Employee Hours"}, periods), "--type: Employee Hours not in"},
+        {with({"pivot", "PRJFR007", "--from-date", "2026-12-01"}, periods), "--from-date: PRJFR007 does not read it"},
+        {with({"pivot", "PRJFR021", "--to", "2027/02"}, days), "--to: PRJFR021 does not read it"},
+    };
+    for (const auto& c : cases) {
+        const Finished finished = RunOrlan(c.arguments);
+        std::string line;
+        for (const std::string& word : c.arguments) line += word + " ";
+        EXPECT_EQ(finished.exitCode, 2) << line << "\n" << finished.output;
+        EXPECT_NE(finished.output.find(c.said), std::string::npos) << line << "\n" << finished.output;
+    }
+}
+
 // An input a command names that is not there (a database file, a record of
 // it, a file or folder it reads) is a command line naming what is not:
 // every command refuses it alike, exit 2, naming it.
