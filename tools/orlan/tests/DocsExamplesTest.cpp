@@ -119,10 +119,14 @@ protected:
         std::vector<const PageCommand*> background;
         for (const PageCommand& command : example.commands) {
             const std::string where = page + ":" + std::to_string(command.line) + ": " + OneLine(command.text);
-            if (command.text.starts_with("orlan demo") || command.text.starts_with("build/tools/orlan/orlan demo")) {
-                EXPECT_TRUE(command.text == kDemoCommand || command.text == std::string("build/tools/orlan/") + kDemoCommand)
-                    << where << ": the examples are of the demo run " << OneLine(kDemoCommand);
+            // The demo the examples are of has run; another, which would make the firm anew, may only be refused.
+            if (command.text == kDemoCommand || command.text == std::string("build/tools/orlan/") + kDemoCommand) {
                 printed += demo_->output;
+                continue;
+            }
+            if ((command.text.starts_with("orlan demo") || command.text.starts_with("build/tools/orlan/orlan demo")) &&
+                command.exitCode == 0) {
+                ADD_FAILURE() << where << ": the examples are of the demo run " << OneLine(kDemoCommand);
                 continue;
             }
             if (command.background) {
