@@ -31,6 +31,8 @@ namespace fs = std::filesystem;
 // The day of the pages' examples, and the one demo run that every example reads.
 constexpr const char* kDemoCommand = "orlan demo --today 2026-12-19";
 constexpr std::chrono::seconds kCommandLimit{120};
+// A whole demo run, which the sanitizers' build takes minutes over.
+constexpr std::chrono::seconds kDemoLimit{600};
 
 // The folder the examples run in, standing for the repository's: the demo's
 // folder, the program where `make demo` builds it and on PATH as the pages
@@ -51,7 +53,7 @@ public:
     const fs::path& Root() const { return folder_.Path(); }
 
     // The command as a shell line run in the folder, within the limit.
-    std::string ShellLine(const std::string& command) const {
+    std::string ShellLine(const std::string& command, std::chrono::seconds limit = kCommandLimit) const {
         const std::string root = Root().string();
         std::string line = "cd " + ShellQuoted(root) + " && export PATH=" + ShellQuoted(root + "/build/tools/orlan") +
                            ":\"$PATH\" XDG_CONFIG_HOME=" + ShellQuoted(root + "/config") +
@@ -59,7 +61,7 @@ public:
                            " XDG_RUNTIME_DIR=" + ShellQuoted(root + "/runtime") +
                            " ORLAN_REGISTRY_DIR=" + ShellQuoted(root + "/registry") +
                            " ORLAN_CLIPBOARD_DIR=" + ShellQuoted(root + "/clipboard") + " && timeout -k 5 " +
-                           std::to_string(kCommandLimit.count()) + " bash -c " +
+                           std::to_string(limit.count()) + " bash -c " +
                            ShellQuoted(Replace(command, "/tmp/", root + "/tmp/"));
         return line;
     }
@@ -90,7 +92,7 @@ struct ExampleRun {
 const ExampleRun& TheExampleRun() {
     static const ExampleRun* run = [] {
         auto* made = new ExampleRun();
-        made->demo = RunShellCommand(made->folder.ShellLine(kDemoCommand));
+        made->demo = RunShellCommand(made->folder.ShellLine(kDemoCommand, kDemoLimit));
         return made;
     }();
     return *run;
