@@ -14,6 +14,16 @@
 namespace orlan::host {
 namespace {
 
+// The run ends with 2 and says why after the program's one mark.
+void ExpectRefusedWithTwo(const std::vector<std::string>& arguments, const std::string& said) {
+    const Finished finished = RunOrlan(arguments);
+    std::string line;
+    for (const std::string& word : arguments) line += word + " ";
+    EXPECT_EQ(finished.exitCode, 2) << line << "\n" << finished.output;
+    EXPECT_EQ(finished.output.rfind("orlan: ", 0), 0u) << line << "\n" << finished.output;
+    EXPECT_NE(finished.output.find(said), std::string::npos) << line << "\n" << finished.output;
+}
+
 // Whether CLI11, a command or the program refuses it, the message has the
 // program's one mark before it.
 TEST(ExitCodes, ACommandLineTheProgramCannotReadEndsWithTwo) {
@@ -41,14 +51,7 @@ TEST(ExitCodes, ACommandLineTheProgramCannotReadEndsWithTwo) {
         {{"report", "employee-utilisation", "--from", "2024/01", "--to", "2024/01", "--measures", "act,var"},
          "var is the second measure less the first"},
     };
-    for (const auto& c : cases) {
-        const Finished finished = RunOrlan(c.arguments);
-        std::string line;
-        for (const std::string& word : c.arguments) line += word + " ";
-        EXPECT_EQ(finished.exitCode, 2) << line << "\n" << finished.output;
-        EXPECT_EQ(finished.output.rfind("orlan: ", 0), 0u) << line << "\n" << finished.output;
-        EXPECT_NE(finished.output.find(c.said), std::string::npos) << line << "\n" << finished.output;
-    }
+    for (const auto& c : cases) ExpectRefusedWithTwo(c.arguments, c.said);
 }
 
 // An option the command would not read is refused, never taken and left to
@@ -72,13 +75,7 @@ TEST(ExitCodes, AnOptionThatWouldDoNothingIsRefusedWithTwo) {
         {with({"pivot", "PRJFR007", "--from-date", "2026-12-01"}, periods), "--from-date: PRJFR007 does not read it"},
         {with({"pivot", "PRJFR021", "--to", "2027/02"}, days), "--to: PRJFR021 does not read it"},
     };
-    for (const auto& c : cases) {
-        const Finished finished = RunOrlan(c.arguments);
-        std::string line;
-        for (const std::string& word : c.arguments) line += word + " ";
-        EXPECT_EQ(finished.exitCode, 2) << line << "\n" << finished.output;
-        EXPECT_NE(finished.output.find(c.said), std::string::npos) << line << "\n" << finished.output;
-    }
+    for (const auto& c : cases) ExpectRefusedWithTwo(c.arguments, c.said);
 }
 
 // An input a command names that is not there (a database file, a record of
@@ -123,14 +120,7 @@ TEST(ExitCodes, AnInputACommandNamesThatIsNotThereEndsWithTwoOnEveryCommand) {
           none + ".csv"},
          "the attachment " + none + ".csv does not exist"},
     };
-    for (const auto& c : cases) {
-        const Finished finished = RunOrlan(c.arguments);
-        std::string line;
-        for (const std::string& word : c.arguments) line += word + " ";
-        EXPECT_EQ(finished.exitCode, 2) << line << "\n" << finished.output;
-        EXPECT_EQ(finished.output.rfind("orlan: ", 0), 0u) << line << "\n" << finished.output;
-        EXPECT_NE(finished.output.find(c.said), std::string::npos) << line << "\n" << finished.output;
-    }
+    for (const auto& c : cases) ExpectRefusedWithTwo(c.arguments, c.said);
     EXPECT_FALSE(std::filesystem::exists(none + ".db")) << "a database that is not there is not made";
 }
 
