@@ -121,6 +121,12 @@ protected:
         std::vector<const PageCommand*> background;
         for (const PageCommand& command : example.commands) {
             const std::string where = page + ":" + std::to_string(command.line) + ": " + OneLine(command.text);
+            // Only the program's commands: a block of others (make, a shell's) has no info string.
+            if (!command.text.starts_with("orlan ") && !command.text.starts_with("build/tools/orlan/orlan ")) {
+                ADD_FAILURE() << where << " is no command of orlan's, which alone the check runs: a block of other "
+                                          "commands is marked with no info string";
+                continue;
+            }
             // The demo the examples are of has run; another, which would make the firm anew, may only be refused.
             if (command.text == kDemoCommand || command.text == std::string("build/tools/orlan/") + kDemoCommand) {
                 printed += demo_->output;
