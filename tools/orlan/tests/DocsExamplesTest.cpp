@@ -98,18 +98,19 @@ const ExampleRun& TheExampleRun() {
     return *run;
 }
 
-class DocsExamples : public testing::TestWithParam<std::string> {
-public:
-    static void SetUpTestSuite() {
-        folder_ = &TheExampleRun().folder;
-        demo_ = &TheExampleRun().demo;
-    }
+// The pages tell the demo's SQLite database; the server passes would run the same commands again.
+bool OnAServerPass() {
+    const char* database = std::getenv("ORLAN_TEST_DB");
+    return database != nullptr && *database != '\0';
+}
+constexpr const char* kSqlitePassOnly = "the pages' examples run on the demo's own SQLite database, in the SQLite pass";
 
+class DocsExamples : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        // The pages tell the demo's SQLite database; the server passes would run the same commands again.
-        if (const char* database = std::getenv("ORLAN_TEST_DB"); database != nullptr && *database != '\0')
-            GTEST_SKIP() << "the pages' examples run on the demo's own SQLite database, in the SQLite pass";
+        if (OnAServerPass()) GTEST_SKIP() << kSqlitePassOnly;
+        folder_ = &TheExampleRun().folder;
+        demo_ = &TheExampleRun().demo;
         ASSERT_EQ(demo_->exitCode, 0) << kDemoCommand << " failed:\n" << demo_->output;
     }
 
@@ -242,6 +243,7 @@ bool Told(const std::vector<std::string>& paths, const std::string& entry, bool 
 }
 
 TEST(DemoFolder, TheReadmeTellsEveryFileTheDemoWritesInItsFolder) {
+    if (OnAServerPass()) GTEST_SKIP() << kSqlitePassOnly;
     const ExampleRun& run = TheExampleRun();
     ASSERT_EQ(run.demo.exitCode, 0) << run.demo.output;
     const std::vector<std::string> paths = DemoPathsTheReadmeTells();
