@@ -20,6 +20,7 @@
 #include "PageExamples.h"
 #include "RepositoryPages.h"
 #include "RunOrlan.h"
+#include "orlan/testkit/SanitizedBuild.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/value/Text.h"
 
@@ -128,6 +129,8 @@ protected:
                                           "commands is marked with no info string";
                 continue;
             }
+            // The sqlite3 shell cannot load the extension of a sanitized build: its examples wait for another build.
+            if (testkit::kSanitizedBuild && command.text.find(" db shell") != std::string::npos) continue;
             // The demo the examples are of has run; another, which would make the firm anew, may only be refused.
             if (command.text == kDemoCommand || command.text == std::string("build/tools/orlan/") + kDemoCommand) {
                 printed += demo_->output;
