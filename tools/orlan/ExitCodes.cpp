@@ -55,7 +55,7 @@ int ExitCodeOfRun(int commandExitCode) {
 }
 
 void AddVersionFlags(CLI::App& app, const std::string& version) {
-    if (app.get_option_no_throw("--version") == nullptr) app.set_version_flag("--version", version);
+    app.set_version_flag("--version", version);
     for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) AddVersionFlags(*command, version);
 }
 

@@ -53,8 +53,7 @@ public:
 // ...) is told as the program's messages are, and is kExitUsage.
 int ExitCodeOf(const CLI::App& app, const CLI::ParseError& error);
 
-// --version on the program and on every command under it, except those
-// whose own --version means something else.
+// --version on the program and on every command under it.
 void AddVersionFlags(CLI::App& app, const std::string& version);
 
 }  // namespace orlan::host

@@ -95,7 +95,7 @@ void RequireFileToRead(const std::filesystem::path& file, const std::string& kin
     FromTheRoot(file, "the " + kind);
     std::error_code error;
     if (std::filesystem::is_directory(file, error)) throw UsageError(named + " is a folder, not a file");
-    if (!std::filesystem::exists(file, error)) throw std::runtime_error(named + " does not exist");
+    if (!std::filesystem::exists(file, error) && !error) throw UsageError(named + " does not exist");
     if (::access(file.c_str(), R_OK) != 0) throw std::runtime_error(named + " cannot be read: " + std::strerror(errno));
 }
 
@@ -108,8 +108,12 @@ void RequireFolderToRead(const std::filesystem::path& folder) {
     if (folder.empty()) throw UsageError("the folder named is an empty path");
     FromTheRoot(folder, "the folder");
     std::error_code error;
-    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
-        throw UsageError(folder.string() + " is a file, not a folder");
+    if (!std::filesystem::exists(folder, error)) {
+        // A folder that cannot be looked at (one above it without access) is the reader's to name.
+        if (!error) throw UsageError("the folder " + folder.string() + " does not exist");
+        return;
+    }
+    if (!std::filesystem::is_directory(folder, error)) throw UsageError(folder.string() + " is a file, not a folder");
 }
 
 }  // namespace orlan::host

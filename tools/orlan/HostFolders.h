@@ -29,9 +29,14 @@ std::vector<std::filesystem::path> MakeWritableFolder(const std::filesystem::pat
 // a device or a FIFO, written in place, must itself be writable.
 void RequireFolderToWriteFileIn(const std::filesystem::path& file, const std::string& option);
 
+// An input a command reads that is not there is a command line that names
+// what is not (UsageError), as a database file, an invoice or a quote that
+// is not there is; one that is there but may not be read fails the work
+// (std::runtime_error).
+
 // A file a command reads, named in the messages by its kind ("workbook"): an
-// empty path, or a folder, is refused (UsageError); a file that is not there,
-// or that may not be read, raises a std::runtime_error naming it.
+// empty path, a folder, or a file that is not there is refused (UsageError);
+// one that may not be read raises a std::runtime_error naming it.
 void RequireFileToRead(const std::filesystem::path& file, const std::string& kind);
 
 // A path the planning application is to take as it stands (a plan file, the
@@ -41,9 +46,8 @@ void RequireFileToRead(const std::filesystem::path& file, const std::string& kin
 // the path ("the plan file").
 void RequirePlanPath(const std::filesystem::path& path, const std::string& what);
 
-// A folder a command reads: an empty path, or a file in its place, is
-// refused (UsageError). What is wrong with a folder that is not there is the
-// reader's to say.
+// A folder a command reads: an empty path, a file in its place, or a folder
+// that is not there is refused (UsageError).
 void RequireFolderToRead(const std::filesystem::path& folder);
 
 }  // namespace orlan::host

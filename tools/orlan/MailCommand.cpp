@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "ExitCodes.h"
+#include "HostFolders.h"
 #include "HostMessages.h"
 #include "PostDispatch/clsCDOSYS.h"
 #include "orlan/interruption/StopRequest.h"
@@ -109,6 +110,8 @@ int SendMail(const MailToSend& mail, std::ostream& out, std::ostream& err) {
         if (mail.attachments[i].find_first_not_of(" \t\r\n") == std::string::npos)
             throw UsageError(fmt::format("--attach takes a file path; attachment {} of {} is blank, so nothing was sent",
                                          i + 1, mail.attachments.size()));
+    // Each attachment is an input the command names: one that is not there is refused as any such input is.
+    for (const std::string& path : mail.attachments) RequireFileToRead(path, "attachment");
     PostDispatch::FileAttachmentList paths;
     for (const std::string& path : mail.attachments) paths.emplace_back(path);
     PostDispatch::clsCDOSYS cdosys;

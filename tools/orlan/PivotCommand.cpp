@@ -16,6 +16,7 @@
 #include "CrossTabBuilder/PivotClass.h"
 #include "CrossTabBuilder/PivotDefinition.h"
 #include "CrossTabBuilder/clsPRJFR011.h"
+#include "CrossTabBuilder/messages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "TerminalProgressBar.h"
 #include "orlan/data/Recordset.h"
@@ -51,6 +52,22 @@ ReportLogon::CriteriaColumns CriteriaOf(const PivotCommandOptions& options, bool
     // The project sales analysis narrows to the projects' company.
     if (options.company && options.pivotId == "PRJFR011") columns.push_back({"PunNumberFrom", Variant(*options.company)});
     return columns;
+}
+
+// An option the pivot does not read would do nothing: it is refused before
+// anything is generated, naming the pivots that read it.
+void RefuseOptionsThePivotDoesNotRead(const PivotCommandOptions& options, bool byDate) {
+    const std::string& id = options.pivotId;
+    const auto refuse = [&](const char* option, const char* readers) {
+        throw UsageError(std::string(option) + ": " + id + " does not read it (" + readers + " do)");
+    };
+    if (byDate && (!options.fromPeriod.empty() || !options.toPeriod.empty()))
+        refuse(!options.fromPeriod.empty() ? "--from" : "--to", "the pivots over financial periods");
+    if (!byDate && (!options.fromDate.empty() || !options.toDate.empty()))
+        refuse(!options.fromDate.empty() ? "--from-date" : "--to-date", "PRJFR021, PRJFR009, PRJFR010 and HRMFR");
+    if (options.postedOnly && id != "PRJFR009" && id != "PRJFR010" && id != "HRMFR006")
+        refuse("--posted", "PRJFR009, PRJFR010 and HRMFR006");
+    if (!options.pivotType.empty() && id != "PRJFR011") refuse("--type", "PRJFR011 alone");
 }
 
 ReportTable::Kind TableKind(CrossTabBuilder::PivotColumnKind kind) {
@@ -120,10 +137,12 @@ CLI::App* AddPivotCommand(CLI::App& app, PivotCommandOptions& options) {
                       "The company (default 1); for PRJFR021, PRJFR009, PRJFR010 and HRMFR the employees' company, for "
                       "PRJFR011 the projects' company")
         ->check(WholeNumberOf<std::int32_t>("company number"));
-    pivot->add_flag("--posted", options.postedOnly, "PRJFR009 and PRJFR010: only posted hours");
+    pivot->add_flag("--posted", options.postedOnly, "PRJFR009, PRJFR010 and HRMFR006: only posted hours");
     pivot->add_option("--type", options.pivotType,
                       "PRJFR011: \"Employee Actual Hours Billable\" or \"Employee Actual Hours Costed\" split "
-                      "each row's hours in two");
+                      "each row's hours in two")
+        ->check(CLI::IsMember({std::string(CrossTabBuilder::messages::kBillableHoursPivot),
+                               std::string(CrossTabBuilder::messages::kCostedHoursPivot)}));
     pivot->add_option("--xlsx", options.workbook, "The workbook to write: the pivot table and its rows");
     pivot->add_flag("--print", options.print, "Print the rows as a table (alone: print only)");
     pivot->add_option("--db", options.logon.database, "The database's connection text")->capture_default_str();
@@ -136,13 +155,14 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
     std::unique_ptr<CrossTabBuilder::PivotClass> pivot = CrossTabBuilder::CreatePivotClass(options.pivotId);
     if (!pivot) throw UsageError("no pivot " + options.pivotId + " (the pivots: " + PivotIdList() + ")");
     if (!options.workbook && !options.print) throw UsageError("--xlsx FILE or --print is required");
-    // Checked before the work, which a workbook that cannot be written would waste.
-    if (options.workbook) RequireFolderToWriteFileIn(*options.workbook, "--xlsx");
-    std::ostream& told = options.workbook ? ToldBeside(*options.workbook, out, err) : out;
     const CrossTabBuilder::PivotDefinition& definition = pivot->Definition();
     // The actual hours pivot, the management period pivots and the employee hours pivots run over days.
     const bool byDate = definition.pivotId == "PRJFR021" || definition.pivotId == "PRJFR009" ||
                         definition.pivotId == "PRJFR010" || definition.pivotId.rfind("HRMFR", 0) == 0;
+    RefuseOptionsThePivotDoesNotRead(options, byDate);
+    // Checked before the work, which a workbook that cannot be written would waste.
+    if (options.workbook) RequireFolderToWriteFileIn(*options.workbook, "--xlsx");
+    std::ostream& told = options.workbook ? ToldBeside(*options.workbook, out, err) : out;
     ReportOptions logonOptions = options.logon;
     if (options.company) logonOptions.companyID = *options.company;
     ReportLogon logon(logonOptions);

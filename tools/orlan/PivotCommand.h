@@ -21,7 +21,7 @@ struct PivotCommandOptions {
     std::string fromPeriod, toPeriod;  // "2024/03"
     std::string fromDate, toDate;      // "2024-01-07"
     std::optional<long> company;       // the logon's company; PRJFR021: only its employees
-    bool postedOnly = false;           // PRJFR009, PRJFR010: only posted hours
+    bool postedOnly = false;           // PRJFR009, PRJFR010, HRMFR006: only posted hours
     std::string pivotType;             // PRJFR011: "Employee Actual Hours Billable" or "... Costed"
     std::optional<std::string> workbook;
     bool print = false;
@@ -36,8 +36,9 @@ CLI::App* AddPivotCommand(CLI::App& app, PivotCommandOptions& options);
 // the column totals, and deletes its rows. Exit code 0, or 1 when the
 // generation fails, told with what the error log got. A command line that
 // names no pivot, a workbook whose folder is not there, criteria that do not
-// read or that the calendar cannot serve (as a report refuses them) or
-// neither --xlsx nor --print is refused with a UsageError before any work.
+// read or that the calendar cannot serve (as a report refuses them), an
+// option the pivot does not read, or neither --xlsx nor --print is refused
+// with a UsageError before any work.
 int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace orlan::host

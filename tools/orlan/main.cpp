@@ -168,7 +168,7 @@ int RunProgram(int argc, char** argv) {
     std::optional<std::int32_t> quoteVersion;
     auto* printQuote = print->add_subcommand("quote", "Print one quote or order to a PDF file");
     printQuote->add_option("NUMBER", quoteNumber, "The quote number")->required();
-    printQuote->add_option("--version", quoteVersion, "A stored version instead of the quote as it stands");
+    printQuote->add_option("--stored-version", quoteVersion, "A stored version instead of the quote as it stands");
     printQuote->add_option("--out", printOutput, "The PDF file to write")->required();
     printQuote->add_option("--db", printDatabase, "The database's connection text")->capture_default_str();
 

@@ -140,7 +140,9 @@ void AddOrderReports(ReportCommands& commands) {
         command->add_option("--from", arguments->from, "The first financial year and period, YYYY/PP")->required();
         command->add_option("--to", arguments->to, "The last financial year and period, YYYY/PP")->required();
         command->add_flag("--by-project", arguments->byProject, "The amounts of each project under its quote or order");
-        command->add_flag("--total-prior", arguments->totalPrior, "The total of the periods before the first");
+        // The outstanding orders are a running balance: they have no total of the periods before.
+        if (kind != OrderReportKind::OutstandingOrders)
+            command->add_flag("--total-prior", arguments->totalPrior, "The total of the periods before the first");
     }
 }
 

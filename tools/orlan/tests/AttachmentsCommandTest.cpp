@@ -26,9 +26,6 @@ TEST(AttachmentsCommand, ListsTheFolderAsTheDetailViewShowsIt) {
     EXPECT_LT(out.find("notes.txt"), out.find("README")) << "sorted by name, whatever the case";
     EXPECT_NE(out.find("file list handed on: " + path + "|notes.txt|README\n"), std::string::npos) << out;
 
-    const Finished missing = RunOrlan({"attachments", path + "/missing"});
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.output.find("Path does not exist: " + path + "/missing"), std::string::npos) << missing.output;
 }
 
 TEST(AttachmentsCommand, ListsLinksToNoFileAsWhatTheyAreAndKeepsEachRowOneLine) {

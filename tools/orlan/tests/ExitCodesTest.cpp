@@ -8,10 +8,21 @@
 #include <gtest/gtest.h>
 
 #include "RunOrlan.h"
+#include "orlan/data/Connection.h"
 #include "orlan/testkit/TemporaryFolder.h"
 
 namespace orlan::host {
 namespace {
+
+// The run ends with 2 and says why after the program's one mark.
+void ExpectRefusedWithTwo(const std::vector<std::string>& arguments, const std::string& said) {
+    const Finished finished = RunOrlan(arguments);
+    std::string line;
+    for (const std::string& word : arguments) line += word + " ";
+    EXPECT_EQ(finished.exitCode, 2) << line << "\n" << finished.output;
+    EXPECT_EQ(finished.output.rfind("orlan: ", 0), 0u) << line << "\n" << finished.output;
+    EXPECT_NE(finished.output.find(said), std::string::npos) << line << "\n" << finished.output;
+}
 
 // Whether CLI11, a command or the program refuses it, the message has the
 // program's one mark before it.
@@ -40,14 +51,77 @@ TEST(ExitCodes, ACommandLineTheProgramCannotReadEndsWithTwo) {
         {{"report", "employee-utilisation", "--from", "2024/01", "--to", "2024/01", "--measures", "act,var"},
          "var is the second measure less the first"},
     };
-    for (const auto& c : cases) {
-        const Finished finished = RunOrlan(c.arguments);
-        std::string line;
-        for (const std::string& word : c.arguments) line += word + " ";
-        EXPECT_EQ(finished.exitCode, 2) << line << "\n" << finished.output;
-        EXPECT_EQ(finished.output.rfind("orlan: ", 0), 0u) << line << "\n" << finished.output;
-        EXPECT_NE(finished.output.find(c.said), std::string::npos) << line << "\n" << finished.output;
+    for (const auto& c : cases) ExpectRefusedWithTwo(c.arguments, c.said);
+}
+
+// An option the command would not read is refused, never taken and left to
+// do nothing: the reader learns at once that it has no effect there.
+TEST(ExitCodes, AnOptionThatWouldDoNothingIsRefusedWithTwo) {
+    const std::vector<std::string> periods{"--from", "2027/01", "--to", "2027/02", "--print"};
+    const std::vector<std::string> days{"--from-date", "2026-12-01", "--to-date", "2026-12-19", "--print"};
+    const auto with = [](std::vector<std::string> words, const std::vector<std::string>& more) {
+        words.insert(words.end(), more.begin(), more.end());
+        return words;
+    };
+    const struct {
+        std::vector<std::string> arguments;
+        const char* said;
+    } cases[] = {
+        {{"report", "outstanding-orders", "--from", "2027/01", "--to", "2027/02", "--total-prior"},
+         "The following argument was not expected: --total-prior"},
+        {with({"pivot", "PRJFR007", "--posted"}, periods), "--posted: PRJFR007 does not read it (PRJFR009, PRJFR010 and HRMFR006 do)"},
+        {with({"pivot", "PRJFR007", "--type", "Employee Actual Hours Billable"}, periods), "--type: PRJFR007 does not read it"},
+        {with({"pivot", "PRJFR011", "--type", "Employee Hours"}, periods), "--type: Employee Hours not in"},
+        {with({"pivot", "PRJFR007", "--from-date", "2026-12-01"}, periods), "--from-date: PRJFR007 does not read it"},
+        {with({"pivot", "PRJFR021", "--to", "2027/02"}, days), "--to: PRJFR021 does not read it"},
+    };
+    for (const auto& c : cases) ExpectRefusedWithTwo(c.arguments, c.said);
+}
+
+// An input a command names that is not there (a database file, a record of
+// it, a file or folder it reads) is a command line naming what is not:
+// every command refuses it alike, exit 2, naming it.
+TEST(ExitCodes, AnInputACommandNamesThatIsNotThereEndsWithTwoOnEveryCommand) {
+    const testkit::TemporaryFolder folder("orlan-not-there");
+    const std::string firm = "sqlite:" + (folder.Path() / "firm.db").string();
+    ASSERT_EQ(RunOrlan({"db", "init", firm}).exitCode, 0);
+    {
+        auto connection = data::Connection::Create();
+        connection->Open(firm);
+        connection->Execute("INSERT INTO Company (CompanyID, CompanyName) VALUES (1, 'Home')");
     }
+    const std::string none = (folder.Path() / "none").string();
+    const std::string noDatabase = "sqlite:" + none + ".db";
+    const std::string out = (folder.Path() / "out.pdf").string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string said;
+    } cases[] = {
+        {{"log", "--db", noDatabase}, "the SQLite database file " + none + ".db is not there"},
+        {{"db", "shell", "--db", noDatabase, "SELECT 1"}, "the SQLite database file " + none + ".db is not there"},
+        {{"report", "--db", noDatabase, "utilisation", "--from", "2027/01", "--to", "2027/02"},
+         "the SQLite database file " + none + ".db is not there"},
+        {{"pivot", "PRJFR007", "--from", "2027/01", "--to", "2027/02", "--print", "--db", noDatabase},
+         "the SQLite database file " + none + ".db is not there"},
+        {{"print", "invoice", "00010002", "--out", out, "--db", noDatabase}, "the SQLite database file " + none + ".db is not there"},
+        {{"print", "invoice", "99999", "--out", out, "--db", firm}, "no invoice 99999 in the database"},
+        {{"print", "quote", "Q999999", "--out", out, "--db", firm}, "no quote Q999999 in the database"},
+        {{"print", "quote", "Q999999", "--stored-version", "1", "--out", out, "--db", firm},
+         "no quote Q999999 version 1 in the database"},
+        {{"report", "--db", firm, "quote", "Q999999", "--from", "2027/01", "--to", "2027/02"}, "Q999999"},
+        {{"plan", "show", none + ".mpp"}, "the plan file " + none + ".mpp does not exist"},
+        {{"plan", "save", none + ".mpp", (folder.Path() / "copy.mpp").string()}, "the plan file " + none + ".mpp does not exist"},
+        {{"workbook", "show", none + ".xlsx"}, "the workbook " + none + ".xlsx does not exist"},
+        {{"grid", "show", none + ".grid"}, "the layout file " + none + ".grid does not exist"},
+        {{"rtf", none + ".rtf"}, "the rich text or property-bag file " + none + ".rtf does not exist"},
+        {{"attachments", none}, "the folder " + none + " does not exist"},
+        {{"mail", "profiles", none + ".xml"}, "the mail profiles file " + none + ".xml does not exist"},
+        {{"mail", "send", "--server", "127.0.0.1:9", "--from", "ann@example.com", "--to", "bob@example.com", "--attach",
+          none + ".csv"},
+         "the attachment " + none + ".csv does not exist"},
+    };
+    for (const auto& c : cases) ExpectRefusedWithTwo(c.arguments, c.said);
+    EXPECT_FALSE(std::filesystem::exists(none + ".db")) << "a database that is not there is not made";
 }
 
 // Whatever fails where no command catches it (here the current folder,
@@ -92,14 +166,11 @@ void ExpectHelpAndVersion(const std::vector<std::string>& command, int& commands
     const Finished helped = RunOrlan(help);
     EXPECT_EQ(helped.exitCode, 0) << named << "\n" << helped.output;
     EXPECT_NE(helped.output.find("Usage:"), std::string::npos) << named << "\n" << helped.output;
-    // A command whose own --version takes a value (a quote's stored version) keeps it.
-    if (helped.output.find("--version INT") == std::string::npos) {
-        std::vector<std::string> version = command;
-        version.push_back("--version");
-        const Finished told = RunOrlan(version);
-        EXPECT_EQ(told.exitCode, 0) << named << "\n" << told.output;
-        EXPECT_EQ(told.output, std::string("orlan ") + ORLAN_VERSION + "\n") << named;
-    }
+    std::vector<std::string> version = command;
+    version.push_back("--version");
+    const Finished told = RunOrlan(version);
+    EXPECT_EQ(told.exitCode, 0) << named << "\n" << told.output;
+    EXPECT_EQ(told.output, std::string("orlan ") + ORLAN_VERSION + "\n") << named;
     for (const std::string& sub : SubcommandsOf(helped.output)) {
         std::vector<std::string> deeper = command;
         deeper.push_back(sub);

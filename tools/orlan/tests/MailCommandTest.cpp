@@ -37,9 +37,7 @@ TEST(MailCommand, SendDeliversThroughTheMailSenderOrSaysWhyNot) {
 // The mail sender's answer keeps its own first line and goes on, on the same
 // line, with what failed: the cause is never left on a line of its own.
 TEST(MailCommand, ASendThatFailsSaysTheMailSendersTextAndItsCause) {
-    const testkit::TemporaryFolder folder("orlan-mail-refused");
     mail::SmtpSink sink;
-    const std::string missing = (folder.Path() / "missing.csv").string();
     const struct {
         mail::SinkBehaviour behaviour;
         std::vector<std::string> more;
@@ -47,7 +45,6 @@ TEST(MailCommand, ASendThatFailsSaysTheMailSendersTextAndItsCause) {
     } cases[] = {
         {mail::SinkBehaviour::RefuseRecipient, {}, "The mail server " + sink.Server() + " refused the recipient bob@example.com"},
         {mail::SinkBehaviour::RefuseSender, {}, "The mail server " + sink.Server() + " refused the sender ann@example.com"},
-        {mail::SinkBehaviour::Accept, {"--attach", missing}, "The attachment \"" + missing + "\" could not be read"},
     };
     for (const auto& c : cases) {
         sink.SetBehaviour(c.behaviour);

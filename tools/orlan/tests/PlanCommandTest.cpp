@@ -177,7 +177,7 @@ TEST(PlanCommand, APathThePlanningApplicationWouldNotKeepIsRefusedNamingTheChara
 TEST(PlanCommand, FileThatIsNoPlanIsReported) {
     const testkit::TemporaryFolder folder("orlan-plan-show");
     const Finished missing = RunOrlan({"plan", "show", (folder.Path() / "none.mpp").string()});
-    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.output, "orlan: the plan file " + (folder.Path() / "none.mpp").string() + " does not exist\n");
     EXPECT_EQ(RunOrlan({"plan", "show"}).exitCode, 2) << "the file is required";
 }

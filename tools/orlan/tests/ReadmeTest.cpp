@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -11,28 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "RepositoryPages.h"
+
 namespace orlan::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kSource = ORLAN_SOURCE_DIR;
-
-std::string Text(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The README and every page under docs/.
-std::vector<fs::path> Pages() {
-    std::vector<fs::path> pages{kSource / "README.md"};
-    for (const auto& entry : fs::directory_iterator(kSource / "docs"))
-        if (entry.path().extension() == ".md") pages.push_back(entry.path());
-    std::sort(pages.begin(), pages.end());
-    return pages;
-}
 
 // A heading's anchor as the repository's web view makes it: lower case,
 // punctuation dropped, blanks as hyphens.
@@ -47,7 +30,7 @@ std::string Anchor(const std::string& heading) {
 
 std::set<std::string> Anchors(const fs::path& page) {
     std::set<std::string> anchors;
-    std::istringstream lines(Text(page));
+    std::istringstream lines(FileText(page));
     bool inCode = false;
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("```", 0) == 0) inCode = !inCode;
@@ -66,7 +49,7 @@ struct Link {
 // The links to files of the repository: every markdown link that is no URL.
 std::vector<Link> LocalLinks(const fs::path& page) {
     static const std::regex link(R"(\]\(([^)\s]+)\))");
-    const std::string text = Text(page);
+    const std::string text = FileText(page);
     std::vector<Link> links;
     for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it) {
         const std::string target = (*it)[1].str();
@@ -76,13 +59,13 @@ std::vector<Link> LocalLinks(const fs::path& page) {
 }
 
 TEST(Readme, StaysAPageANewcomerReadsInFiveMinutes) {
-    const std::string text = Text(kSource / "README.md");
+    const std::string text = FileText(kRepository / "README.md");
     ASSERT_FALSE(text.empty());
     EXPECT_LT(std::count(text.begin(), text.end(), '\n'), 150);
 }
 
 TEST(Readme, EveryLinkOfTheReadmeAndTheDocsNamesAFileAndHeadingThatExist) {
-    for (const fs::path& page : Pages()) {
+    for (const fs::path& page : RepositoryPages()) {
         for (const Link& link : LocalLinks(page)) {
             const std::size_t hash = link.target.find('#');
             const std::string file = link.target.substr(0, hash);
@@ -99,18 +82,18 @@ TEST(Readme, EveryLinkOfTheReadmeAndTheDocsNamesAFileAndHeadingThatExist) {
 // repository's root: each one of them is there.
 TEST(Readme, EveryPathTheMapNamesExists) {
     static const std::regex span(R"(`([^`\s]+/[^`\s]*)`)");
-    const std::string text = Text(kSource / "docs" / "map.md");
+    const std::string text = FileText(kRepository / "docs" / "map.md");
     std::set<std::string> named;
     for (std::sregex_iterator it(text.begin(), text.end(), span), end; it != end; ++it) named.insert((*it)[1].str());
     EXPECT_GT(named.size(), 40u) << "the map names the files of the rules";
-    for (const std::string& path : named) EXPECT_TRUE(fs::exists(kSource / path)) << "the map names " << path;
+    for (const std::string& path : named) EXPECT_TRUE(fs::exists(kRepository / path)) << "the map names " << path;
 }
 
 TEST(Readme, LinksEveryPageOfTheDocs) {
     std::set<fs::path> linked;
-    for (const Link& link : LocalLinks(kSource / "README.md"))
-        linked.insert((kSource / link.target.substr(0, link.target.find('#'))).lexically_normal());
-    for (const fs::path& page : Pages()) {
+    for (const Link& link : LocalLinks(kRepository / "README.md"))
+        linked.insert((kRepository / link.target.substr(0, link.target.find('#'))).lexically_normal());
+    for (const fs::path& page : RepositoryPages()) {
         if (page.filename() == "README.md") continue;
         EXPECT_EQ(linked.count(page.lexically_normal()), 1u) << page.filename() << " is not linked from the README";
     }
@@ -129,15 +112,15 @@ std::vector<std::string> CallWords(const std::string& text, std::size_t from) {
 TEST(Readme, TheFuzzingPageNamesEveryFuzzTargetAndItsCorpus) {
     static const std::string call = "orlan_add_fuzz_target(";
     std::map<std::string, std::vector<std::string>> corpora;
-    for (auto it = fs::recursive_directory_iterator(kSource); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(kRepository); it != fs::recursive_directory_iterator(); ++it) {
         const std::string name = it->path().filename().string();
         if (it->is_directory() && (name.rfind("build", 0) == 0 || name.front() == '.')) {
             it.disable_recursion_pending();
             continue;
         }
         if (name != "CMakeLists.txt") continue;
-        const std::string text = Text(it->path());
-        const std::string area = it->path().parent_path().lexically_relative(kSource).generic_string();
+        const std::string text = FileText(it->path());
+        const std::string area = it->path().parent_path().lexically_relative(kRepository).generic_string();
         for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
             const std::vector<std::string> words = CallWords(text, at + call.size());
             ASSERT_FALSE(words.empty()) << it->path();
@@ -153,7 +136,7 @@ TEST(Readme, TheFuzzingPageNamesEveryFuzzTargetAndItsCorpus) {
 
     static const std::regex row(R"(^\| `([^`]+)` \|.*$)");
     std::map<std::string, std::string> rows;
-    std::istringstream lines(Text(kSource / "docs" / "fuzzing.md"));
+    std::istringstream lines(FileText(kRepository / "docs" / "fuzzing.md"));
     std::smatch match;
     for (std::string line; std::getline(lines, line);)
         if (std::regex_match(line, match, row)) rows[match[1].str()] = line;
@@ -169,7 +152,7 @@ TEST(Readme, TheFuzzingPageNamesEveryFuzzTargetAndItsCorpus) {
 // CI builds every benchmark program, so that a change that breaks `make
 // bench` does not land unseen; it runs none of them.
 TEST(CiScript, BuildsTheBenchmarksWithoutRunningThem) {
-    std::istringstream lines(Text(kSource / ".ci" / "run"));
+    std::istringstream lines(FileText(kRepository / ".ci" / "run"));
     bool built = false;
     for (std::string line; std::getline(lines, line);) {
         if (line.empty() || line.front() == '#') continue;
@@ -183,12 +166,12 @@ TEST(CiScript, BuildsTheBenchmarksWithoutRunningThem) {
 // CI compiles every source and header on its own, outside the batches of
 // the builds, which hide a source that leans on another's includes.
 TEST(CiScript, CompilesEverySourceOnItsOwn) {
-    std::istringstream lines(Text(kSource / ".ci" / "run"));
+    std::istringstream lines(FileText(kRepository / ".ci" / "run"));
     bool checked = false;
     for (std::string line; std::getline(lines, line);)
         checked = checked || (!line.empty() && line.front() != '#' && line.find("make check-sources") != std::string::npos);
     EXPECT_TRUE(checked) << ".ci/run does not compile each source on its own";
-    EXPECT_NE(Text(kSource / "Makefile").find("scripts/check-sources"), std::string::npos)
+    EXPECT_NE(FileText(kRepository / "Makefile").find("scripts/check-sources"), std::string::npos)
         << "make check-sources does not run scripts/check-sources";
 }
 

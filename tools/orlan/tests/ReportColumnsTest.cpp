@@ -72,8 +72,7 @@ TEST_F(ReportColumnsTest, EveryColumnPrintedHasAHeadingAndStandsForSomething) {
         {{"order-value", "--from", "2024/12", "--to", "2024/12"}, "Quote/Order,Customer,2024/12,Total"},
         {{"order-revenue", "--from", "2024/01", "--to", "2024/02", "--total-prior"},
          "Quote/Order,Customer,2024/01,2024/02,Prior,Total"},
-        {{"outstanding-orders", "--from", "2024/01", "--to", "2024/02", "--total-prior"},
-         "Quote/Order,Customer,2024/01,2024/02,Total"},
+        {{"outstanding-orders", "--from", "2024/01", "--to", "2024/02"}, "Quote/Order,Customer,2024/01,2024/02,Total"},
         // A range without rows has its period columns as the order value has.
         {{"order-billings", "--from", "2024/12", "--to", "2024/12", "--layout", "1"},
          "Quote/Order,Customer / project,Act P12"},

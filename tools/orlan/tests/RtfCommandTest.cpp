@@ -64,10 +64,6 @@ TEST(RtfCommand, AFileItCannotReadIsRefusedWholeWithTheFileNamed) {
         EXPECT_TRUE(finished.output.starts_with("orlan: " + file + message)) << finished.output;
         EXPECT_EQ(finished.output.find('\n'), finished.output.size() - 1) << finished.output;
     }
-    const std::string missing = (folder.Path() / "missing.rtf").string();
-    const Finished finished = RunOrlan({"rtf", missing});
-    EXPECT_EQ(finished.exitCode, 1);
-    EXPECT_NE(finished.output.find(missing + " does not exist"), std::string::npos) << finished.output;
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ protected:
             {"report", "employee-utilisation", "--from", now, "--to", later, "--measures", "bud,act,var", "--ytd"},
             {"report", "order-value", "--from", first, "--to", now, "--by-project", "--total-prior"},
             {"report", "order-revenue", "--from", first, "--to", now},
-            {"report", "outstanding-orders", "--from", first, "--to", now, "--total-prior"},
+            {"report", "outstanding-orders", "--from", first, "--to", now},
             {"report", "order-revenue-forecast", "--from", now, "--to", later, "--layout", "3"},
             {"report", "order-billings", "--from", now, "--to", later, "--layout", "3"},
             {"report", "order-billings", "--from-week", fromWeek, "--to-week", toWeek, "--layout", "2"},
@@ -157,9 +157,15 @@ protected:
         };
         for (const char* pivot : {"PRJFR007", "PRJFR008", "PRJFR015", "PRJFR016", "PRJFR021", "PRJFR010", "PRJFR009",
                                   "PRJFR011", "PRJFR005", "PRJFR004", "HRMFR005", "HRMFR006", "HRMFR007", "HRMFR008",
-                                  "SYSFR001", "SYSFR002", "SYSFR003", "SYSFR004", "SYSFR005", "PRJFR019", "PRJFR020"})
-            commands.push_back({"pivot", pivot, "--print", "--from", first, "--to", now, "--from-date", fromWeek,
-                                "--to-date", toWeek, "--xlsx", (out / (std::string(pivot) + ".xlsx")).string()});
+                                  "SYSFR001", "SYSFR002", "SYSFR003", "SYSFR004", "SYSFR005", "PRJFR019", "PRJFR020"}) {
+            // Each takes the range it reads: days, or financial periods.
+            const std::string id = pivot;
+            const bool byDays = id == "PRJFR021" || id == "PRJFR009" || id == "PRJFR010" || id.starts_with("HRMFR");
+            std::vector<std::string> command{"pivot", id, "--print", "--xlsx", (out / (id + ".xlsx")).string()};
+            if (byDays) command.insert(command.end(), {"--from-date", fromWeek, "--to-date", toWeek});
+            else command.insert(command.end(), {"--from", first, "--to", now});
+            commands.push_back(std::move(command));
+        }
         return commands;
     }
 
