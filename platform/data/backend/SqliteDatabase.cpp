@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>  // declares the SQLite interface in namespace sqlite_api
@@ -17,6 +18,7 @@
 #include "SqliteLockWait.h"
 #include "SqliteStatementJournals.h"
 #include "StopCancellation.h"
+#include "StoppingBackend.h"
 #include "../SqlScanner.h"
 #include "../StatementShape.h"
 #include "../ThreadState.h"
@@ -256,9 +258,17 @@ std::string SqliteDatabase::NamingReadOnlyFile(int failure, std::string message)
 }
 
 int SqliteDatabase::PastDeadlineOrStopped(void* database) {
-    // A stop whose interrupt came before the statement began is seen here.
-    if (interruption::StopRequested() && !interruption::OnAWayOut() && !interruption::OnAnOwnRowsCleanUp()) return 1;
     auto* self = static_cast<SqliteDatabase*>(database);
+    if (interruption::StopRequested() && !interruption::OnAWayOut()) {
+        // A stop whose interrupt came before the statement began is seen here.
+        if (!interruption::OnAnOwnRowsCleanUp()) return 1;
+        // A clean-up the stop came into is not ended half-way, but has no
+        // longer than any statement after the stop: begun without a limit,
+        // it would otherwise keep the stop waiting for as long as it runs.
+        const auto afterTheStop =
+            std::chrono::steady_clock::now() + std::chrono::seconds(StoppingBackend::kAfterTheStopSeconds);
+        self->deadline_ = std::min(self->deadline_, afterTheStop);
+    }
     self->timedOut_ = std::chrono::steady_clock::now() > self->deadline_;
     return self->timedOut_ ? 1 : 0;
 }
