@@ -20,13 +20,16 @@ data::ConnectionPtr ServerAdmin() {
 
 }  // namespace
 
-LinguisticDatabase::LinguisticDatabase(const std::string& icuLocale) {
+LinguisticDatabase::LinguisticDatabase(const std::string& locale, CollationProvider provider, Contents contents) {
     std::random_device random;
     name_ = "orlan_test_linguistic_" + std::to_string(getpid()) + "_" + std::to_string(random() % 100000);
     // Only template0 may be copied under another collation than its own.
-    ServerAdmin()->Execute("CREATE DATABASE " + name_ + " TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE '" +
-                           icuLocale + "' LOCALE 'C.UTF-8'");
+    ServerAdmin()->Execute("CREATE DATABASE " + name_ + " TEMPLATE template0 " +
+                           (provider == CollationProvider::Icu
+                                ? "LOCALE_PROVIDER icu ICU_LOCALE '" + locale + "' LOCALE 'C.UTF-8'"
+                                : "LOCALE_PROVIDER libc LOCALE '" + locale + "'"));
     connectionString_ = TestDatabase::ServerConnectionText(name_);
+    if (contents == Contents::Empty) return;
     try {
         connection_ = data::Connection::Create();
         connection_->Open(connectionString_);

@@ -19,10 +19,15 @@ std::string Z(const std::string& column) { return "COALESCE(" + column + ", 0)";
 
 namespace {
 
+// An amount as a double. PostgreSQL keeps money as decimals and would work
+// the percentage exactly, rounding it once at the end: its last digit would
+// then differ from SQLite's and from the postings' own (SalesFile.cpp).
+std::string AsDouble(const char* column) { return "CAST(" + Z(column) + " AS FLOAT)"; }
+
+// (base - less) / base * 100, step by step in doubles as the postings work it.
 std::string PercentSql(const char* base, const char* less) {
-    // Worked in floating point whatever the back end stores the amounts as.
-    return "CASE WHEN " + Z(base) + " = 0 THEN 0 ELSE (" + Z(base) + " - " + Z(less) + ") * 1.0 / " + Z(base) +
-           " * 100 END";
+    return "CASE WHEN " + Z(base) + " = 0 THEN 0 ELSE (" + AsDouble(base) + " - " + AsDouble(less) + ") / " +
+           AsDouble(base) + " * 100 END";
 }
 
 // The adjusted amount of a side: invoiced, less the accrual brought forward

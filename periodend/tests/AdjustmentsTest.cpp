@@ -1,9 +1,11 @@
 // The period-end adjustments: the chain of procedures each side runs, in
 // order and with its choices, its refusals and cancels, and what the chain
 // makes of the ledgers and the sales files of the current period (2024/02).
+#include <charconv>
 #include <map>
 
 #include "CommonKit/clsProgressBar.h"
+#include "../clsPeriodEndProcessing/SalesFile.h"
 #include "CycleCloser/CycleCloser.h"
 #include "PeriodEndFixture.h"
 #include "orlan/data/Procedures.h"
@@ -419,6 +421,44 @@ TEST_F(AdjustmentsTest, EveryFileOfAdjustedFiguresAddsUpToTheFileItDetails) {
     ASSERT_TRUE(periodEnd.pPostDebtorAdjustments(""));
     ASSERT_TRUE(periodEnd.pPostCreditorAdjustments(""));
     EXPECT_EQ(Everything(), once) << "a second run changes nothing";
+}
+
+// The margin percentages the adjustments work out are those the postings
+// work out for the same amounts, to the last digit on every back end: a
+// server dividing its exact money amounts as decimals gives 250 / 600 another
+// last digit, which the sales pivots write to their workbooks as it is.
+TEST_F(AdjustmentsTest, TheMarginPercentagesAreThePostingsOwnToTheLastDigitOnEveryBackEnd) {
+    struct Case {
+        const char* employee;
+        double sales;
+        double cost;
+    };
+    const Case cases[] = {{"E1", 600, 350}, {"E2", 1025, 400}, {"E3", 3, 2.5}};
+    for (const Case& c : cases)
+        Insert("ProjectPeriodSalesAnalysis",
+               {{"ProjectCode", "P1"}, {"CustomerCode", "C1"}, {"ProductCode", " "}, {"ItemType", "SE"},
+                {"EmployeeNumber", c.employee}, {"ServiceID", "CONS"}, {"PurchaseProductCode", " "},
+                {"MiscDescription", " "}, {"FinancialYear", "2024"}, {"FinancialPeriod", "02"}, {"CompanyID", 1},
+                {"InvoiceSalesAmount", c.sales}, {"CreditorsInvoiceAmount", c.cost}});
+
+    ASSERT_TRUE(periodEnd.pPostDebtorAdjustments(""));
+    ASSERT_TRUE(periodEnd.pPostCreditorAdjustments(""));
+    EXPECT_TRUE(ErrorLog().empty());
+    const auto digits = [](double figure) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, figure).ptr);
+    };
+    for (const Case& c : cases) {
+        const auto row = orlan::testkit::ReadRows(db.Connection(), "SELECT * FROM ProjectPeriodSalesAnalysis WHERE EmployeeNumber = ?",
+                                                  {Variant(c.employee)})
+                             .at(0);
+        for (const auto& [column, posted] : periodend::DerivedColumns(
+                 periodend::SalesFormulas::Project,
+                 {{"InvoiceSalesAmount", Variant(c.sales)}, {"CreditorsInvoiceAmount", Variant(c.cost)}})) {
+            if (column.find("Percent") == std::string::npos) continue;
+            EXPECT_EQ(digits(orlan::CDbl(row.at(column))), digits(posted)) << c.employee << " " << column;
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "../SqlScanner.h"
 #include "ConnectFailures.h"
 #include "OdbcCalls.h"
+#include "PostgresCaseFolding.h"
 #include "SqlServerForms.h"
 #include "orlan/interruption/CommitUnderWay.h"
 #include "orlan/value/Text.h"
@@ -48,6 +49,9 @@ OdbcBackend::OdbcBackend(const std::string& odbcConnectionString) {
                                                                         "(SQL Server, PostgreSQL or SQLite)"),
                            "08001", 0);
     dialect_ = *dialect;
+    if (dialect_ == SqlDialect::PostgreSql)
+        if (const auto refusal = PostgresCaseFoldingRefusal(Run(kPostgresCaseFoldingQuery, {})))
+            throw BackendError(*refusal, kCaseFoldingRefusedState, 0);
 }
 
 OdbcBackend::~OdbcBackend() = default;

@@ -13,6 +13,7 @@
 #include "../SqlScanner.h"
 #include "../ValueCodec.h"
 #include "ConnectFailures.h"
+#include "PostgresCaseFolding.h"
 #include "PostgresCatalogue.h"
 #include "PostgresSentBatch.h"
 #include "PostgresWaits.h"
@@ -95,7 +96,11 @@ PostgresBackend::PostgresBackend(const std::string& uri, long connectionTimeoutS
             (void)PQcancel(cancel, failure, sizeof failure);
         });
     }
-    Simple("SET client_min_messages = warning");
+    // With the database's case folding read in the same round trip.
+    const std::string folding = kPostgresCaseFoldingQuery;
+    const ResultPtr answer = Simple("SET client_min_messages = warning; " + folding);
+    if (const auto refusal = PostgresCaseFoldingRefusal(Materialise(answer.get(), folding)))
+        throw BackendError(*refusal, kCaseFoldingRefusedState, 0);
 }
 
 void PostgresBackend::FreeServerCancel::operator()(pg_cancel* cancel) const { PQfreeCancel(cancel); }

@@ -12,6 +12,7 @@
 #include "orlan/data/Recordset.h"
 #include "orlan/data/SqliteFile.h"
 #include "orlan/schema/Schema.h"
+#include "orlan/testkit/LinguisticDatabase.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/TestDatabase.h"
 #include "orlan/testkit/XmlDocuments.h"
@@ -164,6 +165,26 @@ TEST(DatabaseCommand, ARefusedDatabaseIsLeftByteForByteAndANewOneTakesTheWriteAh
     data::CreateSqliteFile(made);
     data::Connection::Create()->Open("sqlite:" + made.string());
     EXPECT_EQ(testkit::FileText(made).substr(18, 2), std::string("\x02\x02", 2)) << "a new database keeps a write-ahead log";
+}
+
+// A server's database whose collation lowers letters otherwise than the
+// system compares them (Turkish lowers "I" to "ı") is refused before
+// anything is made on it, naming its collation and the database to make.
+TEST(DatabaseCommand, ADatabaseWhoseCollationLowersLettersOtherwiseIsRefusedWithTheDatabaseToMake) {
+    if (!testkit::TestDatabase::OnServer()) GTEST_SKIP() << "SQLite folds case by the system's own collation";
+    const testkit::LinguisticDatabase turkish("tr-TR", testkit::CollationProvider::Icu,
+                                              testkit::LinguisticDatabase::Contents::Empty);
+    const Finished finished = RunOrlan({"db", "init", turkish.ConnectionString()});
+    EXPECT_EQ(finished.exitCode, 1) << finished.output;
+    EXPECT_NE(finished.output.find("orlan: The PostgreSQL database \"" + turkish.Name() +
+                                   "\" lowers \"IÌÉ\" to \"ıìé\" by its ICU locale tr-TR"),
+              std::string::npos)
+        << finished.output;
+    EXPECT_NE(finished.output.find("CREATE DATABASE " + turkish.Name() + " TEMPLATE template0 ENCODING 'UTF8' LOCALE "
+                                   "'C.UTF-8', and load the schema into it"),
+              std::string::npos)
+        << finished.output;
+    EXPECT_EQ(finished.output.find("created the schema"), std::string::npos) << finished.output;
 }
 
 TEST(DatabaseCommand, AnUnknownCommandIsNamed) {
