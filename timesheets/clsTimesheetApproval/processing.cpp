@@ -29,6 +29,22 @@ namespace {
 using words::kEndOfList;
 using words::kListDelimiter;
 
+// What the step reads and sets of a detail row, and so all it holds of
+// each: the rest of the row (the plan and invoice run columns, the service
+// and work kind) would be held for every row under review and never read.
+constexpr const char* kProcessedColumns =
+    "wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdProjectCode, wktdProjectType, "
+    "wktdCustomerQuoteNumber, wktdBillable, wktdHoursWorked, wktdOverrideRate, wktdOverrideRateIncludingTax, "
+    "wktdOverrideBillableRateTaxCode, wktdOverrideBillableRateTaxPercentage, wktdDefaultBillableHours, "
+    "wktdDefaultBillableRate, wktdDefaultBillableRateIncludingTax, wktdDefaultBillableRateTaxCode, "
+    "wktdDefaultBillableRateTaxPercentage, wktdMSP_TASK_UID, wktdMSP_TASK_NAME, wktdActualWorkHours, "
+    "wktdRemainingWorkHours, wktdActualWork, wktdRemainingWork, wktdTotalHours, wktdHoursBilled, "
+    "wktdHoursNonBilled, wktdChargeHours, wktdHourlyRate, wktdChargeAmount, wktdAccept, wktdReject";
+// Rows worked out between two writes of the changes kept: the edits held
+// for the write, and the statements that carry them, stay this many
+// however many rows the review holds.
+constexpr long kRowsWrittenTogether = 1000;
+
 // A saved entry's four fields as a day row's key; nothing when one does not read.
 struct SavedKey {
     orlan::Date weekEndDate;
@@ -88,17 +104,22 @@ bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selec
     support::CommittedStep step(*ThisComponent().connection);
     support::ScopedRecordset rows(ThisComponent());
     try {
-        mstatement = "SELECT * FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wktd");
-        // The rows' updates go together once every row is worked out.
+        mstatement = std::string("SELECT ") + kProcessedColumns + " FROM wkTimesheetApprovalDetail WHERE " +
+                     LogonCondition("wktd");
+        // The rows' updates go together, a thousand at a time, in the step's transaction.
         rows.OpenForBatch(mstatement);
         if (rows.Empty()) return true;
-        try {
-            const SavedDayRows savedSelected(selected), savedRejected(rejected);
-            for (; !rows->IsEOF(); rows->MoveNext()) ProcessDetailRow(*rows, savedSelected, savedRejected);
-        } catch (...) {
-            support::WriteKeptBeforeFailure(*rows, step,
-                                            [this] { ReportFailure("-003", messages::kErrorProcessingWorkfile); });
-            throw;
+        const SavedDayRows savedSelected(selected), savedRejected(rejected);
+        for (long worked = 1; !rows->IsEOF(); rows->MoveNext(), ++worked) {
+            try {
+                ProcessDetailRow(*rows, savedSelected, savedRejected);
+            } catch (...) {
+                support::WriteKeptBeforeFailure(*rows, step,
+                                                [this] { ReportFailure("-003", messages::kErrorProcessingWorkfile); });
+                throw;
+            }
+            // A write that fails undoes the step, as the last one's does.
+            if (worked % kRowsWrittenTogether == 0) rows->UpdateBatch();
         }
         rows->UpdateBatch();
         step.Commit();
