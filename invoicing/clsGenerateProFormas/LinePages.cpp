@@ -9,8 +9,9 @@ namespace BillingEngine::proforma {
 
 void LinePages::Open(OrlanShared::Component& component, const std::string& table, const std::string& numberColumn,
                      const orlan::data::Statement& where, const std::vector<orlan::data::SqlSortKey>& keys,
-                     orlan::data::RecordsetPtr& page, orlan::data::Statement& shown) {
+                     bool forChange, orlan::data::RecordsetPtr& page, orlan::data::Statement& shown) {
     component_ = &component;
+    forChange_ = forChange;
     table_ = table;
     numberColumn_ = table + "." + numberColumn;
     keys_ = keys;
@@ -24,8 +25,9 @@ void LinePages::Open(OrlanShared::Component& component, const std::string& table
     OpenPage(page, shown);
 }
 
-void LinePages::NextPage(orlan::data::RecordsetPtr& page, orlan::data::Statement& shown) {
-    if (nextPage_ >= numbers_.size()) return;
+void LinePages::MoveNext(orlan::data::RecordsetPtr& page, orlan::data::Statement& shown) {
+    page->MoveNext();
+    if (!page->IsEOF() || nextPage_ >= numbers_.size()) return;
     OrlanShared::modDataAccessHandler::CloseRecordset(*component_, page);
     OpenPage(page, shown);
 }
@@ -45,7 +47,10 @@ void LinePages::OpenPage(orlan::data::RecordsetPtr& page, orlan::data::Statement
     page = std::make_shared<orlan::data::Recordset>();
     // On the server the page comes from a derived table of the table's name: the changes are the table's.
     page->SetUniqueTable(table_);
-    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(*component_, shown.sql, shown.parameters, page);
+    if (forChange_)
+        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(*component_, shown.sql, shown.parameters, page);
+    else
+        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(*component_, shown.sql, shown.parameters, page);
 }
 
 }  // namespace BillingEngine::proforma

@@ -24,16 +24,17 @@ public:
 
     // The lines of `table` that `where` picks, in the order of `keys`, which
     // end on the lines' number (`numberColumn`, unique): reads their numbers,
-    // then opens the first page into `page`, for change, standing on its
-    // first line (at its end when there is none). `shown` is given each
-    // statement, for a failure to name.
+    // then opens the first page into `page` (for change, or read-only),
+    // standing on its first line (at its end when there is none). `shown` is
+    // given each statement, for a failure to name.
     void Open(OrlanShared::Component& component, const std::string& table, const std::string& numberColumn,
-              const orlan::data::Statement& where, const std::vector<orlan::data::SqlSortKey>& keys,
+              const orlan::data::Statement& where, const std::vector<orlan::data::SqlSortKey>& keys, bool forChange,
               orlan::data::RecordsetPtr& page, orlan::data::Statement& shown);
     // The lines of every page.
     std::size_t Count() const { return numbers_.size(); }
-    // At the end of a page, the next page opened into `page`; nothing after the last.
-    void NextPage(orlan::data::RecordsetPtr& page, orlan::data::Statement& shown);
+    // The next line: the page's next, or the first of the next page after a
+    // page's last; at the end of the last page after the last line.
+    void MoveNext(orlan::data::RecordsetPtr& page, orlan::data::Statement& shown);
 
 private:
     void OpenPage(orlan::data::RecordsetPtr& page, orlan::data::Statement& shown);
@@ -41,6 +42,7 @@ private:
     OrlanShared::Component* component_ = nullptr;
     std::string table_, numberColumn_;
     std::vector<orlan::data::SqlSortKey> keys_;
+    bool forChange_ = false;
     std::vector<std::int32_t> numbers_;
     std::size_t nextPage_ = 0;  // the first number of the next page
 };

@@ -39,7 +39,7 @@ bool Generation::ProcessGenerateWorkfile() {
         // them comes in the order the numbers were read.
         std::vector<orlan::data::SqlSortKey> order = GroupingSortKeys(mGroupingRule, component.connection->Dialect());
         if (order.empty()) order.push_back({std::string(kWorkfile) + ".ItemNumber"});
-        mLinePages.Open(component, kWorkfile, "ItemNumber", lines, order, mrstWorkfile, mstatement);
+        mLinePages.Open(component, kWorkfile, "ItemNumber", lines, order, true, mrstWorkfile, mstatement);
         if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
             modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
             return true;
@@ -151,10 +151,7 @@ bool Generation::GetNextValidRecord() {
     }
 }
 
-void Generation::NextLine() {
-    mrstWorkfile->MoveNext();
-    if (mrstWorkfile->IsEOF()) mLinePages.NextPage(mrstWorkfile, mstatement);
-}
+void Generation::NextLine() { mLinePages.MoveNext(mrstWorkfile, mstatement); }
 
 GroupingKey Generation::CurrentLineGroupingKey() {
     return LineGroupingKey(mGroupingRule,
