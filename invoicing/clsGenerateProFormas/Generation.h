@@ -19,9 +19,9 @@
 #include "CachedFields.h"
 #include "HeldRows.h"
 #include "InvoiceGrouping.h"
-#include "LinePages.h"
 #include "RowBatch.h"
 #include "CommonKit/clsProgressBar.h"
+#include "OrlanShared/LinePages.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/Statement.h"
 #include "orlan/value/Currency.h"
@@ -340,7 +340,7 @@ public:
         mstrCustomerQuoteNumber, mstrWorkID;
 
     // ---- The walk: its lines, and the page of them the line stands on
-    LinePages mLinePages;
+    OrlanShared::support::LinePages mLinePages;
     orlan::data::RecordsetPtr mrstWorkfile;
     // The item detail rows the walk adds: each row is made here, then kept in the batch.
     orlan::data::RecordsetPtr mrstItemRows;

@@ -10,7 +10,7 @@
 #include "BillingEngine/messages.h"
 #include "FieldReads.h"
 #include "Generation.h"
-#include "LinePages.h"
+#include "OrlanShared/LinePages.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
@@ -142,11 +142,13 @@ bool Generation::CreateInvoiceSummary() {
             orlan::ui::DoEvents();
             orlan::data::Recordset& header = *headers;
             // The header's items a page at a time: an invoice may hold every line of the run.
-            LinePages itemPages;
-            itemPages.Open(component, kItemTable, "wigiSequenceItemNumber",
-                           support::LogonCondition("wigi") + " AND wigiSequenceNumber = " +
-                               Bound(orlan::CLng(header["wighSequenceNumber"].Value())),
-                           {{std::string(kItemTable) + ".wigiSequenceItemNumber"}}, false, items.Ptr(), mstatement);
+            OrlanShared::support::LinePages itemPages;
+            itemPages.Open(component,
+                           {kItemTable, "wigiSequenceItemNumber",
+                            support::LogonCondition("wigi") + " AND wigiSequenceNumber = " +
+                                Bound(orlan::CLng(header["wighSequenceNumber"].Value())),
+                            {{std::string(kItemTable) + ".wigiSequenceItemNumber"}}, {}, orlan::data::adLockReadOnly},
+                           items.Ptr(), mstatement);
             // A header without items was told when its group ended; the pass goes on with the next.
             std::int32_t lastLine = 0;
             mItemSummaryLinks.clear();

@@ -39,7 +39,8 @@ bool Generation::ProcessGenerateWorkfile() {
         // them comes in the order the numbers were read.
         std::vector<orlan::data::SqlSortKey> order = GroupingSortKeys(mGroupingRule, component.connection->Dialect());
         if (order.empty()) order.push_back({std::string(kWorkfile) + ".ItemNumber"});
-        mLinePages.Open(component, kWorkfile, "ItemNumber", lines, order, true, mrstWorkfile, mstatement);
+        mLinePages.Open(component, {kWorkfile, "ItemNumber", lines, order, {}, orlan::data::adLockOptimistic},
+                        mrstWorkfile, mstatement);
         if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
             modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
             return true;

@@ -7,6 +7,7 @@
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "HoursCapture/messages.h"
+#include "OrlanShared/LinePages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modPrice.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
@@ -29,6 +30,7 @@ namespace {
 using words::kEndOfList;
 using words::kListDelimiter;
 
+constexpr const char* kDetailTable = "wkTimesheetApprovalDetail";
 // What the step reads and sets of a detail row, and so all it holds of
 // each: the rest of the row (the plan and invoice run columns, the service
 // and work kind) would be held for every row under review and never read.
@@ -40,10 +42,6 @@ constexpr const char* kProcessedColumns =
     "wktdDefaultBillableRateTaxPercentage, wktdMSP_TASK_UID, wktdMSP_TASK_NAME, wktdActualWorkHours, "
     "wktdRemainingWorkHours, wktdActualWork, wktdRemainingWork, wktdTotalHours, wktdHoursBilled, "
     "wktdHoursNonBilled, wktdChargeHours, wktdHourlyRate, wktdChargeAmount, wktdAccept, wktdReject";
-// Rows worked out between two writes of the changes kept: the edits held
-// for the write, and the statements that carry them, stay this many
-// however many rows the review holds.
-constexpr long kRowsWrittenTogether = 1000;
 
 // A saved entry's four fields as a day row's key; nothing when one does not read.
 struct SavedKey {
@@ -101,16 +99,22 @@ bool clsTimesheetApproval::IsSavedRecordRejected(orlan::Date weekEndDate, const 
 
 bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selected,
                                                  std::vector<std::string>& rejected) {
-    support::CommittedStep step(*ThisComponent().connection);
-    support::ScopedRecordset rows(ThisComponent());
+    Component& component = ThisComponent();
+    support::CommittedStep step(*component.connection);
+    support::ScopedRecordset rows(component);
     try {
-        mstatement = std::string("SELECT ") + kProcessedColumns + " FROM wkTimesheetApprovalDetail WHERE " +
-                     LogonCondition("wktd");
-        // The rows' updates go together, a thousand at a time, in the step's transaction.
-        rows.OpenForBatch(mstatement);
+        // The rows a page at a time, in the order of their lines' numbers;
+        // each page's updates go together once its rows are worked out, in
+        // the step's transaction.
+        support::LinePages pages;
+        pages.Open(component,
+                   {kDetailTable, "wktdTimesheetUniqueID", LogonCondition("wktd"),
+                    {{std::string(kDetailTable) + ".wktdTimesheetUniqueID"}}, kProcessedColumns,
+                    orlan::data::adLockBatchOptimistic},
+                   rows.Ptr(), mstatement);
         if (rows.Empty()) return true;
         const SavedDayRows savedSelected(selected), savedRejected(rejected);
-        for (long worked = 1; !rows->IsEOF(); rows->MoveNext(), ++worked) {
+        while (!rows->IsEOF()) {
             try {
                 ProcessDetailRow(*rows, savedSelected, savedRejected);
             } catch (...) {
@@ -118,10 +122,12 @@ bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selec
                                                 [this] { ReportFailure("-003", messages::kErrorProcessingWorkfile); });
                 throw;
             }
+            rows->MoveNext();
+            if (!rows->IsEOF()) continue;
             // A write that fails undoes the step, as the last one's does.
-            if (worked % kRowsWrittenTogether == 0) rows->UpdateBatch();
+            rows->UpdateBatch();
+            pages.NextPage(rows.Ptr(), mstatement);
         }
-        rows->UpdateBatch();
         step.Commit();
         selected.clear();
         rejected.clear();
