@@ -41,9 +41,14 @@ void LinePages::OpenPage(orlan::data::RecordsetPtr& page, orlan::data::Statement
         marks += marks.empty() ? "?" : ", ?";
         shown.parameters.emplace_back(numbers_[at]);
     }
-    // The first page of no row still opens: the pass finds it at its end.
+    // The first page of no row still opens: the pass finds it at its end. A
+    // number need be unique only among the rows the pass picks (another
+    // logon's rows of the same lines have the same numbers).
     const std::string picked =
-        marks.empty() ? "1 = 0" : pass_.table + "." + pass_.numberColumn + " IN (" + marks + ")";
+        marks.empty() ? "1 = 0"
+                      : "(" + pass_.where.sql + ") AND " + pass_.table + "." + pass_.numberColumn + " IN (" + marks + ")";
+    if (!marks.empty()) shown.parameters.insert(shown.parameters.begin(), pass_.where.parameters.begin(),
+                                                pass_.where.parameters.end());
     orlan::data::Connection& connection = *component_->connection;
     shown.sql = pass_.columns.empty()
                     ? orlan::data::SqlSortedRows(connection, pass_.table, picked, pass_.keys)

@@ -32,16 +32,17 @@ using words::kListDelimiter;
 
 constexpr const char* kDetailTable = "wkTimesheetApprovalDetail";
 // What the step reads and sets of a detail row, and so all it holds of
-// each: the rest of the row (the plan and invoice run columns, the service
-// and work kind) would be held for every row under review and never read.
+// each, in the table's order: the rest of the row (the plan and invoice run
+// columns, the service and work kind) would be held for every row under
+// review and never read.
 constexpr const char* kProcessedColumns =
-    "wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdProjectCode, wktdProjectType, "
-    "wktdCustomerQuoteNumber, wktdBillable, wktdHoursWorked, wktdOverrideRate, wktdOverrideRateIncludingTax, "
-    "wktdOverrideBillableRateTaxCode, wktdOverrideBillableRateTaxPercentage, wktdDefaultBillableHours, "
+    "wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdProjectCode, wktdCustomerQuoteNumber, "
+    "wktdProjectType, wktdBillable, wktdHoursWorked, wktdOverrideRate, wktdOverrideRateIncludingTax, "
+    "wktdMSP_TASK_UID, wktdActualWorkHours, wktdRemainingWorkHours, wktdDefaultBillableHours, "
     "wktdDefaultBillableRate, wktdDefaultBillableRateIncludingTax, wktdDefaultBillableRateTaxCode, "
-    "wktdDefaultBillableRateTaxPercentage, wktdMSP_TASK_UID, wktdMSP_TASK_NAME, wktdActualWorkHours, "
-    "wktdRemainingWorkHours, wktdActualWork, wktdRemainingWork, wktdTotalHours, wktdHoursBilled, "
-    "wktdHoursNonBilled, wktdChargeHours, wktdHourlyRate, wktdChargeAmount, wktdAccept, wktdReject";
+    "wktdDefaultBillableRateTaxPercentage, wktdOverrideBillableRateTaxCode, wktdOverrideBillableRateTaxPercentage, "
+    "wktdTotalHours, wktdHoursBilled, wktdHoursNonBilled, wktdChargeHours, wktdHourlyRate, wktdChargeAmount, "
+    "wktdAccept, wktdReject, wktdActualWork, wktdRemainingWork, wktdMSP_TASK_NAME";
 
 // A saved entry's four fields as a day row's key; nothing when one does not read.
 struct SavedKey {

@@ -23,9 +23,10 @@ public:
     static constexpr std::size_t kLinesAPage = 1000;
 
     // What a pass reads: the rows of `table` that `where` picks, in the order
-    // of `keys`, which end on the rows' number (`numberColumn`, unique and
-    // never Null); of each row the columns listed (every column when none)
-    // and, for a pass that changes them, the key behind the scenes.
+    // of `keys`, which end on the rows' number (`numberColumn`, never Null
+    // and unique among the rows picked); of each row the columns listed
+    // (every column when none) and, for a pass that changes them, the key
+    // behind the scenes.
     struct Pass {
         std::string table;
         std::string numberColumn;
