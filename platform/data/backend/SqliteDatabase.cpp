@@ -220,8 +220,8 @@ SqliteDatabase::~SqliteDatabase() {
 // figures are missing or far behind (the table has grown 25 times), each
 // from a bounded read of its indexes, so that the firm's next sessions plan
 // by figures that follow its growth; it does nothing most of the time. The
-// figures only ever make plans faster, never change a result, so the close
-// does not wait for them: another writer holding the file leaves them to a
+// figures change plans, never a result, so the close does not wait for
+// them: another writer holding the file leaves them to a
 // later close, and a stop, a file opened read-only or a database in memory
 // gathers none. A failure of another kind is told, and the close goes on.
 void SqliteDatabase::KeepStatisticsAsItCloses() noexcept {
