@@ -22,6 +22,16 @@ const char* ExportFailure(long exportKind) {
 
 }  // namespace
 
+bool FinishPdf(orlan::report::PdfWriter& file) {
+    try {
+        file.Finish();
+        return true;
+    } catch (...) {
+        modError::ReportCurrent(std::string(messages::kReportCode) + "-008", ExportFailure(kExportPdf));
+        return false;
+    }
+}
+
 bool ExportReport(const orlan::report::PageCollection& pages, long exportKind, const std::string& fileName) {
     try {
         switch (exportKind) {

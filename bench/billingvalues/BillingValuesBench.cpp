@@ -78,18 +78,10 @@ bench::ReportPeriodRange SixPeriods(const data::ConnectionPtr& connection) {
     return bench::PeriodsFromFirstValue(connection, "QuoteProjectPeriodBillingScheduleBDValues", kReportPeriods);
 }
 
-Result Measure(const Target& target, int quotes) {
-    bench::ReleaseReportConnections();
-    const data::ConnectionPtr connection =
-        bench::FreshSampleFirm(target, {.projects = std::max(16, quotes / 10), .quotes = quotes, .weeksOfHistory = 1});
-    const auto [from, to] = SixPeriods(connection);
-    connection->Execute(fmt::format(
-        "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, "
-        "\"From Customer Code\", OpenCompletedAll, QuoteOrderTypeID, QuoteOrderTypeStatusID, FromProjectCategory, "
-        "FromProfitCentre, FromLineOfBusinessCode, FromFinancialYear, FromPeriod, ToFinancialYear, ToPeriod) VALUES "
-        "({}, 'bench', 1, 'CUSFC002', '!!!!!!!!', 3, 0, 0, '!!!', '!!', '!!!!!!!!', '{}', '{}', '{}', '{}')",
-        sample::kSampleCompanyID, from.year, from.period, to.year, to.period));
-
+// The three runs of the report over the periods, each timed.
+Result RunReports(const Target& target, const data::ConnectionPtr& connection, const bench::ReportPeriodRange& periods,
+                  int quotes) {
+    const auto& [from, to] = periods;
     Result result;
     AnalyticsBuilder::clsCUSFC002 report(AnalyticsBuilder::OrderBillingsClass());
     report.pInitializeCUSFC002(bench::ContextFor(target, connection, "bench", "CUSFC002", sample::kSampleCompanyID,
@@ -138,6 +130,29 @@ Result Measure(const Target& target, int quotes) {
     result.steps = steps->steps;
     bench::ReleaseReportConnections();
     return result;
+}
+
+Result Measure(const Target& target, int quotes) {
+    bench::ReleaseReportConnections();
+    const data::ConnectionPtr connection =
+        bench::FreshSampleFirm(target, {.projects = std::max(16, quotes / 10), .quotes = quotes, .weeksOfHistory = 1});
+    const bench::ReportPeriodRange periods = SixPeriods(connection);
+    const auto& [from, to] = periods;
+    connection->Execute(fmt::format(
+        "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, "
+        "\"From Customer Code\", OpenCompletedAll, QuoteOrderTypeID, QuoteOrderTypeStatusID, FromProjectCategory, "
+        "FromProfitCentre, FromLineOfBusinessCode, FromFinancialYear, FromPeriod, ToFinancialYear, ToPeriod) VALUES "
+        "({}, 'bench', 1, 'CUSFC002', '!!!!!!!!', 3, 0, 0, '!!!', '!!', '!!!!!!!!', '{}', '{}', '{}', '{}')",
+        sample::kSampleCompanyID, from.year, from.period, to.year, to.period));
+
+    // The firm's earlier sessions ran the report too, and what the database
+    // keeps of its planner's statistics as a session closes (SQLite's
+    // analysis of the tables that session planned by) is there when the
+    // timed session opens, as on a firm in use.
+    RunReports(target, connection, periods, quotes);
+    connection->Close();
+    connection->Open(target.connectionText);
+    return RunReports(target, connection, periods, quotes);
 }
 
 long ReportRows(const Result& result) { return result.reportRows; }

@@ -150,7 +150,9 @@ CREATE WORK TABLE wkTimesheetApprovalDetail (
     wktdMSP_TASK_NAME VARCHAR(255) NULL,
     -- Set by the front-end: the day row may be changed during the review.
     wktdMaintain BIT NULL,
-    -- Filled by the invoice run and plan run selections only.
+    -- Filled by the invoice run and plan run selections only, but for the
+    -- line's number (wktdTimesheetUniqueID), which the review's own build
+    -- fills too: it works through its rows a page of numbers at a time.
     wktdServiceDetailCustomerObtainedOptionID INTEGER NULL,
     wktdTimesheetUniqueID INTEGER NULL,
     wktdProjectPlanStatus SMALLINT NULL,

@@ -21,6 +21,7 @@
 #include "InvoiceGrouping.h"
 #include "RowBatch.h"
 #include "CommonKit/clsProgressBar.h"
+#include "OrlanShared/LinePages.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/Statement.h"
 #include "orlan/value/Currency.h"
@@ -122,6 +123,8 @@ public:
     // ---- Walk and rates
     bool ProcessGenerateWorkfile();
     bool GetNextValidRecord();
+    // The walk's next line, on the next page after a page's last.
+    void NextLine();
     bool GetInvoiceGroupingKeyChange();
     void ResetInvoiceGroupingKeys();
     void SetInvoiceGroupingKeys();
@@ -336,7 +339,8 @@ public:
     std::string mstrCustomerCode, mstrProjectCode, mstrEmployeeNumber, mstrService, mstrCarrierCode,
         mstrCustomerQuoteNumber, mstrWorkID;
 
-    // ---- The walk
+    // ---- The walk: its lines, and the page of them the line stands on
+    OrlanShared::support::LinePages mLinePages;
     orlan::data::RecordsetPtr mrstWorkfile;
     // The item detail rows the walk adds: each row is made here, then kept in the batch.
     orlan::data::RecordsetPtr mrstItemRows;

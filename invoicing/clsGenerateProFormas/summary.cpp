@@ -10,6 +10,7 @@
 #include "BillingEngine/messages.h"
 #include "FieldReads.h"
 #include "Generation.h"
+#include "OrlanShared/LinePages.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
@@ -28,6 +29,8 @@ using support::BoundDay;
 using support::Statement;
 
 namespace {
+
+constexpr const char* kItemTable = "wkInvoiceGenerateItemDetail";
 
 // The item columns a new line copies, by their own names after the prefix, in the order they are written.
 constexpr const char* kCopiedColumns[] = {
@@ -138,14 +141,18 @@ bool Generation::CreateInvoiceSummary() {
         for (; !headers->IsEOF(); headers->MoveNext()) {
             orlan::ui::DoEvents();
             orlan::data::Recordset& header = *headers;
-            mstatement = "SELECT * FROM wkInvoiceGenerateItemDetail WHERE " + support::LogonCondition("wigi") +
-                         " AND wigiSequenceNumber = " + Bound(orlan::CLng(header["wighSequenceNumber"].Value())) +
-                         " ORDER BY wigiSequenceItemNumber";
-            items.OpenReadOnly(mstatement);
+            // The header's items a page at a time: an invoice may hold every line of the run.
+            OrlanShared::support::LinePages itemPages;
+            itemPages.Open(component,
+                           {kItemTable, "wigiSequenceItemNumber",
+                            support::LogonCondition("wigi") + " AND wigiSequenceNumber = " +
+                                Bound(orlan::CLng(header["wighSequenceNumber"].Value())),
+                            {{std::string(kItemTable) + ".wigiSequenceItemNumber"}}, {}, orlan::data::adLockReadOnly},
+                           items.Ptr(), mstatement);
             // A header without items was told when its group ended; the pass goes on with the next.
             std::int32_t lastLine = 0;
             mItemSummaryLinks.clear();
-            for (; !items->IsEOF(); items->MoveNext()) {
+            for (; !items->IsEOF(); itemPages.MoveNext(items.Ptr(), mstatement)) {
                 const bool folded = agreedCharge ? UpdateGenerateItemSummaryAC(*items, lastLine)
                                                  : UpdateGenerateItemSummaryTM(header, *items, lastLine);
                 if (!folded) done = false;

@@ -35,24 +35,21 @@ bool Generation::ProcessGenerateWorkfile() {
         mGroupingRule = {mGenerateInvoiceOnNew, mstrTaxSystem == "GST", mbooGLCodesMandatory};
         const Statement lines = support::LogonCondition("wkCustomerServiceReport.wcsp") +
                                 " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL";
-        mstatement = {orlan::data::SqlSortedRows(*component.connection, kWorkfile, lines.sql,
-                                                 GroupingSortKeys(mGroupingRule, component.connection->Dialect())),
-                      lines.parameters};
-        // The lines are read once: the progress bar counts the rows the walk takes. On the server
-        // they come from a derived table of the work table's name: the changes are the table's.
-        mrstWorkfile = std::make_shared<orlan::data::Recordset>();
-        mrstWorkfile->SetUniqueTable(kWorkfile);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
-                                                            mrstWorkfile);
+        // Lines in no defined order come in the order of their numbers, so that each page of
+        // them comes in the order the numbers were read.
+        std::vector<orlan::data::SqlSortKey> order = GroupingSortKeys(mGroupingRule, component.connection->Dialect());
+        if (order.empty()) order.push_back({std::string(kWorkfile) + ".ItemNumber"});
+        mLinePages.Open(component, {kWorkfile, "ItemNumber", lines, order, {}, orlan::data::adLockOptimistic},
+                        mrstWorkfile, mstatement);
         if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
             modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
             return true;
         }
+        // The progress bar counts the lines the walk takes.
         if (mobjProgressBar) {
             DisplayProgress(messages::kProcessingWorkfile);
-            mobjProgressBar->pInitialiseProgressBar(mrstWorkfile.get(), 0);
+            mobjProgressBar->pInitialiseProgressBar(nullptr, static_cast<std::int32_t>(mLinePages.Count()));
         }
-        mrstWorkfile->MoveFirst();
         mstrLastQuoteCurrencyCode.clear();
         mstrLastProjectCurrencyCode.clear();
         mbooCurrencyLookedUp = false;
@@ -101,7 +98,7 @@ bool Generation::ProcessGenerateWorkfile() {
                 DateOrZero(LineField("QuoteItemServiceDateTo").Value()),
                 TextOrEmpty(LineField("QuoteItemType").Value()),
                 orlan::CBool(LineField("IsQuoteItemACServiceRevenueSplit").Value()));
-            mrstWorkfile->MoveNext();
+            NextLine();
             Checkpoint();
             if (!GetNextValidRecord()) break;
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
@@ -145,7 +142,7 @@ bool Generation::GetNextValidRecord() {
             } else if (IsAgreedChargeRun() || mdblHourlyRate != 0) {
                 return true;
             }
-            mrstWorkfile->MoveNext();
+            NextLine();
         }
         return false;
     } catch (...) {
@@ -154,6 +151,8 @@ bool Generation::GetNextValidRecord() {
         return false;
     }
 }
+
+void Generation::NextLine() { mLinePages.MoveNext(mrstWorkfile, mstatement); }
 
 GroupingKey Generation::CurrentLineGroupingKey() {
     return LineGroupingKey(mGroupingRule,

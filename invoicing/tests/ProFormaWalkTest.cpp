@@ -80,6 +80,34 @@ TEST_F(ProFormaWalkTest, EveryLineOfARunOfManyBatchesIsChargedAndFoldedIntoItsSu
     EXPECT_DOUBLE_EQ(summed, 900.0 * kLines);
 }
 
+// The walk reads its lines a page at a time: an invoice whose lines run on
+// past a page's end is still one invoice, and the next begins where its
+// lines end, however the run groups them.
+TEST_F(ProFormaWalkTest, AnInvoiceWhoseLinesRunOverAPageOfTheWalkStaysOneInvoice) {
+    Insert("QuoteHeader", {{"QuoteNumber", "Q3"}, {"CompanyID", 1}, {"ProjectCode", "P1"}, {"CustomerCode", "C1"},
+                           {"CurrencyCode", "AUD"}, {"PricesIncludeGST", false}, {"ZeroRatedGSTFree", false}});
+    // A page and one line of the first quote, in the walk by quote; the
+    // second quote's lines come first in the table, last in that walk.
+    constexpr int kLines = 1003;
+    for (int item = 1; item <= kLines; ++item)
+        AddLine(item, 1 + item % 28, item <= 2 ? Row{{"CustomerQuoteNumber", "Q3"}} : Row{});
+    struct Case {
+        int mode;
+        std::vector<std::string> invoices;  // quote and lines of each header
+    };
+    const Case cases[] = {{3, {"Q1/1001", "Q3/2"}}, {0, {"Multiple/1003"}}};
+    for (const Case& c : cases) {
+        SetRun({{"inrcGenerateInvoiceOnNew", c.mode}});
+        Generate();
+        std::vector<std::string> invoices;
+        for (const Values& h : Headers())
+            invoices.push_back(Shown(h.at("wighReference")) + "/" + Shown(h.at("wighInvoiceLines")));
+        std::sort(invoices.begin(), invoices.end());
+        EXPECT_EQ(invoices, c.invoices) << "mode " << c.mode;
+        EXPECT_EQ(static_cast<int>(Items().size()), kLines) << "mode " << c.mode;
+    }
+}
+
 // Fails the statement that writes the walk's item rows together, and the
 // second of the rows then tried one by one.
 class ItemRowFailures : public orlan::data::StatementWatcher {

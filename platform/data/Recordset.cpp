@@ -199,7 +199,7 @@ void Recordset::TakeRows(QueryResult& result) {
     BuildFields(result);
     open_ = true;
     position_ = 0;
-    liveRows_ = static_cast<long>(rows_.size());
+    liveRows_.Reset(rows_.size());
 }
 
 void Recordset::ResolveBaseTable(std::string_view firstTable) {
@@ -254,7 +254,7 @@ void Recordset::Close() {
     insertStatement_.clear();
     updateText_.clear();
     position_ = -1;
-    liveRows_ = 0;
+    liveRows_.Reset(0);
     connection_.reset();
 }
 
@@ -290,7 +290,7 @@ const Recordset::Row& Recordset::CurrentRow() const { return rows_[static_cast<s
 
 long Recordset::RecordCount() const {
     RequireOpen();
-    return liveRows_;
+    return static_cast<long>(liveRows_.Count());
 }
 
 bool Recordset::IsBOF() const {
@@ -305,16 +305,21 @@ bool Recordset::IsEOF() const {
 
 long Recordset::AbsolutePosition() const {
     if (IsBOF() || IsEOF()) return -1;
-    long n = 0;
-    for (long i = 0; i <= position_; ++i)
-        if (!rows_[static_cast<std::size_t>(i)].deleted) ++n;
-    return n;
+    return static_cast<long>(liveRows_.Before(static_cast<std::size_t>(position_) + 1));
+}
+
+long Recordset::LiveRowAt(long rank) const {
+    if (rank < 0) return -1;
+    return static_cast<long>(liveRows_.PositionOf(static_cast<std::size_t>(rank)));
+}
+
+long Recordset::LiveBefore(long position) const {
+    return position <= 0 ? 0 : static_cast<long>(liveRows_.Before(static_cast<std::size_t>(position)));
 }
 
 void Recordset::MoveTo(long position, int direction) {
-    while (position >= 0 && position < static_cast<long>(rows_.size()) && rows_[static_cast<std::size_t>(position)].deleted)
-        position += direction;
-    position_ = std::clamp(position, -1L, static_cast<long>(rows_.size()));
+    // The first row not deleted from the position on, or the last up to it.
+    position_ = direction > 0 ? LiveRowAt(LiveBefore(position)) : LiveRowAt(LiveBefore(position + 1) - 1);
 }
 
 void Recordset::FinishPendingEdit() {
@@ -352,16 +357,18 @@ void Recordset::MovePrevious() {
 void Recordset::Move(long records) {
     RequireOpen();
     FinishPendingEdit();
-    const int direction = records < 0 ? -1 : +1;
-    long position = position_;
-    for (long step = 0; step < std::labs(records); ++step) {
-        position += direction;
-        while (position >= 0 && position < static_cast<long>(rows_.size()) && rows_[static_cast<std::size_t>(position)].deleted)
-            position += direction;
-        if (position < 0 || position >= static_cast<long>(rows_.size())) break;
+    if (records == 0) return;
+    // Counted in rows not deleted, from the current row (deleted or not); a
+    // move past either end stops there, and one from an end further out raises.
+    const long size = static_cast<long>(rows_.size());
+    if ((records < 0 && position_ < 0) || (records > 0 && position_ >= size))
+        Raise(err::NoCurrentRecord, {}, kRecordsetSource);
+    if (records > 0) {
+        const long standingThrough = LiveBefore(position_ + 1);
+        position_ = records > RecordCount() - standingThrough ? size : LiveRowAt(standingThrough + records - 1);
+    } else {
+        position_ = LiveRowAt(LiveBefore(position_) + records);
     }
-    if (position < -1 || position > static_cast<long>(rows_.size())) Raise(err::NoCurrentRecord, {}, kRecordsetSource);
-    position_ = std::clamp(position, -1L, static_cast<long>(rows_.size()));
 }
 
 // --- fields ---------------------------------------------------------------------

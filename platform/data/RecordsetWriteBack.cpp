@@ -28,7 +28,7 @@ void Recordset::AddNew() {
     Row row;
     row.values.assign(fields_.size() + hiddenKeys_, Variant::Null());
     rows_.push_back(std::move(row));
-    ++liveRows_;
+    liveRows_.Append();
     positionBeforeAdd_ = position_;
     position_ = static_cast<long>(rows_.size()) - 1;
     dirty_.assign(fields_.size(), false);
@@ -43,7 +43,7 @@ void Recordset::CancelUpdate() {
     RequireOpen();
     if (editMode_ == adEditAdd) {
         rows_.pop_back();
-        --liveRows_;
+        liveRows_.RemoveLast();
         position_ = std::min(positionBeforeAdd_, static_cast<long>(rows_.size()));
     } else if (editMode_ == adEditInProgress) {
         // The row as read is not needed once it is back.
@@ -418,7 +418,7 @@ void Recordset::Delete() {
         // Never written: there is nothing to delete in the database.
         row.held.clear();
         row.deleted = true;
-        --liveRows_;
+        liveRows_.MarkDeleted(static_cast<std::size_t>(position_));
         return;
     }
     if (!table_) RaiseInsufficientKeys();
@@ -434,7 +434,7 @@ void Recordset::Delete() {
     row.held.clear();
     row.keptEdit.reset();
     row.deleted = true;
-    --liveRows_;
+    liveRows_.MarkDeleted(static_cast<std::size_t>(position_));
 }
 
 }  // namespace orlan::data

@@ -94,10 +94,18 @@ bool ActiveReport::Run() {
         outcome = engine.Run();
     } catch (...) {
         running_ = false;
+        taker_ = nullptr;
         throw;
     }
     running_ = false;
+    taker_ = nullptr;
     return outcome == RunEngine::Outcome::Completed;
+}
+
+bool ActiveReport::Run(PageTaker& taker) {
+    if (running_) RaiseReportError(orlan::err::InvalidProcedureCall, "The report " + Name() + " is already running");
+    taker_ = &taker;
+    return Run();
 }
 
 }  // namespace orlan::report

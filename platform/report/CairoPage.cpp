@@ -78,8 +78,8 @@ void CairoPageDrawer::DrawRectangle(cairo_t* cr, const RectangleItem& item) {
 void CairoPageDrawer::DrawPicture(cairo_t* cr, const PictureItem& item) {
     const Picture* picture = item.picture.get();
     if (!picture || item.box.width <= 0 || item.box.height <= 0) return;
-    auto found = pictures_.find(picture);
-    if (found == pictures_.end()) found = pictures_.emplace(picture, DecodePng(picture->PngBytes())).first;
+    auto found = pictures_.find(picture->PngBytes());
+    if (found == pictures_.end()) found = pictures_.emplace(picture->PngBytes(), DecodePng(picture->PngBytes())).first;
     if (!found->second) return;
     cairo_save(cr);
     BoxPath(cr, item.clip);

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <map>
+#include <string>
 
 #include "CairoPng.h"
 #include "orlan/report/PageCollection.h"
@@ -12,7 +13,10 @@ namespace orlan::report {
 class TextShaper;
 
 // Draws pages on cairo targets whose user units are twips. Keeps each
-// picture decoded once for all the pages it draws.
+// picture decoded once for all the pages it draws, found by its bytes: a
+// layout loads its logo again for every page, and pages handed on one by one
+// are gone by the time the next is drawn, so neither the picture nor its
+// address tells one image from another.
 class CairoPageDrawer {
 public:
     CairoPageDrawer();
@@ -25,7 +29,7 @@ private:
     void DrawPicture(cairo_t* cr, const PictureItem& item);
 
     TextShaper& shaper_;
-    std::map<const Picture*, SurfacePtr> pictures_;
+    std::map<std::string, SurfacePtr, std::less<>> pictures_;  // by the picture's PNG bytes
 };
 
 }  // namespace orlan::report

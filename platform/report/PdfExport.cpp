@@ -26,33 +26,73 @@ cairo_status_t WritePdfChunk(void* closure, const unsigned char* data, unsigned 
 
 constexpr double kPointsPerTwip = 1.0 / kTwipsPerPoint;
 
+[[noreturn]] void RaiseNoPages() { RaiseReportError(orlan::err::InvalidProcedureCall, "There are no pages to export"); }
+
 }  // namespace
 
-void PdfExport::Export(const PageCollection& pages) const {
-    if (pages.Empty()) RaiseReportError(orlan::err::InvalidProcedureCall, "There are no pages to export");
-    AtomicFile file(FileName);
-    Sink sink{&file, {}};
-    const Page& first = pages.Item(0);
-    SurfacePtr surface(cairo_pdf_surface_create_for_stream(WritePdfChunk, &sink, first.width * kPointsPerTwip,
-                                                           first.height * kPointsPerTwip));
-    cairo_t* cr = cairo_create(surface.get());
-    CairoPageDrawer drawer;
-    for (const auto& page : pages) {
-        cairo_pdf_surface_set_size(surface.get(), page->width * kPointsPerTwip, page->height * kPointsPerTwip);
-        cairo_identity_matrix(cr);
-        cairo_scale(cr, kPointsPerTwip, kPointsPerTwip);
-        drawer.Draw(cr, *page);
-        cairo_show_page(cr);
+// The file and the cairo surface that draws into it. A failure to write
+// leaves cairo in its error state, which Finish raises.
+struct PdfWriter::Drawing {
+    Drawing(const std::filesystem::path& fileName, const Page& first)
+        : file(fileName),
+          sink{&file, {}},
+          surface(cairo_pdf_surface_create_for_stream(WritePdfChunk, &sink, first.width * kPointsPerTwip,
+                                                      first.height * kPointsPerTwip)),
+          cr(cairo_create(surface.get())) {}
+    ~Drawing() {
+        if (cr) cairo_destroy(cr);
     }
-    const cairo_status_t drawn = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface.get());
-    const cairo_status_t status = drawn != CAIRO_STATUS_SUCCESS ? drawn : cairo_surface_status(surface.get());
-    if (!sink.failure.empty()) RaiseReportError(err::PathFileAccessError, sink.failure);
+
+    AtomicFile file;
+    Sink sink;
+    SurfacePtr surface;
+    cairo_t* cr;
+    CairoPageDrawer drawer;
+};
+
+PdfWriter::PdfWriter(std::filesystem::path fileName) : fileName_(std::move(fileName)) {}
+
+PdfWriter::~PdfWriter() = default;
+
+void PdfWriter::Take(const Page& page) {
+    if (unwritable_) return;
+    if (!drawing_) {
+        // A file that cannot be made is the file's failure, told by Finish as a failed write is.
+        try {
+            drawing_ = std::make_unique<Drawing>(fileName_, page);
+        } catch (const RuntimeError& e) {
+            unwritable_ = e;
+            return;
+        }
+    }
+    cairo_t* cr = drawing_->cr;
+    cairo_pdf_surface_set_size(drawing_->surface.get(), page.width * kPointsPerTwip, page.height * kPointsPerTwip);
+    cairo_identity_matrix(cr);
+    cairo_scale(cr, kPointsPerTwip, kPointsPerTwip);
+    drawing_->drawer.Draw(cr, page);
+    cairo_show_page(cr);
+}
+
+void PdfWriter::Finish() {
+    if (unwritable_) throw *unwritable_;
+    if (!drawing_) RaiseNoPages();
+    const cairo_status_t drawn = cairo_status(drawing_->cr);
+    cairo_destroy(drawing_->cr);
+    drawing_->cr = nullptr;
+    cairo_surface_finish(drawing_->surface.get());
+    const cairo_status_t status = drawn != CAIRO_STATUS_SUCCESS ? drawn : cairo_surface_status(drawing_->surface.get());
+    if (!drawing_->sink.failure.empty()) RaiseReportError(err::PathFileAccessError, drawing_->sink.failure);
     if (status != CAIRO_STATUS_SUCCESS)
         RaiseReportError(err::PathFileAccessError,
-                         "The PDF file " + FileName.string() + " cannot be written: " + cairo_status_to_string(status));
-    file.Commit();
+                         "The PDF file " + fileName_.string() + " cannot be written: " + cairo_status_to_string(status));
+    drawing_->file.Commit();
+}
+
+void PdfExport::Export(const PageCollection& pages) const {
+    if (pages.Empty()) RaiseNoPages();
+    PdfWriter writer(FileName);
+    for (const auto& page : pages) writer.Take(*page);
+    writer.Finish();
 }
 
 }  // namespace orlan::report

@@ -107,6 +107,8 @@ private:
 
     std::shared_ptr<PageCollection> pages_;
     std::shared_ptr<Page> page_;
+    std::size_t pagesLaidOut_ = 0;
+    std::size_t lastPageItems_ = 0;  // the page before's display items, for the next page's room
     Twips cursorY_ = 0;
     Twips bodyBottom_ = 0;
     bool bodyHasContent_ = false;

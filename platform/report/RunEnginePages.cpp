@@ -42,9 +42,10 @@ void RunEngine::StartPage() {
     page_->rightMargin = settings.rightMargin;
     page_->topMargin = settings.topMargin;
     page_->bottomMargin = settings.bottomMargin;
-    page_->items.reserve(pages_->Empty() ? 256 : pages_->Item(pages_->Count() - 1).items.size());
-    pages_->Add(page_);
-    report_.pageNumber_ = static_cast<int>(pages_->Count());
+    page_->items.reserve(lastPageItems_ == 0 ? 256 : lastPageItems_);
+    // A page handed on once finished is not kept.
+    if (!report_.taker_) pages_->Add(page_);
+    report_.pageNumber_ = static_cast<int>(++pagesLaidOut_);
     cursorY_ = settings.topMargin;
     bodyHasContent_ = false;
     lastPlacedRow_ = currentRow_;
@@ -101,6 +102,8 @@ void RunEngine::FinishPage() {
     report_.canvas_ = std::make_unique<PageCanvas>(*page_);
     Raise([&] { report_.PageEnd(); });
     report_.canvas_.reset();
+    lastPageItems_ = page_->items.size();
+    if (report_.taker_) report_.taker_->Take(*page_);
     page_.reset();
     MoveTo(row);
 }

@@ -11,6 +11,7 @@
 #include "PrintLayouts/modReport.h"
 #include "PrintedStamps.h"
 #include "orlan/report/ActiveReport.h"
+#include "orlan/report/Exports.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
 
@@ -67,7 +68,11 @@ bool Application::pOutputReport(enmReportMode ermReportMode, const std::string& 
         // printed once it is out; a preview as it lays them out.
         std::optional<HeldStamps> stamps;
         if (ermReportMode != ermPreview) stamps.emplace();
-        const bool completed = layout->Run();
+        // A file is written as the run lays its pages out, each page let go
+        // of once it is in the file; the file takes its place at the end.
+        std::optional<orlan::report::PdfWriter> file;
+        if (ermReportMode == ermPrintToFile) file.emplace(BuildOutputFilename(vstrOutputPath, vstrOutputFilename));
+        const bool completed = file ? layout->Run(*file) : layout->Run();
         rbolNoDataReturned = state.gbolNoDataReturned;
         Trace("After report run.", vstrReportName);
         if (!state.gstrReportErrorPoint.empty() || state.gbolNoDataReturned) return false;
@@ -89,9 +94,7 @@ bool Application::pOutputReport(enmReportMode ermReportMode, const std::string& 
                 return stamps->WriteAfterTheDocument();
             case ermPrintToFile:
                 Trace("Before PrintToFile.", vstrReportName);
-                if (!modReport::ExportReport(*layout->Pages(), modReport::kExportPdf,
-                                             BuildOutputFilename(vstrOutputPath, vstrOutputFilename)))
-                    return false;
+                if (!modReport::FinishPdf(*file)) return false;
                 return stamps->WriteAfterTheDocument();
             default:
                 return false;

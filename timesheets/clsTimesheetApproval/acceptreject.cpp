@@ -128,11 +128,13 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
             component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
             // Rows locked and moved by their key, an employee-week a statement: each shape planned once.
             orlan::data::PlanEachShapeOnce(*component.connection);
-            // Every summary's detail rows read at once; the moves read nothing
-            // they change, so they go together at the end.
-            mstatement = "SELECT * FROM wkTimesheetApprovalDetail WHERE " +
-                         LogonCondition("wkTimesheetApprovalDetail.wktd") +
-                         " ORDER BY wktdProjectCode, wktdProcessID, wktdStageID";
+            // Every summary's ticked detail rows read at once, only what a move
+            // needs of each; the moves read nothing they change, so they go
+            // together at the end.
+            mstatement = "SELECT wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdProjectCode, "
+                         "wktdProcessID, wktdStageID, wktdCurrencyCode, wktdAccept, wktdReject "
+                         "FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wkTimesheetApprovalDetail.wktd") +
+                         " AND (wktdAccept <> 0 OR wktdReject <> 0) ORDER BY wktdProjectCode, wktdProcessID, wktdStageID";
             detail.OpenReadOnly(mstatement);
             std::vector<DayRowMove> moves;
             for (; !detail->IsEOF(); detail->MoveNext()) {

@@ -27,7 +27,7 @@ constexpr const char* kDetailColumns =
     "wktdRemainingWorkHours, wktdDefaultBillableHours, wktdDefaultBillableRate, "
     "wktdDefaultBillableRateIncludingTax, wktdDefaultBillableRateTaxCode, wktdDefaultBillableRateTaxPercentage, "
     "wktdOverrideBillableRateTaxCode, wktdOverrideBillableRateTaxPercentage, wktdProjectCompanyID, "
-    "wktdEmployeeCompanyID, wktdCurrencyCode) ";
+    "wktdEmployeeCompanyID, wktdCurrencyCode, wktdTimesheetUniqueID) ";
 
 // After the logon's user id and PID.
 constexpr const char* kDetailValues =
@@ -44,7 +44,7 @@ constexpr const char* kDetailValues =
     "DAYSHEETDETAIL.DefaultBillableRateTaxPercentage, DAYSHEETDETAIL.OverrideRateTaxCode, "
     "DAYSHEETDETAIL.OverrideRateTaxPercentage, PROJECT.CompanyID, WeekEndTimeControl.wetcCompanyID, "
     "CASE WHEN DAYSHEETDETAIL.CustomerQuoteCurrencyCode IS NULL THEN Company.CurrencyCode "
-    "ELSE DAYSHEETDETAIL.CustomerQuoteCurrencyCode END ";
+    "ELSE DAYSHEETDETAIL.CustomerQuoteCurrencyCode END, DAYSHEETDETAIL.TimesheetUniqueID ";
 
 // A day row with its header, employee, project, the project's stage and
 // process, the stage itself (of the same process type), the project's

@@ -7,6 +7,7 @@
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "HoursCapture/messages.h"
+#include "OrlanShared/LinePages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modPrice.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
@@ -28,6 +29,20 @@ namespace {
 
 using words::kEndOfList;
 using words::kListDelimiter;
+
+constexpr const char* kDetailTable = "wkTimesheetApprovalDetail";
+// What the step reads and sets of a detail row, and so all it holds of
+// each, in the table's order: the rest of the row (the plan and invoice run
+// columns, the service and work kind) would be held for every row under
+// review and never read.
+constexpr const char* kProcessedColumns =
+    "wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdProjectCode, wktdCustomerQuoteNumber, "
+    "wktdProjectType, wktdBillable, wktdHoursWorked, wktdOverrideRate, wktdOverrideRateIncludingTax, "
+    "wktdMSP_TASK_UID, wktdActualWorkHours, wktdRemainingWorkHours, wktdDefaultBillableHours, "
+    "wktdDefaultBillableRate, wktdDefaultBillableRateIncludingTax, wktdDefaultBillableRateTaxCode, "
+    "wktdDefaultBillableRateTaxPercentage, wktdOverrideBillableRateTaxCode, wktdOverrideBillableRateTaxPercentage, "
+    "wktdTotalHours, wktdHoursBilled, wktdHoursNonBilled, wktdChargeHours, wktdHourlyRate, wktdChargeAmount, "
+    "wktdAccept, wktdReject, wktdActualWork, wktdRemainingWork, wktdMSP_TASK_NAME";
 
 // A saved entry's four fields as a day row's key; nothing when one does not read.
 struct SavedKey {
@@ -85,22 +100,35 @@ bool clsTimesheetApproval::IsSavedRecordRejected(orlan::Date weekEndDate, const 
 
 bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selected,
                                                  std::vector<std::string>& rejected) {
-    support::CommittedStep step(*ThisComponent().connection);
-    support::ScopedRecordset rows(ThisComponent());
+    Component& component = ThisComponent();
+    support::CommittedStep step(*component.connection);
+    support::ScopedRecordset rows(component);
     try {
-        mstatement = "SELECT * FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wktd");
-        // The rows' updates go together once every row is worked out.
-        rows.OpenForBatch(mstatement);
+        // The rows a page at a time, in the order of their lines' numbers;
+        // each page's updates go together once its rows are worked out, in
+        // the step's transaction.
+        support::LinePages pages;
+        pages.Open(component,
+                   {kDetailTable, "wktdTimesheetUniqueID", LogonCondition("wktd"),
+                    {{std::string(kDetailTable) + ".wktdTimesheetUniqueID"}}, kProcessedColumns,
+                    orlan::data::adLockBatchOptimistic},
+                   rows.Ptr(), mstatement);
         if (rows.Empty()) return true;
-        try {
-            const SavedDayRows savedSelected(selected), savedRejected(rejected);
-            for (; !rows->IsEOF(); rows->MoveNext()) ProcessDetailRow(*rows, savedSelected, savedRejected);
-        } catch (...) {
-            support::WriteKeptBeforeFailure(*rows, step,
-                                            [this] { ReportFailure("-003", messages::kErrorProcessingWorkfile); });
-            throw;
+        const SavedDayRows savedSelected(selected), savedRejected(rejected);
+        while (!rows->IsEOF()) {
+            try {
+                ProcessDetailRow(*rows, savedSelected, savedRejected);
+            } catch (...) {
+                support::WriteKeptBeforeFailure(*rows, step,
+                                                [this] { ReportFailure("-003", messages::kErrorProcessingWorkfile); });
+                throw;
+            }
+            rows->MoveNext();
+            if (!rows->IsEOF()) continue;
+            // A write that fails undoes the step, as the last one's does.
+            rows->UpdateBatch();
+            pages.NextPage(rows.Ptr(), mstatement);
         }
-        rows->UpdateBatch();
         step.Commit();
         selected.clear();
         rejected.clear();

@@ -302,6 +302,20 @@ TEST_F(ReviewBuildTest, TicksSavedBeyondTheFirst32767EntriesComeBackToo) {
     EXPECT_TRUE(ErrorLog().empty());
 }
 
+// The rows are worked out a page at a time: a review of more rows than a
+// page charges every one and brings the saved ticks back on every page.
+TEST_F(ReviewBuildTest, EveryRowOfAReviewOfMoreRowsThanAPageIsChargedAndGetsItsSavedTick) {
+    constexpr int kRows = 1005;
+    for (int item = 1; item <= kRows; ++item) AddDay("E1", item, 1 + item % 7, 111);
+    AddFilter(1);
+    selected = {"07/01/2024|E1|2|03/01/2024", "07/01/2024|E1|1004|04/01/2024"};
+    ASSERT_TRUE(Build());
+    EXPECT_EQ(Count("wkTimesheetApprovalDetail", "wktdChargeAmount = 800 AND wktdTotalHours = 8"), kRows);
+    EXPECT_EQ(Count("wkTimesheetApprovalDetail", "wktdAccept <> 0 AND wktdItemNumber IN (2, 1004)"), 2);
+    EXPECT_EQ(Count("wkTimesheetApprovalDetail", "wktdAccept <> 0"), 2);
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
 TEST_F(ReviewBuildTest, SummaryRowsSumTheirDetailRowsAndTheTotalsSumTheSummaryRows) {
     AddDay("E1", 1, 1, 111, {{"Hours", 8.0}});
     AddDay("E1", 2, 2, 111, {{"Hours", 3.0}, {"Billable", false}});

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>  // declares the SQLite interface in namespace sqlite_api
@@ -37,6 +38,15 @@ constexpr int kPageCacheKilobytes = 65536;
 // The longest full path SQLite opens a database by: its 512 bytes, less the
 // "-journal" it must be able to add for the rollback journal.
 constexpr std::size_t kLongestSqlitePath = 512 - 8;
+// What SQLite advises a connection to run as it closes, its analysis read
+// bounded. Not by the 100 to 1,000 rows of an index SQLite suggests: the
+// analysis reads an index's first rows, no sample of the rest, and the first
+// 400 of a firm's invoices are those of no quote (Nulls sort first), from
+// which the planner took the quote's index for one that finds 200 invoices
+// and searched by company instead. A million rows read the whole of every
+// index of a firm with a year of history (the analysis of its 1.3 million
+// lines holds the write lock about a second) and bound that hold for any firm.
+constexpr const char* kStatisticsAtClose = "PRAGMA analysis_limit=1000000; PRAGMA optimize";
 
 // The server's SQL state for each kind of SQLite failure, so that callers
 // tell faults apart by state on every back end.
@@ -224,7 +234,31 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
 }
 
 SqliteDatabase::~SqliteDatabase() {
+    KeepStatisticsAsItCloses();
     for (auto& [sql, prepared] : statements_) sqlite3_finalize(prepared.statement);
+}
+
+// As SQLite advises a connection that closes: PRAGMA optimize analyses the
+// tables whose indexes this handle's statements were planned by and whose
+// figures are missing or far behind (the table has grown 25 times), each
+// from a bounded read of its indexes, so that the firm's next sessions plan
+// by figures that follow its growth; it does nothing most of the time. The
+// figures change plans, never a result, so the close does not wait for
+// them: another writer holding the file leaves them to a
+// later close, and a stop, a file opened read-only or a database in memory
+// gathers none. A failure of another kind is told, and the close goes on.
+void SqliteDatabase::KeepStatisticsAsItCloses() noexcept {
+    if (file_.empty() || openedReadOnly_ || !OpenedByThisProcess() || !levels_.empty() ||
+        interruption::StopRequested())
+        return;
+    lockWait_.reset();  // the busy handler's wait: a lock held by another answers busy at once
+    char* message = nullptr;
+    const int code = sqlite3_exec(handle_, kStatisticsAtClose, nullptr, nullptr, &message);
+    const int primary = code & 0xFF;
+    if (code != SQLITE_OK && primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_INTERRUPT)
+        std::fprintf(stderr, "orlan: the planner's statistics of the SQLite database %s were not kept as it closed: %s\n",
+                     file_.c_str(), message ? message : sqlite3_errstr(code));
+    sqlite3_free(message);
 }
 
 void SqliteDatabase::ExecuteSimple(const std::string& sql) {

@@ -110,6 +110,8 @@ private:
     std::string NamingReadOnlyFile(int failure, std::string message) const;
     // The progress handler of a statement: 1 ends it.
     static int PastDeadlineOrStopped(void* database);
+    // The planner's statistics gathered as SQLite advises a closing connection to.
+    void KeepStatisticsAsItCloses() noexcept;
     // Library settings that must precede the first connection of the process.
     static void ConfigureLibraryOnce();
     void ExecuteSimple(const std::string& sql);

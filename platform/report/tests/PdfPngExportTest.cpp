@@ -67,6 +67,66 @@ TEST_F(PdfAndPng, APdfHoldsEveryPageAtItsPaperSizeWithItsTextsInOrder) {
     EXPECT_THAT(Words(CommandOutput("pdftotext -f 2 -l 2 " + Quoted(file) + " -")).front(), "Items");
 }
 
+// Counts the pages it was handed, drawing each into the PDF, and what the
+// report had laid out each time.
+class CountingWriter : public PdfWriter {
+public:
+    CountingWriter(const std::filesystem::path& file, const ActiveReport& report) : PdfWriter(file), report_(report) {}
+    void Take(const Page& page) override {
+        pageNumbers.push_back(report_.PageNumber());
+        PdfWriter::Take(page);
+    }
+    std::vector<int> pageNumbers;
+
+private:
+    const ActiveReport& report_;
+};
+
+TEST_F(PdfAndPng, ARunWrittenPageByPageIsTheSameDocumentAndKeepsNoPage) {
+    AddItems({{"A", "P1", 1, 10}, {"A", "P1", 2, 20}, {"A", "P2", 3, 30}, {"A", "P2", 4, 40}, {"B", "P1", 5, 50}});
+    ActiveReport kept("rptGroups");
+    ReadItems(kept);
+    ASSERT_TRUE(kept.Run());
+    ActiveReport handedOn("rptGroups");
+    ReadItems(handedOn);
+    const auto file = folder.Path() / "groups.pdf";
+    CountingWriter writer(file, handedOn);
+    ASSERT_TRUE(handedOn.Run(writer));
+    // Each page went into the file as soon as it was finished, before the next began.
+    EXPECT_EQ(writer.pageNumbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(handedOn.Pages()->Count(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the file stands only once finished";
+    writer.Finish();
+
+    const auto info = PdfInfo(file);
+    EXPECT_EQ(info.at("Pages"), "3");
+    EXPECT_EQ(info.at("Page size"), "300 x 250 pts");
+    for (std::size_t page = 0; page < 3; ++page) {
+        const std::string number = std::to_string(page + 1);
+        EXPECT_EQ(Words(CommandOutput("pdftotext -f " + number + " -l " + number + " " + Quoted(file) + " -")),
+                  WordsOfPage(kept.Pages()->Item(page)))
+            << "page " << number;
+    }
+}
+
+TEST_F(PdfAndPng, APdfWrittenPageByPageThatIsNotFinishedOrCannotBeMadeLeavesNoFile) {
+    const auto abandoned = folder.Path() / "abandoned.pdf";
+    const auto missing = folder.Path() / "no such folder" / "out.pdf";
+    {
+        LookReport report(folder.Path());
+        PdfWriter writer(abandoned);
+        ASSERT_TRUE(report.Run(writer));
+    }
+    LookReport report(folder.Path());
+    PdfWriter unmade(missing);
+    ASSERT_TRUE(report.Run(unmade)) << "the file's failure does not end the run";
+    EXPECT_RAISES(unmade.Finish(), err::PathFileAccessError);
+    EXPECT_RAISES(PdfWriter(abandoned).Finish(), orlan::err::InvalidProcedureCall);
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
+}
+
 TEST_F(PdfAndPng, FontsAreTheLayoutsNamesResolvedAndEmbedded) {
     LookReport report(folder.Path());
     ASSERT_TRUE(report.Run());

@@ -11,6 +11,7 @@ namespace orlan::report {
 class ActiveReport;
 class PageCanvas;
 class PageCollection;
+class PdfWriter;
 }  // namespace orlan::report
 
 namespace PrintLayouts::modReport {
@@ -23,6 +24,9 @@ constexpr long kExportExcel = 3;
 // Writes the pages in the kind's format; an unknown kind writes nothing and
 // answers False. A failure is reported and answers False.
 bool ExportReport(const orlan::report::PageCollection& pages, long exportKind, const std::string& fileName);
+// Puts in place a PDF file that a run wrote page by page; a failure is
+// reported as ExportReport reports it and answers False.
+bool FinishPdf(orlan::report::PdfWriter& file);
 
 // The folder of the application icon, up to and including its last "/";
 // empty when the icon names no folder.

@@ -8,6 +8,7 @@
 
 #include "orlan/data/Connection.h"
 #include "orlan/data/DataTypes.h"
+#include "orlan/data/LiveRows.h"
 #include "orlan/data/NameIndex.h"
 #include "orlan/data/QueryResult.h"
 #include "orlan/data/TableInfo.h"
@@ -184,6 +185,11 @@ private:
     void TakeRows(QueryResult& result);
     void BuildFields(const QueryResult& result);
     void MoveTo(long position, int direction);
+    // The position of the row not deleted of the rank (0 the first): -1
+    // before the first, the row count past the last.
+    long LiveRowAt(long rank) const;
+    // Rows not deleted before the position.
+    long LiveBefore(long position) const;
     void FinishPendingEdit();
     const Variant& ValueAt(std::size_t field) const;
     void SetValueAt(std::size_t field, const Variant& value);
@@ -233,7 +239,7 @@ private:
     std::shared_ptr<const ResultNames> columnNames_;  // shared by results of the same columns
     std::vector<Row> rows_;
     long position_ = -1;  // -1 BOF, rows_.size() EOF
-    long liveRows_ = 0;   // rows not deleted
+    LiveRows liveRows_;   // which rows are not deleted
 
     // Write-back: the base table, its description, which field is which column.
     std::string baseTable_;

@@ -58,6 +58,11 @@ public:
 
     // Runs the layout; true when it completed with its pages.
     bool Run();
+    // The same, handing each page to the taker as soon as it is finished and
+    // keeping it no longer: the run holds the page it lays out, however
+    // many it makes, and leaves Pages() empty. A run that does not complete
+    // has handed on the pages before its end.
+    bool Run(PageTaker& taker);
     // Ends the run at the next step; the run gives no pages.
     void Cancel() { cancelled_ = true; }
     bool Cancelled() const { return cancelled_; }
@@ -111,6 +116,7 @@ private:
     bool cancelled_ = false;
     bool running_ = false;
     std::shared_ptr<PageCollection> pages_;
+    PageTaker* taker_ = nullptr;  // while a run hands its pages on
     int pageNumber_ = 0;
     std::unique_ptr<PageCanvas> canvas_;
     ActiveReport* parent_ = nullptr;

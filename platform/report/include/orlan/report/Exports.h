@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "orlan/report/PageCollection.h"
+#include "orlan/value/RuntimeError.h"
 
 namespace orlan::report {
 
@@ -17,6 +20,30 @@ class PdfExport {
 public:
     std::filesystem::path FileName;
     void Export(const PageCollection& pages) const;
+};
+
+// The same PDF written a page at a time, for a run that hands its pages on
+// as it finishes them (ActiveReport::Run with a taker): each page is drawn
+// into the file as it is taken and kept no longer. The file appears whole
+// at Finish, or not at all: a writer that ends without Finish leaves none.
+class PdfWriter : public PageTaker {
+public:
+    explicit PdfWriter(std::filesystem::path fileName);
+    ~PdfWriter() override;
+    PdfWriter(const PdfWriter&) = delete;
+    PdfWriter& operator=(const PdfWriter&) = delete;
+
+    // A failure to make or write the file is kept for Finish: the run goes on.
+    void Take(const Page& page) override;
+    // Puts the file in place; raises error 5 when no page was taken, and
+    // error 75 when the file could not be made or written.
+    void Finish();
+
+private:
+    struct Drawing;
+    std::filesystem::path fileName_;
+    std::unique_ptr<Drawing> drawing_;  // from the first page on
+    std::optional<RuntimeError> unwritable_;  // the file could not be made
 };
 
 // Page images: PNG at 144 dots an inch, 10 twips a pixel, on white.

@@ -74,6 +74,14 @@ struct Page {
     std::vector<DisplayItem> items;
 };
 
+// What takes each page of a run as soon as the run has finished it (a file
+// written page by page): the run then keeps none of them.
+class PageTaker {
+public:
+    virtual ~PageTaker() = default;
+    virtual void Take(const Page& page) = 0;
+};
+
 // The pages of a run, shared: a viewer, a printer and exports hold the
 // same pages.
 class PageCollection {
