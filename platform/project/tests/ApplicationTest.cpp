@@ -146,7 +146,10 @@ TEST_F(ApplicationTest, APlanPathHoldingAControlCharacterIsRefusedWithTheCharact
     App().NewPlan();
     const std::pair<std::string, std::string> cases[] = {{"new\nline.mpp", "a line break (U+000A)"},
                                                          {"tab\tbed.mpp", "a tab (U+0009)"}};
-    for (const auto& [name, character] : cases) {
+    for (const auto& planCase : cases) {
+        // Named, not bound: the checks below take it into lambdas.
+        const std::string& name = planCase.first;
+        const std::string& character = planCase.second;
         try {
             App().SavePlanAs(PathOf(name));
             ADD_FAILURE() << "saved as " << name;
