@@ -116,6 +116,17 @@ bool PivotClass::Generate() {
     }
 }
 
+PivotClass::Outcome PivotClass::GenerateRows() {
+    nothingToShow_ = false;
+    if (Generate()) return Outcome::Generated;
+    return nothingToShow_ ? Outcome::NothingToShow : Outcome::Failed;
+}
+
+bool PivotClass::NothingToShow() {
+    nothingToShow_ = true;
+    return false;
+}
+
 bool PivotClass::CheckRecordsGenerated() {
     Component& component = ThisComponent();
     support::ScopedRecordset count(component);

@@ -83,7 +83,7 @@ bool SalesSplitPivot::Generate() {
                        OrderBySelectPlaces(1, pivot.columns.size() - 1),
                    {orlan::Variant(component.vlngCompanyID), orlan::Variant(from), orlan::Variant(to)}};
         selection.OpenReadOnly(mstrSQL);
-        if (selection.Empty()) return false;
+        if (selection.Empty()) return NothingToShow();
 
         DisplayProgress(messages::kGeneratingPivot);
         if (mobjProgressBar) mobjProgressBar->pInitialiseProgressBar(selection.Ptr().get(), 0);

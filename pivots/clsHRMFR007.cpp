@@ -45,7 +45,7 @@ bool clsHRMFR007::Generate() {
                                                "CompanyID", "CompanyName", "CalendarID", "Hours Available"},
                                               {"vwORLAN_EmployeeAvailability_All.CompanyID", "Company.CompanyName"});
         employees.OpenReadOnly(Statement());
-        if (employees.Empty()) return false;
+        if (employees.Empty()) return NothingToShow();
         StartRowsProgress(*employees, messages::kGeneratingAvailableHours);
         support::RowInserts work = WorkRows({"wkeaManagementYear", "wkeaManagementPeriod", "wkeaWeekEndDate",
                                              "wkeaDay", "wkeaEmployeeNumber", "wkeaEmployeeName", "wkeaSupervisorName",

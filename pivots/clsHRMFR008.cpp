@@ -72,7 +72,7 @@ bool clsHRMFR008::Generate() {
         AppendStatement(Statement(), AvailabilityConditions(view, criteria));
         Statement().sql += OrderByViewColumns(Definition(), view, {"CalendarID", "CalendarName", "HoursAvailable"}) + ";";
         selection.OpenReadOnly(Statement());
-        if (selection.Empty()) return false;
+        if (selection.Empty()) return NothingToShow();
         StartRowsProgress(*selection, messages::kGeneratingForecastHours);
         support::RowInserts work = WorkRows(WorkColumnsOf(Definition()));
 

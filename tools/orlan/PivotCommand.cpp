@@ -157,9 +157,10 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
     pivot->Initialize(context);
     const TerminalProgress progress = StartTerminalProgress(context, err);
     pivot->SetProgressBar(progress.bar);
-    const bool generated = pivot->Generate();
+    // A range with nothing to show gives a pivot of no rows; only a failure is told as one.
+    const CrossTabBuilder::PivotClass::Outcome outcome = pivot->GenerateRows();
     err << "\n";
-    if (!generated) {
+    if (outcome == CrossTabBuilder::PivotClass::Outcome::Failed) {
         logon.TellFailure(err, definition.pivotId + " was not generated");
         return kExitFailed;
     }

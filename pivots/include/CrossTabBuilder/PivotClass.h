@@ -40,6 +40,11 @@ public:
     virtual void Initialize(const OrlanShared::CallerContext& context);
     // A pivot that does not fill its rows with one insert generates its own way.
     virtual bool Generate();
+    // What a generate came to. Several pivots answer False when the rows
+    // they start from are none (the front-end reads it as nothing
+    // generated): a caller that must tell that from a failure asks here.
+    enum class Outcome { Generated, NothingToShow, Failed };
+    Outcome GenerateRows();
     // True when the logon has rows of the pivot.
     virtual bool CheckRecordsGenerated();
     // Deletes the logon's rows of the pivot; answers False in every case.
@@ -75,6 +80,9 @@ protected:
     // The logon's rows (of the pivot, where the table has a pivot id).
     orlan::data::Statement LogonCondition() const;
     void DisplayProgress(const std::string& caption);
+    // A generate's answer when the rows it starts from are none, its earlier
+    // rows cleared: False, marked as nothing to show rather than a failure.
+    bool NothingToShow();
     // Reports the error in flight under the pivot's component code and the
     // step, with the message textStart + pivot id + textEnd, or text; the
     // statement last built is the detail.
@@ -97,6 +105,7 @@ private:
     const PivotDefinition& pivot_;
     OpenTimeout openTimeout_;
     std::string mstrCallingObjectID;
+    bool nothingToShow_ = false;
 };
 
 // A new object of the pivot class of the id; nullptr for an id the
