@@ -159,6 +159,9 @@ FROM vwORLANProjectPeriodSales;
 -- server expects as many groups as there are lines and joins the names by
 -- hash, not by a look-up per group; in the order of the lines' index by
 -- employee, week and project, the groups are summed as the lines are read.
+-- WeekEndDay, the week as 'yyyy-mm-dd', lets a range of weeks bound the
+-- headers before their lines are summed, as ServiceDay does for the employee
+-- hours pivots' days (vwORLANEmployeeForecastSums).
 CREATE VIEW vwORLANPRJFR021 AS
 SELECT WEEKS.Year AS "Management Year",
        WEEKS.Period AS "Management Period",
@@ -177,8 +180,10 @@ SELECT WEEKS.Year AS "Management Year",
        ActualHours.Hours AS "Actual Hours",
        ActualHours.BillableHours AS "Actual Hours - Billable",
        ActualHours.NonBillableHours AS "Actual Hours - Non Billable",
-       ActualHours.EmployeeCompanyID AS EmployeeCompanyID
-FROM (SELECT DAYSHEETHEADER."Employee Number" AS EmployeeNumber,
+       ActualHours.EmployeeCompanyID AS EmployeeCompanyID,
+       ActualHours.WeekEndDay AS WeekEndDay
+FROM (SELECT SUBSTRING(CAST(DAYSHEETHEADER."Week End Date" AS VARCHAR(19)), 1, 10) AS WeekEndDay,
+             DAYSHEETHEADER."Employee Number" AS EmployeeNumber,
              DAYSHEETDETAIL."Project Code" AS ProjectCode,
              DAYSHEETDETAIL.ProjectCompanyID AS ProjectCompanyID,
              DAYSHEETDETAIL.EmployeeCompanyID AS EmployeeCompanyID,
@@ -193,7 +198,8 @@ FROM (SELECT DAYSHEETHEADER."Employee Number" AS EmployeeNumber,
                                       AND Stage.tiasProcessID = DAYSHEETDETAIL.TimeApprovalChargeProcessID
                                       AND Stage.tiasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID
       WHERE Stage.tiasProcessStageSequence >= 50
-      GROUP BY DAYSHEETHEADER."Employee Number", DAYSHEETHEADER."Week End Date", DAYSHEETDETAIL."Project Code",
+      GROUP BY SUBSTRING(CAST(DAYSHEETHEADER."Week End Date" AS VARCHAR(19)), 1, 10),
+               DAYSHEETHEADER."Employee Number", DAYSHEETHEADER."Week End Date", DAYSHEETDETAIL."Project Code",
                DAYSHEETDETAIL.ProjectCompanyID, DAYSHEETDETAIL.EmployeeCompanyID) ActualHours
 LEFT JOIN EMPLOYEE ON EMPLOYEE."Employee Number" = ActualHours.EmployeeNumber
 LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = ActualHours.EmployeeCompanyID
