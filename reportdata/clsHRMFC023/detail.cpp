@@ -1,6 +1,8 @@
 // Sections 13 "Actual" and 2 "Forecast": one row per timesheet (or
 // forecast) line of an employee week with the hours of its days, and the
 // week's category rows. The two passes differ only in their source rows.
+#include <vector>
+
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/messages.h"
 #include "AnalysisSupport.h"
@@ -38,8 +40,14 @@ std::string DetailOrder(const std::string& table) {
            ".ServiceChargeBasis, " + table + ".\"Todays Date\"";
 }
 
+// What the pass takes of a line: its key, what its row shows and the day's figures.
 std::string DetailColumns(const std::string& table) {
-    return "SELECT " + table + ".*, " + analysis::EmployeeNameExpression() +
+    std::string columns = "SELECT ";
+    for (const char* column : {"\"Week End Date\"", "\"Employee Number\"", "\"Item Number\"", "\"Todays Date\"",
+                               "\"Project Code\"", "ServiceID", "ServiceItemNumber", "Activity", "\"Work Type\"",
+                               "\"Work Id\"", "Billable", "ServiceChargeBasis", "Hours", "ExcludeFromCapacity"})
+        columns += table + "." + column + ", ";
+    return columns + analysis::EmployeeNameExpression() +
            " AS EmployeeName, PROJECT.\"Project Title\", CUSTOMER.\"Customer Code\", CUSTOMER.\"Customer Name\", "
            "SERVICES.Description AS ServiceDescription, WORKTYPES.\"Work Type Description\" ";
 }
@@ -73,7 +81,7 @@ constexpr AnalysisCategoryRow kAnalysisCategoryRows[4] = {
 
 bool clsHRMFC023::pGenerateWorkfileActual() {
     try {
-        return GenerateDetailSection(kActualSection, BuildActualHoursSQL().Add(DetailOrder(kActualSection.table)));
+        return GenerateDetailSection(kActualSection, BuildActualHoursSQL());
     } catch (...) {
         ReportFailure(kActualSection.generateStep, kActualSection.generateText);
         return false;
@@ -82,8 +90,7 @@ bool clsHRMFC023::pGenerateWorkfileActual() {
 
 bool clsHRMFC023::pGenerateWorkfileForecast() {
     try {
-        return GenerateDetailSection(kForecastSection,
-                                     BuildForecastHoursSQL().Add(DetailOrder(kForecastSection.table)));
+        return GenerateDetailSection(kForecastSection, BuildForecastHoursSQL());
     } catch (...) {
         ReportFailure(kForecastSection.generateStep, kForecastSection.generateText);
         return false;
@@ -93,7 +100,7 @@ bool clsHRMFC023::pGenerateWorkfileForecast() {
 orlan::data::Statement clsHRMFC023::BuildActualHoursSQL() {
     const analysis::AnalysisCriteria& criteria = ReportCriteria();
     if (!mobjTimesheetApproval) orlan::Raise(91, "The report was not initialised.");
-    std::string sql = DetailColumns("DAYSHEETDETAIL") +
+    std::string sql =
         "FROM DAYSHEETDETAIL "
         "INNER JOIN DAYSHEETHEADER ON DAYSHEETHEADER.\"Employee Number\" = DAYSHEETDETAIL.\"Employee Number\" "
         "AND DAYSHEETHEADER.\"Week End Date\" = DAYSHEETDETAIL.\"Week End Date\" "
@@ -132,7 +139,7 @@ orlan::data::Statement clsHRMFC023::BuildActualHoursSQL() {
 orlan::data::Statement clsHRMFC023::BuildForecastHoursSQL() {
     const analysis::AnalysisCriteria& criteria = ReportCriteria();
     const std::string view = utilisationwork::kAvailabilityView;
-    std::string sql = DetailColumns("ForecastTimesheetDetail") +
+    std::string sql =
         "FROM ForecastTimesheetDetail "
         "INNER JOIN PROJECT ON PROJECT.\"Project Code\" = ForecastTimesheetDetail.\"Project Code\" "
         "INNER JOIN CUSTOMER ON PROJECT.CompanyID = CUSTOMER.CompanyID "
@@ -163,50 +170,77 @@ orlan::data::Statement clsHRMFC023::BuildForecastHoursSQL() {
 }
 
 bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section,
-                                        const orlan::data::Statement& statement) {
+                                        const orlan::data::Statement& lines) {
     Component& component = ThisComponent();
     loadedWeekEnd_.reset();
     bool result = false;
     try {
-        mStatement = statement;
-        support::ScopedRecordset source(component);
-        source.OpenReadOnly(mStatement);
-        if (source.Empty()) return true;
-        source->MoveLast();
-        InitialiseProgress(static_cast<std::int32_t>(source->RecordCount() + 1));
-        source->MoveFirst();
+        // The lines are counted by week and read a week at a time, in the
+        // order of the pass: it holds one week's lines, never the range's.
+        const std::string week = std::string(section.table) + ".\"Week End Date\"";
+        mStatement = "SELECT " + week + " AS WeekEndDate, COUNT(*) AS Lines " + lines + " GROUP BY " + week +
+                     " ORDER BY " + week;
+        std::vector<orlan::Date> weeks;
+        long count = 0;
+        {
+            support::ScopedRecordset counted(component);
+            counted.OpenReadOnly(mStatement);
+            for (; !counted.Empty() && !counted->IsEOF(); counted->MoveNext()) {
+                weeks.push_back(orlan::CDate((*counted)["WeekEndDate"].Value()));
+                count += orlan::CLng((*counted)["Lines"].Value());
+            }
+        }
+        if (weeks.empty()) return true;
+        InitialiseProgress(static_cast<std::int32_t>(count + 1));
         IncrementProgress();
         ClearLineDayArrays();
         ClearCategoryDayArrays();
-        SetLineKey(*source);
-        mdteCategoryWeekEndDate = line_.weekEndDate;
-        mstrCategoryEmployeeNumber = line_.employeeNumber;
 
         support::CommittedStep step(*component.connection);
         OpenWorkfile();
-        for (;;) {
-            if (source->IsEOF()) {
+        bool first = true;
+        bool cancelled = false;
+        for (const orlan::Date weekEnd : weeks) {
+            mStatement = DetailColumns(section.table) + lines + " AND " + week + " = ?";
+            mStatement.parameters.emplace_back(weekEnd.DatePart());
+            mStatement += DetailOrder(section.table);
+            support::ScopedRecordset source(component);
+            source.OpenReadOnly(mStatement);
+            for (; !source->IsEOF(); source->MoveNext()) {
+                if (first) {
+                    SetLineKey(*source);
+                    mdteCategoryWeekEndDate = line_.weekEndDate;
+                    mstrCategoryEmployeeNumber = line_.employeeNumber;
+                    first = false;
+                }
+                if (LineKeyChanged(*source)) {
+                    AddDetailHoursRow(section);
+                    SetLineKey(*source);
+                    ClearLineDayArrays();
+                }
+                if (WeekKeyChanged(*source)) {
+                    AddCategoryTotals(section.word);
+                    mdteCategoryWeekEndDate = orlan::CDate((*source)["Week End Date"].Value());
+                    mstrCategoryEmployeeNumber = orlan::CStr((*source)["Employee Number"].Value());
+                    ClearCategoryDayArrays();
+                }
+                TakeDetailDay(*source);
+                IncrementProgress();
+                if (mbooCancelProcessing) {
+                    cancelled = true;
+                    break;
+                }
+            }
+            if (cancelled) break;
+        }
+        if (!cancelled) {
+            // Lines gone since they were counted leave nothing to add.
+            if (!first) {
                 AddDetailHoursRow(section);
                 AddCategoryTotals(section.word);
-                orlan::ui::DoEvents();
-                result = true;
-                break;
             }
-            if (LineKeyChanged(*source)) {
-                AddDetailHoursRow(section);
-                SetLineKey(*source);
-                ClearLineDayArrays();
-            }
-            if (WeekKeyChanged(*source)) {
-                AddCategoryTotals(section.word);
-                mdteCategoryWeekEndDate = orlan::CDate((*source)["Week End Date"].Value());
-                mstrCategoryEmployeeNumber = orlan::CStr((*source)["Employee Number"].Value());
-                ClearCategoryDayArrays();
-            }
-            TakeDetailDay(*source);
-            IncrementProgress();
-            if (mbooCancelProcessing) break;
-            source->MoveNext();
+            orlan::ui::DoEvents();
+            result = true;
         }
         WriteWorkRows();
         step.Commit();

@@ -182,10 +182,12 @@ private:
     void AddAvailableHoursRow(orlan::Date weekEndDate, const std::string& employeeNumber,
                               const std::string& employeeName);
 
-    // Actual and forecast detail lines and their category rows.
+    // Actual and forecast detail lines and their category rows: the lines
+    // of the range as "FROM ... WHERE ...", which the pass counts and reads
+    // week by week.
     orlan::data::Statement BuildActualHoursSQL();
     orlan::data::Statement BuildForecastHoursSQL();
-    bool GenerateDetailSection(const timesheetanalysis::DetailSection& section, const orlan::data::Statement& statement);
+    bool GenerateDetailSection(const timesheetanalysis::DetailSection& section, const orlan::data::Statement& lines);
     void SetLineKey(orlan::data::Recordset& source);
     bool LineKeyChanged(orlan::data::Recordset& source) const;
     bool WeekKeyChanged(orlan::data::Recordset& source) const;
