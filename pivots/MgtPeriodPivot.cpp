@@ -47,10 +47,12 @@ orlan::data::Statement MgtPeriodPivot::BuildInsert(orlan::data::Recordset& crite
         targets += ", " + column.workColumn;
         sources.sql += ", " + ColumnSourceSql(column);
     }
-    orlan::data::Statement insert{"INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources.sql +
-                                      " FROM " + view + Joins() + " WHERE ",
+    orlan::data::Statement rows{" FROM " + view + Joins() + " WHERE ", {}};
+    AppendStatement(rows, condition);
+    KeepRowCount("SELECT COUNT(*)" + rows);
+    orlan::data::Statement insert{"INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources.sql,
                                   sources.parameters};
-    AppendStatement(insert, condition);
+    AppendStatement(insert, rows);
     // After the logon's user id and PID.
     insert.sql += OrderBySelectPlaces(3, 2 + pivot.columns.size());
     return insert;
@@ -73,8 +75,11 @@ bool MgtPeriodPivot::Generate() {
     try {
         criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
         if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kMgtPeriodNoCriteria, messages::kNoCriteriaRow);
+        KeepRowCount({});
         insert = BuildInsert(*criteria);
         criteria.Close();
+        // Nothing is cleared or written for rows that would be too many.
+        RequireRoomForInsert();
 
         DisplayProgress(messages::kPreparingPivot);
         if (!ClearRows()) orlan::Raise(kMgtPeriodNoCriteria, messages::kClearingFailed);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "CrossTabBuilder/CriteriaConditions.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/messages.h"
 #include "OrlanShared/ModuleSupport.h"
@@ -80,6 +81,26 @@ std::string PivotClass::InsertHeadRowOrder() const {
     return OrderBySelectPlaces(kKeyColumns + 1, kKeyColumns + pivot_.columns.size());
 }
 
+orlan::data::Statement PivotClass::InsertFromView(const orlan::data::Statement& joinsAndConditions) {
+    KeepRowCount("SELECT COUNT(*) FROM " + pivot_.view + joinsAndConditions);
+    orlan::data::Statement insert = InsertHead();
+    AppendStatement(insert, joinsAndConditions);
+    insert.sql += InsertHeadRowOrder() + ";";
+    return insert;
+}
+
+void PivotClass::RequireRoomForInsert() {
+    if (!mostRows_ || rowCount_.sql.empty()) return;
+    mstrSQL = rowCount_;
+    support::ScopedRecordset counted(ThisComponent());
+    counted.OpenReadOnly(mstrSQL);
+    RequireRoomFor(orlan::CLng(counted->Fields(0L).Value()));
+}
+
+void PivotClass::RequireRoomFor(long rows, bool counted) const {
+    if (mostRows_ && rows > *mostRows_) RefuseRowsBeyond(pivot_, *mostRows_, counted ? std::optional<long>(rows) : std::nullopt);
+}
+
 bool PivotClass::Generate() {
     Component& component = ThisComponent();
     support::ScopedRecordset criteria(component);
@@ -87,8 +108,11 @@ bool PivotClass::Generate() {
         criteria.Ptr() = modMainMenu::GetMainMenu(component, mstrCallingObjectID);
         auto buildInsert = [&] {
             if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kNoCurrentRecord, messages::kNoCriteriaRow);
+            rowCount_ = {};
             orlan::data::Statement statement = BuildInsert(*criteria);
             criteria.Close();
+            // Nothing is cleared or written for rows that would be too many.
+            RequireRoomForInsert();
             return statement;
         };
         orlan::data::Statement insert;

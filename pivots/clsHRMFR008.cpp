@@ -73,6 +73,8 @@ bool clsHRMFR008::Generate() {
         Statement().sql += OrderByViewColumns(Definition(), view, {"CalendarID", "CalendarName", "HoursAvailable"}) + ";";
         selection.OpenReadOnly(Statement());
         if (selection.Empty()) return NothingToShow();
+        // Each selected row is a row of the pivot: too many are refused before one is written.
+        RequireRoomFor(selection->RecordCount());
         StartRowsProgress(*selection, messages::kGeneratingForecastHours);
         support::RowInserts work = WorkRows(WorkColumnsOf(Definition()));
 

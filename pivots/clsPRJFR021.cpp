@@ -16,11 +16,9 @@ orlan::data::Statement clsPRJFR021::BuildInsert(orlan::data::Recordset& criteria
     // The weeks bound the headers before their lines are summed (WeekEndDay in the view).
     AddCondition(condition, DayTextBound(view + ".WeekEndDay", from.AsDate(), to.AsDate()));
     AddCondition(condition, {view + ".\"Week End Date\" >= ? AND " + view + ".\"Week End Date\" <= ?", {from, to}});
-    orlan::data::Statement insert = InsertHead();
-    insert.sql += " INNER JOIN Company ON " + view + ".EmployeeCompanyID = Company.CompanyID WHERE ";
-    AppendStatement(insert, condition);
-    insert.sql += InsertHeadRowOrder() + ";";
-    return insert;
+    orlan::data::Statement joins{" INNER JOIN Company ON " + view + ".EmployeeCompanyID = Company.CompanyID WHERE ", {}};
+    AppendStatement(joins, condition);
+    return InsertFromView(joins);
 }
 
 }  // namespace CrossTabBuilder

@@ -155,6 +155,8 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
     logon.WriteCriteria(definition.pivotId, criteria);
     const OrlanShared::CallerContext context = logon.Context(definition.pivotId);
     pivot->Initialize(context);
+    // A pivot too big for the workbook's sheet is refused before its rows are written, not after.
+    if (options.workbook) pivot->SetMostRows(CrossTabBuilder::MostRowsOfASheet());
     const TerminalProgress progress = StartTerminalProgress(context, err);
     pivot->SetProgressBar(progress.bar);
     // A range with nothing to show gives a pivot of no rows; only a failure is told as one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,11 @@ public:
     virtual bool CheckRecordsGenerated();
     // Deletes the logon's rows of the pivot; answers False in every case.
     virtual bool DeleteWorkfile();
+    // The most rows a generate may leave, for a caller that writes them to a
+    // sheet; none by default. A generate that would leave more is refused
+    // (reported as its failure) once it knows, before it writes those rows:
+    // a pivot of one insert counts the rows first.
+    void SetMostRows(long rows) { mostRows_ = rows; }
     // Keeps the first bar it is given; a later one is ignored.
     void SetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar);
     // Where the logon's rows of the pivot lie.
@@ -73,6 +79,18 @@ protected:
     orlan::data::Statement InsertHead() const;
     // The order of the rows of the insert InsertHead begins, by the view's columns.
     std::string InsertHeadRowOrder() const;
+    // InsertHead's insert of the view's rows that the joins and conditions
+    // select, in its order; their count is kept (KeepRowCount).
+    orlan::data::Statement InsertFromView(const orlan::data::Statement& joinsAndConditions);
+    // The count of the rows the insert built last will write, "SELECT
+    // COUNT(*) ...", for a refusal before it runs (RequireRoomForInsert).
+    void KeepRowCount(orlan::data::Statement count) { rowCount_ = std::move(count); }
+    // With SetMostRows, refuses (raises) the insert whose kept count is more.
+    void RequireRoomForInsert();
+    // With SetMostRows, refuses (raises) a generate about to leave this many
+    // rows, or more when `counted` is false.
+    void RequireRoomFor(long rows, bool counted = true) const;
+    std::optional<long> MostRows() const { return mostRows_; }
     const std::string& CallingObjectID() const { return mstrCallingObjectID; }
 
     // The delete of the logon's rows; True when it succeeded.
@@ -106,6 +124,8 @@ private:
     OpenTimeout openTimeout_;
     std::string mstrCallingObjectID;
     bool nothingToShow_ = false;
+    std::optional<long> mostRows_;
+    orlan::data::Statement rowCount_;
 };
 
 // A new object of the pivot class of the id; nullptr for an id the
