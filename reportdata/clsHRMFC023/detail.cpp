@@ -31,6 +31,9 @@ constexpr analysis::DetailSection kForecastSection{analysis::kForecastLine,     
                                                        messages::kErrorGeneratingForecast, "-F02",
                                                        "ForecastTimesheetDetail"};
 
+// The condition the lines of a pass end with: their week, whose value each read adds last.
+std::string OfTheWeek(const std::string& table) { return "(" + table + ".\"Week End Date\" = ?)"; }
+
 // A line without a service.
 constexpr const char* kLineWithoutService = "~~~~~~~~";
 
@@ -50,14 +53,6 @@ std::string DetailColumns(const std::string& table) {
     return columns + analysis::EmployeeNameExpression() +
            " AS EmployeeName, PROJECT.\"Project Title\", CUSTOMER.\"Customer Code\", CUSTOMER.\"Customer Name\", "
            "SERVICES.Description AS ServiceDescription, WORKTYPES.\"Work Type Description\" ";
-}
-
-orlan::data::Statement DetailDateRange(const std::string& table, const Variant& begin, const Variant& end) {
-    orlan::data::Statement range{"(" + table + ".\"Todays Date\" >= ?) AND (" + table + ".\"Todays Date\" <= ?)",
-                                 {orlan::CDate(begin).DatePart(), orlan::CDate(end).DatePart()}};
-    if (table == "DAYSHEETDETAIL")
-        range += " AND " + OrlanShared::support::WeeksOfDays(table + ".", orlan::CDate(begin), orlan::CDate(end));
-    return range;
 }
 
 struct AnalysisCategoryRow {
@@ -129,8 +124,8 @@ orlan::data::Statement clsHRMFC023::BuildActualHoursSQL() {
     else if (!criteria.supplierCode.empty())
         conditions.push_back({"(WeekEndTimeControl.wetcSupplierCode = ? AND WeekEndTimeControl.wetcCompanyID = ?)",
                               {criteria.supplierCode, criteria.supplierCodeCompanyID}});
-    conditions.push_back(DetailDateRange("DAYSHEETDETAIL", criteria.beginDate, criteria.endDate));
     if (options_.reportActualHours == 1) conditions.push_back({"(TimesheetAppProStages.tiasProcessIsPosted <> 0)", {}});
+    conditions.push_back({OfTheWeek("DAYSHEETDETAIL"), {}});
     mStatement = {sql, {}};
     mStatement.Add(utilisationwork::JoinConditions(conditions));
     return mStatement;
@@ -163,7 +158,7 @@ orlan::data::Statement clsHRMFC023::BuildForecastHoursSQL() {
     else if (!criteria.supplierCode.empty())
         conditions.push_back({"EXISTS (" + periodsOfEmployee + view + ".SupplierCode = ? AND " + view + ".CompanyID = ?)",
                               {criteria.supplierCode, criteria.supplierCodeCompanyID}});
-    conditions.push_back(DetailDateRange("ForecastTimesheetDetail", criteria.beginDate, criteria.endDate));
+    conditions.push_back({OfTheWeek("ForecastTimesheetDetail"), {}});
     mStatement = {sql, {}};
     mStatement.Add(utilisationwork::JoinConditions(conditions));
     return mStatement;
@@ -175,22 +170,39 @@ bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section,
     loadedWeekEnd_.reset();
     bool result = false;
     try {
-        // The lines are counted by week and read a week at a time, in the
-        // order of the pass: it holds one week's lines, never the range's.
+        const analysis::AnalysisCriteria& criteria = ReportCriteria();
+        const orlan::Date begin = orlan::CDate(criteria.beginDate).DatePart();
+        const orlan::Date end = orlan::CDate(criteria.endDate).DatePart();
+        // The lines are read a week at a time, in the order of the pass: it
+        // holds one week's lines, never the range's. A week is named alone,
+        // its days tested here: a server that is told both a line's day and
+        // its week takes them for unrelated and expects almost none of a
+        // month's lines, and then joins them one by one.
         const std::string week = std::string(section.table) + ".\"Week End Date\"";
-        mStatement = "SELECT " + week + " AS WeekEndDate, COUNT(*) AS Lines " + lines + " GROUP BY " + week +
-                     " ORDER BY " + week;
+        mStatement = "SELECT DISTINCT " + week + " AS WeekEndDate FROM " + section.table + " WHERE " +
+                     OrlanShared::support::WeeksOfDays(std::string(section.table) + ".", begin, end) + " ORDER BY " +
+                     week;
         std::vector<orlan::Date> weeks;
-        long count = 0;
         {
+            support::ScopedRecordset read(component);
+            read.OpenReadOnly(mStatement);
+            for (; !read.Empty() && !read->IsEOF(); read->MoveNext())
+                weeks.push_back(orlan::CDate((*read)["WeekEndDate"].Value()));
+        }
+        const auto ofWeek = [&](const std::string& columns, orlan::Date weekEnd) {
+            orlan::data::Statement statement = columns + lines;
+            statement.parameters.emplace_back(weekEnd);
+            return statement;
+        };
+        // The lines counted for the progress bar, without reading them.
+        long count = 0;
+        for (const orlan::Date weekEnd : weeks) {
+            mStatement = ofWeek("SELECT COUNT(*) AS Lines ", weekEnd);
             support::ScopedRecordset counted(component);
             counted.OpenReadOnly(mStatement);
-            for (; !counted.Empty() && !counted->IsEOF(); counted->MoveNext()) {
-                weeks.push_back(orlan::CDate((*counted)["WeekEndDate"].Value()));
-                count += orlan::CLng((*counted)["Lines"].Value());
-            }
+            count += orlan::CLng((*counted)["Lines"].Value());
         }
-        if (weeks.empty()) return true;
+        if (count == 0) return true;
         InitialiseProgress(static_cast<std::int32_t>(count + 1));
         IncrementProgress();
         ClearLineDayArrays();
@@ -201,12 +213,13 @@ bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section,
         bool first = true;
         bool cancelled = false;
         for (const orlan::Date weekEnd : weeks) {
-            mStatement = DetailColumns(section.table) + lines + " AND " + week + " = ?";
-            mStatement.parameters.emplace_back(weekEnd.DatePart());
-            mStatement += DetailOrder(section.table);
+            mStatement = ofWeek(DetailColumns(section.table), weekEnd) + DetailOrder(section.table);
             support::ScopedRecordset source(component);
             source.OpenReadOnly(mStatement);
             for (; !source->IsEOF(); source->MoveNext()) {
+                IncrementProgress();
+                const double day = orlan::CDate((*source)["Todays Date"].Value()).Serial();
+                if (day < begin.Serial() || day > end.Serial()) continue;
                 if (first) {
                     SetLineKey(*source);
                     mdteCategoryWeekEndDate = line_.weekEndDate;
@@ -225,7 +238,6 @@ bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section,
                     ClearCategoryDayArrays();
                 }
                 TakeDetailDay(*source);
-                IncrementProgress();
                 if (mbooCancelProcessing) {
                     cancelled = true;
                     break;
@@ -234,7 +246,7 @@ bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section,
             if (cancelled) break;
         }
         if (!cancelled) {
-            // Lines gone since they were counted leave nothing to add.
+            // A range whose lines all fell outside its days, or went since they were counted, adds nothing.
             if (!first) {
                 AddDetailHoursRow(section);
                 AddCategoryTotals(section.word);

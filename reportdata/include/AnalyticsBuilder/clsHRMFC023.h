@@ -183,8 +183,9 @@ private:
                               const std::string& employeeName);
 
     // Actual and forecast detail lines and their category rows: the lines
-    // of the range as "FROM ... WHERE ...", which the pass counts and reads
-    // week by week.
+    // of the criteria in one week as "FROM ... WHERE ...", the week's value
+    // left to the pass, which reads the weeks of the range's days one by
+    // one and keeps the lines of its days.
     orlan::data::Statement BuildActualHoursSQL();
     orlan::data::Statement BuildForecastHoursSQL();
     bool GenerateDetailSection(const timesheetanalysis::DetailSection& section, const orlan::data::Statement& lines);
