@@ -16,6 +16,8 @@ orlan::data::Statement clsPRJFR021::BuildInsert(orlan::data::Recordset& criteria
     // The weeks bound the headers before their lines are summed (WeekEndDay in the view).
     AddCondition(condition, DayTextBound(view + ".WeekEndDay", from.AsDate(), to.AsDate()));
     AddCondition(condition, {view + ".\"Week End Date\" >= ? AND " + view + ".\"Week End Date\" <= ?", {from, to}});
+    // And the lines' own weeks, by which the server counts them (LineWeekEndDate in the view).
+    AddCondition(condition, {view + ".LineWeekEndDate >= ? AND " + view + ".LineWeekEndDate <= ?", {from, to}});
     orlan::data::Statement joins{" INNER JOIN Company ON " + view + ".EmployeeCompanyID = Company.CompanyID WHERE ", {}};
     AppendStatement(joins, condition);
     return InsertFromView(joins);
