@@ -2,6 +2,7 @@
 
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/messages.h"
+#include "OrlanShared/LineWeeks.h"
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/Connection.h"
@@ -50,6 +51,13 @@ orlan::data::Statement DayTextBound(const std::string& column, orlan::Date from,
     const OrlanShared::Component& component = ThisComponent();
     if (!component.connection || component.connection->Dialect() != orlan::data::SqlDialect::Sqlite) return {};
     return {column + " >= ? AND " + column + " <= ?", {orlan::Variant(orlan::IsoDate(from)), orlan::Variant(orlan::IsoDate(to))}};
+}
+
+orlan::data::Statement LinesOfDaysCount(const std::string& table, orlan::Date from, orlan::Date to) {
+    orlan::data::Statement count{"SELECT COUNT(*) FROM " + table + " WHERE " + table + ".\"Todays Date\" >= ? AND " +
+                                     table + ".\"Todays Date\" <= ? AND ",
+                                 {orlan::Variant(from.DatePart()), orlan::Variant(to.DatePart())}};
+    return count + OrlanShared::support::WeeksOfDays(table + ".", from, to);
 }
 
 orlan::Variant DateBound(const orlan::Variant& bound, const char* emptyText) {

@@ -49,7 +49,7 @@ orlan::data::Statement MgtPeriodPivot::BuildInsert(orlan::data::Recordset& crite
     }
     orlan::data::Statement rows{" FROM " + view + Joins() + " WHERE ", {}};
     AppendStatement(rows, condition);
-    KeepRowCount("SELECT COUNT(*)" + rows);
+    KeepRowCount("SELECT COUNT(*)" + rows, LinesOfDaysCount("DAYSHEETDETAIL", from.AsDate(), to.AsDate()));
     orlan::data::Statement insert{"INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources.sql,
                                   sources.parameters};
     AppendStatement(insert, rows);

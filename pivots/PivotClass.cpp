@@ -81,8 +81,9 @@ std::string PivotClass::InsertHeadRowOrder() const {
     return OrderBySelectPlaces(kKeyColumns + 1, kKeyColumns + pivot_.columns.size());
 }
 
-orlan::data::Statement PivotClass::InsertFromView(const orlan::data::Statement& joinsAndConditions) {
-    KeepRowCount("SELECT COUNT(*) FROM " + pivot_.view + joinsAndConditions);
+orlan::data::Statement PivotClass::InsertFromView(const orlan::data::Statement& joinsAndConditions,
+                                                  orlan::data::Statement rowBound) {
+    KeepRowCount("SELECT COUNT(*) FROM " + pivot_.view + joinsAndConditions, std::move(rowBound));
     orlan::data::Statement insert = InsertHead();
     AppendStatement(insert, joinsAndConditions);
     insert.sql += InsertHeadRowOrder() + ";";
@@ -91,10 +92,14 @@ orlan::data::Statement PivotClass::InsertFromView(const orlan::data::Statement& 
 
 void PivotClass::RequireRoomForInsert() {
     if (!mostRows_ || rowCount_.sql.empty()) return;
-    mstrSQL = rowCount_;
-    support::ScopedRecordset counted(ThisComponent());
-    counted.OpenReadOnly(mstrSQL);
-    RequireRoomFor(orlan::CLng(counted->Fields(0L).Value()));
+    const auto count = [this](const orlan::data::Statement& statement) {
+        mstrSQL = statement;
+        support::ScopedRecordset counted(ThisComponent());
+        counted.OpenReadOnly(mstrSQL);
+        return orlan::CLng(counted->Fields(0L).Value());
+    };
+    if (!rowBound_.sql.empty() && count(rowBound_) <= *mostRows_) return;
+    RequireRoomFor(count(rowCount_));
 }
 
 void PivotClass::RequireRoomFor(long rows, bool counted) const {
@@ -108,7 +113,7 @@ bool PivotClass::Generate() {
         criteria.Ptr() = modMainMenu::GetMainMenu(component, mstrCallingObjectID);
         auto buildInsert = [&] {
             if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kNoCurrentRecord, messages::kNoCriteriaRow);
-            rowCount_ = {};
+            KeepRowCount({});
             orlan::data::Statement statement = BuildInsert(*criteria);
             criteria.Close();
             // Nothing is cleared or written for rows that would be too many.

@@ -13,7 +13,7 @@ orlan::data::Statement clsHRMFR005::BuildInsert(orlan::data::Recordset& criteria
     AppendStatement(conditions, AvailabilityConditions(view, read, true));
     EmployeeHoursStatements statements = EmployeeHoursInsert(
         Definition(), "ForecastWork", view + ".Hours * " + UnitFactorSql(read.unitFactor), "", conditions);
-    KeepRowCount(std::move(statements.rowCount));
+    KeepRowCount(std::move(statements.rowCount), LinesOfDaysCount("ForecastTimesheetDetail", read.from, read.to));
     return std::move(statements.insert);
 }
 

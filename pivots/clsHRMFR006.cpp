@@ -36,7 +36,7 @@ orlan::data::Statement clsHRMFR006::BuildInsert(orlan::data::Recordset& criteria
     EmployeeHoursStatements statements =
         EmployeeHoursInsert(Definition(), "ActualWork", view + ".SumOfACTUALHours * " + UnitFactorSql(mCriteria.unitFactor),
                             "ForecastWork", conditions);
-    KeepRowCount(std::move(statements.rowCount));
+    KeepRowCount(std::move(statements.rowCount), LinesOfDaysCount("DAYSHEETDETAIL", mCriteria.from, mCriteria.to));
     return std::move(statements.insert);
 }
 

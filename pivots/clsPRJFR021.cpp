@@ -20,7 +20,10 @@ orlan::data::Statement clsPRJFR021::BuildInsert(orlan::data::Recordset& criteria
     AddCondition(condition, {view + ".LineWeekEndDate >= ? AND " + view + ".LineWeekEndDate <= ?", {from, to}});
     orlan::data::Statement joins{" INNER JOIN Company ON " + view + ".EmployeeCompanyID = Company.CompanyID WHERE ", {}};
     AppendStatement(joins, condition);
-    return InsertFromView(joins);
+    // Each row sums lines of the weeks.
+    return InsertFromView(joins, {"SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" >= ? AND "
+                                  "DAYSHEETDETAIL.\"Week End Date\" <= ?",
+                                  {from, to}});
 }
 
 }  // namespace CrossTabBuilder

@@ -27,6 +27,13 @@ orlan::Variant DateBound(const orlan::Variant& bound, const char* emptyText);
 // of the firm. Empty on the servers, which move the date's own bound.
 orlan::data::Statement DayTextBound(const std::string& column, orlan::Date from, orlan::Date to);
 
+// "SELECT COUNT(*)" of the timesheet or forecast lines (the table) of a
+// range of days: more than the rows of any pivot of those days, each of
+// which is a line or the sum of some, and counted through the index of the
+// lines' weeks. A pivot refused for too many rows counts itself exactly only
+// when this says it might be.
+orlan::data::Statement LinesOfDaysCount(const std::string& table, orlan::Date from, orlan::Date to);
+
 // The condition on the employees' companies a pivot's criteria row asks for,
 // over the table (or alias) that joins the employee's company: the employee
 // company analysis range when EmployeeCompanyAnalysis is set, else the one

@@ -80,11 +80,18 @@ protected:
     // The order of the rows of the insert InsertHead begins, by the view's columns.
     std::string InsertHeadRowOrder() const;
     // InsertHead's insert of the view's rows that the joins and conditions
-    // select, in its order; their count is kept (KeepRowCount).
-    orlan::data::Statement InsertFromView(const orlan::data::Statement& joinsAndConditions);
+    // select, in its order; their count is kept (KeepRowCount), with the
+    // bound given.
+    orlan::data::Statement InsertFromView(const orlan::data::Statement& joinsAndConditions,
+                                          orlan::data::Statement rowBound = {});
     // The count of the rows the insert built last will write, "SELECT
-    // COUNT(*) ...", for a refusal before it runs (RequireRoomForInsert).
-    void KeepRowCount(orlan::data::Statement count) { rowCount_ = std::move(count); }
+    // COUNT(*) ...", for a refusal before it runs (RequireRoomForInsert);
+    // with a cheaper count of at least as many, which spares the exact one
+    // whenever it is within the most rows.
+    void KeepRowCount(orlan::data::Statement count, orlan::data::Statement bound = {}) {
+        rowCount_ = std::move(count);
+        rowBound_ = std::move(bound);
+    }
     // With SetMostRows, refuses (raises) the insert whose kept count is more.
     void RequireRoomForInsert();
     // With SetMostRows, refuses (raises) a generate about to leave this many
@@ -125,7 +132,7 @@ private:
     std::string mstrCallingObjectID;
     bool nothingToShow_ = false;
     std::optional<long> mostRows_;
-    orlan::data::Statement rowCount_;
+    orlan::data::Statement rowCount_, rowBound_;
 };
 
 // A new object of the pivot class of the id; nullptr for an id the
