@@ -11,8 +11,11 @@
 // the program quick) sets the history, ORLAN_BENCH_REPORT_LINES (say
 // "12000") the month's lines (1,000 by default), and ORLAN_BENCH_REPORT_RUNS
 // (say "3") the pairs of firms, empty and with history by turns, whose
-// medians are compared. Every run must end with exit status 0, and a pivot's
-// rows, which depend on the month alone, must be the same on both firms.
+// medians are compared; ORLAN_BENCH_REPORT_REPEATS (say "3") runs each
+// command so many times on each firm and keeps the fastest, which a busy
+// machine's pauses leave as the command's own time. Every run must end with
+// exit status 0, and a pivot's rows, which depend on the month alone, must
+// be the same on both firms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -47,6 +50,7 @@ std::map<std::string, std::map<int, std::map<std::string, CommandRuns>>> results
 
 long HistoryLines() { return bench::SizeFrom("ORLAN_BENCH_HISTORY_LINES", kDefaultHistoryLines, 0); }
 int Runs() { return bench::SizeFrom("ORLAN_BENCH_REPORT_RUNS", 1); }
+int Repeats() { return bench::SizeFrom("ORLAN_BENCH_REPORT_REPEATS", 1); }
 
 std::filesystem::path RunFolder() {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orlan-bench-report-history";
@@ -60,7 +64,11 @@ void RunEveryCommand(const Target& target, const MonthFirmSize& size, std::map<s
     BuildMonthFirm(target, size).reset();
     const std::filesystem::path folder = RunFolder();
     for (const HostCommand& command : MonthCommands()) {
-        const HostRun run = RunHostCommand(command, target.connectionText, folder);
+        HostRun run = RunHostCommand(command, target.connectionText, folder);
+        for (int again = 1; again < Repeats() && run.exitStatus == 0; ++again) {
+            HostRun next = RunHostCommand(command, target.connectionText, folder);
+            if (next.exitStatus != 0 || next.seconds < run.seconds) run = std::move(next);
+        }
         CommandRuns& of = runs[command.name];
         (withHistory ? of.history : of.empty).push_back(run.seconds);
         if (run.exitStatus != 0)
@@ -90,8 +98,9 @@ void Register(const Target& target, int lines) {
 // run failed or a pivot's rows differ between the firms.
 bool Report() {
     bool sound = true;
-    std::printf("\nReports and pivots of a month, seconds empty and with %ld lines of history, median of %d run(s)\n",
-                HistoryLines(), Runs());
+    std::printf("\nReports and pivots of a month, seconds empty and with %ld lines of history, median of %d run(s), "
+                "the fastest of %d on each firm\n",
+                HistoryLines(), Runs(), Repeats());
     for (const auto& [target, sizes] : results) {
         for (const auto& [lines, commands] : sizes) {
             for (const HostCommand& command : MonthCommands()) {
