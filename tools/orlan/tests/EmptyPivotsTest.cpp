@@ -23,6 +23,9 @@ std::vector<std::string> RangeOf(const std::string& pivot) {
     return {"--from", "2024/01", "--to", "2024/02"};
 }
 
+// The program runs once for each of the 21 pivots, some eight seconds (the
+// sales-person splits pause a second each, as their rules ask): the whole
+// list, so that no pivot added later can fail without its cause.
 TEST_F(EmptyPivotTest, EveryPivotOfARangeWithNothingToShowWritesAWorkbookOfNoRows) {
     testkit::TemporaryFolder folder{"empty-pivots"};
     for (const CrossTabBuilder::PivotDefinition& pivot : CrossTabBuilder::AllPivots()) {
