@@ -76,14 +76,14 @@ bool BudgetUtilisationPivot::WriteRows(PivotRowWriter& writer) {
     Component& component = ThisComponent();
     support::ScopedRecordset holders(component);
     holders.OpenReadOnly(SetLastStatement({BuildHolderListSQL(), {}}));
-    if (holders.Empty()) return false;
+    if (holders.Empty()) return NothingToShow();
     holders->MoveLast();
     StartProgress(holders->RecordCount());
     holders->MoveFirst();
 
     support::ScopedRecordset periods(component);
     periods.OpenReadOnly(SetLastStatement({BuildUtilisationPeriodListSQL(component, CallingObjectID()), {}}));
-    if (periods.Empty()) return false;
+    if (periods.Empty()) return NothingToShow();
 
     // The periods' dates and the budgets within them, read once for every holder.
     std::vector<UtilisationPeriodSpan> spans;

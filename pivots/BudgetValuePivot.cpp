@@ -60,7 +60,7 @@ bool BudgetValuePivot::WriteRows(PivotRowWriter& writer) {
     Component& component = ThisComponent();
     support::ScopedRecordset budgets(component);
     budgets.OpenReadOnly(SetLastStatement(BuildBudgetListSQL()));
-    if (budgets.Empty()) return false;
+    if (budgets.Empty()) return NothingToShow();
     budgets->MoveLast();
     StartProgress(budgets->RecordCount());
     budgets->MoveFirst();

@@ -2,8 +2,12 @@
 
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/messages.h"
+#include "OrlanShared/LineWeeks.h"
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/Connection.h"
+#include "orlan/data/DataTypes.h"
+#include "orlan/value/DateText.h"
 #include "orlan/value/RuntimeError.h"
 
 namespace CrossTabBuilder {
@@ -41,6 +45,19 @@ void AddCondition(orlan::data::Statement& condition, const orlan::data::Statemen
     if (part.sql.empty()) return;
     if (!condition.sql.empty()) condition.sql += " AND ";
     AppendStatement(condition, part);
+}
+
+orlan::data::Statement DayTextBound(const std::string& column, orlan::Date from, orlan::Date to) {
+    const OrlanShared::Component& component = ThisComponent();
+    if (!component.connection || component.connection->Dialect() != orlan::data::SqlDialect::Sqlite) return {};
+    return {column + " >= ? AND " + column + " <= ?", {orlan::Variant(orlan::IsoDate(from)), orlan::Variant(orlan::IsoDate(to))}};
+}
+
+orlan::data::Statement LinesOfDaysCount(const std::string& table, orlan::Date from, orlan::Date to) {
+    orlan::data::Statement count{"SELECT COUNT(*) FROM " + table + " WHERE " + table + ".\"Todays Date\" >= ? AND " +
+                                     table + ".\"Todays Date\" <= ? AND ",
+                                 {orlan::Variant(from.DatePart()), orlan::Variant(to.DatePart())}};
+    return count + OrlanShared::support::WeeksOfDays(table + ".", from, to);
 }
 
 orlan::Variant DateBound(const orlan::Variant& bound, const char* emptyText) {

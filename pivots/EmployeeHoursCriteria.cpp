@@ -8,9 +8,6 @@
 #include "CrossTabBuilder/messages.h"
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
-#include "orlan/data/Connection.h"
-#include "orlan/data/DataTypes.h"
-#include "orlan/value/DateText.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
 
@@ -72,15 +69,12 @@ orlan::data::Statement EmploymentConditions(const EmployeeHoursCriteria& criteri
 
 orlan::data::Statement AvailabilityConditions(const std::string& view, const EmployeeHoursCriteria& criteria,
                                               bool serviceDateWithTime) {
-    Component& component = ThisComponent();
     orlan::data::Statement conditions = EmploymentConditions(criteria);
-    // On SQLite the days bound the lines before they are summed (see
-    // ServiceDay in the views); the service date then bounds the sums
-    // exactly. PostgreSQL moves the service date's bound into the sum
-    // itself, and a second bound there would only skew its row estimates.
-    if (component.connection && component.connection->Dialect() == orlan::data::SqlDialect::Sqlite)
-        AddCondition(conditions, {view + ".ServiceDay >= ? AND " + view + ".ServiceDay <= ?",
-                                  {orlan::Variant(orlan::IsoDate(criteria.from)), orlan::Variant(orlan::IsoDate(criteria.to))}});
+    // The days bound the lines before they are summed (ServiceDay in the
+    // views); the service date then bounds the sums exactly. PostgreSQL moves
+    // the service date's bound into the sum itself, and a second bound there
+    // would only skew its row estimates.
+    AddCondition(conditions, DayTextBound(view + ".ServiceDay", criteria.from, criteria.to));
     const orlan::Variant from(serviceDateWithTime ? criteria.from : criteria.from.DatePart());
     const orlan::Variant to(serviceDateWithTime ? criteria.to : criteria.to.DatePart());
     AddCondition(conditions, {view + ".\"Service Date\" >= ? AND " + view + ".\"Service Date\" <= ?", {from, to}});

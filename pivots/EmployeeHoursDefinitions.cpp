@@ -141,9 +141,9 @@ PivotDefinition EmployeeForecastHoursPivot() {
             ByWeek("Employee Name", {"Hours"})};
 }
 
-orlan::data::Statement EmployeeHoursInsert(const PivotDefinition& pivot, const std::string& hoursColumn,
-                                           const std::string& hoursExpression, const std::string& otherHoursColumn,
-                                           const orlan::data::Statement& joinsAndConditions) {
+EmployeeHoursStatements EmployeeHoursInsert(const PivotDefinition& pivot, const std::string& hoursColumn,
+                                            const std::string& hoursExpression, const std::string& otherHoursColumn,
+                                            const orlan::data::Statement& joinsAndConditions) {
     OrlanShared::Component& component = ThisComponent();
     // The distinct rows are found by sorting or hashing every column. The
     // day, the employee, the task and the hours come first, in that order,
@@ -166,6 +166,7 @@ orlan::data::Statement EmployeeHoursInsert(const PivotDefinition& pivot, const s
         {"wkgpSystemUserID", OrlanShared::support::kTextValue},
         {"wkgpSystemPID", OrlanShared::support::kWholeNumberValue},
         {"wkgpObjectID", OrlanShared::support::kTextValue}};
+    std::string hoursWorkColumn;
     for (const PivotColumn& column : pivot.columns) {
         if (column.sourceColumn == otherHoursColumn) {
             constants.emplace_back(column.workColumn, "0");
@@ -174,8 +175,10 @@ orlan::data::Statement EmployeeHoursInsert(const PivotDefinition& pivot, const s
         std::string source;
         if (column.sourceColumn == "TASK_NAME")
             source = "MSP_TASKS_Lite.TASK_NAME";
-        else if (column.sourceColumn == hoursColumn)
-            source = hoursExpression + " AS " + hoursColumn;
+        else if (column.sourceColumn == hoursColumn) {
+            source = hoursExpression;
+            hoursWorkColumn = column.workColumn;
+        }
         else
             source = SourceColumnSql(pivot, column);
         Pair value{column.workColumn, source};
@@ -189,21 +192,28 @@ orlan::data::Statement EmployeeHoursInsert(const PivotDefinition& pivot, const s
     }
     std::string targets;
     std::string values;
+    // The distinct rows counted: the values apart from the constants, each
+    // named, as a derived table's columns must be.
+    std::string counted;
     std::size_t sourced = 0;  // the values before the constants
     for (const std::vector<Pair>* part : {&leading, &rest, &trailing, &constants})
         for (const auto& [workColumn, value] : *part) {
             if (value.empty()) continue;
             targets += (targets.empty() ? "" : ", ") + workColumn;
             values += (values.empty() ? "" : ", ") + value;
-            if (part != &constants) ++sourced;
+            if (part == &constants) continue;
+            if (workColumn == hoursWorkColumn) values += " AS " + hoursColumn;
+            counted += (counted.empty() ? "" : ", ") + value + " AS c" + std::to_string(++sourced);
         }
-    orlan::data::Statement insert{
-        "INSERT INTO wkGenericPivotMapping (" + targets + ") SELECT DISTINCT " + values + " FROM " + pivot.view,
-        {orlan::Variant(component.vstrSystemUserID), orlan::Variant(component.vlngPID), orlan::Variant(pivot.pivotId)}};
-    AppendStatement(insert, joinsAndConditions);
+    const orlan::data::Statement rows = " FROM " + pivot.view + joinsAndConditions;
+    EmployeeHoursStatements statements{
+        {"INSERT INTO wkGenericPivotMapping (" + targets + ") SELECT DISTINCT " + values,
+         {orlan::Variant(component.vstrSystemUserID), orlan::Variant(component.vlngPID), orlan::Variant(pivot.pivotId)}},
+        "SELECT COUNT(*) FROM (SELECT DISTINCT " + counted + rows + ") DistinctRows"};
+    AppendStatement(statements.insert, rows);
     // The rows as the distinct ones are found: day, employee, task and hours first.
-    insert.sql += OrderBySelectPlaces(1, sourced) + ";";
-    return insert;
+    statements.insert.sql += OrderBySelectPlaces(1, sourced) + ";";
+    return statements;
 }
 
 }  // namespace CrossTabBuilder

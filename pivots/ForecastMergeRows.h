@@ -29,6 +29,8 @@ public:
     // Writes the hours changed since the last write and the rows added, in
     // the order they were added, through the component's connection.
     void Write();
+    // The logon's rows once the merged ones are written: those read and those added.
+    std::size_t Count() const { return rows_.size(); }
 
 private:
     // The key columns of a row as the table holds them.

@@ -3,6 +3,7 @@
 #include "CrossTabBuilder/CriteriaConditions.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/messages.h"
+#include "OrlanShared/LineWeeks.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modMainMenu.h"
@@ -29,10 +30,12 @@ orlan::data::Statement MgtPeriodPivot::BuildInsert(orlan::data::Recordset& crite
     const std::string& view = pivot.view;
     orlan::data::Statement condition = EmployeeCompanyCondition(criteria, CallingObjectID(), "Company");
     if (FiltersProjectCompany()) AddCondition(condition, ProjectCompanyCondition(criteria, CallingObjectID(), "Company_1"));
-    AddCondition(condition, {view + ".\"Todays Date\" >= ?",
-                             {DateBound(criteria["FromServiceOrWeekEndDate"].Value(), messages::kNoDayBound)}});
-    AddCondition(condition, {view + ".\"Todays Date\" <= ?",
-                             {DateBound(criteria["ToServiceOrWeekEndDate"].Value(), messages::kNoDayBound)}});
+    const orlan::Variant from = DateBound(criteria["FromServiceOrWeekEndDate"].Value(), messages::kNoDayBound);
+    const orlan::Variant to = DateBound(criteria["ToServiceOrWeekEndDate"].Value(), messages::kNoDayBound);
+    AddCondition(condition, {view + ".\"Todays Date\" >= ?", {from}});
+    AddCondition(condition, {view + ".\"Todays Date\" <= ?", {to}});
+    // The days' weeks too, so that the lines are found by the index of their weeks, not read one and all.
+    AddCondition(condition, support::WeeksOfDaysIn(view + "." + WeekEndColumn(), from.AsDate(), to.AsDate()));
     AddCondition(condition, {view + "." + ProcessTypeColumn() + " = ?", {orlan::Variant(messages::kChargeProcessType)}});
     // Exactly "Posted": any other text, another letter case included, asks for all hours.
     if (modStringHandler::NzString(criteria["PostedOrAllHours"].Value()) == messages::kPostedHoursOnly)
@@ -44,10 +47,12 @@ orlan::data::Statement MgtPeriodPivot::BuildInsert(orlan::data::Recordset& crite
         targets += ", " + column.workColumn;
         sources.sql += ", " + ColumnSourceSql(column);
     }
-    orlan::data::Statement insert{"INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources.sql +
-                                      " FROM " + view + Joins() + " WHERE ",
+    orlan::data::Statement rows{" FROM " + view + Joins() + " WHERE ", {}};
+    AppendStatement(rows, condition);
+    KeepRowCount("SELECT COUNT(*)" + rows, LinesOfDaysCount("DAYSHEETDETAIL", from.AsDate(), to.AsDate()));
+    orlan::data::Statement insert{"INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources.sql,
                                   sources.parameters};
-    AppendStatement(insert, condition);
+    AppendStatement(insert, rows);
     // After the logon's user id and PID.
     insert.sql += OrderBySelectPlaces(3, 2 + pivot.columns.size());
     return insert;
@@ -70,8 +75,11 @@ bool MgtPeriodPivot::Generate() {
     try {
         criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
         if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kMgtPeriodNoCriteria, messages::kNoCriteriaRow);
+        KeepRowCount({});
         insert = BuildInsert(*criteria);
         criteria.Close();
+        // Nothing is cleared or written for rows that would be too many.
+        RequireRoomForInsert();
 
         DisplayProgress(messages::kPreparingPivot);
         if (!ClearRows()) orlan::Raise(kMgtPeriodNoCriteria, messages::kClearingFailed);

@@ -23,12 +23,9 @@ orlan::data::Statement PeriodPivot::BuildInsert(orlan::data::Recordset& criteria
     const std::string from = PeriodBound(criteria["FromFinancialYear"].Value(), criteria["FromPeriod"].Value());
     const std::string to = PeriodBound(criteria["ToFinancialYear"].Value(), criteria["ToPeriod"].Value());
     const std::string& view = Definition().view;
-    orlan::data::Statement insert = InsertHead();
-    insert.sql += " WHERE (" + view + ".CompanyID = ?) AND " + view + ".YearPeriod >= ? AND " + view +
-                  ".YearPeriod <= ?" + InsertHeadRowOrder() + ";";
-    insert.parameters.insert(insert.parameters.end(),
-                             {orlan::Variant(component.vlngCompanyID), orlan::Variant(from), orlan::Variant(to)});
-    return insert;
+    return InsertFromView({" WHERE (" + view + ".CompanyID = ?) AND " + view + ".YearPeriod >= ? AND " + view +
+                               ".YearPeriod <= ?",
+                           {orlan::Variant(component.vlngCompanyID), orlan::Variant(from), orlan::Variant(to)}});
 }
 
 }  // namespace CrossTabBuilder

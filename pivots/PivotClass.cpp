@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "CrossTabBuilder/CriteriaConditions.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/messages.h"
 #include "OrlanShared/ModuleSupport.h"
@@ -80,6 +81,31 @@ std::string PivotClass::InsertHeadRowOrder() const {
     return OrderBySelectPlaces(kKeyColumns + 1, kKeyColumns + pivot_.columns.size());
 }
 
+orlan::data::Statement PivotClass::InsertFromView(const orlan::data::Statement& joinsAndConditions,
+                                                  orlan::data::Statement rowBound) {
+    KeepRowCount("SELECT COUNT(*) FROM " + pivot_.view + joinsAndConditions, std::move(rowBound));
+    orlan::data::Statement insert = InsertHead();
+    AppendStatement(insert, joinsAndConditions);
+    insert.sql += InsertHeadRowOrder() + ";";
+    return insert;
+}
+
+void PivotClass::RequireRoomForInsert() {
+    if (!mostRows_ || rowCount_.sql.empty()) return;
+    const auto count = [this](const orlan::data::Statement& statement) {
+        mstrSQL = statement;
+        support::ScopedRecordset counted(ThisComponent());
+        counted.OpenReadOnly(mstrSQL);
+        return orlan::CLng(counted->Fields(0L).Value());
+    };
+    if (!rowBound_.sql.empty() && count(rowBound_) <= *mostRows_) return;
+    RequireRoomFor(count(rowCount_));
+}
+
+void PivotClass::RequireRoomFor(long rows, bool counted) const {
+    if (mostRows_ && rows > *mostRows_) RefuseRowsBeyond(pivot_, *mostRows_, counted ? std::optional<long>(rows) : std::nullopt);
+}
+
 bool PivotClass::Generate() {
     Component& component = ThisComponent();
     support::ScopedRecordset criteria(component);
@@ -87,8 +113,11 @@ bool PivotClass::Generate() {
         criteria.Ptr() = modMainMenu::GetMainMenu(component, mstrCallingObjectID);
         auto buildInsert = [&] {
             if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kNoCurrentRecord, messages::kNoCriteriaRow);
+            KeepRowCount({});
             orlan::data::Statement statement = BuildInsert(*criteria);
             criteria.Close();
+            // Nothing is cleared or written for rows that would be too many.
+            RequireRoomForInsert();
             return statement;
         };
         orlan::data::Statement insert;
@@ -114,6 +143,17 @@ bool PivotClass::Generate() {
         ReportFailure("-001", messages::kGenerateTextStart, messages::kGenerateTextEnd);
         return false;
     }
+}
+
+PivotClass::Outcome PivotClass::GenerateRows() {
+    nothingToShow_ = false;
+    if (Generate()) return Outcome::Generated;
+    return nothingToShow_ ? Outcome::NothingToShow : Outcome::Failed;
+}
+
+bool PivotClass::NothingToShow() {
+    nothingToShow_ = true;
+    return false;
 }
 
 bool PivotClass::CheckRecordsGenerated() {

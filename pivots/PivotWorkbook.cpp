@@ -82,6 +82,15 @@ void WriteCell(orlan::excel::Worksheet& sheet, int row, int column, PivotColumnK
 
 }  // namespace
 
+long MostRowsOfASheet() { return orlan::excel::kMostSheetRows - 1; }
+
+void RefuseRowsBeyond(const PivotDefinition& pivot, long most, std::optional<long> rows) {
+    orlan::Raise(kWorkbookTooManyRows, "The pivot " + pivot.pivotId + " has " +
+                                           (rows ? std::to_string(*rows) : "more than " + std::to_string(most)) +
+                                           " rows; a sheet holds at most " + std::to_string(most) +
+                                           " below its heading. Narrow the criteria.");
+}
+
 orlan::data::Statement PivotLogonCondition(const PivotDefinition& pivot) {
     OrlanShared::Component& component = ThisComponent();
     const PivotWorkTable& table = pivot.table;
@@ -106,11 +115,7 @@ PivotExport ExportPivotRowsWorkbook(const PivotDefinition& pivot, const PivotRow
                   source.table + " WHERE " + logon.sql,
               logon.parameters, component.connection);
     const long rows = orlan::CLng(span["NumberOfRows"].Value());
-    if (rows >= orlan::excel::kMostSheetRows)
-        orlan::Raise(kWorkbookTooManyRows, "The pivot " + pivot.pivotId + " has " + std::to_string(rows) +
-                                               " rows; a sheet holds at most " +
-                                               std::to_string(orlan::excel::kMostSheetRows - 1) +
-                                               " below its heading. Narrow the criteria.");
+    if (rows > MostRowsOfASheet()) RefuseRowsBeyond(pivot, MostRowsOfASheet(), rows);
 
     PivotExport result;
     result.rows = rows;

@@ -17,7 +17,8 @@ constexpr std::size_t kMostInsertChars = 7600;
 constexpr long kRowPivotStopped = 3021;
 }  // namespace
 
-PivotRowWriter::PivotRowWriter(const PivotDefinition& pivot) {
+PivotRowWriter::PivotRowWriter(const PivotDefinition& pivot, std::optional<long> mostRows)
+    : pivot_(pivot), mostRows_(mostRows) {
     OrlanShared::Component& component = ThisComponent();
     std::string columns = "wkgpSystemUserID, wkgpSystemPID, wkgpObjectID";
     for (const PivotColumn& column : pivot.columns) columns += ", " + column.workColumn;
@@ -31,6 +32,7 @@ PivotRowWriter::PivotRowWriter(const PivotDefinition& pivot) {
 }
 
 void PivotRowWriter::Add(const std::vector<orlan::Variant>& values) {
+    if (mostRows_ && rowsAdded_ >= *mostRows_) RefuseRowsBeyond(pivot_, *mostRows_, std::nullopt);
     std::string row = "(?, ?, ?";
     std::size_t written = keyLength_;
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -78,7 +80,7 @@ void RowPivot::StepProgress() {
 bool RowPivot::Generate() {
     try {
         if (!ClearRows()) orlan::Raise(kRowPivotStopped, messages::kClearingFailed);
-        PivotRowWriter writer(Definition());
+        PivotRowWriter writer(Definition(), MostRows());
         // Rows worked out before a failed look-up are not sent.
         const bool written = WriteRows(writer) && writer.Finish();
         orlan::ui::DoEvents();

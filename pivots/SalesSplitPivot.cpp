@@ -63,6 +63,7 @@ bool SalesSplitPivot::Generate() {
     splits_.clear();
     pendingRows_ = {};
     pendingWritten_ = 0;
+    rowsAdded_ = 0;
     bool reachedEnd = false;
     try {
         criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
@@ -83,7 +84,7 @@ bool SalesSplitPivot::Generate() {
                        OrderBySelectPlaces(1, pivot.columns.size() - 1),
                    {orlan::Variant(component.vlngCompanyID), orlan::Variant(from), orlan::Variant(to)}};
         selection.OpenReadOnly(mstrSQL);
-        if (selection.Empty()) return false;
+        if (selection.Empty()) return NothingToShow();
 
         DisplayProgress(messages::kGeneratingPivot);
         if (mobjProgressBar) mobjProgressBar->pInitialiseProgressBar(selection.Ptr().get(), 0);
@@ -107,6 +108,8 @@ bool SalesSplitPivot::Generate() {
             const orlan::Currency amount =
                 modStringHandler::NzCurrency(selection->Fields(pivot.columns[amountColumn].sourceColumn).Value());
             GenerateActualSplitBySalesPerson(texts, amount);
+            // Refused once the rows are too many, before more are written.
+            RequireRoomFor(rowsAdded_, false);
             selection->MoveNext();
             IncrementProgress();
             if (mbooCancelProcessing) break;
@@ -186,6 +189,7 @@ void SalesSplitPivot::UpdatePivotMappingWorkfile(SourceTexts& texts, const std::
         for (std::size_t i = 1; i < row.size(); ++i) marks += ", ?";
         pendingRows_.sql += (pendingRows_.sql.empty() ? insertHead_ : ", ") + marks + ")";
         pendingRows_.parameters.insert(pendingRows_.parameters.end(), row.begin(), row.end());
+        ++rowsAdded_;
     } catch (...) {
         ReportFailureText("-GW02", messages::kSplitRowText);
     }

@@ -11,8 +11,10 @@ orlan::data::Statement clsHRMFR005::BuildInsert(orlan::data::Recordset& criteria
     const EmployeeHoursCriteria read = ReadEmployeeHoursCriteria(criteria, CallingObjectID());
     orlan::data::Statement conditions{AvailabilityJoins(view) + PlanTaskJoin(view) + " WHERE ", {}};
     AppendStatement(conditions, AvailabilityConditions(view, read, true));
-    return EmployeeHoursInsert(Definition(), "ForecastWork", view + ".Hours * " + UnitFactorSql(read.unitFactor), "",
-                               conditions);
+    EmployeeHoursStatements statements = EmployeeHoursInsert(
+        Definition(), "ForecastWork", view + ".Hours * " + UnitFactorSql(read.unitFactor), "", conditions);
+    KeepRowCount(std::move(statements.rowCount), LinesOfDaysCount("ForecastTimesheetDetail", read.from, read.to));
+    return std::move(statements.insert);
 }
 
 }  // namespace CrossTabBuilder

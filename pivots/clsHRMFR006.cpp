@@ -33,9 +33,11 @@ orlan::data::Statement clsHRMFR006::BuildInsert(orlan::data::Recordset& criteria
     AppendStatement(conditions, AvailabilityConditions(view, mCriteria));
     support::AppendBound(conditions, " AND " + view + ".tiasProcessType = ", orlan::Variant(messages::kChargeProcessType));
     if (postedOnly) support::AppendBound(conditions, " AND " + view + ".tiasProcessIsPosted = ", orlan::Variant(true));
-    return EmployeeHoursInsert(Definition(), "ActualWork",
-                               view + ".SumOfACTUALHours * " + UnitFactorSql(mCriteria.unitFactor), "ForecastWork",
-                               conditions);
+    EmployeeHoursStatements statements =
+        EmployeeHoursInsert(Definition(), "ActualWork", view + ".SumOfACTUALHours * " + UnitFactorSql(mCriteria.unitFactor),
+                            "ForecastWork", conditions);
+    KeepRowCount(std::move(statements.rowCount), LinesOfDaysCount("DAYSHEETDETAIL", mCriteria.from, mCriteria.to));
+    return std::move(statements.insert);
 }
 
 bool clsHRMFR006::pGenerateHRMFR006_Actual() {
@@ -46,8 +48,11 @@ bool clsHRMFR006::pGenerateHRMFR006_Actual() {
         Statement() = {};
         criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
         if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kActualForecastNoRow, messages::kNoCriteriaRow);
+        KeepRowCount({});
         orlan::data::Statement insert = BuildInsert(*criteria);
         criteria.Close();
+        // Nothing is written for rows that would be too many.
+        RequireRoomForInsert();
         mbooActualRead = true;
 
         DisplayProgress(messages::kPreparingPivot);
@@ -120,6 +125,8 @@ bool clsHRMFR006::pGenerateHRMFR006_Forecast() {
             });
             throw;
         }
+        // The rows the merge adds are refused before they are written when they would be too many.
+        RequireRoomFor(static_cast<long>(rows.Count()));
         rows.Write();
         step.Commit();
         return true;

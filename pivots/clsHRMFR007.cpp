@@ -45,7 +45,7 @@ bool clsHRMFR007::Generate() {
                                                "CompanyID", "CompanyName", "CalendarID", "Hours Available"},
                                               {"vwORLAN_EmployeeAvailability_All.CompanyID", "Company.CompanyName"});
         employees.OpenReadOnly(Statement());
-        if (employees.Empty()) return false;
+        if (employees.Empty()) return NothingToShow();
         StartRowsProgress(*employees, messages::kGeneratingAvailableHours);
         support::RowInserts work = WorkRows({"wkeaManagementYear", "wkeaManagementPeriod", "wkeaWeekEndDate",
                                              "wkeaDay", "wkeaEmployeeNumber", "wkeaEmployeeName", "wkeaSupervisorName",
@@ -58,8 +58,9 @@ bool clsHRMFR007::Generate() {
         {
             // The rows wait on the disk once, not once each.
             support::CommittedStep step(*component.connection);
+            long rows = 0;
             for (; !employees->IsEOF(); employees->MoveNext()) {
-                WriteEmployeeDays(*employees, criteria, work);
+                WriteEmployeeDays(*employees, criteria, work, rows);
                 if (ProgressBar()) ProgressBar()->pIncrementProgressBar();
             }
             step.Commit();
@@ -75,7 +76,7 @@ bool clsHRMFR007::Generate() {
 }
 
 long clsHRMFR007::WriteEmployeeDays(orlan::data::Recordset& employee, const EmployeeHoursCriteria& criteria,
-                                    support::RowInserts& work) {
+                                    support::RowInserts& work, long& rows) {
     Component& component = ThisComponent();
     const std::string number = modStringHandler::NzString(employee["Employee Number"].Value());
     const std::int32_t company = modStringHandler::NzLong(employee["CompanyID"].Value());
@@ -105,6 +106,7 @@ long clsHRMFR007::WriteEmployeeDays(orlan::data::Recordset& employee, const Empl
         const auto found = hoursOfDays.find(day.Serial());
         const double hours = (found == hoursOfDays.end() ? 0.0 : found->second) * criteria.unitFactor;
         if (hours == 0) continue;
+        ++rows;
         work.Add({orlan::Variant(component.vstrSystemUserID), orlan::Variant(static_cast<std::int32_t>(component.vlngPID)),
                   days->Fields("ManagementYear").Value(), days->Fields("ManagementPeriod").Value(),
                   days->Fields("WeekEndDate").Value(), orlan::Variant(day), employee["Employee Number"].Value(),
@@ -114,7 +116,9 @@ long clsHRMFR007::WriteEmployeeDays(orlan::data::Recordset& employee, const Empl
                   orlan::Variant(periods.CalendarIDOn(day)), orlan::Variant::Null(), orlan::Variant(hours),
                   orlan::Variant(0.0)});
     }
-    // The employee's rows are stored before the next employee's are read.
+    // The employee's rows are stored before the next employee's are read,
+    // and refused before they are when the pivot's would be too many.
+    RequireRoomFor(rows, false);
     work.Write();
     return read;
 }

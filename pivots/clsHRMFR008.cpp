@@ -72,7 +72,9 @@ bool clsHRMFR008::Generate() {
         AppendStatement(Statement(), AvailabilityConditions(view, criteria));
         Statement().sql += OrderByViewColumns(Definition(), view, {"CalendarID", "CalendarName", "HoursAvailable"}) + ";";
         selection.OpenReadOnly(Statement());
-        if (selection.Empty()) return false;
+        if (selection.Empty()) return NothingToShow();
+        // Each selected row is a row of the pivot: too many are refused before one is written.
+        RequireRoomFor(selection->RecordCount());
         StartRowsProgress(*selection, messages::kGeneratingForecastHours);
         support::RowInserts work = WorkRows(WorkColumnsOf(Definition()));
 

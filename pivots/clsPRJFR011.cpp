@@ -20,6 +20,10 @@ namespace {
 
 constexpr long kSalesAnalysisNoCriteria = 3021;
 constexpr long kSalesAnalysisNullPeriod = 94;
+// The source rows of a pass, to their condition.
+constexpr const char* kSourceRows =
+    " FROM ProjectPeriodSalesAnalysis INNER JOIN Company ON ProjectPeriodSalesAnalysis.CompanyID = Company.CompanyID "
+    "WHERE ";
 
 bool IsSplitPivotType(const std::string& pivotType) {
     return pivotType == messages::kBillableHoursPivot || pivotType == messages::kCostedHoursPivot;
@@ -64,8 +68,7 @@ orlan::data::Statement clsPRJFR011::PassInsert(const std::string& pivotType, boo
         ++written;
     }
     orlan::data::Statement insert{"INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources.sql +
-                                      " FROM ProjectPeriodSalesAnalysis INNER JOIN Company ON "
-                                      "ProjectPeriodSalesAnalysis.CompanyID = Company.CompanyID WHERE ",
+                                      kSourceRows,
                                   sources.parameters};
     AppendStatement(insert, condition);
     // After the logon's user id and PID.
@@ -99,6 +102,11 @@ bool clsPRJFR011::pGeneratePRJFR011(const std::string& vstrPivotType) {
         criteria.Close();
 
         const bool split = IsSplitPivotType(vstrPivotType);
+        // A split writes each source row twice. Nothing is cleared or written for rows that would be too many.
+        orlan::data::Statement sourceRows{std::string("SELECT COUNT(*)") + (split ? " * 2" : "") + kSourceRows, {}};
+        AppendStatement(sourceRows, condition);
+        KeepRowCount(sourceRows);
+        RequireRoomForInsert();
         DisplayProgress(messages::kPreparingPivot);
         if (!ClearRows()) orlan::Raise(kSalesAnalysisNoCriteria, messages::kClearingFailed);
         if (mobjProgressBar) {

@@ -10,7 +10,11 @@ constexpr double kWeekEndAfterItsFirstDay = 6;
 
 orlan::data::Statement WeeksOfDays(const std::string& line, std::optional<orlan::Date> first,
                                    std::optional<orlan::Date> last) {
-    const std::string column = line + "\"Week End Date\"";
+    return WeeksOfDaysIn(line + "\"Week End Date\"", first, last);
+}
+
+orlan::data::Statement WeeksOfDaysIn(const std::string& column, std::optional<orlan::Date> first,
+                                     std::optional<orlan::Date> last) {
     orlan::data::Statement condition;
     if (first) condition.Add(column + " >= ?", {first->DatePart()});
     if (last) {

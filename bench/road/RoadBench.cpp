@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +41,6 @@
 #include "ServerStatements.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
-#include "orlan/sample/SampleHistory.h"
 #include "orlan/value/Value.h"
 
 namespace {
@@ -210,33 +208,12 @@ void Invoice(const Target& target, const data::ConnectionPtr& connection, RunRes
                                   " AND" + ofRun);
 }
 
-// Last year's finished time, under the firm's first week.
-void AddHistory(data::Connection& connection, const RoadFirm& firm, long lines, int employeesWithTime) {
-    sample::FinishedHistory history;
-    history.companyID = RoadFirm::kCompanyID;
-    history.currencyCode = RoadFirm::kCurrencyCode;
-    history.projectCode = RoadFirm::kProjectCode;
-    history.quoteNumber = RoadFirm::kOrderNumber;
-    history.services = firm.services;
-    history.hourlyRate = RoadFirm::kHourlyRate;
-    history.chargeProcessID = RoadFirm::kChargeProcessID;
-    history.completedStageID = 199;
-    history.lastWeekEndDate = Date(firm.firstWeekEndDate.Serial() - 7);
-    history.weeks = 52;
-    history.lines = lines;
-    history.employeesWithTime = employeesWithTime;
-    const auto started = std::chrono::steady_clock::now();
-    const long written = sample::AddFinishedHistory(connection, history);
-    std::printf("  history of %ld lines written in %.1f s\n", written,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-}
-
 RunResult Run(const Target& target, int lines, const Shape& shape = {}) {
     ForgetEveryConnection();
     const data::ConnectionPtr connection = FreshDatabase(target);
     const RoadFirm firm = bench::BuildRoadFirm(*connection, DateSerial(2024, 1, 7),
                                                shape.weeks > 0 ? shape.weeks : road::WeeksFor(lines), shape.employees);
-    if (shape.historyLines > 0) AddHistory(*connection, firm, shape.historyLines, shape.employeesWithTime);
+    if (shape.historyLines > 0) bench::AddRoadHistory(*connection, firm, shape.historyLines, shape.employeesWithTime);
     // What a firm's planner knows of it when its month begins.
     if (shape.refreshStatistics) bench::SettleDatabase(*connection);
     const road::RoadTime time = road::RandomTime(lines, firm, shape.employeesWithTime);

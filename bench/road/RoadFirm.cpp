@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <chrono>
+#include <cstdio>
+
+#include "orlan/sample/SampleHistory.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::bench {
@@ -132,6 +136,26 @@ RoadFirm BuildRoadFirm(data::Connection& connection, Date firstWeekEndDate, int 
         throw;
     }
     return firm;
+}
+
+void AddRoadHistory(data::Connection& connection, const RoadFirm& firm, long lines, int employeesWithTime) {
+    sample::FinishedHistory history;
+    history.companyID = RoadFirm::kCompanyID;
+    history.currencyCode = RoadFirm::kCurrencyCode;
+    history.projectCode = RoadFirm::kProjectCode;
+    history.quoteNumber = RoadFirm::kOrderNumber;
+    history.services = firm.services;
+    history.hourlyRate = RoadFirm::kHourlyRate;
+    history.chargeProcessID = RoadFirm::kChargeProcessID;
+    history.completedStageID = 199;
+    history.lastWeekEndDate = Date(firm.firstWeekEndDate.Serial() - 7);
+    history.weeks = 52;
+    history.lines = lines;
+    history.employeesWithTime = employeesWithTime;
+    const auto started = std::chrono::steady_clock::now();
+    const long written = sample::AddFinishedHistory(connection, history);
+    std::printf("  history of %ld lines written in %.1f s\n", written,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
 }  // namespace orlan::bench

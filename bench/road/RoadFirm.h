@@ -44,4 +44,9 @@ struct RoadFirm {
 RoadFirm BuildRoadFirm(data::Connection& connection, Date firstWeekEndDate, int weeks,
                        int employees = RoadFirm::kEmployees);
 
+// About `lines` lines of last year's finished time (sample::AddFinishedHistory)
+// of the firm's first `employeesWithTime` employees (0: every one), in the
+// 52 weeks before its first; tells how long the writing took.
+void AddRoadHistory(data::Connection& connection, const RoadFirm& firm, long lines, int employeesWithTime);
+
 }  // namespace orlan::bench

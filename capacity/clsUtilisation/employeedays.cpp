@@ -130,7 +130,8 @@ void clsUtilisation::EmployeesByDay(bool forecast, std::int32_t method, const st
         std::map<double, EmployeeDayHours>& answer = figures[employee];
         const auto found = PlainAscii(employee) ? rows.find(Folded(employee)) : rows.end();
         if (found == rows.end() || found->second.unsettled) {
-            EmployeeByDayOneByOne(forecast, method, employee, start, end, answer);
+            EmployeeByDayOneByOne(forecast, method, employee, start, end, answer, source,
+                                  found == rows.end() ? nullptr : &found->second.excluded);
             continue;
         }
         const EmployeeDayRows& of = found->second;
@@ -169,9 +170,23 @@ void clsUtilisation::EmployeesByDay(bool forecast, std::int32_t method, const st
     }
 }
 
+bool clsUtilisation::TakeExcludedHoursRead(WorkedSource source, orlan::Date start, orlan::Date end,
+                                           const std::optional<std::string>& filter, double& excludedHours) const {
+    if (!mExcludedHoursRead || mExcludedHoursRead->source != source || filter || start.Serial() != end.Serial() ||
+        !AtMidnight(start))
+        return false;
+    excludedHours = HoursOn(*mExcludedHoursRead->byDay, start.Serial());
+    return true;
+}
+
 void clsUtilisation::EmployeeByDayOneByOne(bool forecast, std::int32_t method, const std::string& employee,
-                                           orlan::Date start, orlan::Date end,
-                                           std::map<double, EmployeeDayHours>& days) {
+                                           orlan::Date start, orlan::Date end, std::map<double, EmployeeDayHours>& days,
+                                           WorkedSource source, const std::map<double, double>* excludedRead) {
+    if (excludedRead) mExcludedHoursRead = ExcludedHoursRead{source, excludedRead};
+    struct Forget {
+        std::optional<ExcludedHoursRead>& read;
+        ~Forget() { read.reset(); }
+    } forget{mExcludedHoursRead};
     for (double serial = start.DatePart().Serial(); serial <= end.DatePart().Serial(); serial += 1) {
         const orlan::Date day(serial);
         EmployeeDayHours& hours = days[serial];

@@ -72,6 +72,7 @@ bool clsUtilisation::GetTimesheetExcludedHoursByDate(const std::string& employee
     excludedHours = 0;
     return Trapped("-011", messages::kErrorGettingExcludedByDate, [&] {
         const std::optional<std::string> filter = FilterOf(filterValue);
+        if (TakeExcludedHoursRead(WorkedSource::Timesheets, start, end, filter, excludedHours)) return;
         mstrCondition.clear();
         AppendExcludedCondition(mstrCondition, "DAYSHEETDETAIL.ExcludeFromCapacity = 1 ");
         AppendExcludedCondition(mstrCondition, "(DAYSHEETDETAIL.\"Todays Date\" >= ?)  "
@@ -115,6 +116,7 @@ bool clsUtilisation::GetForecastExcludedHoursByDate(const std::string& employee,
     excludedHours = 0;
     return Trapped("-311", messages::kErrorGettingForecastExcludedByDate, [&] {
         const std::optional<std::string> filter = FilterOf(filterValue);
+        if (TakeExcludedHoursRead(WorkedSource::Forecasts, start, end, filter, excludedHours)) return;
         AddSums({"SELECT Sum(ForecastTimesheetDetail.Hours) AS SumOfExcludeFromCapacityHours "
                  "FROM ForecastTimesheetDetail " +
                      std::string(filter ? "INNER JOIN Company ON ForecastTimesheetDetail.EmployeeCompanyID = "

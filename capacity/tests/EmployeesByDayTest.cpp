@@ -121,6 +121,34 @@ TEST_F(EmployeesByDayTest, EveryDayOfEveryEmployeeIsWhatTheSingleDayGettersAnswe
     EXPECT_EQ(batch[kQuoted][Day(2024, 2, 4).Serial()].excluded, 2);
 }
 
+// An employee the getters answer day by day (O'Neil has no calendar, E3 no
+// option) takes each day's excluded hours from the set-based read, not from
+// a statement a day, which a server may plan afresh every time.
+TEST_F(EmployeesByDayTest, DaysAnsweredOneByOneTakeTheirExcludedHoursFromTheSetBasedRead) {
+    class ExcludedSums : public orlan::data::StatementWatcher {
+    public:
+        bool Allow(std::string_view sql) override {
+            if (sql.find("SumOfExcludeFromCapacityHours") != std::string_view::npos) ++sent;
+            return true;
+        }
+        long sent = 0;
+    };
+    for (const bool forecast : {false, true}) {
+        auto statements = std::make_shared<ExcludedSums>();
+        db.Connection()->SetStatementWatcher(statements);
+        EmployeeDays batch;
+        if (forecast)
+            utilisation.pGetForecastHoursForEmployeesByDay(ByFORECASTTIMESHEETDETAIL, {kQuoted, "E3"}, Day(2024, 2, 1),
+                                                           Day(2024, 2, 28), batch);
+        else
+            utilisation.pGetHoursForEmployeesByDay(ByDAYSHEETDETAIL, {kQuoted, "E3"}, Day(2024, 2, 1), Day(2024, 2, 28),
+                                                   batch);
+        db.Connection()->SetStatementWatcher(nullptr);
+        EXPECT_EQ(statements->sent, 0) << (forecast ? "forecast" : "timesheets");
+        EXPECT_EQ(batch[kQuoted][Day(2024, 2, 4).Serial()].excluded, forecast ? 0 : 2);
+    }
+}
+
 TEST_F(EmployeesByDayTest, ManyEmployeesAndDaysTakeAFewStatements) {
     std::vector<std::string> employees;
     for (int i = 0; i < 600; ++i) employees.push_back("N" + std::to_string(i));

@@ -159,6 +159,13 @@ FROM vwORLANProjectPeriodSales;
 -- server expects as many groups as there are lines and joins the names by
 -- hash, not by a look-up per group; in the order of the lines' index by
 -- employee, week and project, the groups are summed as the lines are read.
+-- WeekEndDay, the week as 'yyyy-mm-dd', lets a range of weeks bound the
+-- headers before their lines are summed, as ServiceDay does for the employee
+-- hours pivots' days (vwORLANEmployeeForecastSums). LineWeekEndDate, the
+-- lines' own week (the header's), lets the server count a range's lines by
+-- their own weeks: by the header's it takes a week's headers for average
+-- ones, and a history of busier weeks than the range's makes it expect many
+-- times the lines there are and compile the statement before it runs it.
 CREATE VIEW vwORLANPRJFR021 AS
 SELECT WEEKS.Year AS "Management Year",
        WEEKS.Period AS "Management Period",
@@ -177,12 +184,16 @@ SELECT WEEKS.Year AS "Management Year",
        ActualHours.Hours AS "Actual Hours",
        ActualHours.BillableHours AS "Actual Hours - Billable",
        ActualHours.NonBillableHours AS "Actual Hours - Non Billable",
-       ActualHours.EmployeeCompanyID AS EmployeeCompanyID
-FROM (SELECT DAYSHEETHEADER."Employee Number" AS EmployeeNumber,
+       ActualHours.EmployeeCompanyID AS EmployeeCompanyID,
+       ActualHours.WeekEndDay AS WeekEndDay,
+       ActualHours.LineWeekEndDate AS LineWeekEndDate
+FROM (SELECT SUBSTRING(CAST(DAYSHEETHEADER."Week End Date" AS VARCHAR(19)), 1, 10) AS WeekEndDay,
+             DAYSHEETHEADER."Employee Number" AS EmployeeNumber,
              DAYSHEETDETAIL."Project Code" AS ProjectCode,
              DAYSHEETDETAIL.ProjectCompanyID AS ProjectCompanyID,
              DAYSHEETDETAIL.EmployeeCompanyID AS EmployeeCompanyID,
              DAYSHEETHEADER."Week End Date" AS WeekEndDate,
+             DAYSHEETDETAIL."Week End Date" AS LineWeekEndDate,
              SUM(COALESCE(DAYSHEETDETAIL.Hours, 0)) AS Hours,
              SUM(CASE WHEN DAYSHEETDETAIL.Billable <> 0 THEN COALESCE(DAYSHEETDETAIL.Hours, 0) ELSE 0 END) AS BillableHours,
              SUM(CASE WHEN DAYSHEETDETAIL.Billable <> 0 THEN 0 ELSE COALESCE(DAYSHEETDETAIL.Hours, 0) END) AS NonBillableHours
@@ -193,7 +204,9 @@ FROM (SELECT DAYSHEETHEADER."Employee Number" AS EmployeeNumber,
                                       AND Stage.tiasProcessID = DAYSHEETDETAIL.TimeApprovalChargeProcessID
                                       AND Stage.tiasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID
       WHERE Stage.tiasProcessStageSequence >= 50
-      GROUP BY DAYSHEETHEADER."Employee Number", DAYSHEETHEADER."Week End Date", DAYSHEETDETAIL."Project Code",
+      GROUP BY SUBSTRING(CAST(DAYSHEETHEADER."Week End Date" AS VARCHAR(19)), 1, 10),
+               DAYSHEETHEADER."Employee Number", DAYSHEETHEADER."Week End Date", DAYSHEETDETAIL."Week End Date",
+               DAYSHEETDETAIL."Project Code",
                DAYSHEETDETAIL.ProjectCompanyID, DAYSHEETDETAIL.EmployeeCompanyID) ActualHours
 LEFT JOIN EMPLOYEE ON EMPLOYEE."Employee Number" = ActualHours.EmployeeNumber
 LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = ActualHours.EmployeeCompanyID

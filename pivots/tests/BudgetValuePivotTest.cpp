@@ -121,6 +121,20 @@ TEST_F(BudgetValuePivotTest, ManyRowsAreAllWrittenThoughSentSeveralToAStatement)
     EXPECT_DOUBLE_EQ(total, 120 * 121 / 2 + 120);
 }
 
+// Rows written one by one stop at the first past what the caller takes (a
+// workbook's sheet), which is never sent, and the failure says why.
+TEST_F(BudgetValuePivotTest, TheFirstRowPastWhatTheCallerTakesIsRefusedUnwritten) {
+    for (int i = 0; i < 120; ++i) Budget("P1", "2024", "12", {.service = Money(i + 1), .misc = Money(1)});
+    clsSYSFR003 revenue;
+    Initialised(revenue, "SYSFR003").SetMostRows(100);
+    EXPECT_FALSE(revenue.pGenerateSYSFR003());
+    EXPECT_LE(PivotRows("SYSFR003").size(), 100u);
+    ASSERT_EQ(ErrorLog().size(), 1u) << LoggedErrors();
+    EXPECT_NE(ErrorLog()[0].description.find("The pivot SYSFR003 has more than 100 rows; a sheet holds at most 100"),
+              std::string::npos)
+        << LoggedErrors();
+}
+
 TEST_F(BudgetValuePivotTest, NoBudgetOrNoCriteriaFailsTheGenerate) {
     auto recorder = std::make_shared<BudgetProgressRecorder>();
     clsSYSFR003 revenue;

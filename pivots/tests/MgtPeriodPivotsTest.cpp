@@ -193,6 +193,29 @@ TEST_F(MgtPeriodPivotTest, TheTwoPivotsShareOneSetOfRowsPerLogon) {
     EXPECT_EQ(log[1].point, "COMCL051-001");
 }
 
+// Days counted before any is copied: more than the caller takes (a
+// workbook's sheet) leave the rows as they were and say why.
+TEST_F(MgtPeriodPivotTest, MoreDaysThanTheCallerTakesAreRefusedBeforeAnyIsCopied) {
+    RangeDays();
+    Criteria("PRJFR009", {{"FromSCOId", Variant(2L)}});
+    clsPRJFR009 sales;
+    sales.pInitializePRJFR009(ContextFor("PRJFR009"));
+    ASSERT_TRUE(sales.pGeneratePRJFR009());
+    sales.SetMostRows(3);
+
+    Criteria("PRJFR009", {});
+    EXPECT_FALSE(sales.pGeneratePRJFR009());
+    EXPECT_EQ(Days(), (std::vector<std::string>{"E2 10"})) << "the earlier rows, as they were";
+    ASSERT_EQ(ErrorLog().size(), 1u);
+    EXPECT_NE(ErrorLog()[0].description.find("The pivot PRJFR009 has 4 rows; a sheet holds at most 3"),
+              std::string::npos)
+        << ErrorLog()[0].description;
+
+    Criteria("PRJFR009", {{"PostedOrAllHours", Variant("Posted")}});
+    EXPECT_TRUE(sales.pGeneratePRJFR009());
+    EXPECT_EQ(Days(), (std::vector<std::string>{"E1 2", "E1 20", "E2 10"}));
+}
+
 TEST_F(MgtPeriodPivotTest, TheRatioPivotNamesSupervisorServiceAndApprover) {
     Day("E1", "P1", 10, 3, false, kAwaitingApproval);
     Day("E2", "P2", 11, 5, true, kCompleted, {{"ServiceID", Variant("GONE")}});

@@ -71,6 +71,29 @@ TEST_F(ProjectPivotsTest, ABoundWithNeitherYearNorPeriodFailsBeforeTheClearing) 
     EXPECT_EQ(ErrorLog()[0].point, "COMCL021-001");
 }
 
+// A caller that takes at most so many rows (a workbook's sheet) has a pivot
+// of more refused, and told why, before anything is cleared or written.
+TEST_F(ProjectPivotsTest, APivotOfMoreRowsThanItsCallerTakesIsRefusedBeforeItsRowsAreWritten) {
+    clsPRJFR007 margin;
+    margin.pInitializePRJFR007(ContextFor("PRJFR007"));
+    Criteria("2024", "02", "2024", "03");
+    ASSERT_TRUE(margin.pGeneratePRJFR007());
+    margin.SetMostRows(3);
+
+    Criteria("2024", "01", "2024", "12");
+    EXPECT_FALSE(margin.pGeneratePRJFR007());
+    EXPECT_EQ(ProjectsOf("PRJFR007"), (std::vector<std::string>{"P02", "P03"})) << "the earlier rows, as they were";
+    ASSERT_EQ(ErrorLog().size(), 1u);
+    EXPECT_EQ(ErrorLog()[0].point, "COMCL021-001");
+    EXPECT_NE(ErrorLog()[0].description.find("The pivot PRJFR007 has 4 rows; a sheet holds at most 3"),
+              std::string::npos)
+        << ErrorLog()[0].description;
+
+    Criteria("2024", "01", "2024", "03");
+    EXPECT_TRUE(margin.pGeneratePRJFR007());
+    EXPECT_EQ(ProjectsOf("PRJFR007"), (std::vector<std::string>{"P01", "P02", "P03"}));
+}
+
 // Each view hands on its columns in the order of the pivot's mapping.
 TEST_F(ProjectPivotsTest, EachViewWritesItsColumnsInMappingOrder) {
     db.Connection()->Execute("DELETE FROM ProjectPeriodSalesAnalysis");

@@ -1,6 +1,8 @@
 // Sections 13 "Actual" and 2 "Forecast": one row per timesheet (or
 // forecast) line of an employee week with the hours of its days, and the
 // week's category rows. The two passes differ only in their source rows.
+#include <vector>
+
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/messages.h"
 #include "AnalysisSupport.h"
@@ -29,6 +31,9 @@ constexpr analysis::DetailSection kForecastSection{analysis::kForecastLine,     
                                                        messages::kErrorGeneratingForecast, "-F02",
                                                        "ForecastTimesheetDetail"};
 
+// The condition the lines of a pass end with: their week, whose value each read adds last.
+std::string OfTheWeek(const std::string& table) { return "(" + table + ".\"Week End Date\" = ?)"; }
+
 // A line without a service.
 constexpr const char* kLineWithoutService = "~~~~~~~~";
 
@@ -38,18 +43,16 @@ std::string DetailOrder(const std::string& table) {
            ".ServiceChargeBasis, " + table + ".\"Todays Date\"";
 }
 
+// What the pass takes of a line: its key, what its row shows and the day's figures.
 std::string DetailColumns(const std::string& table) {
-    return "SELECT " + table + ".*, " + analysis::EmployeeNameExpression() +
+    std::string columns = "SELECT ";
+    for (const char* column : {"\"Week End Date\"", "\"Employee Number\"", "\"Item Number\"", "\"Todays Date\"",
+                               "\"Project Code\"", "ServiceID", "ServiceItemNumber", "Activity", "\"Work Type\"",
+                               "\"Work Id\"", "Billable", "ServiceChargeBasis", "Hours", "ExcludeFromCapacity"})
+        columns += table + "." + column + ", ";
+    return columns + analysis::EmployeeNameExpression() +
            " AS EmployeeName, PROJECT.\"Project Title\", CUSTOMER.\"Customer Code\", CUSTOMER.\"Customer Name\", "
            "SERVICES.Description AS ServiceDescription, WORKTYPES.\"Work Type Description\" ";
-}
-
-orlan::data::Statement DetailDateRange(const std::string& table, const Variant& begin, const Variant& end) {
-    orlan::data::Statement range{"(" + table + ".\"Todays Date\" >= ?) AND (" + table + ".\"Todays Date\" <= ?)",
-                                 {orlan::CDate(begin).DatePart(), orlan::CDate(end).DatePart()}};
-    if (table == "DAYSHEETDETAIL")
-        range += " AND " + OrlanShared::support::WeeksOfDays(table + ".", orlan::CDate(begin), orlan::CDate(end));
-    return range;
 }
 
 struct AnalysisCategoryRow {
@@ -73,7 +76,7 @@ constexpr AnalysisCategoryRow kAnalysisCategoryRows[4] = {
 
 bool clsHRMFC023::pGenerateWorkfileActual() {
     try {
-        return GenerateDetailSection(kActualSection, BuildActualHoursSQL().Add(DetailOrder(kActualSection.table)));
+        return GenerateDetailSection(kActualSection, BuildActualHoursSQL());
     } catch (...) {
         ReportFailure(kActualSection.generateStep, kActualSection.generateText);
         return false;
@@ -82,8 +85,7 @@ bool clsHRMFC023::pGenerateWorkfileActual() {
 
 bool clsHRMFC023::pGenerateWorkfileForecast() {
     try {
-        return GenerateDetailSection(kForecastSection,
-                                     BuildForecastHoursSQL().Add(DetailOrder(kForecastSection.table)));
+        return GenerateDetailSection(kForecastSection, BuildForecastHoursSQL());
     } catch (...) {
         ReportFailure(kForecastSection.generateStep, kForecastSection.generateText);
         return false;
@@ -93,7 +95,7 @@ bool clsHRMFC023::pGenerateWorkfileForecast() {
 orlan::data::Statement clsHRMFC023::BuildActualHoursSQL() {
     const analysis::AnalysisCriteria& criteria = ReportCriteria();
     if (!mobjTimesheetApproval) orlan::Raise(91, "The report was not initialised.");
-    std::string sql = DetailColumns("DAYSHEETDETAIL") +
+    std::string sql =
         "FROM DAYSHEETDETAIL "
         "INNER JOIN DAYSHEETHEADER ON DAYSHEETHEADER.\"Employee Number\" = DAYSHEETDETAIL.\"Employee Number\" "
         "AND DAYSHEETHEADER.\"Week End Date\" = DAYSHEETDETAIL.\"Week End Date\" "
@@ -122,8 +124,8 @@ orlan::data::Statement clsHRMFC023::BuildActualHoursSQL() {
     else if (!criteria.supplierCode.empty())
         conditions.push_back({"(WeekEndTimeControl.wetcSupplierCode = ? AND WeekEndTimeControl.wetcCompanyID = ?)",
                               {criteria.supplierCode, criteria.supplierCodeCompanyID}});
-    conditions.push_back(DetailDateRange("DAYSHEETDETAIL", criteria.beginDate, criteria.endDate));
     if (options_.reportActualHours == 1) conditions.push_back({"(TimesheetAppProStages.tiasProcessIsPosted <> 0)", {}});
+    conditions.push_back({OfTheWeek("DAYSHEETDETAIL"), {}});
     mStatement = {sql, {}};
     mStatement.Add(utilisationwork::JoinConditions(conditions));
     return mStatement;
@@ -132,7 +134,7 @@ orlan::data::Statement clsHRMFC023::BuildActualHoursSQL() {
 orlan::data::Statement clsHRMFC023::BuildForecastHoursSQL() {
     const analysis::AnalysisCriteria& criteria = ReportCriteria();
     const std::string view = utilisationwork::kAvailabilityView;
-    std::string sql = DetailColumns("ForecastTimesheetDetail") +
+    std::string sql =
         "FROM ForecastTimesheetDetail "
         "INNER JOIN PROJECT ON PROJECT.\"Project Code\" = ForecastTimesheetDetail.\"Project Code\" "
         "INNER JOIN CUSTOMER ON PROJECT.CompanyID = CUSTOMER.CompanyID "
@@ -156,57 +158,101 @@ orlan::data::Statement clsHRMFC023::BuildForecastHoursSQL() {
     else if (!criteria.supplierCode.empty())
         conditions.push_back({"EXISTS (" + periodsOfEmployee + view + ".SupplierCode = ? AND " + view + ".CompanyID = ?)",
                               {criteria.supplierCode, criteria.supplierCodeCompanyID}});
-    conditions.push_back(DetailDateRange("ForecastTimesheetDetail", criteria.beginDate, criteria.endDate));
+    conditions.push_back({OfTheWeek("ForecastTimesheetDetail"), {}});
     mStatement = {sql, {}};
     mStatement.Add(utilisationwork::JoinConditions(conditions));
     return mStatement;
 }
 
 bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section,
-                                        const orlan::data::Statement& statement) {
+                                        const orlan::data::Statement& lines) {
     Component& component = ThisComponent();
     loadedWeekEnd_.reset();
     bool result = false;
     try {
-        mStatement = statement;
-        support::ScopedRecordset source(component);
-        source.OpenReadOnly(mStatement);
-        if (source.Empty()) return true;
-        source->MoveLast();
-        InitialiseProgress(static_cast<std::int32_t>(source->RecordCount() + 1));
-        source->MoveFirst();
+        const analysis::AnalysisCriteria& criteria = ReportCriteria();
+        const orlan::Date begin = orlan::CDate(criteria.beginDate).DatePart();
+        const orlan::Date end = orlan::CDate(criteria.endDate).DatePart();
+        // The lines are read a week at a time, in the order of the pass: it
+        // holds one week's lines, never the range's. A week is named alone,
+        // its days tested here: a server that is told both a line's day and
+        // its week takes them for unrelated and expects almost none of a
+        // month's lines, and then joins them one by one.
+        const std::string week = std::string(section.table) + ".\"Week End Date\"";
+        mStatement = "SELECT DISTINCT " + week + " AS WeekEndDate FROM " + section.table + " WHERE " +
+                     OrlanShared::support::WeeksOfDays(std::string(section.table) + ".", begin, end) + " ORDER BY " +
+                     week;
+        std::vector<orlan::Date> weeks;
+        {
+            support::ScopedRecordset read(component);
+            read.OpenReadOnly(mStatement);
+            for (; !read.Empty() && !read->IsEOF(); read->MoveNext())
+                weeks.push_back(orlan::CDate((*read)["WeekEndDate"].Value()));
+        }
+        const auto ofWeek = [&](const std::string& columns, orlan::Date weekEnd) {
+            orlan::data::Statement statement = columns + lines;
+            statement.parameters.emplace_back(weekEnd);
+            return statement;
+        };
+        // The lines counted for the progress bar, without reading them.
+        long count = 0;
+        for (const orlan::Date weekEnd : weeks) {
+            mStatement = ofWeek("SELECT COUNT(*) AS Lines ", weekEnd);
+            support::ScopedRecordset counted(component);
+            counted.OpenReadOnly(mStatement);
+            count += orlan::CLng((*counted)["Lines"].Value());
+        }
+        if (count == 0) return true;
+        InitialiseProgress(static_cast<std::int32_t>(count + 1));
         IncrementProgress();
         ClearLineDayArrays();
         ClearCategoryDayArrays();
-        SetLineKey(*source);
-        mdteCategoryWeekEndDate = line_.weekEndDate;
-        mstrCategoryEmployeeNumber = line_.employeeNumber;
 
         support::CommittedStep step(*component.connection);
         OpenWorkfile();
-        for (;;) {
-            if (source->IsEOF()) {
+        bool first = true;
+        bool cancelled = false;
+        for (const orlan::Date weekEnd : weeks) {
+            mStatement = ofWeek(DetailColumns(section.table), weekEnd) + DetailOrder(section.table);
+            support::ScopedRecordset source(component);
+            source.OpenReadOnly(mStatement);
+            for (; !source->IsEOF(); source->MoveNext()) {
+                IncrementProgress();
+                const double day = orlan::CDate((*source)["Todays Date"].Value()).Serial();
+                if (day < begin.Serial() || day > end.Serial()) continue;
+                if (first) {
+                    SetLineKey(*source);
+                    mdteCategoryWeekEndDate = line_.weekEndDate;
+                    mstrCategoryEmployeeNumber = line_.employeeNumber;
+                    first = false;
+                }
+                if (LineKeyChanged(*source)) {
+                    AddDetailHoursRow(section);
+                    SetLineKey(*source);
+                    ClearLineDayArrays();
+                }
+                if (WeekKeyChanged(*source)) {
+                    AddCategoryTotals(section.word);
+                    mdteCategoryWeekEndDate = orlan::CDate((*source)["Week End Date"].Value());
+                    mstrCategoryEmployeeNumber = orlan::CStr((*source)["Employee Number"].Value());
+                    ClearCategoryDayArrays();
+                }
+                TakeDetailDay(*source);
+                if (mbooCancelProcessing) {
+                    cancelled = true;
+                    break;
+                }
+            }
+            if (cancelled) break;
+        }
+        if (!cancelled) {
+            // A range whose lines all fell outside its days, or went since they were counted, adds nothing.
+            if (!first) {
                 AddDetailHoursRow(section);
                 AddCategoryTotals(section.word);
-                orlan::ui::DoEvents();
-                result = true;
-                break;
             }
-            if (LineKeyChanged(*source)) {
-                AddDetailHoursRow(section);
-                SetLineKey(*source);
-                ClearLineDayArrays();
-            }
-            if (WeekKeyChanged(*source)) {
-                AddCategoryTotals(section.word);
-                mdteCategoryWeekEndDate = orlan::CDate((*source)["Week End Date"].Value());
-                mstrCategoryEmployeeNumber = orlan::CStr((*source)["Employee Number"].Value());
-                ClearCategoryDayArrays();
-            }
-            TakeDetailDay(*source);
-            IncrementProgress();
-            if (mbooCancelProcessing) break;
-            source->MoveNext();
+            orlan::ui::DoEvents();
+            result = true;
         }
         WriteWorkRows();
         step.Commit();

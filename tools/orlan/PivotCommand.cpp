@@ -175,11 +175,14 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
     logon.WriteCriteria(definition.pivotId, criteria);
     const OrlanShared::CallerContext context = logon.Context(definition.pivotId);
     pivot->Initialize(context);
+    // A pivot too big for the workbook's sheet is refused before its rows are written, not after.
+    if (options.workbook) pivot->SetMostRows(CrossTabBuilder::MostRowsOfASheet());
     const TerminalProgress progress = StartTerminalProgress(context, err);
     pivot->SetProgressBar(progress.bar);
-    const bool generated = pivot->Generate();
+    // A range with nothing to show gives a pivot of no rows; only a failure is told as one.
+    const CrossTabBuilder::PivotClass::Outcome outcome = pivot->GenerateRows();
     err << "\n";
-    if (!generated) {
+    if (outcome == CrossTabBuilder::PivotClass::Outcome::Failed) {
         logon.TellFailure(err, definition.pivotId + " was not generated");
         return kExitFailed;
     }

@@ -333,9 +333,25 @@ private:
                           orlan::Date end, std::map<std::string, EmployeeDayRows>& rows);
     void EmployeesByDay(bool forecast, std::int32_t method, const std::vector<std::string>& employees,
                         orlan::Date start, orlan::Date end, EmployeeDays& figures);
-    // One employee's days through the single-day getters.
+    // One employee's days through the single-day getters; the excluded hours
+    // of its days as the set-based read of `source` summed them, when it read them.
     void EmployeeByDayOneByOne(bool forecast, std::int32_t method, const std::string& employee, orlan::Date start,
-                               orlan::Date end, std::map<double, EmployeeDayHours>& days);
+                               orlan::Date end, std::map<double, EmployeeDayHours>& days, WorkedSource source,
+                               const std::map<double, double>* excludedRead);
+    // While EmployeeByDayOneByOne walks an employee's days: the excluded hours
+    // of a day of `source`'s lines, as the set-based read found them. The
+    // lines of a day sum alike whatever left the employee to the getters, and
+    // a statement a day would cost a round trip each, and on a server whose
+    // statistics hold a year of history a fresh plan each too.
+    struct ExcludedHoursRead {
+        WorkedSource source;
+        const std::map<double, double>* byDay;
+    };
+    // A single-day getter's excluded hours of the source from that read:
+    // false when there is none, or the span is not one day at midnight, or a
+    // company filter narrows it.
+    bool TakeExcludedHoursRead(WorkedSource source, orlan::Date start, orlan::Date end,
+                               const std::optional<std::string>& filter, double& excludedHours) const;
 
     // ---- The walks (capacity.cpp, available.cpp).
     // One employee's capacity walk over the span; the excluded hours are read by the caller.
@@ -385,6 +401,7 @@ private:
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     std::unique_ptr<clsAvailability> mobjAvailability;
     std::int16_t mintReportActualHours = 0;
+    std::optional<ExcludedHoursRead> mExcludedHoursRead;
     long mlngFailuresReported = 0;
     // Present while a run keeps look-ups: by the employee's and year's lower-case texts.
     std::optional<std::map<std::pair<std::string, std::string>, PostedYearSums>> mRunPostedSums;

@@ -111,9 +111,10 @@ public:
     bool Generate() override;
 
 private:
-    // Writes the employee's days in the company; the number of days read.
+    // Writes the employee's days in the company, adding them to the rows
+    // written; the number of days read.
     long WriteEmployeeDays(orlan::data::Recordset& employee, const EmployeeHoursCriteria& criteria,
-                           OrlanShared::support::RowInserts& work);
+                           OrlanShared::support::RowInserts& work, long& rows);
 };
 
 // Forecast hours by employee, day, project, service and plan task, with the
@@ -139,9 +140,13 @@ PivotDefinition EmployeeForecastHoursPivot();
 // "INSERT INTO wkGenericPivotMapping (...) SELECT DISTINCT columns, user,
 // PID, pivot id FROM view <joinsAndConditions>": a
 // column named TASK_NAME is the plan task's name, the column named
-// hoursColumn is hoursExpression and the one named otherHoursColumn is 0.
-orlan::data::Statement EmployeeHoursInsert(const PivotDefinition& pivot, const std::string& hoursColumn,
-                                           const std::string& hoursExpression, const std::string& otherHoursColumn,
-                                           const orlan::data::Statement& joinsAndConditions);
+// hoursColumn is hoursExpression and the one named otherHoursColumn is 0;
+// with the count of the distinct rows it writes.
+struct EmployeeHoursStatements {
+    orlan::data::Statement insert, rowCount;
+};
+EmployeeHoursStatements EmployeeHoursInsert(const PivotDefinition& pivot, const std::string& hoursColumn,
+                                            const std::string& hoursExpression, const std::string& otherHoursColumn,
+                                            const orlan::data::Statement& joinsAndConditions);
 
 }  // namespace CrossTabBuilder

@@ -24,6 +24,8 @@ public:
 protected:
     // The view's process type column.
     virtual const char* ProcessTypeColumn() const = 0;
+    // The view's column of the day's week end.
+    virtual const char* WeekEndColumn() const = 0;
     // Whether the project's company is filtered too (joined as Company_1).
     virtual bool FiltersProjectCompany() const = 0;
     // The view's joins behind "FROM view".

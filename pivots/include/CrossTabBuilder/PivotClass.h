@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,10 +41,20 @@ public:
     virtual void Initialize(const OrlanShared::CallerContext& context);
     // A pivot that does not fill its rows with one insert generates its own way.
     virtual bool Generate();
+    // What a generate came to. Several pivots answer False when the rows
+    // they start from are none (the front-end reads it as nothing
+    // generated): a caller that must tell that from a failure asks here.
+    enum class Outcome { Generated, NothingToShow, Failed };
+    Outcome GenerateRows();
     // True when the logon has rows of the pivot.
     virtual bool CheckRecordsGenerated();
     // Deletes the logon's rows of the pivot; answers False in every case.
     virtual bool DeleteWorkfile();
+    // The most rows a generate may leave, for a caller that writes them to a
+    // sheet; none by default. A generate that would leave more is refused
+    // (reported as its failure) once it knows, before it writes those rows:
+    // a pivot of one insert counts the rows first.
+    void SetMostRows(long rows) { mostRows_ = rows; }
     // Keeps the first bar it is given; a later one is ignored.
     void SetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar);
     // Where the logon's rows of the pivot lie.
@@ -68,6 +79,25 @@ protected:
     orlan::data::Statement InsertHead() const;
     // The order of the rows of the insert InsertHead begins, by the view's columns.
     std::string InsertHeadRowOrder() const;
+    // InsertHead's insert of the view's rows that the joins and conditions
+    // select, in its order; their count is kept (KeepRowCount), with the
+    // bound given.
+    orlan::data::Statement InsertFromView(const orlan::data::Statement& joinsAndConditions,
+                                          orlan::data::Statement rowBound = {});
+    // The count of the rows the insert built last will write, "SELECT
+    // COUNT(*) ...", for a refusal before it runs (RequireRoomForInsert);
+    // with a cheaper count of at least as many, which spares the exact one
+    // whenever it is within the most rows.
+    void KeepRowCount(orlan::data::Statement count, orlan::data::Statement bound = {}) {
+        rowCount_ = std::move(count);
+        rowBound_ = std::move(bound);
+    }
+    // With SetMostRows, refuses (raises) the insert whose kept count is more.
+    void RequireRoomForInsert();
+    // With SetMostRows, refuses (raises) a generate about to leave this many
+    // rows, or more when `counted` is false.
+    void RequireRoomFor(long rows, bool counted = true) const;
+    std::optional<long> MostRows() const { return mostRows_; }
     const std::string& CallingObjectID() const { return mstrCallingObjectID; }
 
     // The delete of the logon's rows; True when it succeeded.
@@ -75,6 +105,9 @@ protected:
     // The logon's rows (of the pivot, where the table has a pivot id).
     orlan::data::Statement LogonCondition() const;
     void DisplayProgress(const std::string& caption);
+    // A generate's answer when the rows it starts from are none, its earlier
+    // rows cleared: False, marked as nothing to show rather than a failure.
+    bool NothingToShow();
     // Reports the error in flight under the pivot's component code and the
     // step, with the message textStart + pivot id + textEnd, or text; the
     // statement last built is the detail.
@@ -97,6 +130,9 @@ private:
     const PivotDefinition& pivot_;
     OpenTimeout openTimeout_;
     std::string mstrCallingObjectID;
+    bool nothingToShow_ = false;
+    std::optional<long> mostRows_;
+    orlan::data::Statement rowCount_, rowBound_;
 };
 
 // A new object of the pivot class of the id; nullptr for an id the

@@ -37,6 +37,13 @@ struct PivotRowsSource {
     orlan::data::Statement condition;
 };
 
+// The rows a workbook's sheet holds below its heading, the most a pivot
+// written to one may have.
+long MostRowsOfASheet();
+// Raises the refusal of a pivot with more rows than `most`: it has `rows`,
+// or more than `most` when it was not counted to the end.
+[[noreturn]] void RefuseRowsBeyond(const PivotDefinition& pivot, long most, std::optional<long> rows);
+
 // The condition on the pivot's work table that picks the logon's rows (of
 // the pivot, where the table has a pivot id).
 orlan::data::Statement PivotLogonCondition(const PivotDefinition& pivot);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -10,10 +12,11 @@ namespace CrossTabBuilder {
 // Collects the values of a pivot's rows and sends them to the statement
 // executor several rows to an insert, as many as fit the executor's
 // statement size with their values written in. Once a call has failed,
-// nothing more is sent.
+// nothing more is sent. A row beyond the most rows given is refused
+// (RefuseRowsBeyond) before it is sent.
 class PivotRowWriter {
 public:
-    explicit PivotRowWriter(const PivotDefinition& pivot);
+    explicit PivotRowWriter(const PivotDefinition& pivot, std::optional<long> mostRows = std::nullopt);
     // One row: the values of the pivot's columns, in their order.
     void Add(const std::vector<orlan::Variant>& values);
     // Sends what is left; True when every call succeeded.
@@ -23,6 +26,8 @@ public:
 private:
     bool Send();
 
+    const PivotDefinition& pivot_;
+    std::optional<long> mostRows_;
     std::string head_;
     std::vector<orlan::Variant> rowKey_;
     std::size_t keyLength_ = 0;  // a row of the key alone as literals, "(user, PID, pivot id)"

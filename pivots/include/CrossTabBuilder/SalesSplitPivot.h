@@ -52,6 +52,7 @@ private:
     // and the length of that text with the values written in.
     orlan::data::Statement pendingRows_;
     std::size_t pendingWritten_ = 0;
+    long rowsAdded_ = 0;  // the rows of this generate kept for writing
 };
 
 }  // namespace CrossTabBuilder

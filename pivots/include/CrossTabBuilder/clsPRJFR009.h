@@ -25,6 +25,7 @@ public:
 
 protected:
     const char* ProcessTypeColumn() const override { return "ptasProcessType"; }
+    const char* WeekEndColumn() const override { return "\"Week End Date\""; }
     bool FiltersProjectCompany() const override { return true; }
     std::string Joins() const override;
     std::string ColumnSourceSql(const PivotColumn& column) const override;

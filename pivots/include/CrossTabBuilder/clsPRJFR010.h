@@ -19,6 +19,7 @@ public:
 
 protected:
     const char* ProcessTypeColumn() const override { return "tiasProcessType"; }
+    const char* WeekEndColumn() const override { return "\"Week End\""; }
     bool FiltersProjectCompany() const override { return false; }
     std::string Joins() const override;
 };

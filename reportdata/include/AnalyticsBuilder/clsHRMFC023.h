@@ -182,10 +182,13 @@ private:
     void AddAvailableHoursRow(orlan::Date weekEndDate, const std::string& employeeNumber,
                               const std::string& employeeName);
 
-    // Actual and forecast detail lines and their category rows.
+    // Actual and forecast detail lines and their category rows: the lines
+    // of the criteria in one week as "FROM ... WHERE ...", the week's value
+    // left to the pass, which reads the weeks of the range's days one by
+    // one and keeps the lines of its days.
     orlan::data::Statement BuildActualHoursSQL();
     orlan::data::Statement BuildForecastHoursSQL();
-    bool GenerateDetailSection(const timesheetanalysis::DetailSection& section, const orlan::data::Statement& statement);
+    bool GenerateDetailSection(const timesheetanalysis::DetailSection& section, const orlan::data::Statement& lines);
     void SetLineKey(orlan::data::Recordset& source);
     bool LineKeyChanged(orlan::data::Recordset& source) const;
     bool WeekKeyChanged(orlan::data::Recordset& source) const;

@@ -22,6 +22,9 @@ namespace OrlanShared::support {
 // condition is empty.
 orlan::data::Statement WeeksOfDays(const std::string& line, std::optional<orlan::Date> first,
                                    std::optional<orlan::Date> last);
+// The same on a column of a line's week end named in full (a view's "Week End").
+orlan::data::Statement WeeksOfDaysIn(const std::string& weekEndColumn, std::optional<orlan::Date> first,
+                                     std::optional<orlan::Date> last);
 
 // A filter's end of a span of days: none when Null (that side is open).
 std::optional<orlan::Date> DayGiven(const orlan::Variant& value);

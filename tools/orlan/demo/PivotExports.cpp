@@ -40,7 +40,8 @@ std::string WorkTableTotals(DemoContext& demo, const CrossTabBuilder::PivotClass
 void WriteDemoPivot(DemoContext& demo, CrossTabBuilder::PivotClass& pivot, const OrlanShared::CallerContext& context) {
     const std::string& id = pivot.Definition().pivotId;
     pivot.Initialize(context);
-    if (!pivot.Generate()) {
+    // A pivot with nothing to show writes its workbook of no rows.
+    if (pivot.GenerateRows() == CrossTabBuilder::PivotClass::Outcome::Failed) {
         fmt::print("  {:<9} not generated (see the error log)\n", id);
         return;
     }
