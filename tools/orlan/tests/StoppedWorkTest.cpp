@@ -156,9 +156,13 @@ TEST_F(StoppedWork, AStopWhileTheWorkRowsAreClearedLeavesTheWorkDoneAndSaysTheRo
 
 // SIGINT while the command writes its file (its temporary is there) or
 // prints its rows: the step under way is undone, and the clean-up of the
-// logon's own rows still goes.
+// logon's own rows still goes. A file is written in moments, so a command
+// may have put it in place before the signal lands: that run's work stands
+// and it must say so; the command is then run again, until a stop is seen
+// to come inside the window.
 TEST_F(StoppedWork, ACommandStoppedOnItsWayLeavesNoWorkRowsOfItsLogon) {
     enum class Window { WritingTheFile, PrintingTheRows };
+    constexpr int kTries = 5;
     const fs::path out = folder.Path() / "out";
     const struct {
         const char* what;
@@ -183,20 +187,33 @@ TEST_F(StoppedWork, ACommandStoppedOnItsWayLeavesNoWorkRowsOfItsLogon) {
     for (const auto& command : commands) {
         SCOPED_TRACE(command.what);
         const bool printing = command.window == Window::PrintingTheRows;
-        RunningOrlan orlan = printing ? RunningOrlan(WithDatabase(command.arguments), errors, RunningOrlan::FullOutput{})
-                                      : RunningOrlan(WithDatabase(command.arguments), errors);
-        ASSERT_TRUE(orlan.Started());
-        ASSERT_TRUE(AwaitWhileRunning(orlan, [&] { return printing ? orlan.WaitsToWriteOutput() : HoldsTemporaryFile(); }))
-            << testkit::FileText(errors);
-        orlan.Send(SIGINT);
-        const int exitCode = orlan.Wait();
-        const std::string told = testkit::FileText(errors);
-        // The report's rows were all read: only their printing was cut short.
-        EXPECT_EQ(exitCode, printing ? 1 : 130) << told;
-        EXPECT_EQ(told.find("ended at once"), std::string::npos) << told;
-        EXPECT_EQ(told.find("were not removed"), std::string::npos) << told;
-        EXPECT_FALSE(HoldsTemporaryFile());
-        for (const std::string& table : command.workTables) EXPECT_EQ(Rows(table), 0) << table << "\n" << told;
+        bool stoppedInTheWindow = false;
+        for (int run = 0; run < kTries && !stoppedInTheWindow; ++run) {
+            RunningOrlan orlan = printing ? RunningOrlan(WithDatabase(command.arguments), errors, RunningOrlan::FullOutput{})
+                                          : RunningOrlan(WithDatabase(command.arguments), errors);
+            ASSERT_TRUE(orlan.Started());
+            const bool inTheWindow =
+                AwaitWhileRunning(orlan, [&] { return printing ? orlan.WaitsToWriteOutput() : HoldsTemporaryFile(); });
+            ASSERT_TRUE(inTheWindow || !orlan.Running()) << "the window never showed\n" << testkit::FileText(errors);
+            if (inTheWindow) orlan.Send(SIGINT);
+            const int exitCode = orlan.Wait();
+            const std::string told = testkit::FileText(errors);
+            EXPECT_EQ(told.find("ended at once"), std::string::npos) << told;
+            EXPECT_FALSE(HoldsTemporaryFile());
+            // The report's rows were all read: only their printing is cut short, which the run tells as work done.
+            const bool fileInPlace = !printing && told.find(" once its work was done: nothing was undone") != std::string::npos;
+            if (!inTheWindow || fileInPlace) {
+                // Past the window before the stop: done, and told so; its rows go for the next run.
+                EXPECT_EQ(exitCode, 0) << told;
+                for (const std::string& table : command.workTables) db.Connection()->Execute("DELETE FROM " + table);
+                continue;
+            }
+            stoppedInTheWindow = true;
+            EXPECT_EQ(exitCode, printing ? 1 : 130) << told;
+            EXPECT_EQ(told.find("were not removed"), std::string::npos) << told;
+            for (const std::string& table : command.workTables) EXPECT_EQ(Rows(table), 0) << table << "\n" << told;
+        }
+        EXPECT_TRUE(stoppedInTheWindow) << "no stop came inside the window in " << kTries << " runs";
     }
 }
 
