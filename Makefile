@@ -34,11 +34,16 @@ demo: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target orlan
 	@$(BUILD_DIR)/tools/orlan/orlan demo
 
-# Every benchmark program, or the ones BENCH names (make bench BENCH=road):
-# only those are built then.
+# Every benchmark program, or the ones BENCH names (make bench BENCH=road,
+# BENCH="road billing_values"): only those are built then, and a name that
+# names no program is refused with the list of names (scripts/bench-programs).
+# The build files are brought up to date first, so that the list holds every
+# program of the sources.
 BENCH ?=
 bench: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(if $(BENCH),$(addprefix bench_,$(patsubst bench_%,%,$(BENCH))),bench/all)
+	@cmake --build $(BUILD_DIR) --target build.ninja
+	@programs=$$(scripts/bench-programs $(BUILD_DIR) $(BENCH)) && \
+	  cmake --build $(BUILD_DIR) -j $(JOBS) --target measured_run $$(echo "$$programs" | cut -d ' ' -f 1)
 	@scripts/run-bench $(BUILD_DIR) $(BENCH)
 
 # The fuzz targets, built with clang and the sanitizers in a folder of their own.
