@@ -11,7 +11,7 @@ SANITIZE_DIR ?= build-sanitize
 # make check-sources: its build folder.
 SOURCES_DIR ?= build-sources
 
-.PHONY: all deps configure build test demo bench fuzz sanitize check-sources clean
+.PHONY: all deps configure build test demo bench bench-table fuzz sanitize check-sources clean
 
 all: build
 
@@ -45,6 +45,12 @@ bench: configure
 	@programs=$$(scripts/bench-programs $(BUILD_DIR) $(BENCH)) && \
 	  cmake --build $(BUILD_DIR) -j $(JOBS) --target measured_run $$(echo "$$programs" | cut -d ' ' -f 1)
 	@scripts/run-bench $(BUILD_DIR) $(BENCH)
+
+# Every benchmark program, as make bench runs them, then the table of
+# docs/benchmarks.md written anew from the run (scripts/bench-table).
+bench-table:
+	@$(MAKE) --no-print-directory bench BENCH=
+	@scripts/bench-table --page docs/benchmarks.md $(BUILD_DIR)
 
 # The fuzz targets, built with clang and the sanitizers in a folder of their own.
 fuzz: deps
