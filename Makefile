@@ -11,7 +11,7 @@ SANITIZE_DIR ?= build-sanitize
 # make check-sources: its build folder.
 SOURCES_DIR ?= build-sources
 
-.PHONY: all deps configure build test demo bench fuzz sanitize check-sources clean
+.PHONY: all deps configure build test demo bench bench-table fuzz sanitize check-sources clean
 
 all: build
 
@@ -34,12 +34,23 @@ demo: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target orlan
 	@$(BUILD_DIR)/tools/orlan/orlan demo
 
-# Every benchmark program, or the ones BENCH names (make bench BENCH=road):
-# only those are built then.
+# Every benchmark program, or the ones BENCH names (make bench BENCH=road,
+# BENCH="road billing_values"): only those are built then, and a name that
+# names no program is refused with the list of names (scripts/bench-programs).
+# The build files are brought up to date first, so that the list holds every
+# program of the sources.
 BENCH ?=
 bench: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(if $(BENCH),$(addprefix bench_,$(patsubst bench_%,%,$(BENCH))),bench/all)
+	@cmake --build $(BUILD_DIR) --target build.ninja
+	@programs=$$(scripts/bench-programs $(BUILD_DIR) $(BENCH)) && \
+	  cmake --build $(BUILD_DIR) -j $(JOBS) --target measured_run $$(echo "$$programs" | cut -d ' ' -f 1)
 	@scripts/run-bench $(BUILD_DIR) $(BENCH)
+
+# Every benchmark program, as make bench runs them, then the table of
+# docs/benchmarks.md written anew from the run (scripts/bench-table).
+bench-table:
+	@$(MAKE) --no-print-directory bench BENCH=
+	@scripts/bench-table --page docs/benchmarks.md $(BUILD_DIR)
 
 # The fuzz targets, built with clang and the sanitizers in a folder of their own.
 fuzz: deps

@@ -168,13 +168,16 @@ function(orlan_add_test name)
   endif()
 endfunction()
 
-# A benchmark program built on Google Benchmark.
+# A benchmark program built on Google Benchmark, listed with its place in
+# the build for scripts/bench-programs (bench/CMakeLists.txt writes the list).
 function(orlan_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ORLAN_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  file(RELATIVE_PATH place "${CMAKE_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+  set_property(GLOBAL APPEND PROPERTY ORLAN_BENCH_PROGRAMS "${name} ${place}")
 endfunction()
 
 # A fuzz target: a source defining LLVMFuzzerTestOneInput over one parser of

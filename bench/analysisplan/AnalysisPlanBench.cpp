@@ -179,7 +179,7 @@ Result Run(const Target& target) {
 
 void Register(const Target& target) {
     bench::RegisterRun(
-        "analysis-plan/" + target.name, [target] { return Run(target); }, results[target.name],
+        "analysis-plan/" + target.name, [target] { return Run(target); }, results, target.name,
         [](const Result& result) { return result.seconds; },
         [](const Result& result, benchmark::UserCounters& counters) {
             counters["rows"] = static_cast<double>(result.rows);

@@ -46,7 +46,7 @@ struct Result {
 };
 std::map<std::string, Result> results;
 
-int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 1000); }
+int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", {.usual = 1000, .smallest = 100}); }
 
 data::ConnectionPtr BuildFirm(const Target& target) {
     auto connection = bench::FreshSampleFirm(target, {.employees = Employees()});
@@ -91,7 +91,7 @@ Result Rebuild(const Target& target) {
 void Register(const Target& target) {
     bench::RegisterRun(
         "master-calendars/" + target.name + "/" + std::to_string(Employees()), [target] { return Rebuild(target); },
-        results[target.name], [](const Result& result) { return result.firstSeconds + result.secondSeconds; },
+        results, target.name, [](const Result& result) { return result.firstSeconds + result.secondSeconds; },
         [](const Result& result, benchmark::UserCounters& counters) {
             counters["employees/s"] = 2 * Employees() / (result.firstSeconds + result.secondSeconds);
         });

@@ -49,7 +49,7 @@ struct Result {
 };
 std::map<std::string, Result> results;
 
-int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 200); }
+int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", {.usual = 200, .smallest = 50}); }
 
 // Every employee's master calendar rebuilt, and a posted day for every
 // employee and day of the year: 8 hours, 6 billable, half an hour excluded.
@@ -118,7 +118,7 @@ Result Measure(const Target& target) {
 void Register(const Target& target) {
     bench::RegisterRun(
         "utilisation/" + target.name + "/" + std::to_string(Employees()), [target] { return Measure(target); },
-        results[target.name], [](const Result& result) { return result.seconds; },
+        results, target.name, [](const Result& result) { return result.seconds; },
         [](const Result& result, benchmark::UserCounters& counters) {
             counters["employee-periods/s"] = Employees() * kPeriods / result.seconds;
         });

@@ -39,7 +39,7 @@ constexpr const char* kObjectID = "COMFM030";
 constexpr double kTargetInvoicesPerSecond = 100;
 
 
-int Projects() { return bench::SizeFrom("ORLAN_BENCH_PROJECTS", 1000); }
+int Projects() { return bench::SizeFrom("ORLAN_BENCH_PROJECTS", {.usual = 1000, .smallest = 63}); }
 
 struct Result {
     long invoices = 0;
@@ -69,13 +69,17 @@ Result Post(const Target& target) {
     }
     const std::string year = periodEnd.pCurrentFinancialYear(), period = periodEnd.pCurrentFinancialPeriod();
     const data::ConnectionPtr& db = connection;
-    result.invoices = static_cast<long>(bench::Scalar(db, "SELECT COUNT(*) FROM InvoiceHeader WHERE Status = '30'"));
+    // The posting takes the accepted invoices dated in its period; one accepted for a later period waits for it.
+    const std::string toPost = "SELECT InvoiceNumber FROM InvoiceHeader WHERE Status = '30' AND InvoiceDate >= " +
+                               bench::DateText(periodEnd.pCurrentFinancialPeriodStartDate()) + " AND InvoiceDate <= " +
+                               bench::DateText(periodEnd.pCurrentFinancialPeriodEndDate());
+    result.invoices = bench::Count(db, "SELECT COUNT(*) FROM (" + toPost + ") ToPost");
     // What the files must hold: every item but the service items, and the allocations.
     const double billed =
-        bench::Scalar(db, "SELECT SUM(ItemDiscountedAmount) FROM InvoiceItem WHERE ItemType <> 'SE' AND InvoiceNumber IN "
-                   "(SELECT InvoiceNumber FROM InvoiceHeader WHERE Status = '30')") +
-        bench::Scalar(db, "SELECT SUM(israAmount) FROM InvoiceProjectServiceRevAlloc WHERE israInvoiceNumber IN "
-                   "(SELECT InvoiceNumber FROM InvoiceHeader WHERE Status = '30')");
+        bench::Scalar(db, "SELECT SUM(ItemDiscountedAmount) FROM InvoiceItem WHERE ItemType <> 'SE' AND InvoiceNumber IN (" +
+                              toPost + ")") +
+        bench::Scalar(db, "SELECT SUM(israAmount) FROM InvoiceProjectServiceRevAlloc WHERE israInvoiceNumber IN (" +
+                              toPost + ")");
     const double accrued = bench::Scalar(db, "SELECT SUM(DebtorAccrualRevenueAmount) FROM DAYSHEETDETAIL WHERE "
                                       "DebtorAccrualReference IS NOT NULL AND DebtorReverseAccrualReference IS NULL");
 
@@ -93,7 +97,7 @@ Result Post(const Target& target) {
     const double ordered = bench::Scalar(db, "SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodOrderSales" + inPeriod);
     const double reversed = bench::Scalar(db, "SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod +
                                            " AND Reference = 'RT" + year + period + "'");
-    const long left = static_cast<long>(bench::Scalar(db, "SELECT COUNT(*) FROM InvoiceHeader WHERE Status = '30'"));
+    const long left = bench::Count(db, "SELECT COUNT(*) FROM (" + toPost + ") Unposted");
     result.sound = result.answer && left == 0 && result.counted == result.invoices &&
                    std::fabs(posted - billed) < 0.005 && std::fabs(ordered - billed) < 0.005 &&
                    std::fabs(reversed + accrued) < 0.005;
@@ -108,7 +112,7 @@ Result Post(const Target& target) {
 void Register(const Target& target) {
     bench::RegisterRun(
         "debtor-posting/" + target.name + "/" + std::to_string(Projects()), [target] { return Post(target); },
-        results[target.name], [](const Result& result) { return result.seconds; },
+        results, target.name, [](const Result& result) { return result.seconds; },
         [](const Result& result, benchmark::UserCounters& counters) {
             counters["invoices/s"] = result.invoices / result.seconds;
         });

@@ -164,7 +164,7 @@ void SaveCriteria(data::Connection& db, const std::string& pivotId) {
                {Variant(pivotId), Variant(QuarterDay(0)), Variant(QuarterDay(7 * kWeeks - 1))});
 }
 
-int Repeats() { return bench::SizeFrom("ORLAN_BENCH_PIVOT_REPEAT", 3); }
+int Repeats() { return bench::SizeFrom("ORLAN_BENCH_PIVOT_REPEAT", {.usual = 3, .smallest = 1}); }
 
 template <typename Step>
 StepRun Time(Step step, long rows, bool setBased) {

@@ -83,7 +83,7 @@ Result Run(const Target& target) {
 
 void Register(const Target& target) {
     bench::RegisterRun(
-        "grid/" + target.name + "/" + std::to_string(Rows()), [target] { return Run(target); }, results[target.name],
+        "grid/" + target.name + "/" + std::to_string(Rows()), [target] { return Run(target); }, results, target.name,
         [](const Result& result) {
             return result.bindSeconds + result.groupSeconds + result.expandSeconds + result.copySeconds;
         },

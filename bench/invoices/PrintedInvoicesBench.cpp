@@ -29,7 +29,7 @@ using bench::Target;
 
 constexpr int kInvoices = 200;
 
-int LongInvoiceItems() { return bench::SizeFrom("ORLAN_BENCH_INVOICE_ITEMS", 10240); }
+int LongInvoiceItems() { return bench::SizeFrom("ORLAN_BENCH_INVOICE_ITEMS", {.usual = 10240, .smallest = 1000}); }
 
 struct InvoiceRunResult {
     bool printed = false;

@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +73,7 @@ struct Result {
     long rows = 0;
     bool done = false;
 };
-std::map<std::string, std::array<Result, kSteps>> results;
+std::map<std::string, std::map<int, Result>> results;
 
 struct FirmSize {
     int employees = kEmployees;
@@ -84,7 +83,7 @@ struct FirmSize {
 FirmSize SizeToRun() {
     FirmSize size;
     // Two employees at least: the firm's projects are half its employees.
-    if (const int employees = bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 0, 2); employees > 0) {
+    if (const int employees = bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", {.usual = 0, .smallest = 20}, 2); employees > 0) {
         size.employees = employees;
         size.projects = employees / 2;
     }
@@ -294,7 +293,7 @@ void Register(const Target& target) {
     for (int step = 0; step < kSteps; ++step)
         bench::RegisterTimedRun(
             "plan-road/" + target.name + "/" + kStepNames[step],
-            [target, step] { return Measure(target, static_cast<Step>(step)); }, results[target.name][step], "rows/s",
+            [target, step] { return Measure(target, static_cast<Step>(step)); }, results[target.name], step, "rows/s",
             [](const Result& result) { return static_cast<double>(result.rows); });
 }
 
@@ -303,8 +302,7 @@ void Register(const Target& target) {
 bool Report() {
     bool sound = true;
     for (const auto& [target, runs] : results) {
-        for (int step = 0; step < kSteps; ++step) {
-            const Result& result = runs[step];
+        for (const auto& [step, result] : runs) {
             std::printf("%s %s: %ld %s in %.2f s%s\n", target.c_str(), kStepNames[step], result.rows, kRowNames[step],
                         result.seconds, result.done ? "" : " (the run FAILED)");
             const bench::Step named{"plan-road", kStepNames[step], target};

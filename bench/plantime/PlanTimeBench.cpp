@@ -169,7 +169,7 @@ Result Run(const Target& target) {
 
 void Register(const Target& target) {
     bench::RegisterRun(
-        "plan-time/" + target.name, [target] { return Run(target); }, results[target.name],
+        "plan-time/" + target.name, [target] { return Run(target); }, results, target.name,
         [](const Result& result) { return result.weekMs / 1000 + result.usageSeconds; },
         [](const Result& result, benchmark::UserCounters& counters) {
             counters["week ms"] = result.weekMs;

@@ -240,7 +240,7 @@ Result Run(const Target& target) {
 
 void Register(const Target& target) {
     bench::RegisterRun(
-        "plan-work/" + target.name, [target] { return Run(target); }, results[target.name],
+        "plan-work/" + target.name, [target] { return Run(target); }, results, target.name,
         [](const Result& result) { return result.seconds; },
         [](const Result& result, benchmark::UserCounters& counters) {
             counters["days/s"] = result.days / result.seconds;

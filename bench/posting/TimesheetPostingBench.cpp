@@ -53,7 +53,7 @@ constexpr int kCompletedChargeStage = 199;
 constexpr int kHistoryItemNumber = 8000;  // clear of the sample firm's and the month's lines
 constexpr double kHistoryAllowed = 1.3;
 
-int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 1000); }
+int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", {.usual = 1000, .smallest = 100}); }
 
 // A file's rows by key: billable, costed and total hours.
 using FileRows = std::map<std::string, std::tuple<double, double, double>>;
@@ -288,7 +288,7 @@ Result Post(const Target& target, const Past& past = {}) {
 void Register(const Target& target) {
     bench::RegisterRun(
         "timesheet-posting/" + target.name + "/" + std::to_string(Employees()), [target] { return Post(target); },
-        results[target.name], [](const Result& result) { return result.postingSeconds; },
+        results, target.name, [](const Result& result) { return result.postingSeconds; },
         [](const Result& result, benchmark::UserCounters& counters) {
             counters["lines/s"] = result.lines / result.postingSeconds;
             counters["baseline lines/s"] = result.lines / result.baselineSeconds;

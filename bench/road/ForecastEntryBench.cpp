@@ -35,7 +35,7 @@ constexpr int kEmployees = 100;
 constexpr int kWorkingDays = 5;
 constexpr double kLineHours[] = {8.0, 4.0};
 
-int Weeks() { return bench::SizeFrom("ORLAN_BENCH_FORECAST_WEEKS", 52); }
+int Weeks() { return bench::SizeFrom("ORLAN_BENCH_FORECAST_WEEKS", {.usual = 52, .smallest = 4}); }
 
 // The road firm's twenty employees, and as many more as the benchmark needs, costed alike.
 void AddEmployees(data::Connection& connection, bench::RoadFirm& firm) {

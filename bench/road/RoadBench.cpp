@@ -115,7 +115,7 @@ std::map<std::string, std::map<int, HistoryComparison>> historyResults;
 
 long HistoryLines() { return bench::SizeFrom("ORLAN_BENCH_HISTORY_LINES", 0, 0); }
 
-int Runs() { return bench::SizeFrom("ORLAN_BENCH_ROAD_RUNS", 3); }
+int Runs() { return bench::SizeFrom("ORLAN_BENCH_ROAD_RUNS", {.usual = 3, .smallest = 1}); }
 
 void ForgetEveryConnection() {
     ForgetConnections();

@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kObjectID = "COMFM030";
 
-int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 1000); }
+int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", {.usual = 1000, .smallest = 100}); }
 
 struct Result {
     long postedLines = 0;
@@ -94,7 +94,7 @@ Result PostAndRollBack(const Target& target) {
 void Register(const Target& target) {
     bench::RegisterRun(
         "period-rollback/" + target.name + "/" + std::to_string(Employees()),
-        [target] { return PostAndRollBack(target); }, results[target.name],
+        [target] { return PostAndRollBack(target); }, results, target.name,
         [](const Result& result) { return result.rollbackSeconds; },
         [](const Result& result, benchmark::UserCounters& counters) {
             counters["posting s"] = result.postingSeconds;

@@ -58,9 +58,14 @@ int WholeNumberOf(const char* variable, std::string_view text, int least) {
 
 }  // namespace
 
+bool SmallestRun() {
+    const char* smallest = std::getenv("ORLAN_BENCH_SMALLEST");
+    return smallest && *smallest && std::string_view(smallest) != "0";
+}
+
 std::vector<int> SizesFrom(const char* variable, const std::vector<int>& defaults) {
     const char* chosen = std::getenv(variable);
-    if (!chosen || !*chosen) return defaults;
+    if (!chosen || !*chosen) return SmallestRun() && !defaults.empty() ? std::vector<int>{defaults.front()} : defaults;
     std::vector<int> sizes;
     std::stringstream list(chosen);
     for (std::string size; std::getline(list, size, ',');)
@@ -71,6 +76,10 @@ std::vector<int> SizesFrom(const char* variable, const std::vector<int>& default
 int SizeFrom(const char* variable, int fallback, int least) {
     const char* chosen = std::getenv(variable);
     return chosen && *chosen ? WholeNumberOf(variable, chosen, least) : fallback;
+}
+
+int SizeFrom(const char* variable, Fallback fallback, int least) {
+    return SizeFrom(variable, SmallestRun() ? fallback.smallest : fallback.usual, least);
 }
 
 void SettleDatabase(data::Connection& connection) {

@@ -33,13 +33,23 @@ void RemoveSqliteFile(const std::filesystem::path& file);
 // dropped) with the schema loaded: each run starts from nothing.
 data::ConnectionPtr FreshDatabase(const Target& target);
 
+// Whether this is a run of every program once at its smallest size
+// (ORLAN_BENCH_SMALLEST, which `scripts/run-bench --smallest` sets): CI's
+// check that each program still gives right results, in seconds.
+bool SmallestRun();
+
 // The sizes a program runs: those the variable names, separated by commas
-// ("20" or "100,300"), or else the defaults.
+// ("20" or "100,300"), or else the defaults (at the smallest, the first).
 std::vector<int> SizesFrom(const char* variable, const std::vector<int>& defaults);
 // The one size (or count of runs) the variable names, or else the default.
 // A setting that is no whole number of at least `least` ends the program
 // with exit status 2 and a message naming it.
 int SizeFrom(const char* variable, int fallback, int least = 1);
+// The same for a size or count that a run at the smallest sizes makes smaller.
+struct Fallback {
+    int usual, smallest;
+};
+int SizeFrom(const char* variable, Fallback fallback, int least = 1);
 
 // Each run starts on a database of its own, so the components the run used
 // let go of the last one (and of the statements kept on it) first.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchDatabase.h"
@@ -23,44 +24,66 @@ inline double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Registers one run under the name: measure() gives the run's result, kept
-// in slot; seconds(result) is its time, and shown(result, counters) sets the
-// counters the console shows beside it.
-template <class Result, class Measure, class Seconds, class Shown>
-void RegisterRun(const std::string& name, Measure measure, Result& slot, Seconds seconds, Shown shown) {
+// Registers one run under the name: measure() gives the run's result, which
+// keep(result) stores and answers; seconds(result) is its time, and
+// shown(result, counters) sets the counters the console shows beside it.
+template <class Measure, class Keep, class Seconds, class Shown>
+void RegisterKeptRun(const std::string& name, Measure measure, Keep keep, Seconds seconds, Shown shown) {
     benchmark::RegisterBenchmark(name.c_str(),
-                                 [measure, &slot, seconds, shown](benchmark::State& state) {
+                                 [measure, keep, seconds, shown](benchmark::State& state) {
                                      for (auto _ : state) {
-                                         slot = measure();
-                                         state.SetIterationTime(seconds(slot));
+                                         const auto& result = keep(measure());
+                                         state.SetIterationTime(seconds(result));
+                                         shown(result, state.counters);
                                      }
-                                     shown(slot, state.counters);
                                  })
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
 }
 
+// The same, the result kept in results[key] once it has run: a run that
+// --benchmark_filter leaves out has no result, so no report reads an empty
+// one as the run's.
+template <class Results, class Measure, class Seconds, class Shown>
+void RegisterRun(const std::string& name, Measure measure, Results& results, const typename Results::key_type& key,
+                 Seconds seconds, Shown shown) {
+    RegisterKeptRun(
+        name, measure, [&results, key](auto&& result) -> const auto& { return results[key] = std::move(result); },
+        seconds, shown);
+}
+
+// What a run whose `seconds` are its time shows: rows(result) a second as the counter.
+template <class Rows>
+auto RowsASecond(const char* counter, Rows rows) {
+    return [counter, rows](const auto& result, benchmark::UserCounters& counters) {
+        counters[counter] = rows(result) / result.seconds;
+    };
+}
+// The time of a run whose `seconds` are its time.
+inline constexpr auto OwnSeconds = [](const auto& result) { return result.seconds; };
+
 // The same for a run whose `seconds` are its time; the counter is rows(result) a second.
-template <class Result, class Measure, class Rows>
-void RegisterTimedRun(const std::string& name, Measure measure, Result& slot, const char* counter, Rows rows) {
-    RegisterRun(
-        name, measure, slot, [](const Result& result) { return result.seconds; },
-        [counter, rows](const Result& result, benchmark::UserCounters& counters) {
-            counters[counter] = rows(result) / result.seconds;
-        });
+template <class Results, class Measure, class Rows>
+void RegisterTimedRun(const std::string& name, Measure measure, Results& results,
+                      const typename Results::key_type& key, const char* counter, Rows rows) {
+    RegisterRun(name, measure, results, key, OwnSeconds, RowsASecond(counter, rows));
 }
 
 // Registers measure(target, size) for every target and size, named
-// "name/back end/size" and kept in results[back end][size].
+// "name/back end/size" and kept in results[back end][size] once it has run.
 template <class Results, class Measure, class Rows>
 void RegisterSizedRuns(const std::string& name, const std::vector<Target>& targets, const std::vector<int>& sizes,
                        Measure measure, Results& results, const char* counter, Rows rows) {
     for (const Target& target : targets)
         for (const int size : sizes)
-            RegisterTimedRun(
+            RegisterKeptRun(
                 name + "/" + target.name + "/" + std::to_string(size),
-                [measure, target, size] { return measure(target, size); }, results[target.name][size], counter, rows);
+                [measure, target, size] { return measure(target, size); },
+                [&results, target, size](auto&& result) -> const auto& {
+                    return results[target.name][size] = std::move(result);
+                },
+                OwnSeconds, RowsASecond(counter, rows));
 }
 
 // Registers run(target, size) for every target and size, named
@@ -133,28 +156,36 @@ double SecondsPerRow(const Run& run) {
     return run.seconds / std::max(1L, run.rows);
 }
 
-// Whether the first and last back end's results agree by `same`, told as
-// "the back ends " and the verdict; true when only one back end ran.
-template <typename Results, typename Same>
-bool FirstAndLastBackEndAgree(const Results& results, Same same, const char* agreed = "give the same figures",
-                              const char* differ = "give DIFFERENT FIGURES") {
-    if (results.size() < 2) return true;
-    const bool agree = same(results.begin()->second, results.rbegin()->second);
+// Tells whether the back ends agree: "the back ends " and the verdict.
+inline bool TellAgreement(bool agree, const char* agreed, const char* differ) {
     std::printf("the back ends %s\n", agree ? agreed : differ);
     return agree;
 }
 
-// The same for runs by size: every size both back ends ran agrees by `same`.
+// Whether the first and last back end's results agree by `same`, told;
+// true when only one back end ran.
+template <typename Results, typename Same>
+bool FirstAndLastBackEndAgree(const Results& results, Same same, const char* agreed = "give the same figures",
+                              const char* differ = "give DIFFERENT FIGURES") {
+    if (results.size() < 2) return true;
+    return TellAgreement(same(results.begin()->second, results.rbegin()->second), agreed, differ);
+}
+
+// The same for runs by size: every size both back ends ran agrees by
+// `same`; true, untold, when no size ran on both.
 template <typename Results, typename Same>
 bool BackEndsAgree(const Results& results, Same same) {
-    return FirstAndLastBackEndAgree(results, [&same](const auto& first, const auto& last) {
-        bool agree = true;
-        for (const auto& [size, result] : first) {
-            const auto other = last.find(size);
-            if (other != last.end()) agree = agree && same(result, other->second);
-        }
-        return agree;
-    });
+    if (results.size() < 2) return true;
+    const auto& first = results.begin()->second;
+    const auto& last = results.rbegin()->second;
+    bool compared = false, agree = true;
+    for (const auto& [size, result] : first) {
+        const auto other = last.find(size);
+        if (other == last.end()) continue;
+        compared = true;
+        agree = same(result, other->second) && agree;
+    }
+    return !compared || TellAgreement(agree, "give the same figures", "give DIFFERENT FIGURES");
 }
 
 // What a program that times one run per back end and size reports of its
@@ -171,15 +202,14 @@ struct SizedRunsReport {
 
 // Prints each run (print(back end, size, result)) and reports its pace
 // against the target and its counts a row, then the growth of the time a
-// row; a run left out by --benchmark_filter is passed over. Answers false
-// when a run was not built in full or the back ends disagree by `same`.
+// row. Answers false when a run was not built in full or the back ends
+// disagree by `same`.
 template <class Results, class Rows, class Print, class Same>
 bool ReportSizedRuns(const SizedRunsReport& report, const Results& results, Rows rows, Print print, Same same) {
     bool sound = true;
     for (const auto& [target, runs] : results) {
         const double goal = target == "sqlite" ? report.sqliteRowsPerSecond : report.serverRowsPerSecond;
         for (const auto& [size, result] : runs) {
-            if (result.seconds == 0) continue;
             print(target, size, result);
             const Step step{report.benchmark, report.step + " " + std::to_string(size) + " " + report.sizeUnit, target};
             ReportTarget(step, rows(result) / result.seconds, std::string(report.rowUnit) + "s/s", goal);

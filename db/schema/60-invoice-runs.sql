@@ -78,6 +78,16 @@ CREATE INDEX IX_wkOrderItemsSelectedInvoicingDetail_Logon
 -- number, so the stamp of the numbers rewrites each line in place on the
 -- server.
 CREATE INDEX IX_DAYSHEETDETAIL_InvoiceRun ON DAYSHEETDETAIL (ProjectCompanyID, InvoiceRunID, CustomerQuoteNumber);
+-- What a run's fill has the server's planner read again once the run holds
+-- its lines (its run, its stage and the stage before), which the statements
+-- after it find the lines by. The planner keeps each one's 30 commonest
+-- values (a run left out of them is planned for as many lines as the runs
+-- outside them hold, never for none), so that the renewal reads a sample of
+-- 9,000 lines, not 30,000: on a firm's years of lines that is a read of a
+-- page a line. Only PostgreSQL keeps such a target.
+ALTER TABLE DAYSHEETDETAIL ALTER COLUMN InvoiceRunID SET STATISTICS 30;
+ALTER TABLE DAYSHEETDETAIL ALTER COLUMN TimeApprovalChargeStageID SET STATISTICS 30;
+ALTER TABLE DAYSHEETDETAIL ALTER COLUMN PreviousTimeApprovalChargeStageID SET STATISTICS 30;
 CREATE INDEX IX_QuoteItemAC_InvoiceRun ON QuoteItemAC (CompanyID, InvoiceRunID);
 CREATE INDEX IX_QuoteBillingScheduleAC_InvoiceRun ON QuoteBillingScheduleAC (CompanyID, InvoiceRunID);
 CREATE INDEX IX_QuoteItemInvoiceHistory_InvoiceRun ON QuoteItemInvoiceHistory (CompanyID, qiihInvoiceRunID);

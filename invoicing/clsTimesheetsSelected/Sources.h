@@ -3,9 +3,9 @@
 #include <string>
 
 #include "OrlanShared/ChargeStageMoves.h"
+#include "OrlanShared/LinesByTheirIds.h"
 #include "orlan/data/DataTypes.h"
 #include "orlan/data/Statement.h"
-#include "orlan/value/Date.h"
 
 // The tables a timesheet line of an invoice run is read with. Each condition
 // that names the line is written in a WHERE clause, never in a join's ON: a
@@ -21,20 +21,10 @@ inline constexpr const char* kWeekOfLine =
     "DAYSHEETHEADER.\"Employee Number\" = DAYSHEETDETAIL.\"Employee Number\" "
     "AND DAYSHEETHEADER.\"Week End Date\" = DAYSHEETDETAIL.\"Week End Date\"";
 
-// The line's week among the weeks from `first` to `last`, named on its
-// header: a server that hashes the headers to join them to the lines then
-// hashes those weeks, not every week ever booked.
-inline orlan::data::Statement HeaderWeeksBetween(const orlan::Date& first, const orlan::Date& last) {
-    return {" AND DAYSHEETHEADER.\"Week End Date\" >= ? AND DAYSHEETHEADER.\"Week End Date\" <= ?", {first, last}};
-}
-
-// `test` asked inside a CASE, which a server's planner neither counts in its
-// estimate of the rows nor turns into a join: for a test all but every line
-// it is asked of meets, which counted would have a run's lines expected as
-// all but none.
-inline orlan::data::Statement UncountedByPlanner(const orlan::data::Statement& test) {
-    return "CASE WHEN " + test + " THEN 1 ELSE 0 END <> 0";
-}
+// A test uncounted by a server's planner, and the weeks of a line's header
+// (OrlanShared/LinesByTheirIds.h).
+using OrlanShared::support::HeaderWeeksBetween;
+using OrlanShared::support::UncountedByPlanner;
 
 // The week's employee and the line's project, each found by its key.
 inline constexpr const char* kEmployeeOfWeek = "EMPLOYEE.\"Employee Number\" = DAYSHEETHEADER.\"Employee Number\"";

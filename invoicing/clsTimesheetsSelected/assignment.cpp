@@ -1,13 +1,14 @@
 // Filling the run: the timesheet lines the saved "INV" filter selects are
 // assigned to it, and go to their next charge stage (stagemove.cpp), both in
 // one transaction.
-#include <algorithm>
+#include <optional>
 
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/LineStages.h"
 #include "OrlanShared/LineWeeks.h"
+#include "OrlanShared/LinesByTheirIds.h"
 #include "OrlanShared/PlannerFigures.h"
 #include "OrlanShared/StageSequences.h"
 #include "OrlanShared/TimesheetLineLocks.h"
@@ -106,7 +107,11 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
             OrlanShared::support::LineStageAmong(component, "DAYSHEETDETAIL.", timesheets::kChargeProcess,
                                                  stage::kAwaitingInvoiceGeneration,
                                                  stage::kAwaitingInvoiceGeneration + 1);
-        const std::optional<LinesWaiting> taken = LinesWaitingOf(waiting);
+        // On a server the lines are read first and handed to the assignment
+        // by their ids: it plans for as many lines as there are. A line that
+        // became ready since waits for the next fill.
+        const std::optional<OrlanShared::support::NamedLines> taken =
+            OrlanShared::support::LinesByTheirIds(component, waiting, mstatement);
         if (!taken) return true;
         // The line's tables are asked of the line rather than joined to a
         // second copy of the lines, which a planner without fresh statistics
@@ -131,42 +136,6 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
         ReportFailure("-003", messages::kErrorUpdatingTimesheetRunNumber);
         return false;
     }
-}
-
-std::optional<clsTimesheetsSelected::LinesWaiting> clsTimesheetsSelected::LinesWaitingOf(
-    const Statement& waiting) {
-    Component& component = ThisComponent();
-    if (component.connection->Dialect() != orlan::data::SqlDialect::PostgreSql) return LinesWaiting{waiting, {}};
-    // The server is handed the lines waiting by their ids, read first by
-    // their own columns (an index of the lines before a run, small at any
-    // depth of history): it plans the assignment for as many lines as it is
-    // given. Its own test of a line's run, invoice and stage would count
-    // each as a share of every line of every year and plan a fill of
-    // thousands of lines for one; they are tested again as the lines are
-    // locked (another user's run may have taken one since), inside a CASE,
-    // which it does not count. A line that became ready since waits for
-    // the next fill.
-    mstatement = Statement{"SELECT DAYSHEETDETAIL.TimesheetUniqueID, DAYSHEETDETAIL.\"Week End Date\" "
-                           "FROM DAYSHEETDETAIL WHERE ",
-                           {}} +
-                 waiting;
-    support::ScopedRecordset found(component);
-    found.OpenReadOnly(mstatement);
-    if (found.Empty()) return std::nullopt;
-    std::string ids;
-    orlan::Date firstWeek = orlan::CDate(found->Fields(1L).Value()), lastWeek = firstWeek;
-    for (; !found->IsEOF(); found->MoveNext()) {
-        ids += (ids.empty() ? "{" : ",") + std::to_string(orlan::CLng(found->Fields(0L).Value()));
-        const orlan::Date week = orlan::CDate(found->Fields(1L).Value());
-        firstWeek = std::min(firstWeek, week);
-        lastWeek = std::max(lastWeek, week);
-    }
-    // Knowing the lines, the server hashes their weeks to join them: the
-    // weeks between theirs, not every week ever booked.
-    return LinesWaiting{
-        Statement{"DAYSHEETDETAIL.TimesheetUniqueID = ANY(CAST(? AS INTEGER[])) AND ", {ids + "}"}} +
-            timesheets::UncountedByPlanner(waiting),
-        timesheets::HeaderWeeksBetween(firstWeek, lastWeek)};
 }
 
 Statement clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter, const Statement& statement) {

@@ -216,6 +216,15 @@ std::string AddColumnOf(const std::string& createTable, const std::vector<sql::T
            createTable.substr(open + 1, createTable.rfind(')') - open - 1);
 }
 
+// "ALTER TABLE name ALTER COLUMN column SET STATISTICS n": how many of a
+// column's values the planner keeps and reads a sample for, which only
+// PostgreSQL has; elsewhere the statement is left out.
+bool IsStatisticsTarget(const std::vector<sql::Token>& tokens) {
+    return tokens.size() == 9 && sql::IsWord(tokens[0], "ALTER") && sql::IsWord(tokens[1], "TABLE") &&
+           sql::IsWord(tokens[3], "ALTER") && sql::IsWord(tokens[4], "COLUMN") && sql::IsWord(tokens[6], "SET") &&
+           sql::IsWord(tokens[7], "STATISTICS") && tokens[8].kind == sql::Token::Number;
+}
+
 // "CREATE INDEX name ON table (keys) INCLUDE (columns)": columns an index
 // carries without being ordered by them, so that a new entry is placed by
 // its keys alone. SQLite has no such clause: there the columns follow the
@@ -289,6 +298,10 @@ std::vector<std::string> TranslateDdl(std::string_view portableScript, SqlDialec
         const std::string& statement = form.plain;
         const std::vector<sql::Token> tokens = sql::Tokenise(statement);
         const bool addColumn = IsAddColumn(tokens);
+        if (IsStatisticsTarget(tokens)) {
+            if (dialect == SqlDialect::PostgreSql) translated.push_back(statement);
+            continue;
+        }
         if (!addColumn && !IsCreateTable(tokens)) {
             translated.push_back(dialect == SqlDialect::Sqlite ? IncludedColumnsAsKeys(statement, tokens) : statement);
             continue;

@@ -11,11 +11,12 @@ namespace {
 // The share of a table's rows a change must reach to be read again (autovacuum's own default).
 constexpr double kShareOfTable = 0.1;
 // The share of the server's sample a change must reach to be read again: the
-// renewal reads the sample whatever the table's size, and the plans that
-// follow a change it fails to see cost a few page reads a changed row in each
-// statement that reads those rows, so a change of a tenth of the sample costs
-// more than reading the sample does.
-constexpr double kShareOfSample = 0.1;
+// renewal reads the sample whatever the table's size, a page a row on a
+// firm's years of lines, and the plans that follow a change it fails to see
+// cost about two page reads a changed row over the statements of the step
+// (a run's fill and generation on a year of history), so a change of half
+// the sample costs more than reading the sample does.
+constexpr double kShareOfSample = 0.5;
 // ANALYZE reads this many rows for each unit of its columns' statistics target.
 constexpr double kSampleRowsPerTarget = 300;
 

@@ -1,10 +1,13 @@
 // The build of the review work tables, and its first step: one detail row per
 // day row waiting in a user-defined charge stage that the saved filter selects.
+#include <optional>
+
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "HoursCapture/messages.h"
 #include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/LineStages.h"
+#include "OrlanShared/LinesByTheirIds.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/ReviewWorkTables.h"
 #include "OrlanShared/modDataAccessHandler.h"
@@ -114,11 +117,23 @@ bool clsTimesheetApproval::GenerateApprovalDetail(long filterID) {
         mbooPricesIncludeTax = modStringHandler::NzBoolean((*filter)["PricesIncludeTax"].Value());
         // The rows waiting are found by their own stage, among the lines no
         // run holds (a run takes lines only once approved): the stage
-        // tables' test alone would reach them through every line of every year.
-        const orlan::data::Statement criteria =
-            FilterCriteria(*filter, filterStatement) + " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND " +
-            support::LineStageAmong(component, "DAYSHEETDETAIL.", kChargeProcess, stage::kFirstUserDefined,
-                                    stage::kFirstSystemControlled);
+        // tables' test alone would reach them through every line of every
+        // year. On a server they are read first and named by their ids, with
+        // the weeks of their headers: the month just entered is too little of
+        // a firm's years of lines to renew the planner's figures of them.
+        const orlan::data::Statement filterCriteria = FilterCriteria(*filter, filterStatement);
+        const std::optional<support::NamedLines> waiting = support::LinesByTheirIds(
+            component,
+            orlan::data::Statement{"DAYSHEETDETAIL.InvoiceRunID IS NULL AND " +
+                                       support::LineStageAmong(component, "DAYSHEETDETAIL.", kChargeProcess,
+                                                               stage::kFirstUserDefined, stage::kFirstSystemControlled),
+                                   {}},
+            mstatement);
+        if (!waiting) {
+            support::DetailRowsAdded(component, 0);
+            return true;
+        }
+        const orlan::data::Statement criteria = filterCriteria + " AND " + waiting->lines + waiting->weeks;
         // One row per line: the criteria name the charge process type, so
         // every table, the project's stage too, is met through its whole key
         // and no line repeats; no sort for distinct rows is needed.

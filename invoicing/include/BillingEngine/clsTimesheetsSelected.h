@@ -79,14 +79,6 @@ private:
     // The assignment and the stage move, in one transaction.
     bool AssignTimesheetsToInvoiceRun(std::int32_t run, const std::string& runType, std::int32_t filterID);
     bool UpdateTimesheetRunNumber(std::int32_t run, const std::string& runType, std::int32_t filterID);
-    // The lines the assignment may take, as conditions of its statement: of
-    // the line (`waiting`, the lines awaiting a run by their own columns, or
-    // on a server the lines it picked, by their ids) and of the line's week
-    // (" AND ..." or nothing); none when no line waits.
-    struct LinesWaiting {
-        orlan::data::Statement lines, weeks;
-    };
-    std::optional<LinesWaiting> LinesWaitingOf(const orlan::data::Statement& waiting);
     // The conditions of the filter row, joined by " AND ".
     orlan::data::Statement FilterCriteria(orlan::data::Recordset& filter,
                                           const orlan::data::Statement& filterStatement);

@@ -464,10 +464,10 @@ TEST_F(ConformanceTest, ThePlannersFiguresMissAValueTheyNeverSaw) {
     EXPECT_TRUE(PlannerFiguresMissValue(*Db(), "ConformanceItem", "Quantity", 7));
 }
 
-// On a big table a change is read again once it reaches a tenth of the rows
-// the renewal would read, which the server sets by the largest statistics
-// target of the columns it reads, whatever the table's size.
-TEST_F(ConformanceTest, StatisticsAreRefreshedForAChangeOfATenthOfTheServersSample) {
+// On a big table a change is read again once it reaches half the rows the
+// renewal would read, which the server sets by the largest statistics target
+// of the columns it reads, whatever the table's size.
+TEST_F(ConformanceTest, StatisticsAreRefreshedForAChangeOfHalfTheServersSample) {
     if (Db()->Dialect() != SqlDialect::PostgreSql) GTEST_SKIP() << "only the server plans by statistics";
     const auto analysed = [&] {
         return CLng(Scalar("SELECT COALESCE(analyze_count, 0) FROM pg_stat_user_tables WHERE relname = 'conformanceitem'"));
@@ -483,12 +483,12 @@ TEST_F(ConformanceTest, StatisticsAreRefreshedForAChangeOfATenthOfTheServersSamp
         bool renewed;
     };
     const Case cases[] = {
-        {{"Quantity"}, 29, false},
-        {{"Quantity"}, 30, true},
-        {{"\"quantity\""}, 29, false},
-        {{"ItemCode"}, 199, false},  // below a tenth of its sample and of the table
+        {{"Quantity"}, 149, false},
+        {{"Quantity"}, 150, true},
+        {{"\"quantity\""}, 149, false},
+        {{"ItemCode"}, 199, false},  // below half its sample and a tenth of the table
         {{"ItemCode"}, 200, true},   // a tenth of the table
-        {{"Quantity", "ItemCode"}, 30, false},
+        {{"Quantity", "ItemCode"}, 150, false},
     };
     for (const Case& c : cases) {
         const long before = analysed();

@@ -91,6 +91,18 @@ TEST(SchemaTranslation, AWorkTableIsUnloggedAndStorageParametersStayOnPostgresOn
     EXPECT_EQ(TablesCreatedBy(ddl), (std::vector<std::string>{"wkT", "T"}));
 }
 
+TEST(SchemaTranslation, AColumnsStatisticsTargetIsKeptOnPostgresOnly) {
+    const char* ddl = "CREATE TABLE T (ID IDENTITY, RunID INTEGER NULL); "
+                      "ALTER TABLE T ALTER COLUMN RunID SET STATISTICS 30;";
+    const std::vector<std::string> server = TranslateDdl(ddl, SqlDialect::PostgreSql);
+    EXPECT_EQ(server.back(), "ALTER TABLE T ALTER COLUMN RunID SET STATISTICS 30");
+    for (const SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::SqlServer}) {
+        const std::vector<std::string> translated = TranslateDdl(ddl, dialect);
+        ASSERT_EQ(translated.size(), 1u);
+        EXPECT_EQ(translated.front().rfind("CREATE TABLE T", 0), 0u) << translated.front();
+    }
+}
+
 TEST(SchemaTranslation, IncludedColumnsFollowTheKeysOnSqliteOnly) {
     const char* ddl = "CREATE INDEX IX_T_Run ON T (CompanyID, RunID) INCLUDE (QuoteNumber, \"Line Note\") WHERE RunID > 0;";
     EXPECT_EQ(TranslateDdl(ddl, SqlDialect::Sqlite),

@@ -149,18 +149,66 @@ TEST(Readme, TheFuzzingPageNamesEveryFuzzTargetAndItsCorpus) {
     for (const auto& [target, line] : rows) EXPECT_EQ(corpora.count(target), 1u) << "no fuzz target " << target;
 }
 
-// CI builds every benchmark program, so that a change that breaks `make
-// bench` does not land unseen; it runs none of them.
-TEST(CiScript, BuildsTheBenchmarksWithoutRunningThem) {
+// The benchmark programs, as the build declares them (orlan_add_bench in bench/*/CMakeLists.txt).
+std::set<std::string> BenchmarkPrograms() {
+    static const std::string call = "orlan_add_bench(";
+    std::set<std::string> programs;
+    for (const auto& entry : fs::directory_iterator(kRepository / "bench")) {
+        const fs::path lists = entry.path() / "CMakeLists.txt";
+        if (!entry.is_directory() || !fs::exists(lists)) continue;
+        const std::string text = FileText(lists);
+        for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+            const std::vector<std::string> words = CallWords(text, at + call.size());
+            if (!words.empty()) programs.insert(words.front());
+        }
+    }
+    return programs;
+}
+
+// The benchmarks page tells how to run each program under its own name; a
+// name it gives `make bench BENCH=...` (or the README does) is a program's,
+// with or without bench_, as make bench takes it; and it names nothing a
+// clone does not hold.
+TEST(Readme, TheBenchmarksPageNamesEveryProgramAndNoOther) {
+    const std::set<std::string> programs = BenchmarkPrograms();
+    EXPECT_GT(programs.size(), 20u) << "the build declares the benchmark programs";
+    const std::string page = FileText(kRepository / "docs" / "benchmarks.md");
+    for (const std::string& program : programs)
+        EXPECT_NE(page.find("`" + program + "`"), std::string::npos) << "docs/benchmarks.md does not name " << program;
+
+    static const std::regex named(R"(\bbench_[a-z_]+\b)");
+    for (std::sregex_iterator it(page.begin(), page.end(), named), end; it != end; ++it)
+        EXPECT_EQ(programs.count(it->str()), 1u) << "docs/benchmarks.md names " << it->str() << ", no program";
+
+    static const std::regex chosen(R"(BENCH=("[^"]*"|[^\s`"]+))");
+    for (const fs::path& text : {kRepository / "docs" / "benchmarks.md", kRepository / "README.md"}) {
+        const std::string content = FileText(text);
+        for (std::sregex_iterator it(content.begin(), content.end(), chosen), end; it != end; ++it) {
+            std::string names = (*it)[1].str();
+            names.erase(std::remove(names.begin(), names.end(), '"'), names.end());
+            std::istringstream words(names);
+            for (std::string name; words >> name;)
+                EXPECT_TRUE(programs.count(name) == 1 || programs.count("bench_" + name) == 1)
+                    << text.filename() << " gives make bench the name " << name << ", no program's";
+        }
+    }
+    EXPECT_EQ(page.find("../"), std::string::npos) << "docs/benchmarks.md names a path outside the repository";
+}
+
+// CI builds every benchmark program and runs each once at its smallest
+// size, so that neither a change that breaks `make bench` nor a result gone
+// wrong lands unseen; the programs' full sizes are make bench's.
+TEST(CiScript, RunsEveryBenchmarkOnceAtItsSmallestSize) {
     std::istringstream lines(FileText(kRepository / ".ci" / "run"));
-    bool built = false;
+    bool built = false, run = false;
     for (std::string line; std::getline(lines, line);) {
         if (line.empty() || line.front() == '#') continue;
         built = built || line.find("--target bench/all") != std::string::npos;
+        run = run || line.find("scripts/run-bench --smallest build") != std::string::npos;
         EXPECT_EQ(line.find("make bench"), std::string::npos) << line;
-        EXPECT_EQ(line.find("run-bench"), std::string::npos) << line;
     }
     EXPECT_TRUE(built) << ".ci/run builds no benchmark";
+    EXPECT_TRUE(run) << ".ci/run runs no benchmark at its smallest size";
 }
 
 // CI compiles every source and header on its own, outside the batches of

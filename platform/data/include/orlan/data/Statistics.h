@@ -12,7 +12,7 @@ namespace orlan::data {
 // PostgreSQL plans the statements that follow by what it last read, and
 // would take a run of thousands of lines for one of none. It reads them when
 // the rows changed are at least a tenth of the rows it knows the table by
-// (the server's own autovacuum rule), or a tenth of the rows the renewal
+// (the server's own autovacuum rule), or half the rows the renewal
 // reads: the server reads a fixed sample (300 rows for each unit of the
 // columns' largest statistics target) however big the table, so on a firm's
 // years of lines a step that sets a column to a new value for thousands of
