@@ -182,6 +182,13 @@ private:
     // at every run; the planning is small beside the run.
     static constexpr std::chrono::milliseconds kPlanEachRunAfter{50};
     std::unordered_set<std::string, HashedTextHash, HashedTextEqual> plannedEachRun_;  // by shape and kinds
+    // A read naming this many values is planned with them at every run: in
+    // a plan made without its values an IN list of them is searched one by
+    // one for each row read (a page of a thousand rows picked by their
+    // numbers out of 12,000: a fifth of a second, where the list planned
+    // with its values is hashed once and takes a few milliseconds).
+    static constexpr std::size_t kPlanEachRunFromValues = 100;
+    static bool PlannedWithItsValues(const StatementShape& shape);
     // Per statement sent on and not yet answered, in order: the key of the
     // prepared statement whose preparing it is (else empty), and the change
     // it is, when it is one, which its refusal names.

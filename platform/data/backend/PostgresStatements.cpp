@@ -67,6 +67,10 @@ std::vector<unsigned> PostgresBackend::BoundTypes(const StatementShape& shape) {
     return types;
 }
 
+bool PostgresBackend::PlannedWithItsValues(const StatementShape& shape) {
+    return shape.readsOnly && shape.Values().size() >= kPlanEachRunFromValues;
+}
+
 QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
     CountStatement();
     SettleSentBatch();
@@ -75,7 +79,8 @@ QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Varia
         Settle();
         ForgetTableDescriptions();
     }
-    if (shape.preparable && (plannedEachRun_.empty() || !plannedEachRun_.contains(PreparedKey(shape))))
+    if (shape.preparable && !PlannedWithItsValues(shape) &&
+        (plannedEachRun_.empty() || !plannedEachRun_.contains(PreparedKey(shape))))
         return RunPrepared(shape, sql);
     Settle();
     return RunDirect(sql, parameters);
